@@ -1,0 +1,74 @@
+#pragma once
+// A behaviour attached to a game object. The host calls the hooks in the order of the frame:
+// Awake when the object first becomes active, OnEnable/OnDisable as it is enabled and disabled,
+// Start before the first Update, then FixedUpdate / Update / LateUpdate every frame.
+#include <string_view>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Host;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Host& host() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Timed routines belong to their component: they stop when it is destroyed or its object
+    // is deactivated. The routine runs at once up to its first wait.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Hooks. Public so that host systems (physics, render) can dispatch to them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // A named message sent to every component of an object (GameObject::SendMessage).
+    virtual void OnMessage(std::string_view /*message*/) {}
+
+private:
+    friend class GameObject;
+    friend class Host;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
+    bool destroyRequested_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/game_object.hpp"

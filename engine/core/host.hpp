@@ -1,0 +1,154 @@
+#pragma once
+// The game host: owns the objects of every scene, the clocks, input, the random source and the
+// services, and runs the frame in a fixed order:
+//   1 input, 2 fixed steps (FixedUpdate, services' FixedStep), 3 Start then Update,
+//   4 due routines, 5 LateUpdate, 6 render then end-of-frame routines,
+//   7 destroyed objects removed, finished scene loads announced.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/core/service.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/work_queue.hpp"
+#include "engine/input/input.hpp"
+
+namespace engine {
+
+class Host {
+public:
+    explicit Host(uint32_t seed = 0x5EEDu);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Time time;
+    Screen screen;
+    Random random;
+    Input input;
+    SceneManager scenes;
+    WorkQueue mainThread;  // work posted by other threads, drained every frame
+
+    // Services, one per type.
+    template <typename T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        serviceOrder_.push_back(service.get());
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return ref;
+    }
+    template <typename T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Objects. New objects join the scene being built, or else the active scene.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    GameObject* Find(std::string_view name) const;  // active objects only
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (!o->IsAlive() || o->destroyRequested_) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (auto* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!o->IsAlive() || o->destroyRequested_) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+    size_t objectCount() const { return objects_.size(); }
+    bool isBuildingScene() const { return buildDepth_ > 0; }
+
+    // One frame of the given real duration.
+    void Frame(double realDeltaSeconds);
+
+    // Application lifecycle.
+    void ApplicationPause(bool paused);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // OnApplicationQuit on every component, then everything is destroyed. Idempotent.
+    void Shutdown();
+
+    // Routines (Component::StartCoroutine is the usual way in).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component& owner);
+    size_t runningRoutines() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Task {
+        RoutineId id = 0;
+        Handle<Component> owner;
+        const Component* ownerKey = nullptr;
+        std::vector<Routine::Handle> stack;
+        bool running = false;
+        bool cancelled = false;
+        bool finished() const { return stack.empty(); }
+        void DestroyFrames();
+    };
+
+    void Activate(GameObject& object);  // hooks for a changed activeInHierarchy, whole subtree
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void OnComponentAttached(GameObject& object, Component& c);
+
+    template <typename Fn>
+    void ForEachLiveComponent(Fn&& fn);
+    void RunStarts();
+    void StepTask(Task& task);
+    bool IsDue(const Task& task, bool endOfFrame) const;
+    void ResumeRoutines(bool endOfFrame);
+    void UpdateRoutineClock() const;
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CollectGarbage();
+    void ProcessSceneLoads();
+
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceOrder_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<GameObject>> pendingDestroy_;
+    std::vector<Handle<Component>> pendingComponentDestroy_;
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double atGameTime;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    RoutineId lastRoutineId_ = 0;
+    double fixedAccumulator_ = 0.0;
+    int buildDepth_ = 0;
+    int buildingSceneHandle_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool needsGarbageCollection_ = false;
+};
+
+}  // namespace engine

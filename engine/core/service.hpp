@@ -1,0 +1,18 @@
+#pragma once
+// Something the host owns for the whole run (the preference store, rendering, physics, audio).
+// The frame hooks let a service take its place in the frame order.
+namespace engine {
+
+class Host;
+
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void FrameStart(Host&) {}        // after input is sampled
+    virtual void FixedStep(Host&, float) {}  // after FixedUpdate, in every fixed step
+    virtual void Render(Host&) {}            // after LateUpdate
+    virtual void SceneUnloaded(Host&) {}     // the old scene's objects are gone
+    virtual void Shutdown(Host&) {}          // before the objects of the last frame are destroyed
+};
+
+}  // namespace engine

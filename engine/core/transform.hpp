@@ -1,0 +1,85 @@
+#pragma once
+// Position, rotation (degrees) and scale of a game object relative to its parent. The world
+// matrix is exact; world rotation and lossy scale are its decomposition as R(rotation) * S(scale),
+// which is exact whenever the parents' scales are uniform in magnitude (mirroring included).
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class GameObject;
+
+// 2x3 affine matrix: [a c tx; b d ty].
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    float Determinant() const { return a * d - b * c; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 Inverse() const;
+    static Affine2 Trs(Vec2 position, float rotationDegrees, Vec2 scale);
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec2 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; }
+
+    Vec2 position() const;
+    float rotation() const;
+    Vec2 lossyScale() const;
+    void SetPosition(Vec2 world);
+    void SetRotation(float worldDegrees);
+    void SetPositionAndRotation(Vec2 world, float worldDegrees) {
+        SetPosition(world);
+        SetRotation(worldDegrees);
+    }
+
+    Affine2 localToWorld() const;
+    Affine2 worldToLocal() const { return localToWorld().Inverse(); }
+    Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return worldToLocal().Apply(world); }
+    Vec2 TransformDirection(Vec2 local) const;
+    // Unit vectors of the object's local axes in world space.
+    Vec2 right() const { return TransformDirection({1, 0}); }
+    Vec2 up() const { return TransformDirection({0, 1}); }
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    Transform* Find(std::string_view childName) const;  // direct children, by object name
+    Transform* root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // worldPositionStays keeps the world position, rotation and (lossy) scale.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    void DetachChildren();
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+
+private:
+    friend class Host;
+    GameObject& owner_;
+    Vec2 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vec2 localScale_{1.0f, 1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    // Sign of the parent chain's mirroring: a mirrored parent turns child rotations the other way.
+    float ParentMirror() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "game/flow/preserver.hpp"
+
+#include "engine/core/host.hpp"
+
+namespace Brawlmere {
+
+void Preserver::Awake() { host().DontDestroyOnLoad(gameObject()); }
+
+}  // namespace Brawlmere
