@@ -1,0 +1,46 @@
+#include "engine/render/render_context.hpp"
+
+#include <vector>
+
+namespace engine {
+
+void RenderContext::DrawQuad(const Image* texture, const Vec2 corners[4], Rect uv, Color color) {
+    // uv.y runs down the image; the quad's bottom edge shows the region's bottom row.
+    const float u0 = uv.x, u1 = uv.x + uv.width;
+    const float vTop = uv.y, vBottom = uv.y + uv.height;
+    const Vertex v[4] = {
+        {ToBackend(corners[0]), color, {u0, vBottom}},
+        {ToBackend(corners[1]), color, {u1, vBottom}},
+        {ToBackend(corners[2]), color, {u1, vTop}},
+        {ToBackend(corners[3]), color, {u0, vTop}},
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    backend_.DrawTriangles(texture, v, 4, kIndices, 6);
+}
+
+void RenderContext::DrawRect(const Image* texture, Rect screen, Rect uv, Color color) {
+    const Vec2 corners[4] = {{screen.x, screen.y},
+                             {screen.x + screen.width, screen.y},
+                             {screen.x + screen.width, screen.y + screen.height},
+                             {screen.x, screen.y + screen.height}};
+    DrawQuad(texture, corners, uv, color);
+}
+
+void RenderContext::DrawTriangles(const Image* texture, const Vertex* vertices, int count,
+                                  const int* indices, int indexCount) {
+    std::vector<Vertex> flipped(vertices, vertices + count);
+    for (Vertex& v : flipped) v.position = ToBackend(v.position);
+    backend_.DrawTriangles(texture, flipped.data(), count, indices, indexCount);
+}
+
+void RenderContext::SetClip(const Rect* screenClip) {
+    if (!screenClip) {
+        backend_.SetClip(nullptr);
+        return;
+    }
+    const Rect top{screenClip->x, static_cast<float>(height_) - (screenClip->y + screenClip->height),
+                   screenClip->width, screenClip->height};
+    backend_.SetClip(&top);
+}
+
+}  // namespace engine
