@@ -401,13 +401,15 @@ void Host::Frame(double realDeltaSeconds) {
     time.time += gameDelta;
     time.unscaledTime += realDeltaSeconds;
     time.realtimeSinceStartup = time.unscaledTime;
+    ++time.frameCount;  // first, so a frame wait begun between frames ends in this one
 
     // 1. input and work from other threads
     input.BeginFrame();
     mainThread.Drain();
     for (Service* s : serviceOrder_) s->FrameStart(*this);
 
-    // 2. fixed steps
+    // 2. fixed steps; Start comes before a component's first update of any kind
+    RunStarts();
     fixedAccumulator_ += gameDelta;
     if (time.fixedDeltaTime > 0.0f) {
         while (fixedAccumulator_ >= time.fixedDeltaTime) {
@@ -439,7 +441,6 @@ void Host::Frame(double realDeltaSeconds) {
     // 7. destruction and scene loads
     FlushDestroyed();
     ProcessSceneLoads();
-    ++time.frameCount;
 }
 
 void Host::ApplicationPause(bool paused) {

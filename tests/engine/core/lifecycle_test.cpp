@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/host.hpp"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Host;
+
+// Records every hook into a shared journal as "name:Hook".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* hook) { journal_.push_back(name_ + ":" + hook); }
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+TEST(Lifecycle, HooksRunInFrameOrder) {
+    std::vector<std::string> journal;  // outlives the host, whose end still records
+    Host host;
+    host.time.fixedDeltaTime = 0.02f;
+    host.CreateObject("a").AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    journal.clear();
+    host.Frame(0.02);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST(Lifecycle, DeactivationDisablesSubtreeAndActivationWakesOnce) {
+    std::vector<std::string> journal;
+    Host host;
+    GameObject& parent = host.CreateObject("parent");
+    GameObject& child = host.CreateObject("child", &parent.transform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(journal, "c");
+    EXPECT_TRUE(journal.empty()) << "an inactive object's component must not wake";
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
+}
+
+TEST(Lifecycle, DestructionIsDeferredAndHandlesReadNone) {
+    std::vector<std::string> journal;
+    Host host;
+    GameObject& parent = host.CreateObject("parent");
+    GameObject& child = host.CreateObject("child", &parent.transform());
+    auto& rec = child.AddComponent<Recorder>(journal, "c");
+    engine::Handle<GameObject> parentHandle(&parent);
+    engine::Handle<Recorder> recHandle(&rec);
+    host.Frame(0.016);
+    journal.clear();
+
+    host.Destroy(parent);
+    EXPECT_TRUE(parentHandle) << "destruction waits for the end of the frame";
+    host.Frame(0.016);
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(recHandle);
+    EXPECT_TRUE(recHandle == nullptr);
+    // The child updated during the frame, then was disabled and destroyed at its end.
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "c:OnDisable");
+    EXPECT_EQ(journal.back(), "c:OnDestroy");
+    EXPECT_EQ(host.objectCount(), 0u);
+}
+
+TEST(Lifecycle, ComponentDestroyedAloneLeavesObject) {
+    std::vector<std::string> journal;
+    Host host;
+    GameObject& o = host.CreateObject("o");
+    auto& rec = o.AddComponent<Recorder>(journal, "r");
+    host.Destroy(rec);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr) << "a component marked for destruction is not found";
+    host.Frame(0.016);
+    EXPECT_EQ(o.components().size(), 0u);
+    EXPECT_EQ(host.objectCount(), 1u);
+}
+
+TEST(Lifecycle, DelayedDestroyFollowsGameTime) {
+    Host host;
+    GameObject& o = host.CreateObject("o");
+    engine::Handle<GameObject> h(&o);
+    host.Destroy(o, 1.0f);
+    host.time.timeScale = 0.5f;
+    for (int i = 0; i < 10; ++i) host.Frame(0.1);  // 0.5 game seconds
+    EXPECT_TRUE(h);
+    for (int i = 0; i < 11; ++i) host.Frame(0.1);
+    EXPECT_FALSE(h);
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* journal;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            host().CreateObject("late").AddComponent<Recorder>(*journal, "late");
+        }
+    };
+    std::vector<std::string> journal;
+    Host host;
+    host.CreateObject("s").AddComponent<Spawner>().journal = &journal;
+    host.Frame(0.016);
+    // Woken at once, but no Start or updates until the next frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+    journal.clear();
+    host.Frame(0.016);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTime) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    Host host;
+    host.time.fixedDeltaTime = 0.02f;
+    auto& c = host.CreateObject("c").AddComponent<Counter>();
+    for (int i = 0; i < 50; ++i) host.Frame(0.02);
+    EXPECT_EQ(c.steps, 50);
+    host.time.timeScale = 0.5f;
+    for (int i = 0; i < 50; ++i) host.Frame(0.02);
+    EXPECT_NEAR(c.steps, 75, 1);
+    host.time.timeScale = 0.0f;
+    for (int i = 0; i < 50; ++i) host.Frame(0.02);
+    EXPECT_NEAR(c.steps, 75, 1);
+}
+
+TEST(Lifecycle, ShutdownCallsQuitThenDestroys) {
+    struct Quitter : Component {
+        std::vector<std::string>* journal;
+        void OnApplicationQuit() override { journal->push_back("quit"); }
+        void OnDestroy() override { journal->push_back("destroy"); }
+    };
+    std::vector<std::string> journal;
+    {
+        Host host;
+        host.CreateObject("q").AddComponent<Quitter>().journal = &journal;
+        host.Frame(0.016);
+        host.Shutdown();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"quit", "destroy"}));
+}
+
+}  // namespace
