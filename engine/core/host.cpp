@@ -443,14 +443,27 @@ void Host::Frame(double realDeltaSeconds) {
     ProcessSceneLoads();
 }
 
+void Host::ForEachEnabledComponent(const std::function<void(Component&)>& fn) {
+    // Application messages reach every enabled component, started or not.
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->IsAlive() || !o->hierarchyActiveSeen_) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->enableCalled_ && !c->destroyRequested_) fn(*c);
+        }
+    }
+}
+
 void Host::ApplicationPause(bool paused) {
-    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachEnabledComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Host::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachEnabledComponent([](Component& c) { c.OnApplicationQuit(); });
     for (Service* s : serviceOrder_) s->Shutdown(*this);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];

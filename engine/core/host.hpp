@@ -4,6 +4,7 @@
 //   1 input, 2 fixed steps (FixedUpdate, services' FixedStep), 3 Start then Update,
 //   4 due routines, 5 LateUpdate, 6 render then end-of-frame routines,
 //   7 destroyed objects removed, finished scene loads announced.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,7 @@ private:
 
     template <typename Fn>
     void ForEachLiveComponent(Fn&& fn);
+    void ForEachEnabledComponent(const std::function<void(Component&)>& fn);
     void RunStarts();
     void StepTask(Task& task);
     bool IsDue(const Task& task, bool endOfFrame) const;
