@@ -1,1 +1,218 @@
-// placeholder replaced below
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <system_error>
+
+namespace Brawlmere {
+namespace {
+
+// A plain decimal number: digits only, no sign, no spaces.
+std::optional<uint64_t> ParseUnsigned(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool HasExtension(const std::filesystem::path& path, std::string_view wanted) {
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension == wanted;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+struct Option {
+    std::string_view name;
+    std::string_view valueName;  // empty: a switch that takes no value
+    // Stores the value; returns an error text, empty when the value is good.
+    std::function<std::string(CommandLine&, std::string_view)> apply;
+};
+
+std::string SetCount(std::optional<int64_t>& out, std::string_view value, std::string_view what) {
+    const auto n = ParseUnsigned(value);
+    if (!n || *n > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return Quoted(value) + " is not a non-negative whole number of " + std::string(what);
+    out = static_cast<int64_t>(*n);
+    return {};
+}
+
+std::string SetPath(std::optional<std::filesystem::path>& out, std::string_view value,
+                    std::string_view extension = {}) {
+    const std::filesystem::path path(value);
+    if (!extension.empty() && !HasExtension(path, extension))
+        return Quoted(value) + " does not end in " + std::string(extension);
+    out = path;
+    return {};
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"--data-dir", "DIR",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.dataDir, v); }},
+        {"--headless", "",
+         [](CommandLine& c, std::string_view) {
+             c.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N",
+         [](CommandLine& c, std::string_view v) { return SetCount(c.frames, v, "frames"); }},
+        {"--fixed-dt", "SECONDS",
+         [](CommandLine& c, std::string_view v) {
+             double seconds = 0;
+             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+             // The host keeps time steps as floats: the step must survive that too.
+             const float asFloat = static_cast<float>(seconds);
+             if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds) ||
+                 !(seconds > 0) || !std::isfinite(asFloat) || !(asFloat > 0)) {
+                 return Quoted(v) + " is not a positive number of seconds";
+             }
+             c.fixedDt = seconds;
+             return std::string();
+         }},
+        {"--seed", "N",
+         [](CommandLine& c, std::string_view v) {
+             const auto n = ParseUnsigned(v);
+             if (!n || *n > std::numeric_limits<uint32_t>::max())
+                 return Quoted(v) + " is not a whole number from 0 to 4294967295";
+             c.seed = static_cast<uint32_t>(*n);
+             return std::string();
+         }},
+        {"--screenshot", "FILE.png",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.screenshot, v, ".png"); }},
+        {"--size", "WxH",
+         [](CommandLine& c, std::string_view v) {
+             const std::size_t x = v.find_first_of("xX");
+             const auto w = ParseUnsigned(v.substr(0, x));
+             const auto h =
+                 x == std::string_view::npos ? std::nullopt : ParseUnsigned(v.substr(x + 1));
+             const auto fits = [](std::optional<uint64_t> side) {
+                 return side && *side >= 1 && *side <= CommandLine::kMaxSide;
+             };
+             if (!fits(w) || !fits(h))
+                 return Quoted(v) + " is not WIDTHxHEIGHT with sides from 1 to 8192 pixels";
+             c.size = WindowSize{static_cast<int>(*w), static_cast<int>(*h)};
+             return std::string();
+         }},
+        {"--scene", "N",
+         [](CommandLine& c, std::string_view v) {
+             const auto n = ParseUnsigned(v);
+             if (!n || *n > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+                 return Quoted(v) + " is not a scene build index (a non-negative whole number)";
+             c.scene = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--export-save", "FILE",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.exportSave, v); }},
+        {"--import-save", "FILE",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.importSave, v); }},
+        {"--audio-out", "FILE.wav",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.audioOut, v, ".wav"); }},
+        {"--help", "",
+         [](CommandLine& c, std::string_view) {
+             c.help = true;
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+CommandLineParse Failure(std::string error) {
+    CommandLineParse result;
+    result.error = std::move(error);
+    return result;
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+    return "usage: brawlmere [--data-dir DIR] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
+           "                 [--seed N] [--screenshot FILE.png] [--size WxH] [--scene N]\n"
+           "                 [--export-save FILE] [--import-save FILE] [--audio-out FILE.wav]\n"
+           "                 [--help]\n"
+           "\n"
+           "  --data-dir DIR         keep saves and settings in DIR instead of\n"
+           "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
+           "  --headless             run without a window or an audio device\n"
+           "  --frames N             run N frames, then quit\n"
+           "  --fixed-dt SECONDS     advance every frame by exactly SECONDS, for repeatable runs\n"
+           "  --seed N               seed the random source (0 to 4294967295)\n"
+           "  --screenshot FILE.png  save the last frame as a PNG image\n"
+           "  --size WxH             window or image size in pixels, sides up to 8192\n"
+           "  --scene N              start in the scene with build index N\n"
+           "  --export-save FILE     write the saved game to FILE\n"
+           "  --import-save FILE     read the saved game from FILE\n"
+           "  --audio-out FILE.wav   record the game's sound to FILE.wav\n"
+           "  --help                 show this text\n"
+           "\n"
+           "Values may also follow an equals sign: --frames=600.\n";
+}
+
+std::string CommandLineParse::ErrorText() const {
+    return "brawlmere: " + error + "\n\n" + CommandLineUsage();
+}
+
+CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
+    CommandLine result;
+    std::vector<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.substr(0, 2) != "--" || arg.size() == 2) {
+            return Failure(arg.substr(0, 1) == "-" ? "unknown option " + Quoted(arg)
+                                                   : "unexpected argument " + Quoted(arg));
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const Option* option = nullptr;
+        for (const Option& candidate : Options())
+            if (candidate.name == name) option = &candidate;
+        if (!option) return Failure("unknown option " + Quoted(name));
+        for (std::string_view earlier : seen)
+            if (earlier == name) return Failure(std::string(name) + " is given more than once");
+        seen.push_back(name);
+
+        std::string_view value;
+        if (option->valueName.empty()) {
+            if (equals != std::string_view::npos)
+                return Failure(std::string(name) + " takes no value");
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && args[i + 1].substr(0, 2) != "--") {
+            value = args[++i];
+        } else {
+            return Failure(std::string(name) + " needs a value: " + std::string(name) + " " +
+                           std::string(option->valueName));
+        }
+        if (!option->valueName.empty() && value.empty()) {
+            return Failure(std::string(name) + " needs a value: " + std::string(name) + " " +
+                           std::string(option->valueName));
+        }
+        if (std::string error = option->apply(result, value); !error.empty())
+            return Failure(std::string(name) + ": " + error);
+    }
+    CommandLineParse parsed;
+    parsed.options = std::move(result);
+    return parsed;
+}
+
+CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseCommandLine(args);
+}
+
+}  // namespace Brawlmere

@@ -1,12 +1,15 @@
 #pragma once
 // The per-device key-value store of ints, floats and strings. It lives in one UTF-8 JSON file,
 // prefs.json, holding {"int": {...}, "float": {...}, "string": {...}}. Changes stay in memory
-// until Flush, which replaces the file atomically (temporary file, fsync, rename).
+// until Flush (or the host's shutdown), which replaces the file atomically: a temporary file in
+// the same directory, fsync, rename over the old one, fsync the directory. Main thread only.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/core/service.hpp"
 
@@ -14,17 +17,27 @@ namespace engine {
 
 class PreferenceStore : public Service {
 public:
+    static constexpr const char* kFileName = "prefs.json";
+    // Larger documents are refused both ways, so a runaway writer cannot make a file the next
+    // start would have to set aside.
+    static constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
+
     // In memory only: Flush writes nothing (tests, --import-save dry runs).
     PreferenceStore() = default;
     // Backed by a file; a missing file is an empty store. A file that cannot be read is moved
-    // aside as <file>.corrupt-<timestamp>, logged, and the store starts empty.
+    // aside as <file>.corrupt-<timestamp>, logged, and the store starts empty. If even that
+    // fails, the store never writes over the file it could not read.
     explicit PreferenceStore(std::filesystem::path file);
 
+    // The default comes back when the key is missing or holds another type.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // A key holds one value of one type: setting it under another type replaces it.
+    // A key holds one value of one type: setting it under another type replaces it. Keys and
+    // strings are UTF-8; invalid sequences are replaced by U+FFFD (logged) so the file stays
+    // valid. JSON has no NaN or infinity: a non-finite float is refused (logged) and the key
+    // keeps what it had.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -33,21 +46,34 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the store to its file; false (and a log line) when that failed.
+    // Writes the store to its file; false (and a log line) when that failed, the old file intact.
+    // Nothing is written when nothing changed since the last successful flush or load.
     bool Flush();
 
-    const std::optional<std::filesystem::path>& file() const { return file_; }
+    void Shutdown(Host&) override { Flush(); }
 
-    // The store's JSON text; Parse reads one, returning false (store untouched) when it is not a
-    // valid store document. Exposed for tools and the fuzzer.
+    const std::optional<std::filesystem::path>& file() const { return file_; }
+    std::size_t size() const { return values_.size(); }
+
+    // The store's JSON text; Parse reads one, replacing the contents, or returns false (store
+    // untouched) when it is not a valid store document. Exposed for tools and the fuzzer.
     std::string ToJson() const;
     bool Parse(std::string_view json, std::string* error = nullptr);
 
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    const Values& values() const { return values_; }
+
 private:
+    void Load();
+    void SetValue(std::string_view key, Value value);
+    const Value* Find(std::string_view key) const;
+
     std::optional<std::filesystem::path> file_;
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, std::string, std::less<>> strings_;
+    Values values_;
+    bool dirty_ = false;
+    // The file on disk could not be read nor moved aside: writing would destroy the only copy.
+    bool writeBlocked_ = false;
 };
 
 }  // namespace engine
