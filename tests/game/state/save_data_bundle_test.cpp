@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/log_capture.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/temp_directory.hpp"
+#include "game/state/save_data_bundle.hpp"
+#include "save_data_samples.hpp"
+
+namespace {
+
+using Brawlmere::SaveData;
+using Brawlmere::SaveDataBundle;
+using engine::PreferenceStore;
+
+class SaveDataBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override { SaveDataBundle::Reset(); }
+    void TearDown() override { SaveDataBundle::Reset(); }
+
+    // A host whose store lives in prefs.json of a fresh directory.
+    PreferenceStore& AddStore(engine::Host& host) {
+        return host.AddService(std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName));
+    }
+    PreferenceStore OnDisk() const { return PreferenceStore(dir / PreferenceStore::kFileName); }
+
+    test::TempDirectory dir;
+};
+
+TEST_F(SaveDataBundleTest, BeforeAnyBundleTheRecordIsAFreshInstall) {
+    test::ScopedLocale locale("ru_RU.UTF-8");
+    SaveDataBundle::Reset();
+    EXPECT_EQ(SaveDataBundle::SaveData(), SaveData(PreferenceStore()));
+    EXPECT_EQ(SaveDataBundle::SaveData().gameplaySpeed, 1.0f);
+    EXPECT_EQ(SaveDataBundle::SaveData().chosenLanguage, "Russian");
+}
+
+TEST_F(SaveDataBundleTest, CreationBuildsTheRecordFromTheHostsStore) {
+    engine::Host host;
+    PreferenceStore& store = AddStore(host);
+    store.SetInt("Souls", 42);
+    store.SetInt("Unlocked Cave", 1);
+    SaveData& record = SaveDataBundle::SaveData();
+    host.CreateObject("Save Data").AddComponent<SaveDataBundle>();
+    EXPECT_EQ(record.souls, 42);  // the same reference sees the new record
+    EXPECT_TRUE(record.unlockedCave);
+}
+
+TEST_F(SaveDataBundleTest, ASecondBundleLeavesUnsavedChangesAlone) {
+    engine::Host host;
+    AddStore(host).SetInt("Souls", 1);
+    host.CreateObject("first").AddComponent<SaveDataBundle>();
+    SaveDataBundle::SaveData().souls = 77;
+    test::LogCapture log;
+    auto& second = host.CreateObject("second").AddComponent<SaveDataBundle>();
+    EXPECT_EQ(SaveDataBundle::SaveData().souls, 77);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    second.OnApplicationPause(true);  // only the holder writes
+    EXPECT_EQ(OnDisk().GetInt("Souls", -1), -1);
+}
+
+TEST_F(SaveDataBundleTest, PauseSavesAndFlushesResumeDoesNothing) {
+    engine::Host host;
+    PreferenceStore& store = AddStore(host);
+    host.CreateObject("Save Data").AddComponent<SaveDataBundle>();
+    host.Frame(1.0 / 60);  // the host tells started components only
+    SaveDataBundle::SaveData().souls = 99;
+    SaveDataBundle::SaveData().sounds = false;
+    host.ApplicationPause(true);
+    EXPECT_EQ(OnDisk().GetInt("Souls"), 99);
+    EXPECT_EQ(OnDisk().GetInt("Sounds", -1), 0);
+
+    SaveDataBundle::SaveData().souls = 5;
+    host.ApplicationPause(false);
+    EXPECT_EQ(store.GetInt("Souls"), 99);
+    EXPECT_EQ(OnDisk().GetInt("Souls"), 99);
+}
+
+TEST_F(SaveDataBundleTest, QuitSavesAndFlushesItself) {
+    engine::Host host;
+    AddStore(host);
+    auto& bundle = host.CreateObject("Save Data").AddComponent<SaveDataBundle>();
+    SaveDataBundle::SaveData() = test::DistinctRecord();
+    bundle.OnApplicationQuit();
+    EXPECT_EQ(SaveData(OnDisk()), test::DistinctRecord());
+}
+
+TEST_F(SaveDataBundleTest, ReinitializePicksUpUnlocksWrittenStraightIntoTheStore) {
+    PreferenceStore store;
+    SaveDataBundle::SaveData().souls = 8;
+    store.SetInt("Unlocked Katana", 1);
+    store.SetInt("Souls", 1000);
+    SaveDataBundle::Reinitialize(store);
+    EXPECT_TRUE(SaveDataBundle::SaveData().unlockedKatana);
+    EXPECT_EQ(SaveDataBundle::SaveData().souls, 8);
+}
+
+TEST_F(SaveDataBundleTest, DestroyAllPreferencesOnlyInDevelopmentBuilds) {
+    PreferenceStore store;
+    store.SetInt("Souls", 3);
+    store.SetString("Name", "Вася");
+    SaveDataBundle::DestroyAllPreferences(store);
+    EXPECT_EQ(store.size(), engine::log::kDevelopment ? 0u : 2u);
+}
+
+TEST_F(SaveDataBundleTest, ABundleAfterTheOldOneDiedRebuildsAndResetRestoresAFreshInstall) {
+    {
+        engine::Host host;
+        AddStore(host).SetInt("Souls", 4);
+        host.CreateObject("Save Data").AddComponent<SaveDataBundle>();
+        EXPECT_EQ(SaveDataBundle::SaveData().souls, 4);
+    }
+    // The holder died with its host: a new bundle builds the record again.
+    engine::Host next;
+    next.AddService(std::make_unique<PreferenceStore>()).SetInt("Souls", 6);
+    next.CreateObject("Save Data").AddComponent<SaveDataBundle>();
+    EXPECT_EQ(SaveDataBundle::SaveData().souls, 6);
+    SaveDataBundle::Reset();
+    EXPECT_EQ(SaveDataBundle::SaveData().souls, 0);
+}
+
+}  // namespace
