@@ -41,12 +41,6 @@ bool Canvas::isRootCanvas() const {
     return EnclosingCanvas(*this) == nullptr;
 }
 
-int Canvas::effectiveSortingOrder() const {
-    const Canvas* c = this;
-    while (!c->drawsOnItsOwn()) c = EnclosingCanvas(*c);
-    return c->sortingOrder;
-}
-
 RectLayout Canvas::RootLayout(Vec2 screenSize) const {
     const float scale = ScaleFactorFor(screenSize);
     RectLayout layout;

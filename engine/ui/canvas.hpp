@@ -34,8 +34,6 @@ public:
     bool isRootCanvas() const;
     // Drawn as its own entry of the order: a root, or a nested canvas overriding the sorting.
     bool drawsOnItsOwn() const { return overrideSorting || isRootCanvas(); }
-    // The sorting order it draws with (a nested canvas without override takes its parent's).
-    int effectiveSortingOrder() const;
 
     // The whole-screen rectangle in canvas units, as the root of a layout.
     RectLayout RootLayout(Vec2 screenSize) const;

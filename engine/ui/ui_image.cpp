@@ -31,24 +31,28 @@ Vec2 Rotate(Vec2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Unity's canvas reference: a sprite of this many pixels per unit is one pixel per canvas unit.
+constexpr float kReferencePixelsPerUnit = 100.0f;
+
 }  // namespace
+
+float UiImage::pixelsPerUnit() const {
+    const float ppu = sprite.pixelsPerUnit / kReferencePixelsPerUnit * pixelsPerUnitMultiplier;
+    return std::isfinite(ppu) && ppu > 0 ? ppu : 1.0f;
+}
 
 void UiImage::SetNativeSize() {
     auto* rt = rectTransform();
-    if (!rt || !texture) return;
-    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
-    rt->sizeDelta = {uvRect.width * static_cast<float>(texture->width()) / ppu,
-                     uvRect.height * static_cast<float>(texture->height()) / ppu};
+    if (!rt || !sprite.valid()) return;
+    const float ppu = pixelsPerUnit();
+    rt->sizeDelta = {sprite.rect.width / ppu, sprite.rect.height / ppu};
     // With stretched anchors, sizeDelta adds to the anchor span; keep the native size there too.
     if (rt->anchorMin != rt->anchorMax) rt->anchorMax = rt->anchorMin;
 }
 
 Rect UiImage::AspectFitted(const Rect& rect) const {
-    if (!preserveAspect || !texture || rect.width <= 0 || rect.height <= 0) return rect;
-    const float regionW = uvRect.width * static_cast<float>(texture->width());
-    const float regionH = uvRect.height * static_cast<float>(texture->height());
-    if (regionW <= 0 || regionH <= 0) return rect;
-    const float textureRatio = regionW / regionH;
+    if (!preserveAspect || !sprite.valid() || rect.width <= 0 || rect.height <= 0) return rect;
+    const float textureRatio = sprite.rect.width / sprite.rect.height;
     const float rectRatio = rect.width / rect.height;
     // Shrink along the long side, about the pivot, as Unity does.
     const float pivotX = -rect.x / rect.width;
@@ -71,7 +75,7 @@ void UiImage::Draw(const UiDrawArgs& args) {
     if (c.a <= 0.0f) return;
     switch (type) {
         case ImageType::Simple:
-            DrawSimple(args, AspectFitted(rect), uvRect, c);
+            DrawSimple(args, AspectFitted(rect), UvRect(), c);
             break;
         case ImageType::Sliced:
             DrawSliced(args, c);
@@ -86,16 +90,17 @@ void UiImage::DrawSimple(const UiDrawArgs& args, Rect rect, Rect uv, Color c) co
     if (!(rect.width > 0) || !(rect.height > 0)) return;
     Vec2 corners[4];
     QuadCorners(args.layout, rect, corners);
-    args.context.DrawQuad(texture.get(), corners, uv, c);
+    args.context.DrawQuad(Texture(), corners, uv, c);
 }
 
 void UiImage::DrawSliced(const UiDrawArgs& args, Color c) const {
     const Rect& r = args.layout.rect;
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) {
-        DrawSimple(args, r, uvRect, c);
+    if (!sprite.valid()) {
+        DrawSimple(args, r, UvRect(), c);
         return;
     }
-    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+    const Rect uvRect = UvRect();
+    const float ppu = pixelsPerUnit();
     float left = std::max(border.left, 0.0f) / ppu, right = std::max(border.right, 0.0f) / ppu;
     float bottom = std::max(border.bottom, 0.0f) / ppu, top = std::max(border.top, 0.0f) / ppu;
     // A rectangle smaller than its borders shrinks them in proportion instead of overlapping.
@@ -109,8 +114,8 @@ void UiImage::DrawSliced(const UiDrawArgs& args, Color c) const {
         bottom *= k;
         top *= k;
     }
-    const float texW = static_cast<float>(texture->width());
-    const float texH = static_cast<float>(texture->height());
+    const float texW = static_cast<float>(sprite.texture->width());
+    const float texH = static_cast<float>(sprite.texture->height());
     const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
     const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;
@@ -131,7 +136,7 @@ void UiImage::DrawFilled(const UiDrawArgs& args, Color c) const {
     const float amount = std::isfinite(fillAmount) ? Clamp01(fillAmount) : 0.0f;
     if (amount <= 0.0f) return;
     Rect rect = AspectFitted(args.layout.rect);
-    Rect uv = uvRect;
+    Rect uv = UvRect();
     switch (fillMethod) {
         case FillMethod::Horizontal:
             if (fillOrigin == 1) {
@@ -161,6 +166,7 @@ void UiImage::DrawFilled(const UiDrawArgs& args, Color c) const {
 }
 
 void UiImage::DrawRadial(const UiDrawArgs& args, Rect rect, Color c, float amount) const {
+    const Rect uvRect = UvRect();
     const Vec2 center = rect.Center();
     const Vec2 half{rect.width * 0.5f, rect.height * 0.5f};
     static constexpr Vec2 kStarts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
@@ -198,7 +204,7 @@ void UiImage::DrawRadial(const UiDrawArgs& args, Rect rect, Color c, float amoun
         indices.push_back(i);
         indices.push_back(i + 1);
     }
-    args.context.DrawTriangles(texture.get(), vertices.data(), static_cast<int>(vertices.size()),
+    args.context.DrawTriangles(Texture(), vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()));
 }
 

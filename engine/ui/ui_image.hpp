@@ -1,11 +1,12 @@
 #pragma once
-// A picture or a flat colour in a UI rectangle (Unity's UI Image; named apart from the CPU-side
-// engine::Image it shows). Without a texture it fills the rectangle with its colour.
+// A sprite or a flat colour in a UI rectangle (Unity's UI Image; named apart from the CPU-side
+// engine::Image). Without a sprite it fills the rectangle with its colour. As in Unity, a sprite
+// of 100 pixels per unit shows one sprite pixel per canvas unit.
 //   Simple  - the texture region stretched over the rectangle (or fitted, with preserveAspect);
 //   Sliced  - nine-slice: the borders keep their size, the middle stretches (panels, buttons);
 //   Filled  - only fillAmount of it shows, growing horizontally, vertically or round the clock
 //             (bars, cooldowns).
-#include "engine/render/image.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// Slice borders in texture pixels.
+// Slice borders in sprite pixels.
 struct ImageBorder {
     float left = 0;
     float bottom = 0;
@@ -23,15 +24,17 @@ struct ImageBorder {
 
 class UiImage : public Graphic {
 public:
-    ImagePtr texture;
-    // The part of the texture shown: x, y, width, height in 0..1, y running down the image.
-    Rect uvRect{0, 0, 1, 1};
+    Sprite sprite;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;  // Simple and Filled
 
-    ImageBorder border;          // Sliced
-    bool fillCenter = true;      // Sliced
-    float pixelsPerUnit = 1.0f;  // texture pixels per canvas unit, for borders and native size
+    ImageBorder border;      // Sliced
+    bool fillCenter = true;  // Sliced
+    // Scales the sprite's pixels per unit, for borders and native size.
+    float pixelsPerUnitMultiplier = 1.0f;
+
+    // Sprite pixels per canvas unit.
+    float pixelsPerUnit() const;
 
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
@@ -40,12 +43,15 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1.0f;
 
-    // Sizes the rectangle to the texture region at pixelsPerUnit.
+    // Sizes the rectangle to the sprite at pixelsPerUnit.
     void SetNativeSize();
 
     void Draw(const UiDrawArgs& args) override;
 
 private:
+    // The sprite's region as texture coordinates, the whole of it without a sprite.
+    Rect UvRect() const { return sprite.valid() ? sprite.uv() : Rect{0, 0, 1, 1}; }
+    const Image* Texture() const { return sprite.valid() ? sprite.texture.get() : nullptr; }
     Rect AspectFitted(const Rect& rect) const;
     void DrawSimple(const UiDrawArgs& args, Rect rect, Rect uv, Color color) const;
     void DrawSliced(const UiDrawArgs& args, Color color) const;

@@ -22,7 +22,11 @@ void Send(Component* target, Fn&& fn) {
 UiService::UiService(Host& host) : UiService(host, std::make_shared<FontLibrary>()) {}
 
 UiService::UiService(Host& host, std::shared_ptr<FontLibrary> fonts)
-    : host_(host), fonts_(fonts ? std::move(fonts) : std::make_shared<FontLibrary>()) {}
+    : host_(host), fonts_(fonts ? std::move(fonts) : std::make_shared<FontLibrary>()) {
+    // Canvases enabled before the service existed.
+    for (Canvas* canvas : host.FindObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled()) RegisterCanvas(canvas);
+}
 
 UiService::~UiService() = default;
 

@@ -8,8 +8,8 @@
 // nearest PointerHandler from that graphic up its parents; a graphic with none above it (a
 // veil, a panel) simply swallows the pointer.
 //
-// Add the service before building UI (canvases register with it as they are enabled) and hand
-// it to the render service with AddOverlay.
+// Canvases register with the service as they are enabled (those enabled before it was added are
+// picked up when it is made). Hand it to the render service with AddOverlay.
 #include <memory>
 #include <vector>
 

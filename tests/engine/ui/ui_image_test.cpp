@@ -106,10 +106,11 @@ TEST(UiImage, SlicedKeepsItsBordersWhileTheMiddleStretches) {
     uitest::UiFixture f;
     auto& canvas = f.MakeCanvas("Canvas");
     auto& image = f.MakeImage("Panel", canvas, {}, {200, 100});  // x 540..740, y 310..410
-    image.texture = SliceTexture();
+    // 20 sprite pixels per unit is a fifth of the canvas reference: the 2-pixel borders are
+    // 10 units wide.
+    image.sprite = engine::Sprite::FromImage(SliceTexture(), 20.0f);
     image.type = engine::ImageType::Sliced;
     image.border = {2, 2, 2, 2};
-    image.pixelsPerUnit = 0.2f;  // borders 10 units wide
     f.Draw(kBackground);
     const auto& b = f.backend;
     EXPECT_EQ(b.AtScreen(545, 315), kRed);
@@ -139,7 +140,7 @@ TEST(UiImage, PreserveAspectFitsTheTextureAboutThePivotAndNativeSizeMatchesIt) {
     auto& image = f.MakeImage("Picture", canvas, {}, {100, 100});  // x 590..690, y 310..410
     auto texture = std::make_shared<engine::Image>(8, 4);
     texture->Fill(kGreen);
-    image.texture = texture;
+    image.sprite = engine::Sprite::FromImage(texture);
     image.preserveAspect = true;
     f.Draw(kBackground);
     EXPECT_EQ(f.backend.AtScreen(640, 360), kGreen);
@@ -152,10 +153,13 @@ TEST(UiImage, PreserveAspectFitsTheTextureAboutThePivotAndNativeSizeMatchesIt) {
     EXPECT_EQ(f.backend.AtScreen(640, 365), kGreen);
     EXPECT_EQ(f.backend.AtScreen(640, 430), kBackground);
 
-    image.pixelsPerUnit = 0.5f;
-    image.uvRect = {0, 0, 0.5f, 1};
+    // Half the texture at half the reference pixels per unit: twice its pixel size.
+    image.sprite = engine::Sprite::FromImageRegion(texture, 0, 0, 4, 4, 50.0f);
     image.SetNativeSize();
     EXPECT_EQ(image.GetComponent<engine::RectTransform>()->sizeDelta, (Vec2{8, 8}));
+    image.pixelsPerUnitMultiplier = 2.0f;
+    image.SetNativeSize();
+    EXPECT_EQ(image.GetComponent<engine::RectTransform>()->sizeDelta, (Vec2{4, 4}));
 }
 
 }  // namespace

@@ -165,4 +165,37 @@ TEST(UiDraw, NestedCanvasDrawsWithItsParentUnlessItOverridesSorting) {
     EXPECT_EQ(drawOrder(), (std::vector<Color>{red, blue, green}));
 }
 
+TEST(UiDraw, CanvasGroupAlphasMultiplyDownTheTree) {
+    uitest::UiFixture f(320, 180);
+    auto& canvas = f.MakeCanvas("Canvas");
+    auto& panel = f.MakeImage("Panel", canvas, {}, {100, 100}, Color{1, 1, 1, 0.8f});
+    auto& icon = f.MakeImage("Icon", panel, {}, {10, 10});
+    panel.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    auto& iconGroup = icon.gameObject().AddComponent<engine::CanvasGroup>();
+    iconGroup.alpha = 0.5f;
+    auto drawnAlphas = [&] {
+        f.Draw();
+        std::vector<float> alphas;
+        for (const auto& call : f.backend.calls) alphas.push_back(call.vertices.front().color.a);
+        return alphas;
+    };
+    EXPECT_EQ(drawnAlphas(), (std::vector<float>{0.4f, 0.25f}));
+    iconGroup.ignoreParentGroups = true;
+    EXPECT_EQ(drawnAlphas(), (std::vector<float>{0.4f, 0.5f}));
+    iconGroup.SetEnabled(false);
+    EXPECT_EQ(drawnAlphas(), (std::vector<float>{0.4f, 0.5f}));
+}
+
+TEST(UiService, PicksUpCanvasesEnabledBeforeItExisted) {
+    engine::Host host;
+    auto& canvasObject = engine::CreateUiObject(host, "Canvas", nullptr);
+    canvasObject.AddComponent<engine::Canvas>();
+    auto& imageObject = engine::CreateUiObject(host, "Image", &canvasObject.transform());
+    auto& image = imageObject.AddComponent<engine::UiImage>();
+    auto& ui = host.AddService(std::make_unique<engine::UiService>(host));
+    EXPECT_EQ(ui.Raycast(kCentre), &image);
+    canvasObject.SetActive(false);
+    EXPECT_EQ(ui.Raycast(kCentre), nullptr);
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/null_render_backend.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/render_service.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
@@ -76,7 +80,7 @@ struct Sample {
     }
 
     void Slice(engine::UiImage& image) {
-        image.texture = rounded;
+        image.sprite = engine::Sprite::FromImage(rounded);
         image.type = engine::ImageType::Sliced;
         image.border = {13, 13, 13, 13};
     }
@@ -107,39 +111,62 @@ struct Sample {
     }
 };
 
+// Drawn the way the game draws: through the render service over a camera's background, into
+// the offscreen target.
 TEST(UiSample, PanelButtonsAndWrappedTextInTwoLanguages) {
     Sample s;
     ASSERT_TRUE(s.f.ui->fonts().available());
+    auto& render = s.f.host.AddService(
+        std::make_unique<engine::RenderService>(std::make_unique<engine::NullRenderBackend>()));
+    render.AddOverlay(s.f.ui);
+    const Color world = Color::Hex(0x6b8fa8);
+    s.f.host.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor = world;
+
     s.f.Frame();
     s.f.Move({290, 235});  // over the Play button (x 270..570, y 178..242), off its label
     for (int i = 0; i < 10; ++i) s.f.Frame();
 
-    const Color world = Color::Hex(0x6b8fa8);
-    s.f.Draw(world);
-    const auto& b = s.f.backend;
+    engine::OffscreenTarget target(1280, 720);
+    ASSERT_TRUE(target.valid());
+    render.RenderTo(s.f.host, target.backend(), 1280, 720);
     // Set to look at the result.
     if (const char* path = std::getenv("BRAWLMERE_UI_SAMPLE_PNG")) {
-        EXPECT_TRUE(b.SavePng(path));
+        EXPECT_TRUE(target.SavePng(path));
     }
+    const engine::ImagePtr shot = target.ReadPixels();
+    ASSERT_NE(shot, nullptr);
+    auto at = [&](int x, int y) { return shot->GetPixel(x, shot->height() - 1 - y); };
+    auto differing = [&](engine::Rect r, Color from) {
+        int count = 0;
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+                const Color c = at(x, y);
+                if (std::fabs(c.r - from.r) + std::fabs(c.g - from.g) + std::fabs(c.b - from.b) >
+                    0.06f)
+                    ++count;
+            }
+        return count;
+    };
 
     // The panel covers the world in its middle, not at the screen's corner.
-    EXPECT_EQ(b.AtScreen(5, 5), world);
-    const Color panelPixel = b.AtScreen(640, 150 + 80);
+    EXPECT_NEAR(at(5, 5).b, world.b, 0.01f);
+    const Color panelPixel = at(640, 230);
     EXPECT_LT(panelPixel.b, 0.3f);
 
     // Both paragraphs wrapped onto several lines and drew glyphs.
     EXPECT_GE(s.english->lineCount(), 4);
     EXPECT_GE(s.russian->lineCount(), 4);
-    EXPECT_GT(b.CountDiffering({230, 320, 400, 180}, panelPixel), 1500);
-    EXPECT_GT(b.CountDiffering({650, 320, 400, 180}, panelPixel), 1500);
+    EXPECT_GT(differing({230, 320, 400, 180}, panelPixel), 1500);
+    EXPECT_GT(differing({650, 320, 400, 180}, panelPixel), 1500);
 
-    // The hovered Play button is tinted lighter-than-pressed but still green; Settings is blue.
-    const Color playPixel = b.AtScreen(290, 235);
-    const Color settingsPixel = b.AtScreen(730, 235);
-    EXPECT_GT(playPixel.g, playPixel.r);
-    EXPECT_GT(settingsPixel.b, settingsPixel.r);
+    // The hovered Play button is still green; Settings is blue.
+    const Color playPixel = at(290, 235);
+    const Color settingsPixel = at(730, 235);
+    EXPECT_GT(playPixel.g, playPixel.r + 0.2f);
+    EXPECT_GT(settingsPixel.b, settingsPixel.r + 0.2f);
     EXPECT_EQ(s.play->GetComponent<engine::Button>()->currentState(),
               engine::SelectionState::Highlighted);
+    render.RemoveOverlay(s.f.ui);
 }
 
 }  // namespace
