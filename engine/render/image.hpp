@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side RGBA8 picture. Procedural art draws into images; backends upload them to textures
 // and re-upload when the version changes.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -10,11 +11,29 @@
 
 namespace engine {
 
-class Image {
+// Shared ownership (ImagePtr) lets texture caches notice when an image is gone.
+class Image : public std::enable_shared_from_this<Image> {
 public:
-    Image(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {
-        static std::atomic<uint64_t> nextId{1};
-        id_ = nextId++;
+    Image(int width, int height)
+        : width_(std::max(0, width)),
+          height_(std::max(0, height)),
+          pixels_(size_t(width_) * size_t(height_) * 4, 0),
+          id_(NextId()) {}
+    // A copy is a different picture: it gets its own id so caches never confuse the two.
+    Image(const Image& o)
+        : std::enable_shared_from_this<Image>(),
+          width_(o.width_),
+          height_(o.height_),
+          pixels_(o.pixels_),
+          id_(NextId()) {}
+    Image& operator=(const Image& o) {
+        if (this != &o) {
+            width_ = o.width_;
+            height_ = o.height_;
+            pixels_ = o.pixels_;
+            Touch();
+        }
+        return *this;
     }
 
     int width() const { return width_; }
@@ -31,11 +50,15 @@ public:
     void Fill(Color c);
 
 private:
+    static uint64_t NextId() {
+        static std::atomic<uint64_t> nextId{1};
+        return nextId++;
+    }
     int width_;
     int height_;
-    uint64_t id_ = 0;
-    uint32_t version_ = 0;
     std::vector<uint8_t> pixels_;
+    uint64_t id_;
+    uint32_t version_ = 0;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

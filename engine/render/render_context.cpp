@@ -28,9 +28,10 @@ void RenderContext::DrawRect(const Image* texture, Rect screen, Rect uv, Color c
 
 void RenderContext::DrawTriangles(const Image* texture, const Vertex* vertices, int count,
                                   const int* indices, int indexCount) {
-    std::vector<Vertex> flipped(vertices, vertices + count);
-    for (Vertex& v : flipped) v.position = ToBackend(v.position);
-    backend_.DrawTriangles(texture, flipped.data(), count, indices, indexCount);
+    if (!vertices || count <= 0) return;
+    scratch_.assign(vertices, vertices + count);
+    for (Vertex& v : scratch_) v.position = ToBackend(v.position);
+    backend_.DrawTriangles(texture, scratch_.data(), count, indices, indexCount);
 }
 
 void RenderContext::SetClip(const Rect* screenClip) {
@@ -38,7 +39,8 @@ void RenderContext::SetClip(const Rect* screenClip) {
         backend_.SetClip(nullptr);
         return;
     }
-    const Rect top{screenClip->x, static_cast<float>(height_) - (screenClip->y + screenClip->height),
+    const Rect top{screenClip->x,
+                   static_cast<float>(height_) - (screenClip->y + screenClip->height),
                    screenClip->width, screenClip->height};
     backend_.SetClip(&top);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Drawing helpers over a backend, in screen pixels with the origin at the BOTTOM left (the host's
 // screen space). World renderers and the UI both draw through it.
+#include <vector>
+
 #include "engine/core/math.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/render_backend.hpp"
@@ -32,6 +34,7 @@ private:
     RenderBackend& backend_;
     int width_;
     int height_;
+    std::vector<Vertex> scratch_;
 };
 
 }  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/render/sdl_render_backend.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/render/image.hpp"
+
+namespace engine {
+namespace {
+
+// Software rasterizing works in fixed point; far-off vertices would overflow it.
+constexpr float kCoordinateLimit = 1 << 20;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(
+        std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<void> keepAlive)
+    : renderer_(renderer), keepAlive_(std::move(keepAlive)) {
+    if (!renderer_) return;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureWidth_ = info.max_texture_width;
+        maxTextureHeight_ = info.max_texture_height;
+        software_ = info.name && std::string_view(info.name) == "software";
+    }
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    DropTextures();
+}
+
+void SdlRenderBackend::DropTextures() {
+    for (auto& [id, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+}
+
+void SdlRenderBackend::Begin(int width, int height, Color clear) {
+    if (!renderer_) return;
+    ++frame_;
+    width_ = width;
+    height_ = height;
+    clippedOut_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0) return nullptr;
+    auto it = textures_.find(image.id());
+    if (it != textures_.end() && it->second.version == image.version() && it->second.width == w &&
+        it->second.height == h) {
+        it->second.lastUsedFrame = frame_;
+        return it->second.texture;
+    }
+    if (failedImages_.count(image.id())) return nullptr;
+    if ((maxTextureWidth_ > 0 && w > maxTextureWidth_) ||
+        (maxTextureHeight_ > 0 && h > maxTextureHeight_)) {
+        log::Error("Render: a ", w, "x", h, " image exceeds the largest texture (",
+                   maxTextureWidth_, "x", maxTextureHeight_, "); not drawn");
+        failedImages_.insert(image.id());
+        return nullptr;
+    }
+    CachedTexture entry = it != textures_.end() ? it->second : CachedTexture{};
+    if (entry.texture && (entry.width != w || entry.height != h)) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (!entry.texture) {
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!entry.texture) {
+            log::Error("Render: cannot create a ", w, "x", h, " texture: ", SDL_GetError());
+            failedImages_.insert(image.id());
+            if (it != textures_.end()) textures_.erase(it);
+            return nullptr;
+        }
+        // Images hold straight alpha, which is what SDL's blend mode expects.
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    if (SDL_UpdateTexture(entry.texture, nullptr, image.data(), w * 4) != 0)
+        log::Warning("Render: texture upload failed: ", SDL_GetError());
+    ++uploads_;
+    entry.version = image.version();
+    entry.width = w;
+    entry.height = h;
+    entry.owner = image.weak_from_this();
+    entry.tracked = !entry.owner.expired();
+    entry.lastUsedFrame = frame_;
+    textures_[image.id()] = entry;
+    return entry.texture;
+}
+
+void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertices, int vertexCount,
+                                     const int* indices, int indexCount) {
+    if (!renderer_ || clippedOut_ || !vertices || vertexCount <= 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = TextureFor(*texture);
+        if (!sdlTexture) return;
+    }
+    sdlVertices_.resize(static_cast<size_t>(vertexCount));
+    std::vector<bool> bad;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& s = sdlVertices_[static_cast<size_t>(i)];
+        const bool finite = std::isfinite(v.position.x) && std::isfinite(v.position.y);
+        if (!finite) {
+            if (bad.empty()) bad.assign(static_cast<size_t>(vertexCount), false);
+            bad[static_cast<size_t>(i)] = true;
+        }
+        s.position = {
+            finite ? std::clamp(v.position.x, -kCoordinateLimit, kCoordinateLimit) : 0.0f,
+            finite ? std::clamp(v.position.y, -kCoordinateLimit, kCoordinateLimit) : 0.0f};
+        s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        s.tex_coord = {std::isfinite(v.uv.x) ? v.uv.x : 0.0f,
+                       std::isfinite(v.uv.y) ? v.uv.y : 0.0f};
+    }
+    // Keep the triangles that are whole, valid and touch the target.
+    const int count = indices ? indexCount : vertexCount;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    sdlIndices_.clear();
+    for (int t = 0; t + 2 < count; t += 3) {
+        int tri[3];
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+            tri[k] = indices ? indices[t + k] : t + k;
+            if (tri[k] < 0 || tri[k] >= vertexCount ||
+                (!bad.empty() && bad[static_cast<size_t>(tri[k])]))
+                ok = false;
+        }
+        if (!ok) continue;
+        const SDL_FPoint& a = sdlVertices_[static_cast<size_t>(tri[0])].position;
+        const SDL_FPoint& b = sdlVertices_[static_cast<size_t>(tri[1])].position;
+        const SDL_FPoint& c = sdlVertices_[static_cast<size_t>(tri[2])].position;
+        if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
+            (a.x > w && b.x > w && c.x > w) || (a.y > h && b.y > h && c.y > h))
+            continue;
+        if (sdlVertices_[static_cast<size_t>(tri[0])].color.a == 0 &&
+            sdlVertices_[static_cast<size_t>(tri[1])].color.a == 0 &&
+            sdlVertices_[static_cast<size_t>(tri[2])].color.a == 0)
+            continue;
+        sdlIndices_.insert(sdlIndices_.end(), tri, tri + 3);
+        if (software_ && sdlTexture) BreakSoftwareRectangle(tri);
+    }
+    if (sdlIndices_.empty()) return;
+    if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(), vertexCount,
+                           sdlIndices_.data(), static_cast<int>(sdlIndices_.size())) != 0 &&
+        !reportedDrawFailure_) {
+        log::Error("Render: drawing triangles failed: ", SDL_GetError());
+        reportedDrawFailure_ = true;
+    }
+}
+
+void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {
+    // SDL's software renderer draws two triangles forming an upright rectangle as a plain copy
+    // from the corners' texture coordinates, which loses a texture turned by 90 degrees. When the
+    // mapping from screen to texture is turned, move one corner a hair so no exact rectangle forms.
+    const SDL_Vertex& v0 = sdlVertices_[static_cast<size_t>(tri[0])];
+    SDL_Vertex& v1 = sdlVertices_[static_cast<size_t>(tri[1])];
+    const SDL_Vertex& v2 = sdlVertices_[static_cast<size_t>(tri[2])];
+    const float ex1 = v1.position.x - v0.position.x, ey1 = v1.position.y - v0.position.y;
+    const float ex2 = v2.position.x - v0.position.x, ey2 = v2.position.y - v0.position.y;
+    const float det = ex1 * ey2 - ex2 * ey1;
+    if (std::fabs(det) < 1e-12f) return;
+    const float du1 = v1.tex_coord.x - v0.tex_coord.x, dv1 = v1.tex_coord.y - v0.tex_coord.y;
+    const float du2 = v2.tex_coord.x - v0.tex_coord.x, dv2 = v2.tex_coord.y - v0.tex_coord.y;
+    // Jacobian d(uv)/d(xy).
+    const float dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
+    const float dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+    const float straight = std::fabs(dudx) + std::fabs(dvdy);
+    const float turned = std::fabs(dudy) + std::fabs(dvdx);
+    if (turned > 1e-4f * straight) v1.position.x += 1.0f / 64.0f;
+}
+
+void SdlRenderBackend::SetClip(const Rect* clip) {
+    if (!renderer_) return;
+    if (!clip) {
+        clippedOut_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const float left = std::clamp(clip->x, -kCoordinateLimit, kCoordinateLimit);
+    const float top = std::clamp(clip->y, -kCoordinateLimit, kCoordinateLimit);
+    const float right = std::clamp(clip->x + clip->width, -kCoordinateLimit, kCoordinateLimit);
+    const float bottom = std::clamp(clip->y + clip->height, -kCoordinateLimit, kCoordinateLimit);
+    const bool finite =
+        std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
+    const int x0 = finite ? static_cast<int>(std::lround(left)) : 0;
+    const int y0 = finite ? static_cast<int>(std::lround(top)) : 0;
+    const int x1 = finite ? static_cast<int>(std::lround(right)) : 0;
+    const int y1 = finite ? static_cast<int>(std::lround(bottom)) : 0;
+    // SDL reads an empty clip rectangle as "no clipping"; here it means nothing shows.
+    clippedOut_ = !(x1 > x0 && y1 > y0);
+    if (clippedOut_) return;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::End() {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clippedOut_ = false;
+    SDL_RenderFlush(renderer_);
+    Evict();
+}
+
+void SdlRenderBackend::Evict() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const CachedTexture& e = it->second;
+        const bool gone = e.tracked && e.owner.expired();
+        const bool idle = frame_ - e.lastUsedFrame > kIdleFramesBeforeEviction;
+        if (gone || idle) {
+            SDL_DestroyTexture(e.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (failedImages_.size() > 4096) failedImages_.clear();
+}
+
+}  // namespace engine

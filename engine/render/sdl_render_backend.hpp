@@ -1,0 +1,71 @@
+#pragma once
+// Draws through an SDL_Renderer (a window's, or a software one on a surface). Images become
+// textures on first use, are uploaded again when their version changes and are dropped once
+// the image is gone or has not been drawn for a while.
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/render_backend.hpp"
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    // keepAlive is held for as long as the backend lives: whatever owns the renderer.
+    explicit SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<void> keepAlive = {});
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    bool drawsAnything() const override { return renderer_ != nullptr; }
+    void Begin(int width, int height, Color clear) override;
+    void DrawTriangles(const Image* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void SetClip(const Rect* clip) override;
+    void End() override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // After the device lost its textures (a render-targets-reset event).
+    void DropTextures();
+    size_t cachedTextureCount() const { return textures_.size(); }
+    uint64_t uploadCount() const { return uploads_; }
+
+    // Frames a texture may go undrawn before it is freed (its image is uploaded again if needed).
+    static constexpr uint64_t kIdleFramesBeforeEviction = 600;
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        int width = 0;
+        int height = 0;
+        std::weak_ptr<const Image> owner;
+        bool tracked = false;  // owner is meaningful (the image is held by a shared_ptr)
+        uint64_t lastUsedFrame = 0;
+    };
+    SDL_Texture* TextureFor(const Image& image);
+    void Evict();
+    void BreakSoftwareRectangle(const int tri[3]);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<void> keepAlive_;
+    std::unordered_map<uint64_t, CachedTexture> textures_;
+    std::unordered_set<uint64_t> failedImages_;  // logged once each
+    std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<int> sdlIndices_;
+    int maxTextureWidth_ = 0;
+    int maxTextureHeight_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
+    bool software_ = false;
+    bool clippedOut_ = false;
+    bool reportedDrawFailure_ = false;
+};
+
+}  // namespace engine

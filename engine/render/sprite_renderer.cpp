@@ -1,0 +1,46 @@
+#include "engine/render/sprite_renderer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_context.hpp"
+
+namespace engine {
+
+void SpriteRenderer::LocalCorners(Vec2 out[4]) const {
+    const Rect r = sprite.localBounds();
+    const float sx = flipX ? -1.0f : 1.0f;
+    const float sy = flipY ? -1.0f : 1.0f;
+    out[0] = {sx * r.x, sy * r.y};
+    out[1] = {sx * (r.x + r.width), sy * r.y};
+    out[2] = {sx * (r.x + r.width), sy * (r.y + r.height)};
+    out[3] = {sx * r.x, sy * (r.y + r.height)};
+}
+
+void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
+    if (!sprite.valid() || color.a <= 0.0f) return;
+    const Affine2 m =
+        camera.WorldToScreenMatrix(context.width(), context.height()) * transform().localToWorld();
+    Vec2 corners[4];
+    LocalCorners(corners);
+    for (Vec2& c : corners) c = m.Apply(c);
+    context.DrawQuad(sprite.texture.get(), corners, sprite.uv(), color);
+}
+
+bool SpriteRenderer::GetWorldBounds(Rect& bounds) const {
+    if (!sprite.valid()) return false;
+    const Affine2 m = transform().localToWorld();
+    Vec2 corners[4];
+    LocalCorners(corners);
+    Vec2 lo = m.Apply(corners[0]), hi = lo;
+    for (const Vec2& c : corners) {
+        const Vec2 w = m.Apply(c);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/button.hpp"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Raise();
+}
+
+}  // namespace engine
