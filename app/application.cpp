@@ -1,0 +1,173 @@
+#include "app/application.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "app/save_transfer.hpp"
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/platform/data_paths.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/url_opener.hpp"
+#include "engine/render/null_render_backend.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/render_service.hpp"
+#include "engine/render/window.hpp"
+#include "engine/ui/ui_service.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/scenes/scene_registry.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+void OnSignal(int) { gInterrupted = true; }
+
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+constexpr const char* kHeadlessHint =
+    "brawlmere: no display found. Run headless, for example:\n"
+    "  brawlmere --headless --frames 600 --fixed-dt 0.0166667 --screenshot shot.png";
+
+int64_t NowTicks() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+Application::Application(CommandLine options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    if (host_) host_->Shutdown();
+    host_.reset();
+    window_.reset();
+}
+
+int Application::Run() {
+    if (options_.help) {
+        std::printf("%s\n", CommandLineUsage().c_str());
+        return 0;
+    }
+    if (options_.exportSave || options_.importSave) {
+        engine::DataPaths paths(options_.dataDir);
+        const auto file = paths.File(engine::PreferenceStore::kFileName);
+        if (!file) return 1;
+        engine::PreferenceStore store(*file);
+        std::string error;
+        const bool ok = options_.exportSave ? ExportSave(store, *options_.exportSave, &error)
+                                            : ImportSave(store, *options_.importSave, &error);
+        if (!ok) std::fprintf(stderr, "brawlmere: %s\n", error.c_str());
+        return ok ? 0 : 1;
+    }
+
+    std::string error;
+    if (!Start(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    int64_t frames = 0;
+    while (!host_->quitRequested()) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (gInterrupted) host_->Quit();
+        Step();
+        ++frames;
+    }
+    return Finish();
+}
+
+bool Application::Start(std::string* error) {
+    if (!options_.headless && !engine::GameWindow::DisplayAvailable()) {
+        if (error) *error = kHeadlessHint;
+        return false;
+    }
+    const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    host_ = std::make_unique<engine::Host>(seed);
+    engine::Host& host = *host_;
+    if (options_.size) {
+        host.screen.width = options_.size->width;
+        host.screen.height = options_.size->height;
+    }
+
+    auto& paths = host.AddService(std::make_unique<engine::DataPaths>(options_.dataDir));
+    if (const auto file = paths.File(engine::PreferenceStore::kFileName)) {
+        host.AddService(std::make_unique<engine::PreferenceStore>(*file));
+    } else {
+        engine::log::Error("the data directory cannot be used; progress will not be kept");
+        host.AddService(std::make_unique<engine::PreferenceStore>());
+    }
+    host.AddService(std::make_unique<engine::Physics2D>());
+    host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
+                                      : std::make_unique<engine::UrlOpener>());
+
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (options_.headless) {
+        backend = std::make_unique<engine::NullRenderBackend>();
+    } else {
+        window_ = std::make_unique<engine::GameWindow>(host.screen.width, host.screen.height);
+        if (!window_->valid()) {
+            if (error) *error = kHeadlessHint;
+            return false;
+        }
+        backend = window_->CreateBackend();
+    }
+    auto& render = host.AddService(std::make_unique<engine::RenderService>(std::move(backend)));
+    auto& ui = host.AddService(std::make_unique<engine::UiService>(host));
+    render.AddOverlay(&ui);
+
+    if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
+    RegisterScenes(host);
+    host.scenes.LoadSceneAsync(0);
+    lastTicks_ = NowTicks();
+    return true;
+}
+
+double Application::NextFrameSeconds() {
+    if (options_.fixedDt) return *options_.fixedDt;
+    int64_t now = NowTicks();
+    double seconds = static_cast<double>(now - lastTicks_) * 1e-9;
+    if (window_ && seconds < kTargetFrameSeconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kTargetFrameSeconds - seconds));
+        now = NowTicks();
+        seconds = static_cast<double>(now - lastTicks_) * 1e-9;
+    }
+    lastTicks_ = now;
+    return seconds;
+}
+
+void Application::Step() {
+    if (window_) window_->PumpEvents(*host_);
+    host_->Frame(NextFrameSeconds());
+    if (window_) window_->Present(*host_);
+}
+
+bool Application::WriteScreenshot() {
+    if (!options_.screenshot) return true;
+    engine::Host& host = *host_;
+    const int width = host.screen.width;
+    const int height = host.screen.height;
+    engine::OffscreenTarget target(width, height);
+    auto* render = host.GetService<engine::RenderService>();
+    if (!target.valid() || !render) return false;
+    render->RenderTo(host, target.backend(), width, height);
+    return target.SavePng(options_.screenshot->string());
+}
+
+int Application::Finish() {
+    if (!host_) return 1;
+    const bool shot = WriteScreenshot();
+    // The normal quit path: every component hears the quit (the record is saved), then the
+    // store is flushed.
+    host_->Shutdown();
+    return shot ? 0 : 1;
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,46 @@
+#pragma once
+// One run of the game: the host with its services, the scenes, the frame loop and the quit path.
+// main() runs it whole; scenario tests drive it frame by frame, headless.
+#include <memory>
+#include <string>
+
+#include "app/command_line.hpp"
+
+namespace engine {
+class Host;
+class GameWindow;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class Application {
+public:
+    explicit Application(CommandLine options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Everything main() does; returns the process exit code.
+    int Run();
+
+    // The pieces of Run, for tests: Start builds the host and loads the first scene (false with
+    // *error when it cannot), Step runs one frame, Finish writes the screenshot and quits
+    // through the normal path (the record is saved) and returns the exit code.
+    bool Start(std::string* error);
+    void Step();
+    int Finish();
+
+    engine::Host& host() { return *host_; }
+    const CommandLine& options() const { return options_; }
+
+private:
+    double NextFrameSeconds();
+    bool WriteScreenshot();
+
+    CommandLine options_;
+    std::unique_ptr<engine::Host> host_;
+    std::unique_ptr<engine::GameWindow> window_;
+    int64_t lastTicks_ = 0;
+};
+
+}  // namespace Brawlmere

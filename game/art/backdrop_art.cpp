@@ -1,0 +1,291 @@
+#include "game/art/backdrop_art.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "engine/core/host.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+using engine::Color;
+
+constexpr int kPixelsPerUnit = 40;
+constexpr int kWidth = static_cast<int>(kBackdropWidth * kPixelsPerUnit);
+constexpr int kHeight = static_cast<int>(kBackdropHeight * kPixelsPerUnit);
+
+float Hash(uint32_t seed, int i) {
+    uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(i) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+// Smooth 1D value noise in 0..1.
+float Noise(uint32_t seed, float x) {
+    const int i = static_cast<int>(std::floor(x));
+    const float f = x - static_cast<float>(i);
+    const float t = f * f * (3.0f - 2.0f * f);
+    return engine::Lerp(Hash(seed, i), Hash(seed, i + 1), t);
+}
+
+// Layers of noise; roughness shifts weight to the fine octaves and sharpens the crests.
+float Ridge(uint32_t seed, float x, float roughness) {
+    float sum = 0.0f, weight = 0.0f, amplitude = 1.0f, frequency = 1.0f;
+    for (int octave = 0; octave < 5; ++octave) {
+        float n = Noise(seed + octave * 101u, x * frequency);
+        if (roughness > 0.5f) n = 1.0f - std::fabs(n * 2.0f - 1.0f);  // peaks instead of hills
+        sum += n * amplitude;
+        weight += amplitude;
+        amplitude *= 0.35f + roughness * 0.3f;
+        frequency *= 2.1f;
+    }
+    return sum / weight;
+}
+
+Color Over(Color dst, Color src, float coverage) {
+    const float a = std::clamp(src.a * coverage, 0.0f, 1.0f);
+    return {dst.r + (src.r - dst.r) * a, dst.g + (src.g - dst.g) * a, dst.b + (src.b - dst.b) * a, 1.0f};
+}
+
+float WorldY(int row) { return kBackdropHeight * 0.5f - (static_cast<float>(row) + 0.5f) / kPixelsPerUnit; }
+float WorldX(int column) { return (static_cast<float>(column) + 0.5f) / kPixelsPerUnit - kBackdropWidth * 0.5f; }
+
+void PaintSky(std::vector<Color>& px, const BackdropArt& art) {
+    for (int y = 0; y < kHeight; ++y) {
+        const float t = static_cast<float>(y) / (kHeight - 1);
+        const Color c = Color::Lerp(art.skyTop, art.skyBottom, t * t * (3 - 2 * t));
+        for (int x = 0; x < kWidth; ++x) px[size_t(y) * kWidth + x] = c;
+    }
+}
+
+void PaintStars(std::vector<Color>& px, const BackdropArt& art) {
+    const int count = art.sky == BackdropArt::Sky::Night ? 420 : 90;
+    for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>(Hash(art.seed + 7, i * 3) * (kWidth - 1));
+        const int y = static_cast<int>(std::pow(Hash(art.seed + 7, i * 3 + 1), 1.4f) * (kHeight * 0.75f));
+        const float bright = 0.35f + 0.65f * Hash(art.seed + 7, i * 3 + 2);
+        const bool big = bright > 0.93f;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int xx = x + dx, yy = y + dy;
+                if (xx < 0 || yy < 0 || xx >= kWidth || yy >= kHeight) continue;
+                const float falloff = (dx == 0 && dy == 0) ? 1.0f : (big ? 0.45f : 0.12f);
+                Color& p = px[size_t(yy) * kWidth + xx];
+                p = Over(p, {1.0f, 0.97f, 0.9f, 1.0f}, bright * falloff);
+            }
+    }
+}
+
+void PaintSun(std::vector<Color>& px, const BackdropArt& art) {
+    const float cx = kWidth * 0.68f, cy = kHeight * 0.3f;
+    const float radius = kPixelsPerUnit * 1.1f;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            Color& p = px[size_t(y) * kWidth + x];
+            const float glow = std::exp(-std::max(0.0f, d - radius) / (radius * 1.6f)) * 0.45f;
+            p = Over(p, art.sunColor, glow);
+            p = Over(p, art.sunColor, std::clamp(radius - d + 0.5f, 0.0f, 1.0f));
+        }
+}
+
+void PaintRidges(std::vector<Color>& px, const BackdropArt& art) {
+    const size_t layers = art.ridges.size();
+    for (size_t i = 0; i < layers; ++i) {
+        const float depth = layers > 1 ? static_cast<float>(i) / (layers - 1) : 1.0f;  // 0 far, 1 near
+        const float base = engine::Lerp(0.2f, kGroundTop + 0.9f, depth);
+        const float amplitude = engine::Lerp(3.2f, 1.4f, depth) * (0.6f + art.ridgeRoughness * 0.8f);
+        const float scale = engine::Lerp(0.12f, 0.3f, depth);
+        const uint32_t seed = art.seed * 31u + static_cast<uint32_t>(i) * 977u;
+        for (int x = 0; x < kWidth; ++x) {
+            const float top = base + amplitude * (Ridge(seed, WorldX(x) * scale, art.ridgeRoughness) - 0.35f);
+            for (int y = 0; y < kHeight; ++y) {
+                const float wy = WorldY(y);
+                const float coverage = std::clamp((top - wy) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
+                if (coverage <= 0.0f) continue;
+                Color c = art.ridges[i];
+                if (art.snowCaps && top - wy < 0.35f && top > base + amplitude * 0.25f)
+                    c = Color::Lerp(c, {0.95f, 0.97f, 1.0f, 1.0f}, 0.85f);
+                Color& p = px[size_t(y) * kWidth + x];
+                p = Over(p, c, coverage);
+            }
+        }
+    }
+}
+
+void PaintCeiling(std::vector<Color>& px, const BackdropArt& art) {
+    // Stalactites hanging from the top of a cave.
+    const Color rock = art.ridges.empty() ? art.ground : art.ridges.front();
+    for (int x = 0; x < kWidth; ++x) {
+        const float wx = WorldX(x);
+        const float spikes = std::pow(Ridge(art.seed + 5, wx * 0.9f, 1.0f), 3.0f) * 2.6f;
+        const float bottom = kBackdropHeight * 0.5f - 0.6f - spikes;
+        for (int y = 0; y < kHeight; ++y) {
+            const float coverage = std::clamp((WorldY(y) - bottom) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f) px[size_t(y) * kWidth + x] = Over(px[size_t(y) * kWidth + x], rock, coverage);
+        }
+    }
+}
+
+void PaintGround(std::vector<Color>& px, const BackdropArt& art) {
+    for (int y = 0; y < kHeight; ++y) {
+        const float depthBelow = kGroundTop - WorldY(y);  // world units under the ground's top
+        if (depthBelow < -0.05f) continue;
+        for (int x = 0; x < kWidth; ++x) {
+            const float grain = Hash(art.seed + 99, y * kWidth + x) * 0.06f - 0.03f;
+            Color c = depthBelow < 0.18f ? art.groundEdge : art.ground;
+            const float shade = std::clamp(1.0f - depthBelow * 0.12f, 0.55f, 1.0f) + grain;
+            c = {c.r * shade, c.g * shade, c.b * shade, 1.0f};
+            const float coverage = std::clamp(depthBelow * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
+            Color& p = px[size_t(y) * kWidth + x];
+            p = Over(p, c, coverage);
+        }
+    }
+}
+
+}  // namespace
+
+BackdropArt BackdropArt::Menu() {
+    BackdropArt a = Arena(4);
+    a.name = "Menu";
+    a.seed = 41;
+    return a;
+}
+
+BackdropArt BackdropArt::Customization() {
+    BackdropArt a;
+    a.name = "Customization";
+    a.skyTop = Color::Hex(0x2C3E63);
+    a.skyBottom = Color::Hex(0x7F9CC4);
+    a.ridges = {Color::Hex(0x50678F), Color::Hex(0x3B4F73)};
+    a.ridgeRoughness = 0.2f;
+    a.ground = Color::Hex(0x39465E);
+    a.groundEdge = Color::Hex(0x6C7FA3);
+    a.seed = 3;
+    return a;
+}
+
+BackdropArt BackdropArt::Arena(int arenaNumber) {
+    BackdropArt a;
+    switch (arenaNumber) {
+        case 0:
+        default:
+            a.name = "Field";
+            a.skyTop = Color::Hex(0x4F8FD6);
+            a.skyBottom = Color::Hex(0xBFE3F2);
+            a.ridges = {Color::Hex(0x8DBA8A), Color::Hex(0x6FA35F), Color::Hex(0x4E8A3E)};
+            a.ridgeRoughness = 0.15f;
+            a.ground = Color::Hex(0x6B4A2B);
+            a.groundEdge = Color::Hex(0x5DA33A);
+            a.sun = true;
+            a.sunColor = Color::Hex(0xFFF3C4);
+            a.seed = 11;
+            break;
+        case 1:
+            a.name = "Mountains";
+            a.skyTop = Color::Hex(0x5E88C2);
+            a.skyBottom = Color::Hex(0xDCE8F2);
+            a.ridges = {Color::Hex(0xA7B6CC), Color::Hex(0x7C8EA8), Color::Hex(0x56667F)};
+            a.ridgeRoughness = 0.9f;
+            a.snowCaps = true;
+            a.ground = Color::Hex(0x5B5F66);
+            a.groundEdge = Color::Hex(0xE6EEF5);
+            a.seed = 23;
+            break;
+        case 2:
+            a.name = "Desert";
+            a.skyTop = Color::Hex(0xE89A4F);
+            a.skyBottom = Color::Hex(0xF8DDA4);
+            a.ridges = {Color::Hex(0xE9B774), Color::Hex(0xD99B55), Color::Hex(0xC9823F)};
+            a.ridgeRoughness = 0.05f;
+            a.ground = Color::Hex(0xB9773A);
+            a.groundEdge = Color::Hex(0xE8B46A);
+            a.sun = true;
+            a.sunColor = Color::Hex(0xFFF0B8);
+            a.seed = 37;
+            break;
+        case 3:
+            a.name = "Cave";
+            a.sky = Sky::Cave;
+            a.skyTop = Color::Hex(0x1A1420);
+            a.skyBottom = Color::Hex(0x3A2C3A);
+            a.ridges = {Color::Hex(0x2B2230), Color::Hex(0x3A2E3C), Color::Hex(0x4B3A47)};
+            a.ridgeRoughness = 0.75f;
+            a.ground = Color::Hex(0x2E2529);
+            a.groundEdge = Color::Hex(0x6A5560);
+            a.seed = 53;
+            break;
+        case 4:
+            a.name = "Sunset";
+            a.sky = Sky::Dusk;
+            a.skyTop = Color::Hex(0x3A2A5C);
+            a.skyBottom = Color::Hex(0xF47B4F);
+            a.ridges = {Color::Hex(0x7A3F5E), Color::Hex(0x52284A), Color::Hex(0x331836)};
+            a.ridgeRoughness = 0.45f;
+            a.ground = Color::Hex(0x22102A);
+            a.groundEdge = Color::Hex(0x5A2A48);
+            a.sun = true;
+            a.sunColor = Color::Hex(0xFFC36B);
+            a.seed = 67;
+            break;
+        case 5:
+            a.name = "Space";
+            a.sky = Sky::Night;
+            a.skyTop = Color::Hex(0x05060F);
+            a.skyBottom = Color::Hex(0x1B1640);
+            a.ridges = {Color::Hex(0x3B3566), Color::Hex(0x55507E)};
+            a.ridgeRoughness = 0.6f;
+            a.ground = Color::Hex(0x6E6A86);
+            a.groundEdge = Color::Hex(0xA7A3BF);
+            a.sun = true;
+            a.sunColor = Color::Hex(0x9FC6FF);
+            a.seed = 79;
+            break;
+    }
+    return a;
+}
+
+engine::ImagePtr PaintBackdrop(const BackdropArt& art) {
+    // Painting takes a few milliseconds; every arena visit after the first reuses the picture.
+    static std::mutex mutex;
+    static std::map<std::string, engine::ImagePtr> cache;
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(art.name); it != cache.end()) return it->second;
+
+    std::vector<Color> px(size_t(kWidth) * kHeight);
+    PaintSky(px, art);
+    if (art.sky == BackdropArt::Sky::Night || art.sky == BackdropArt::Sky::Dusk) PaintStars(px, art);
+    if (art.sun) PaintSun(px, art);
+    if (art.sky == BackdropArt::Sky::Cave) PaintCeiling(px, art);
+    PaintRidges(px, art);
+    PaintGround(px, art);
+
+    auto image = std::make_shared<engine::Image>(kWidth, kHeight);
+    uint8_t* out = image->data();
+    for (size_t i = 0; i < px.size(); ++i) {
+        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].r) * 255));
+        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].g) * 255));
+        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].b) * 255));
+        out[i * 4 + 3] = 255;
+    }
+    image->Touch();
+    cache[art.name] = image;
+    return image;
+}
+
+void PlaceBackdrop(engine::Host& host, const BackdropArt& art) {
+    engine::GameObject& o = host.CreateObject(std::string("Backdrop ") + art.name);
+    auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = engine::Sprite::FromImage(PaintBackdrop(art), static_cast<float>(kPixelsPerUnit));
+    renderer.sortingLayerName = "Background";
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,48 @@
+#pragma once
+// Procedural backdrops: a sky gradient, layered ridges of the arena's palette, and a few touches
+// (sun, stars, snow caps). Drawn once per look and cached; wide enough for any phone screen.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/image.hpp"
+
+namespace engine {
+class Host;
+}
+
+namespace Brawlmere {
+
+struct BackdropArt {
+    enum class Sky { Day, Dusk, Night, Cave };
+
+    const char* name = "";
+    engine::Color skyTop;
+    engine::Color skyBottom;
+    std::vector<engine::Color> ridges;  // far to near
+    float ridgeRoughness = 0.5f;        // 0 rolling dunes .. 1 sharp peaks
+    engine::Color ground;
+    engine::Color groundEdge;
+    Sky sky = Sky::Day;
+    bool snowCaps = false;
+    bool sun = false;
+    engine::Color sunColor{1, 1, 1, 1};
+    uint32_t seed = 1;
+
+    static BackdropArt Menu();
+    static BackdropArt Customization();
+    // 0 Field, 1 Mountains, 2 Desert, 3 Cave, 4 Sunset, 5 Space.
+    static BackdropArt Arena(int arenaNumber);
+};
+
+// World size the backdrop covers, centred on the origin.
+inline constexpr float kBackdropWidth = 32.0f;
+inline constexpr float kBackdropHeight = 12.0f;
+// Height of the ground's top edge in world units.
+inline constexpr float kGroundTop = -3.5f;
+
+engine::ImagePtr PaintBackdrop(const BackdropArt& art);
+// Places the backdrop (behind everything) in the scene being built.
+void PlaceBackdrop(engine::Host& host, const BackdropArt& art);
+
+}  // namespace Brawlmere

@@ -1,0 +1,176 @@
+#include "game/flow/manager_gameplay.hpp"
+
+#include <utility>
+
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_user_interface.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr const char* kTriedNewSandbox = "Tried New Sandbox";
+constexpr const char* kRememberedSoulSetting = "Remembered Soul Setting";
+
+engine::PreferenceStore* Store(engine::Host& host) {
+    return host.GetService<engine::PreferenceStore>();
+}
+
+void LoadLevel(int index) {
+    if (ManagerScene::instance) ManagerScene::instance->LoadLevel(index);
+}
+
+int CurrentSceneIndex() { return ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1; }
+}  // namespace
+
+ManagerGameplay::ManagerGameplay()
+    : nextArenaDelay(ManagerSettings::delayAfterGemDestructionBeforeLoadingNextArena) {}
+
+void ManagerGameplay::Awake() {
+    instance = this;
+    timer = nextArenaDelay;
+    auto* store = Store(host());
+    if (store && store->GetInt(kTriedNewSandbox) == 1 && NewSandboxText) NewSandboxText->SetActive(false);
+}
+
+void ManagerGameplay::OnEnable() {
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
+}
+
+void ManagerGameplay::OnDisable() { ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_); }
+
+void ManagerGameplay::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ManagerGameplay::Start() {
+    SaveData& record = SaveDataBundle::SaveData();
+    if (CurrentSceneIndex() == BuildIndex::kMenu) {
+        if (auto* store = Store(host())) store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
+        record.opponentHasSoul = true;
+        LoadNextRandomDemoArena();
+    }
+    gameMode = record.gameMode;
+}
+
+void ManagerGameplay::LoadNextRandomDemoArena() {
+    if (firstDemoArenaOverride >= 0) {
+        LoadLevel(std::exchange(firstDemoArenaOverride, -1));
+        return;
+    }
+    LoadLevel(host().random.Range(BuildIndex::kFirstArena, host().scenes.sceneCountInBuildSettings()));
+}
+
+int ManagerGameplay::UnlockedArenaBuildIndex() const {
+    // Every choice lands on the first arena until the catalogue of arenas takes over the draw.
+    return BuildIndex::kFirstArena;
+}
+
+void ManagerGameplay::LoadNextRandomUnlockedArena() {
+    if (isDemo) {
+        isDemo = false;
+        const auto* store = Store(host());
+        SaveDataBundle::SaveData().opponentHasSoul =
+            (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
+    }
+    LoadLevel(UnlockedArenaBuildIndex());
+}
+
+void ManagerGameplay::StartPlaying() {
+    if (auto* ui = ManagerUserInterface::instance) ui->HideDemoMenu();
+    if (!SaveDataBundle::SaveData().sawTutorial) isTutorial = true;
+    LoadNextRandomUnlockedArena();
+}
+
+void ManagerGameplay::StartTutorial() {
+    isTutorial = true;
+    StartPlaying();
+}
+
+void ManagerGameplay::StartSandbox() {
+    if (NewSandboxText) NewSandboxText->SetActive(false);
+    if (auto* store = Store(host())) store->SetInt(kTriedNewSandbox, 1);
+    IsSandbox = true;
+    LoadNextRandomUnlockedArena();
+}
+
+void ManagerGameplay::ExitSandbox() {
+    IsSandbox = false;
+    LoadNextRandomUnlockedArena();
+}
+
+void ManagerGameplay::LoadCustomizationArena() { LoadLevel(BuildIndex::kCustomizationArena); }
+
+void ManagerGameplay::LoadRandomNetworkLevel(int level) { LoadLevel(level); }
+
+void ManagerGameplay::CharacterDeath(Character* /*character*/) {
+    if (isDemo) isReadyForNextArena = true;
+}
+
+void ManagerGameplay::ForgetFighters() {
+    ai.reset();
+    leftCharacter.reset();
+    rightCharacter.reset();
+    player.reset();
+}
+
+void ManagerGameplay::Update() {
+    auto& input = host().input;
+    if constexpr (engine::log::kDevelopment) {
+        if (input.GetKeyDown(engine::Key::F)) StartSandbox();
+        if (input.GetKeyDown(engine::Key::G)) {
+            IsSandbox = false;
+            LoadNextRandomUnlockedArena();
+        }
+    }
+    // Offline play: the countdown after a decided fight leads to the next arena.
+    if (isReadyForNextArena) {
+        if (timer > 0.0f) timer -= host().time.deltaTime;
+        if (timer <= 0.0f) {
+            isReadyForNextArena = false;
+            if (isDemo)
+                LoadNextRandomDemoArena();
+            else
+                LoadNextRandomUnlockedArena();
+        }
+    }
+    if constexpr (engine::log::kDevelopment) {
+        if (input.GetKeyDown(engine::Key::R)) LoadNextRandomUnlockedArena();
+    }
+}
+
+void ManagerGameplay::GetEverythingReady() {
+    const int index = CurrentSceneIndex();
+    auto* ui = ManagerUserInterface::instance;
+
+    if (IsSandbox) {
+        isReadyForNextArena = false;
+        ForgetFighters();
+        timer = nextArenaDelay;
+        if (ui) ui->ShowGameplayHud(false);
+        return;
+    }
+
+    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) ui->ShowGameplayHud(true);
+
+    if (auto* store = Store(host())) store->Flush();
+
+    ForgetFighters();
+    if (index == BuildIndex::kMenu) return;
+
+    isReadyForNextArena = false;
+    timer = nextArenaDelay;
+
+    if (index == BuildIndex::kCustomizationArena) return;
+
+    // The fighters stand apart by d on either side of the centre.
+    const float d = host().random.Range(1.0f, 2.0f);
+    engine::log::Dev("fighters spawn at +-", d);
+}
+
+}  // namespace Brawlmere

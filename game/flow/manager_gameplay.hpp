@@ -1,0 +1,63 @@
+#pragma once
+// Decides what is being played and what comes next: the mode flags, the arena rotation, the
+// countdown between fights, and the preparation of every freshly loaded scene.
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+
+namespace Brawlmere {
+
+class AI;
+class Character;
+class Player;
+
+class ManagerGameplay : public engine::Component {
+public:
+    static inline ManagerGameplay* instance = nullptr;
+    // A build index the demo loads first instead of a random arena (screenshots, debugging).
+    static inline int firstDemoArenaOverride = -1;
+
+    engine::Handle<engine::GameObject> NewSandboxText;  // "new" badge on the menu's sandbox control
+    engine::Handle<AI> ai;
+    int gameMode = 3;
+    bool isDemo = true;
+    bool isTutorial = false;
+    bool isReadyForNextArena = false;
+    engine::Handle<Character> leftCharacter;
+    engine::Handle<Character> rightCharacter;
+    engine::Handle<Player> player;
+    float timer = 0.0f;
+    float nextArenaDelay = 2.0f;
+    bool IsSandbox = false;
+
+    ManagerGameplay();
+
+    void StartPlaying();
+    void StartTutorial();
+    void StartSandbox();
+    void ExitSandbox();
+    void LoadNextRandomUnlockedArena();
+    void LoadNextRandomDemoArena();
+    void LoadCustomizationArena();
+    void LoadRandomNetworkLevel(int level);
+    void CharacterDeath(Character* character);
+    void GetEverythingReady();
+
+    // The current fight is over and the next arena is coming.
+    bool IsFightDecided() const { return isReadyForNextArena; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    int UnlockedArenaBuildIndex() const;
+    void ForgetFighters();
+
+    engine::SubscriptionId loadedSubscription_ = 0;
+};
+
+}  // namespace Brawlmere

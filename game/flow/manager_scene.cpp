@@ -1,0 +1,128 @@
+#include "game/flow/manager_scene.hpp"
+
+#include "engine/core/host.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr float kRealSecondsBlackAfterLoad = 0.5f;
+constexpr int kVeilOrderBelowDemo = 32765;
+constexpr int kDemoOrderAboveVeil = 32766;
+}  // namespace
+
+void ManagerScene::Awake() { instance = this; }
+
+void ManagerScene::OnEnable() {
+    sceneLoadedSubscription_ =
+        host().scenes.sceneLoaded.Subscribe([this](const engine::Scene& s) { SceneLoaded(s); });
+}
+
+void ManagerScene::OnDisable() { host().scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_); }
+
+void ManagerScene::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+        sceneCamera = nullptr;
+    }
+}
+
+void ManagerScene::LoadLevel(int sceneIndex) {
+    if (isLoading) return;
+    isLoading = true;
+    StopAllCoroutines();  // a pending fade from black is dropped
+    nextSceneIndex = sceneIndex;
+    fadeTimer = 0.0f;
+    SetVeilColor(transparentColor);
+    isFadingToBlack = true;
+}
+
+void ManagerScene::Update() {
+    if (isFadingFromBlack || isFadingToBlack) fadeTimer += host().time.unscaledDeltaTime;
+    // A zero fade length finishes at once.
+    const float t = fadeTimeInSeconds > 0.0f ? fadeTimer / fadeTimeInSeconds : 2.0f;
+
+    if (isFadingFromBlack) {
+        if (t <= 1.0f) {
+            SetVeilColor(engine::Color::Lerp(engine::Color::Black(), transparentColor, t));
+        } else {
+            SetVeilBlocksTouches(false);
+            isFadingFromBlack = false;
+            SetVeilColor(transparentColor);
+            if (demoCanvas && demoCanvas->gameObject().activeSelf()) {
+                if (fadeCanvas) fadeCanvas->sortingOrder = kVeilOrderBelowDemo;
+                demoCanvas->sortingOrder = kDemoOrderAboveVeil;
+            }
+        }
+    }
+    if (isFadingToBlack) {
+        const ManagerGameplay* gameplay = ManagerGameplay::instance;
+        if (!(gameplay && gameplay->isDemo)) SetVeilBlocksTouches(true);
+        if (t <= 1.0f) {
+            SetVeilColor(engine::Color::Lerp(transparentColor, engine::Color::Black(), t));
+        } else {
+            isFadingToBlack = false;
+            SetVeilColor(engine::Color::Black());
+            async = host().scenes.LoadSceneAsync(nextSceneIndex);
+            if (async->failed) {
+                // An index that does not exist: stay here, clear again and accept new requests.
+                async.reset();
+                isLoading = false;
+                StartFadingFromBlack();
+            }
+        }
+    }
+}
+
+void ManagerScene::SceneLoaded(const engine::Scene& scene) {
+    async.reset();
+    isLoading = false;
+    currentSceneIndex = scene.buildIndex;
+    sceneCamera = nullptr;
+    for (engine::GameObject* o : host().FindGameObjectsWithTag("MainCamera")) {
+        if (auto* camera = o->GetComponent<engine::Camera>()) {
+            sceneCamera = camera;
+            break;
+        }
+    }
+    StartCoroutine(FadeFromBlackAfterDelay());
+    if (ManagerTime::instance) ManagerTime::instance->ResetTimeScale();
+    OnLoaded.Raise();
+    if (auto* physics = host().GetService<engine::Physics2D>())
+        physics->gravity = scene.name == BuildIndex::kSpaceSceneName ? engine::Vec2{0.0f, 0.0f}
+                                                                     : engine::Vec2{0.0f, -9.81f};
+}
+
+engine::Routine ManagerScene::FadeFromBlackAfterDelay() {
+    co_await engine::WaitForSecondsRealtime{kRealSecondsBlackAfterLoad};
+    StartFadingFromBlack();
+}
+
+void ManagerScene::StartFadingFromBlack() {
+    fadeTimer = 0.0f;
+    SetVeilColor(engine::Color::Black());
+    isFadingFromBlack = true;
+    auto& random = host().random;
+    const float r = random.Value();
+    const float g = random.Value();
+    const float b = random.Value();
+    const float a = currentSceneIndex >= BuildIndex::kFirstArena + 1 ? tintTransparency / 255.0f : 0.0f;
+    if (tint) tint->color = {r, g, b, a};
+}
+
+void ManagerScene::SetVeilColor(engine::Color color) {
+    if (fade) fade->color = color;
+}
+
+void ManagerScene::SetVeilBlocksTouches(bool blocks) {
+    if (fade) fade->raycastTarget = blocks;
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,89 @@
+#include "game/flow/manager_time.hpp"
+
+#include "engine/core/host.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace Brawlmere {
+
+namespace {
+float GameplaySpeed() { return SaveDataBundle::SaveData().gameplaySpeed; }
+}  // namespace
+
+void ManagerTime::Awake() { instance = this; }
+
+void ManagerTime::OnEnable() {
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+}
+
+void ManagerTime::OnDisable() { ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_); }
+
+void ManagerTime::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ManagerTime::ResetTimeScale() {
+    isPaused = false;
+    // A decided fight plays out at normal speed until the next arena.
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const bool decided = gameplay && gameplay->IsFightDecided();
+    host().time.timeScale = decided ? 1.0f : GameplaySpeed();
+}
+
+void ManagerTime::Loaded() {
+    savedTimeScale = GameplaySpeed();
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (gameplay && (gameplay->isDemo || gameplay->IsSandbox)) host().time.timeScale = 1.0f;
+}
+
+void ManagerTime::Pause(bool value) {
+    auto& time = host().time;
+    if (value) {
+        isPaused = true;
+        savedTimeScale = time.timeScale;
+        time.timeScale = 0.0f;
+    } else {
+        isPaused = false;
+        time.timeScale = savedTimeScale;
+    }
+}
+
+void ManagerTime::EnableSlowMotion(bool /*isForced*/, float scale, float duration, float speed) {
+    if (speed == 0.0f) speed = host().time.unscaledDeltaTime;
+    timer = 0.0f;
+    slowMotionSpeed = speed;
+    slowMotionTimeScale = scale;
+    slowMotionDuration = duration;
+    isSlowMotionEnabled = true;
+}
+
+void ManagerTime::CharacterDeathSlowMotion(Character* /*character*/) {
+    isSlowMotionEnabled = true;
+    slowMotionDuration = 1.0f;
+    slowMotionSpeed = 1000.0f;
+    slowMotionTimeScale = 0.01f;
+    timer = 0.0f;
+}
+
+void ManagerTime::Update() {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if ((gameplay && gameplay->IsSandbox) || isPaused || !isSlowMotionEnabled) return;
+    auto& time = host().time;
+    const float realDelta = time.unscaledDeltaTime;
+    if (time.timeScale > slowMotionTimeScale) {
+        const float lowered = time.timeScale - realDelta * slowMotionSpeed;
+        time.timeScale = lowered > 0.0f ? lowered : slowMotionTimeScale;
+    }
+    if (time.timeScale <= slowMotionTimeScale) {
+        if (timer < slowMotionDuration) {
+            timer += realDelta;
+        } else {
+            timer = 0.0f;
+            isSlowMotionEnabled = false;
+            ResetTimeScale();
+        }
+    }
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,61 @@
+#include "game/flow/manager_user_interface.hpp"
+
+#include "engine/core/host.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
+
+namespace Brawlmere {
+
+namespace {
+void Show(const engine::Handle<engine::GameObject>& root, bool show) {
+    if (root) root->SetActive(show);
+}
+}  // namespace
+
+void ManagerUserInterface::Awake() { instance = this; }
+
+void ManagerUserInterface::OnEnable() {
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+}
+
+void ManagerUserInterface::OnDisable() { ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_); }
+
+void ManagerUserInterface::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ManagerUserInterface::Loaded() {
+    // Offline play only so far: the pause menu never stays open across a load.
+    Show(uiPause, false);
+    Show(uiUnlocks, false);
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (gameplay && gameplay->isDemo) {
+        Show(uiDemo, true);
+    } else {
+        Show(uiDemo, false);
+        const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+        if (index >= BuildIndex::kFirstArena) Show(uiGameplay, true);
+    }
+}
+
+void ManagerUserInterface::EnablePauseMenu() {
+    Show(uiPause, true);
+    if (auto* time = ManagerTime::instance) {
+        time->isPaused = true;
+        time->savedTimeScale = host().time.timeScale;
+        host().time.timeScale = 0.0f;
+    }
+}
+
+void ManagerUserInterface::HideDemoMenu() {
+    if (!uiDemo) return;
+    if (auto* canvas = uiDemo->GetComponent<engine::Canvas>()) canvas->sortingOrder = 32765;
+    uiDemo->SetActive(false);
+}
+
+void ManagerUserInterface::ShowGameplayHud(bool show) { Show(uiGameplay, show); }
+
+}  // namespace Brawlmere

@@ -1,0 +1,92 @@
+#include "engine/core/host.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/system_language.hpp"
+#include "game/flow/gdpr.hpp"
+#include "game/scenes/scene_camera.hpp"
+#include "game/scenes/scene_registry.hpp"
+#include "game/scenes/ui_factory.hpp"
+#include "game/settings/game_urls.hpp"
+#include "game/settings/localization_table.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+// The record is not built yet on this screen: the stored choice, else the device's language.
+std::string ConsentLanguage(const engine::Host& host) {
+    if (const auto* store = host.GetService<engine::PreferenceStore>(); store && store->HasKey("Language"))
+        return store->GetString("Language");
+    return engine::SystemLanguageName() == "Russian" ? "Russian" : "English";
+}
+
+constexpr engine::Color kBackground = engine::Color::Hex(0x1B2233);
+constexpr engine::Color kCard = engine::Color::Hex(0x2A3550);
+constexpr engine::Color kAgree = engine::Color::Hex(0x3FA55B);
+constexpr engine::Color kDecline = engine::Color::Hex(0x4A6FA5);
+constexpr engine::Color kQuit = engine::Color::Hex(0x8E3B46);
+constexpr engine::Color kLink = engine::Color::Hex(0x3A4666);
+constexpr engine::Color kText = engine::Color::Hex(0xEEF2FA);
+constexpr engine::Color kMuted = engine::Color::Hex(0xA9B4CC);
+
+// An answer panel: the statement the player chose, a way back to the question, and on to the game.
+engine::GameObject& AnswerPanel(engine::Host& host, engine::Transform& parent, const char* name,
+                                const std::string& statement, const std::string& language,
+                                GDPR& gdpr) {
+    auto& card = ui::MakePanel(host, name, parent, {0.06f, 0.25f}, {0.94f, 0.75f}, kCard);
+    auto& t = card.transform();
+    ui::MakeText(host, "Statement", t, statement, {0.08f, 0.45f}, {0.92f, 0.92f},
+                 {.size = 34, .color = kText, .bestFit = true});
+    ui::MakeButton(host, "Change", t, std::string(WordText(Word::Check_privacy, language)), {0.08f, 0.08f},
+                   {0.46f, 0.30f}, kLink, [&gdpr] { gdpr.onChangeClick(); }, {.size = 32, .color = kText});
+    ui::MakeButton(host, "Close", t, std::string(WordText(Word::Continue, language)), {0.54f, 0.08f},
+                   {0.92f, 0.30f}, kAgree, [&gdpr] { gdpr.onCloseClick(); },
+                   {.size = 36, .color = kText, .bold = true});
+    card.gameObject().SetActive(false);
+    return card.gameObject();
+}
+
+}  // namespace
+
+void BuildConsentScene(engine::Host& host) {
+    MakeMainCamera(host, kBackground);
+    const std::string language = ConsentLanguage(host);
+
+    engine::GameObject& screen = host.CreateObject("Consent Screen");
+    auto& gdpr = screen.AddComponent<GDPR>();
+    gdpr.privacyPolicyUrl = GameUrls::kAdServicePrivacyPolicy;
+    if (language == "Russian") gdpr.mainString = GDPR::kDefaultMainStringRussian;
+
+    // Portrait: laid out on a 720 x 1280 reference.
+    auto& canvas = ui::MakeCanvas(host, "Consent Canvas", 0, {720.0f, 1280.0f}, 0.5f, &screen.transform());
+    auto& root = canvas.transform();
+    ui::MakeFill(host, "Background", root, kBackground);
+
+    auto& main = ui::MakePanel(host, "Main Panel", root, {0.04f, 0.03f}, {0.96f, 0.97f}, kCard);
+    auto& m = main.transform();
+    ui::MakeText(host, "Title", m, "Brawlmere", {0.05f, 0.88f}, {0.95f, 0.97f},
+                 {.size = 64, .color = kText, .bold = true});
+    gdpr.mainText = &ui::MakeText(host, "Main Text", m, "", {0.07f, 0.56f}, {0.93f, 0.87f},
+                                  {.size = 30, .color = kText, .alignment = engine::TextAnchor::UpperLeft,
+                                   .bestFit = true});
+    ui::MakeButton(host, "Policy", m, std::string(WordText(Word::Request_shared_data, language)), {0.07f, 0.49f},
+                   {0.93f, 0.55f}, kLink, [&gdpr] { gdpr.onPLClick(); }, {.size = 26, .color = kMuted});
+    ui::MakeText(host, "Confirm Note", m, std::string(WordText(Word::Agree_to_privacy_poilcy, language)),
+                 {0.07f, 0.41f}, {0.93f, 0.48f}, {.size = 24, .color = kMuted, .bestFit = true});
+    ui::MakeButton(host, "Yes", m, std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
+                   {0.07f, 0.29f}, {0.93f, 0.40f}, kAgree, [&gdpr] { gdpr.onYesClick(); },
+                   {.size = 28, .color = kText, .bold = true});
+    ui::MakeButton(host, "No", m, std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)),
+                   {0.07f, 0.17f}, {0.93f, 0.28f}, kDecline, [&gdpr] { gdpr.onNoClick(); },
+                   {.size = 28, .color = kText});
+    ui::MakeButton(host, "Quit", m, std::string(WordText(Word::Disagree_to_privacy_poilcy_yes, language)),
+                   {0.07f, 0.04f}, {0.93f, 0.15f}, kQuit, [&host] { host.Quit(); },
+                   {.size = 26, .color = kText});
+
+    gdpr.mainPanel = &main.gameObject();
+    gdpr.yesPanel = &AnswerPanel(host, root, "Yes Panel",
+                                 std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)), language, gdpr);
+    gdpr.noPanel = &AnswerPanel(host, root, "No Panel",
+                                std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)), language, gdpr);
+}
+
+}  // namespace Brawlmere

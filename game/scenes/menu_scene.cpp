@@ -1,0 +1,98 @@
+#include "engine/core/host.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/art/backdrop_art.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/flow/manager_user_interface.hpp"
+#include "game/flow/preserver.hpp"
+#include "game/scenes/scene_camera.hpp"
+#include "game/scenes/scene_registry.hpp"
+#include "game/scenes/ui_factory.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+constexpr int kFadeCanvasOrder = 32767;
+constexpr int kDemoCanvasOrder = 100;
+constexpr engine::Color kPlay = engine::Color::Hex(0xE8A33D);
+constexpr engine::Color kTitle = engine::Color::Hex(0xFFF4E0);
+
+engine::GameObject& EmptyRoot(engine::Host& host, const char* name, engine::Transform& parent) {
+    engine::GameObject& o = host.CreateObject(name, &parent);
+    o.SetActive(false);
+    return o;
+}
+
+// The tint: a white square over the whole arena, coloured per fight by the scene flow.
+engine::SpriteRenderer& MakeTint(engine::Host& host, engine::Transform& parent) {
+    engine::GameObject& o = host.CreateObject("Tint", &parent);
+    auto white = std::make_shared<engine::Image>(4, 4);
+    white->Fill(engine::Color::White());
+    auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = engine::Sprite::FromImage(white, 4.0f);
+    renderer.color = engine::Color::Clear();
+    renderer.sortingLayerName = "Tint";
+    o.transform().SetLocalScale({400.0f, 400.0f});
+    return renderer;
+}
+
+// The persistent managers and the UI roots they hold; made once, with the first menu.
+void BuildManagers(engine::Host& host) {
+    engine::GameObject& managers = host.CreateObject("Managers");
+    managers.AddComponent<Preserver>();
+    // The record comes first: every manager after it reads it.
+    managers.AddComponent<SaveDataBundle>();
+    auto& scene = managers.AddComponent<ManagerScene>();
+    auto& gameplay = managers.AddComponent<ManagerGameplay>();
+    managers.AddComponent<ManagerTime>();
+    auto& userInterface = managers.AddComponent<ManagerUserInterface>();
+
+    scene.tint = &MakeTint(host, managers.transform());
+
+    // The veil over everything.
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
+                                      &managers.transform());
+    auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
+    veil.raycastTarget = false;
+    scene.fadeCanvas = &fadeCanvas;
+    scene.fade = &veil;
+    scene.transparentColor = engine::Color::Clear();
+
+    // The demo menu over the demo fights.
+    auto& demoCanvas = ui::MakeCanvas(host, "Demo UI", kDemoCanvasOrder, {1280.0f, 720.0f}, 0.5f,
+                                      &managers.transform());
+    auto& d = demoCanvas.transform();
+    ui::MakeText(host, "Title", d, "Brawlmere", {0.1f, 0.62f}, {0.9f, 0.9f},
+                 {.size = 120, .color = kTitle, .bold = true, .bestFit = true});
+    ui::MakeButton(host, "Play", d, "Play", {0.4f, 0.16f}, {0.6f, 0.3f}, kPlay,
+                   [] { if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying(); },
+                   {.size = 56, .color = engine::Color::Hex(0x2B1A08), .bold = true});
+    scene.demoCanvas = &demoCanvas;
+    userInterface.uiDemo = &demoCanvas.gameObject();
+
+    userInterface.uiGameplay = &EmptyRoot(host, "Gameplay UI", managers.transform());
+    userInterface.uiControls = &EmptyRoot(host, "Controls UI", managers.transform());
+    userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
+    userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
+    userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
+    (void)gameplay;
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Host& host) {
+    MakeMainCamera(host, engine::Color::Hex(0x141A2A));
+    PlaceBackdrop(host, BackdropArt::Menu());
+    // Managers survive every load; loading the menu again must not make a second set.
+    if (!ManagerScene::instance) BuildManagers(host);
+    host.screen.autorotateToLandscapeLeft = true;
+    host.screen.autorotateToLandscapeRight = true;
+    host.screen.autorotateToPortrait = false;
+    host.screen.autorotateToPortraitUpsideDown = false;
+    host.screen.SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/math.hpp"
+
+namespace engine {
+class Camera;
+class Host;
+}  // namespace engine
+
+namespace Brawlmere {
+
+// The scene's main camera: tagged "MainCamera", at the origin, 5 units up and down.
+engine::Camera& MakeMainCamera(engine::Host& host, engine::Color background);
+
+}  // namespace Brawlmere

@@ -1,0 +1,30 @@
+#include "game/scenes/scene_registry.hpp"
+
+#include "engine/core/host.hpp"
+#include "engine/render/render_service.hpp"
+#include "game/flow/build_indices.hpp"
+
+namespace Brawlmere {
+
+namespace {
+// The fighting arenas in build order, named after the arenas' unlock names.
+constexpr const char* kArenaSceneNames[] = {"Forest", "Mountains", "Desert", "Cave", "Sunset", "Space"};
+}  // namespace
+
+void RegisterScenes(engine::Host& host) {
+    auto& scenes = host.scenes;
+    scenes.Register(BuildIndex::kStartupScreen, "Loading", BuildStartupScene);
+    scenes.Register(BuildIndex::kConsent, BuildIndex::kConsentSceneName, BuildConsentScene);
+    scenes.Register(BuildIndex::kMenu, BuildIndex::kMenuSceneName, BuildMenuScene);
+    scenes.Register(BuildIndex::kCustomizationArena, "Customization", BuildCustomizationArena);
+    int arena = 0;
+    for (const char* name : kArenaSceneNames) {
+        const int number = arena++;
+        scenes.Register(BuildIndex::kFirstArena + number, name,
+                        [number](engine::Host& h) { BuildArenaScene(h, number); });
+    }
+    if (auto* render = host.GetService<engine::RenderService>())
+        render->SetSortingLayers({"Background", "Default", "Foreground", "Tint"});
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_user_interface.hpp"
+#include "game/state/save_data_bundle.hpp"
+#include "support/game_session.hpp"
+
+namespace {
+
+using Brawlmere::ManagerGameplay;
+using Brawlmere::ManagerScene;
+using Brawlmere::SaveDataBundle;
+
+class GameplayTest : public ::testing::Test {
+protected:
+    void Begin(const std::function<void(engine::PreferenceStore&)>& fill = {}) {
+        session.Prefill([&](engine::PreferenceStore& s) {
+            s.SetInt("result_gdpr", 1);
+            if (fill) fill(s);
+        });
+        ASSERT_TRUE(session.Start());
+        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
+        Settle();
+    }
+    void Settle() {
+        ASSERT_TRUE(session.RunUntil([] {
+            auto* s = ManagerScene::instance;
+            return s && !s->isLoading && !s->isFadingToBlack && s->currentSceneIndex != 2;
+        }));
+    }
+    ManagerGameplay& gameplay() { return *ManagerGameplay::instance; }
+    int index() { return ManagerScene::instance->currentSceneIndex; }
+    nlohmann::json StoreFile() {
+        std::ifstream in(session.prefsFile());
+        return nlohmann::json::parse(in);
+    }
+
+    test::GameSession session;
+};
+
+TEST_F(GameplayTest, DemoStartsAtOnceWithTheSoulForcedAndPlayingRestoresIt) {
+    Begin([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
+    EXPECT_TRUE(gameplay().isDemo);
+    EXPECT_GE(index(), 4);
+    EXPECT_LT(index(), 10);
+    EXPECT_TRUE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_EQ(session.store().GetInt("Remembered Soul Setting", -1), 0);
+    EXPECT_TRUE(Brawlmere::ManagerUserInterface::instance->uiDemo->activeSelf());
+
+    gameplay().StartPlaying();
+    EXPECT_FALSE(gameplay().isDemo);
+    EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_TRUE(gameplay().isTutorial) << "a player who never saw the tutorial gets it";
+    Settle();
+    EXPECT_EQ(index(), 4) << "the tutorial fights in the first arena";
+    EXPECT_FALSE(Brawlmere::ManagerUserInterface::instance->uiDemo->activeSelf());
+    EXPECT_TRUE(Brawlmere::ManagerUserInterface::instance->uiGameplay->activeSelf());
+}
+
+TEST_F(GameplayTest, DecidedFightMovesOnAfterTheCountdownOfGameTime) {
+    Begin();
+    const int first = index();
+    gameplay().isReadyForNextArena = true;
+    session.host().time.timeScale = 0.5f;  // slow motion lengthens the countdown
+    session.Seconds(3.8);
+    EXPECT_FALSE(ManagerScene::instance->isLoading);
+    session.Seconds(0.4);
+    EXPECT_TRUE(ManagerScene::instance->isLoading || index() != first);
+    EXPECT_FALSE(gameplay().isReadyForNextArena);
+    Settle();
+    EXPECT_EQ(gameplay().timer, gameplay().nextArenaDelay) << "every preparation restarts the countdown";
+    EXPECT_TRUE(gameplay().isDemo) << "the demo goes on with another demo arena";
+}
+
+TEST_F(GameplayTest, CountdownRestartsAfterACutShortFight) {
+    Begin();
+    gameplay().isReadyForNextArena = true;
+    session.Seconds(1.0);
+    EXPECT_LT(gameplay().timer, gameplay().nextArenaDelay);
+    ManagerScene::instance->LoadLevel(index() == 5 ? 6 : 5);
+    Settle();
+    EXPECT_FALSE(gameplay().isReadyForNextArena);
+    EXPECT_EQ(gameplay().timer, gameplay().nextArenaDelay);
+}
+
+TEST_F(GameplayTest, SelectedArenaAndCustomization) {
+    Begin([](engine::PreferenceStore& s) { s.SetInt("Saw Tutorial", 1); });
+    gameplay().StartPlaying();
+    EXPECT_FALSE(gameplay().isTutorial);
+    Settle();
+    EXPECT_EQ(index(), 4);
+    gameplay().LoadCustomizationArena();
+    Settle();
+    EXPECT_EQ(index(), 3);
+    EXPECT_NE(session.host().Find("Spawn Point"), nullptr);
+}
+
+TEST_F(GameplayTest, SandboxPreparationDoesNotFlushButFightsDo) {
+    Begin([](engine::PreferenceStore& s) { s.SetInt("Saw Tutorial", 1); });
+    gameplay().StartSandbox();
+    EXPECT_EQ(session.store().GetInt("Tried New Sandbox"), 1);
+    session.store().SetInt("Marker", 7);
+    Settle();
+    EXPECT_TRUE(gameplay().IsSandbox);
+    EXPECT_FALSE(StoreFile()["int"].contains("Marker"));
+
+    gameplay().ExitSandbox();
+    Settle();
+    EXPECT_FALSE(gameplay().IsSandbox);
+    EXPECT_EQ(StoreFile()["int"].value("Marker", 0), 7);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
+#include "support/game_session.hpp"
+
+namespace {
+
+using Brawlmere::ManagerTime;
+
+class TimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.Prefill([](engine::PreferenceStore& s) {
+            s.SetInt("result_gdpr", 1);
+            s.SetInt("Saw Tutorial", 1);
+        });
+        ASSERT_TRUE(session.Start());
+        ASSERT_TRUE(session.RunUntil([] { return ManagerTime::instance != nullptr; }));
+        Brawlmere::ManagerGameplay::instance->StartPlaying();  // out of the demo: speed applies
+        ASSERT_TRUE(session.RunUntil([] {
+            auto* s = Brawlmere::ManagerScene::instance;
+            return !s->isLoading && s->currentSceneIndex == 4;
+        }));
+    }
+    float scale() { return session.host().time.timeScale; }
+    ManagerTime& time() { return *ManagerTime::instance; }
+
+    test::GameSession session;
+};
+
+TEST_F(TimeTest, JumpSlowMotionFallsHoldsAndRecovers) {
+    time().EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
+    session.Seconds(0.15);
+    EXPECT_GT(scale(), 0.1f);
+    session.Seconds(0.05);
+    EXPECT_LE(scale(), 0.1f) << "about 0.18 s of real time from 1 to 0.1";
+    session.Seconds(0.9);
+    EXPECT_LE(scale(), 0.1f);
+    session.Seconds(0.2);
+    EXPECT_FALSE(time().isSlowMotionEnabled);
+    EXPECT_EQ(scale(), 1.0f);
+}
+
+TEST_F(TimeTest, DeathSlowMotionDropsInOneFrameAndADecidedFightEndsAtOne) {
+    Brawlmere::ManagerGameplay::instance->isReadyForNextArena = true;
+    time().CharacterDeathSlowMotion(nullptr);
+    session.Frames(1);
+    EXPECT_LE(scale(), 0.01f);
+    session.Seconds(0.9);
+    EXPECT_LE(scale(), 0.01f);
+    session.Seconds(0.2);
+    EXPECT_EQ(scale(), 1.0f);
+}
+
+TEST_F(TimeTest, PauseHoldsTheSlowMotionAndResumeRestoresTheScale) {
+    session.host().time.timeScale = 0.7f;
+    time().Pause(true);
+    EXPECT_EQ(scale(), 0.0f);
+    time().EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
+    session.Seconds(1.0);
+    EXPECT_EQ(scale(), 0.0f) << "a slow motion waits while paused";
+    time().Pause(false);
+    EXPECT_EQ(scale(), 0.7f);
+    EXPECT_TRUE(time().isSlowMotionEnabled);
+}
+
+TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {
+    Brawlmere::SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
+    time().ResetTimeScale();
+    EXPECT_FLOAT_EQ(scale(), 0.6f);
+    Brawlmere::ManagerGameplay::instance->isReadyForNextArena = true;
+    time().ResetTimeScale();
+    EXPECT_EQ(scale(), 1.0f);
+}
+
+}  // namespace

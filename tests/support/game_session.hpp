@@ -1,0 +1,85 @@
+#pragma once
+// The whole game, headless, in a fresh data directory, driven frame by frame with a fixed frame
+// time and seed so every run is the same.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/application.hpp"
+#include "engine/core/host.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/temp_directory.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace test {
+
+class GameSession {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    GameSession() { ResetGameStatics(); }
+    ~GameSession() {
+        if (app_) app_->Finish();
+        app_.reset();
+        ResetGameStatics();
+    }
+
+    std::filesystem::path prefsFile() const { return dir_ / "prefs.json"; }
+
+    // Writes keys into the store before the game starts.
+    void Prefill(const std::function<void(engine::PreferenceStore&)>& fill) {
+        engine::PreferenceStore store(prefsFile());
+        fill(store);
+        store.Flush();
+    }
+
+    bool Start(uint32_t seed = 1234) {
+        Brawlmere::CommandLine options;
+        options.headless = true;
+        options.dataDir = dir_.path();
+        options.fixedDt = kFrame;
+        options.seed = seed;
+        app_ = std::make_unique<Brawlmere::Application>(options);
+        std::string error;
+        return app_->Start(&error);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app_->Step();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+    // Runs until the condition holds or the time runs out; false on time-out.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+            if (done()) return true;
+            app_->Step();
+        }
+        return done();
+    }
+
+    // Quits through the normal path (the record is saved and the store flushed).
+    int Quit() {
+        const int code = app_->Finish();
+        app_.reset();
+        return code;
+    }
+
+    engine::Host& host() { return app_->host(); }
+    const engine::Scene& scene() { return host().scenes.activeScene(); }
+    engine::PreferenceStore& store() { return *host().GetService<engine::PreferenceStore>(); }
+
+private:
+    static void ResetGameStatics() {
+        Brawlmere::SaveDataBundle::Reset();
+        Brawlmere::ManagerGameplay::firstDemoArenaOverride = -1;
+        Brawlmere::ManagerSettings::SettingsFromRemoteJson = {};
+    }
+
+    TempDirectory dir_;
+    std::unique_ptr<Brawlmere::Application> app_;
+};
+
+}  // namespace test
