@@ -31,8 +31,8 @@ void OnSignal(int) { gInterrupted = true; }
 
 constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 constexpr const char* kHeadlessHint =
-    "brawlmere: no display found. Run headless, for example:\n"
-    "  brawlmere --headless --frames 600 --fixed-dt 0.0166667 --screenshot shot.png";
+    "brawlmere: no display found; to run without one, add --headless (for example: "
+    "brawlmere --headless --frames 600 --screenshot shot.png)";
 
 int64_t NowTicks() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -120,8 +120,6 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, std::string_view v) { return SetPath(c.exportSave, v); }},
         {"--import-save", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.importSave, v); }},
-        {"--audio-out", "FILE.wav",
-         [](CommandLine& c, std::string_view v) { return SetPath(c.audioOut, v, ".wav"); }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -142,7 +140,7 @@ CommandLineParse Failure(std::string error) {
 std::string CommandLineUsage() {
     return "usage: brawlmere [--data-dir DIR] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
            "                 [--seed N] [--screenshot FILE.png] [--size WxH] [--scene N]\n"
-           "                 [--export-save FILE] [--import-save FILE] [--audio-out FILE.wav]\n"
+           "                 [--export-save FILE] [--import-save FILE]\n"
            "                 [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
@@ -156,7 +154,6 @@ std::string CommandLineUsage() {
            "  --scene N              start in the scene with build index N\n"
            "  --export-save FILE     write the saved game to FILE\n"
            "  --import-save FILE     read the saved game from FILE\n"
-           "  --audio-out FILE.wav   record the game's sound to FILE.wav\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";

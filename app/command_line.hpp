@@ -30,7 +30,6 @@ struct CommandLine {
     std::optional<int> scene;                         // --scene N, a build index
     std::optional<std::filesystem::path> exportSave;  // --export-save FILE
     std::optional<std::filesystem::path> importSave;  // --import-save FILE
-    std::optional<std::filesystem::path> audioOut;    // --audio-out FILE.wav
     bool help = false;                                // --help
 
     bool operator==(const CommandLine&) const = default;

@@ -362,33 +362,32 @@ size_t Host::runningRoutines() const {
 
 // ---- the frame ------------------------------------------------------------------------------
 
-template <typename Fn>
-void Host::ForEachLiveComponent(Fn&& fn) {
+// Index loops throughout: hooks may add objects and components, or deactivate their own object.
+template <typename Want, typename Fn>
+void Host::ForEachComponent(Want&& want, Fn&& fn) {
     const size_t count = objects_.size();
     for (size_t i = 0; i < count && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (!o->IsAlive() || !o->hierarchyActiveSeen_) continue;
         for (size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
-            if (c->started_ && c->enableCalled_ && !c->destroyRequested_) fn(*c);
+            if (!c->destroyRequested_ && want(*c)) fn(*c);
             if (!o->IsAlive() || !o->hierarchyActiveSeen_) break;
         }
     }
 }
 
+template <typename Fn>
+void Host::ForEachLiveComponent(Fn&& fn) {
+    ForEachComponent([](const Component& c) { return c.started_ && c.enableCalled_; }, fn);
+}
+
 void Host::RunStarts() {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->IsAlive() || !o->hierarchyActiveSeen_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->started_ || !c->enableCalled_ || c->destroyRequested_) continue;
-            c->started_ = true;
-            c->Start();
-            if (!o->IsAlive() || !o->hierarchyActiveSeen_) break;
-        }
-    }
+    ForEachComponent([](const Component& c) { return !c.started_ && c.enableCalled_; },
+                     [](Component& c) {
+                         c.started_ = true;
+                         c.Start();
+                     });
 }
 
 void Host::Frame(double realDeltaSeconds) {
@@ -443,27 +442,17 @@ void Host::Frame(double realDeltaSeconds) {
     ProcessSceneLoads();
 }
 
-void Host::ForEachEnabledComponent(const std::function<void(Component&)>& fn) {
-    // Application messages reach every enabled component, started or not.
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->IsAlive() || !o->hierarchyActiveSeen_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->enableCalled_ && !c->destroyRequested_) fn(*c);
-        }
-    }
-}
-
 void Host::ApplicationPause(bool paused) {
-    ForEachEnabledComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    // Application messages reach every enabled component, started or not.
+    ForEachComponent([](const Component& c) { return c.enableCalled_; },
+                     [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Host::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    ForEachEnabledComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachComponent([](const Component& c) { return c.enableCalled_; },
+                     [](Component& c) { c.OnApplicationQuit(); });
     for (Service* s : serviceOrder_) s->Shutdown(*this);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];

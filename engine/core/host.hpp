@@ -121,7 +121,8 @@ private:
 
     template <typename Fn>
     void ForEachLiveComponent(Fn&& fn);
-    void ForEachEnabledComponent(const std::function<void(Component&)>& fn);
+    template <typename Want, typename Fn>
+    void ForEachComponent(Want&& want, Fn&& fn);
     void RunStarts();
     void StepTask(Task& task);
     bool IsDue(const Task& task, bool endOfFrame) const;

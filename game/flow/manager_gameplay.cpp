@@ -147,11 +147,13 @@ void ManagerGameplay::Update() {
 void ManagerGameplay::GetEverythingReady() {
     const int index = CurrentSceneIndex();
     auto* ui = ManagerUserInterface::instance;
+    // An interstitial check would come first; without an ads manager it is skipped.
 
     if (IsSandbox) {
         isReadyForNextArena = false;
         ForgetFighters();
         timer = nextArenaDelay;
+        // The sandbox's player is built at the centre by the character builder.
         if (ui) ui->ShowGameplayHud(false);
         return;
     }
@@ -165,12 +167,8 @@ void ManagerGameplay::GetEverythingReady() {
 
     isReadyForNextArena = false;
     timer = nextArenaDelay;
-
-    if (index == BuildIndex::kCustomizationArena) return;
-
-    // The fighters stand apart by d on either side of the centre.
-    const float d = host().random.Range(1.0f, 2.0f);
-    engine::log::Dev("fighters spawn at +-", d);
+    // From here the character builder places the fighters (the customization arena's player at
+    // its "Spawn Point"; an arena's two fighters) and the unlocked destructibles.
 }
 
 }  // namespace Brawlmere

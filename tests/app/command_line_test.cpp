@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--data-dir",    "/tmp/d",   "--headless",    "--frames",   "600",
                   "--fixed-dt",    "0.016666", "--seed",        "4294967295", "--screenshot",
                   "out/shot.PNG",  "--size",   "1280x720",      "--scene",    "4",
-                  "--export-save", "save.dat", "--import-save", "in.dat",     "--audio-out",
-                  "a.wav",         "--help"},
+                  "--export-save", "save.dat", "--import-save", "in.dat",     "--help"},
                  [](CommandLine& c) {
                      c.dataDir = "/tmp/d";
                      c.headless = true;
@@ -52,7 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                      c.scene = 4;
                      c.exportSave = "save.dat";
                      c.importSave = "in.dat";
-                     c.audioOut = "a.wav";
                      c.help = true;
                  }},
         GoodCase{"EqualsForm",
@@ -140,7 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SizeEmptySide", {"--size", "x720"}, "WIDTHxHEIGHT"},
         BadCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, "does not end in .png"},
         BadCase{"ScreenshotOnlyExtension", {"--screenshot", ".png"}, "does not end in .png"},
-        BadCase{"AudioNotWav", {"--audio-out=sound.ogg"}, "does not end in .wav"},
         BadCase{"ErrorAfterGoodOptions",
                 {"--headless", "--frames", "10", "--bogus"},
                 "unknown option '--bogus'"}),
