@@ -9,7 +9,7 @@
 #include "app/application.hpp"
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "engine/platform/temp_directory.hpp"
+#include "support/temp_directory.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"

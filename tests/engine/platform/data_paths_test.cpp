@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "engine/platform/environment_guard.hpp"
-#include "engine/platform/log_capture.hpp"
-#include "engine/platform/temp_directory.hpp"
+#include "support/environment_guard.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_directory.hpp"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/host.hpp"
-#include "engine/platform/log_capture.hpp"
-#include "engine/platform/temp_directory.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_directory.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "engine/platform/temp_directory.hpp"
+#include "support/temp_directory.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "save_data_samples.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "game/state/nrbf_writer.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_byte_form.hpp"
