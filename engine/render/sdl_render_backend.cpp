@@ -110,6 +110,7 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
         sdlTexture = TextureFor(*texture);
         if (!sdlTexture) return;
     }
+    if (sdlTexture && TryDrawAsCopy(sdlTexture, *texture, vertices, vertexCount, indexCount)) return;
     sdlVertices_.resize(static_cast<size_t>(vertexCount));
     std::vector<bool> bad;
     for (int i = 0; i < vertexCount; ++i) {
@@ -161,6 +162,72 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
         log::Error("Render: drawing triangles failed: ", SDL_GetError());
         reportedDrawFailure_ = true;
     }
+}
+
+bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image,
+                                     const Vertex* v, int vertexCount, int indexCount) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        if (!(v[i].color == v[0].color)) return false;
+        if (!std::isfinite(v[i].position.x) || !std::isfinite(v[i].position.y) ||
+            !std::isfinite(v[i].uv.x) || !std::isfinite(v[i].uv.y))
+            return false;
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    if (maxX - minX < 1e-3f || maxY - minY < 1e-3f) return false;
+    // Every corner must sit on the rectangle's corners, with u following x alone and v y alone.
+    constexpr float kEps = 1e-3f;
+    float uAtMinX = 0, uAtMaxX = 0, vAtMinY = 0, vAtMaxY = 0;
+    bool seenMinX = false, seenMaxX = false, seenMinY = false, seenMaxY = false;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
+    for (int i = 0; i < 4; ++i) {
+        const bool atMinX = std::fabs(v[i].position.x - minX) <= kEps;
+        const bool atMaxX = std::fabs(v[i].position.x - maxX) <= kEps;
+        const bool atMinY = std::fabs(v[i].position.y - minY) <= kEps;
+        const bool atMaxY = std::fabs(v[i].position.y - maxY) <= kEps;
+        if (!(atMinX || atMaxX) || !(atMinY || atMaxY)) return false;
+        float& u = atMinX ? uAtMinX : uAtMaxX;
+        bool& seenU = atMinX ? seenMinX : seenMaxX;
+        if (seenU && !same(u, v[i].uv.x)) return false;
+        u = v[i].uv.x;
+        seenU = true;
+        float& t = atMinY ? vAtMinY : vAtMaxY;
+        bool& seenV = atMinY ? seenMinY : seenMaxY;
+        if (seenV && !same(t, v[i].uv.y)) return false;
+        t = v[i].uv.y;
+        seenV = true;
+    }
+    if (!(seenMinX && seenMaxX && seenMinY && seenMaxY)) return false;
+
+    const float texW = static_cast<float>(image.width()), texH = static_cast<float>(image.height());
+    const float u0 = std::min(uAtMinX, uAtMaxX), u1 = std::max(uAtMinX, uAtMaxX);
+    const float t0 = std::min(vAtMinY, vAtMaxY), t1 = std::max(vAtMinY, vAtMaxY);
+    if (u0 < -kEps || t0 < -kEps || u1 > 1 + kEps || t1 > 1 + kEps) return false;  // wrapping
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(t0 * texH)),
+                       static_cast<int>(std::lround((u1 - u0) * texW)),
+                       static_cast<int>(std::lround((t1 - t0) * texH))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    const SDL_FRect dst{std::clamp(minX, -kCoordinateLimit, kCoordinateLimit),
+                        std::clamp(minY, -kCoordinateLimit, kCoordinateLimit), maxX - minX, maxY - minY};
+    int flip = SDL_FLIP_NONE;
+    if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
+    if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;
+    const Color c = v[0].color;
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    const int result = SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (result != 0 && !reportedDrawFailure_) {
+        log::Error("Render: drawing a picture failed: ", SDL_GetError());
+        reportedDrawFailure_ = true;
+    }
+    return true;
 }
 
 void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {

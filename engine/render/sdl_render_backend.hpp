@@ -50,6 +50,10 @@ private:
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
     void BreakSoftwareRectangle(const int tri[3]);
+    // An upright textured rectangle of one colour as a plain copy: exact texel mapping, where
+    // triangles would each round their own way and show a seam along the diagonal.
+    bool TryDrawAsCopy(SDL_Texture* texture, const Image& image, const Vertex* vertices,
+                       int vertexCount, int indexCount);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<void> keepAlive_;
