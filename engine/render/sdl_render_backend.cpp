@@ -110,7 +110,8 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
         sdlTexture = TextureFor(*texture);
         if (!sdlTexture) return;
     }
-    if (sdlTexture && TryDrawAsCopy(sdlTexture, *texture, vertices, vertexCount, indexCount)) return;
+    if (sdlTexture && TryDrawAsCopy(sdlTexture, *texture, vertices, vertexCount, indexCount))
+        return;
     sdlVertices_.resize(static_cast<size_t>(vertexCount));
     std::vector<bool> bad;
     for (int i = 0; i < vertexCount; ++i) {
@@ -164,8 +165,8 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
     }
 }
 
-bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image,
-                                     const Vertex* v, int vertexCount, int indexCount) {
+bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, const Vertex* v,
+                                     int vertexCount, int indexCount) {
     if (vertexCount != 4 || indexCount != 6) return false;
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
     for (int i = 0; i < 4; ++i) {
@@ -207,12 +208,19 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image,
     const float u0 = std::min(uAtMinX, uAtMaxX), u1 = std::max(uAtMinX, uAtMaxX);
     const float t0 = std::min(vAtMinY, vAtMaxY), t1 = std::max(vAtMinY, vAtMaxY);
     if (u0 < -kEps || t0 < -kEps || u1 > 1 + kEps || t1 > 1 + kEps) return false;  // wrapping
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(t0 * texH)),
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)),
+                       static_cast<int>(std::lround(t0 * texH)),
                        static_cast<int>(std::lround((u1 - u0) * texW)),
                        static_cast<int>(std::lround((t1 - t0) * texH))};
     if (src.w <= 0 || src.h <= 0) return false;
-    const SDL_FRect dst{std::clamp(minX, -kCoordinateLimit, kCoordinateLimit),
-                        std::clamp(minY, -kCoordinateLimit, kCoordinateLimit), maxX - minX, maxY - minY};
+    // Edges snap to whole pixels each on its own, so pieces that share an edge (nine-sliced
+    // panels, tiles) meet without a gap or an overlap.
+    auto snap = [](float p) {
+        return static_cast<float>(std::lround(std::clamp(p, -kCoordinateLimit, kCoordinateLimit)));
+    };
+    const float x0 = snap(minX), x1 = snap(maxX), y0 = snap(minY), y1 = snap(maxY);
+    if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel: nothing to show
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     int flip = SDL_FLIP_NONE;
     if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
     if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;

@@ -13,27 +13,43 @@ namespace engine {
 namespace {
 
 Key KeyFrom(SDL_Keycode code) {
-    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
     if (code >= SDLK_0 && code <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     if (code >= SDLK_F1 && code <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        case SDLK_DELETE: return Key::Delete;
-        default: return Key::None;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_DELETE:
+            return Key::Delete;
+        default:
+            return Key::None;
     }
 }
 
@@ -65,7 +81,8 @@ GameWindow::GameWindow(int width, int height) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log::Warning("no accelerated renderer (", SDL_GetError(), "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -99,36 +116,49 @@ void GameWindow::PumpEvents(Host& host) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: host.Quit(); break;
+            case SDL_QUIT:
+                host.Quit();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (!e.key.repeat) host.input.QueueKey(KeyFrom(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                if (!e.key.repeat)
+                    host.input.QueueKey(KeyFrom(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
-            case SDL_TEXTINPUT: host.input.QueueText(e.text.text); break;
+            case SDL_TEXTINPUT:
+                host.input.QueueText(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                host.input.QueuePointerButton(FromTop(host, static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                              e.type == SDL_MOUSEBUTTONDOWN);
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                host.input.QueuePointerButton(
+                    FromTop(host, static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                host.input.QueuePointerMove(FromTop(host, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                host.input.QueuePointerMove(
+                    FromTop(host, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 // The first finger is the pointer; touch positions come normalized.
                 if (e.tfinger.fingerId != 0 && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) break;
-                const Vec2 p{e.tfinger.x * host.screen.width, (1.0f - e.tfinger.y) * host.screen.height};
+                const Vec2 p{e.tfinger.x * host.screen.width,
+                             (1.0f - e.tfinger.y) * host.screen.height};
                 if (e.type == SDL_FINGERMOTION)
                     host.input.QueuePointerMove(p);
                 else
                     host.input.QueuePointerButton(p, e.type == SDL_FINGERDOWN);
                 break;
             }
-            case SDL_APP_WILLENTERBACKGROUND: host.ApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: host.ApplicationPause(false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                host.ApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                host.ApplicationPause(false);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                     minimized_ = true;
@@ -138,7 +168,8 @@ void GameWindow::PumpEvents(Host& host) {
                     host.ApplicationPause(false);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
