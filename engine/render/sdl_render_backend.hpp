@@ -49,6 +49,7 @@ private:
     };
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
+    void PrepareForSoftware(int textureWidth, int textureHeight);
     void BreakSoftwareRectangle(const int tri[3]);
 
     SDL_Renderer* renderer_;
