@@ -29,10 +29,18 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<void>
         maxTextureHeight_ = info.max_texture_height;
         software_ = info.name && std::string_view(info.name) == "software";
     }
+    SDL_AddEventWatch(&SdlRenderBackend::WatchEvents, this);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (renderer_) SDL_DelEventWatch(&SdlRenderBackend::WatchEvents, this);
     DropTextures();
+}
+
+int SDLCALL SdlRenderBackend::WatchEvents(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderBackend*>(self)->deviceReset_ = true;
+    return 0;
 }
 
 void SdlRenderBackend::DropTextures() {
@@ -43,6 +51,11 @@ void SdlRenderBackend::DropTextures() {
 
 void SdlRenderBackend::Begin(int width, int height, Color clear) {
     if (!renderer_) return;
+    if (deviceReset_) {
+        log::Warning("Render: the graphics device was reset; textures are uploaded again");
+        deviceReset_ = false;
+        DropTextures();
+    }
     ++frame_;
     width_ = width;
     height_ = height;
@@ -52,6 +65,8 @@ void SdlRenderBackend::Begin(int width, int height, Color clear) {
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
     SDL_RenderClear(renderer_);
+    // Flat-coloured geometry blends by the draw mode; textures carry their own.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
