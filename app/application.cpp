@@ -17,7 +17,7 @@
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
-#include "engine/render/window.hpp"
+#include "engine/render/game_window.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
@@ -112,11 +112,15 @@ bool Application::Start(std::string* error) {
     if (options_.headless) {
         backend = std::make_unique<engine::NullRenderBackend>();
     } else {
-        window_ = std::make_unique<engine::GameWindow>(host.screen.width, host.screen.height);
-        if (!window_->valid()) {
+        engine::GameWindow::Options windowOptions;
+        windowOptions.width = host.screen.width;
+        windowOptions.height = host.screen.height;
+        window_ = engine::GameWindow::Open(windowOptions);
+        if (!window_) {
             if (error) *error = kHeadlessHint;
             return false;
         }
+        window_->SyncScreen(host);
         backend = window_->CreateBackend();
     }
     auto& render = host.AddService(std::make_unique<engine::RenderService>(std::move(backend)));
@@ -146,7 +150,7 @@ double Application::NextFrameSeconds() {
 void Application::Step() {
     if (window_) window_->PumpEvents(*host_);
     host_->Frame(NextFrameSeconds());
-    if (window_) window_->Present(*host_);
+    if (window_) window_->Present();
 }
 
 bool Application::WriteScreenshot() {

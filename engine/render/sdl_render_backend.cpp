@@ -29,10 +29,18 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<void>
         maxTextureHeight_ = info.max_texture_height;
         software_ = info.name && std::string_view(info.name) == "software";
     }
+    SDL_AddEventWatch(&SdlRenderBackend::WatchEvents, this);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (renderer_) SDL_DelEventWatch(&SdlRenderBackend::WatchEvents, this);
     DropTextures();
+}
+
+int SDLCALL SdlRenderBackend::WatchEvents(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderBackend*>(self)->deviceReset_ = true;
+    return 0;
 }
 
 void SdlRenderBackend::DropTextures() {
@@ -43,6 +51,11 @@ void SdlRenderBackend::DropTextures() {
 
 void SdlRenderBackend::Begin(int width, int height, Color clear) {
     if (!renderer_) return;
+    if (deviceReset_) {
+        log::Warning("Render: the graphics device was reset; textures are uploaded again");
+        deviceReset_ = false;
+        DropTextures();
+    }
     ++frame_;
     width_ = width;
     height_ = height;
@@ -52,6 +65,8 @@ void SdlRenderBackend::Begin(int width, int height, Color clear) {
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
     SDL_RenderClear(renderer_);
+    // Flat-coloured geometry blends by the draw mode; textures carry their own.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
@@ -154,11 +169,12 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
             sdlVertices_[static_cast<size_t>(tri[2])].color.a == 0)
             continue;
         sdlIndices_.insert(sdlIndices_.end(), tri, tri + 3);
-        if (software_ && sdlTexture) BreakSoftwareRectangle(tri);
     }
     if (sdlIndices_.empty()) return;
-    if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(), vertexCount,
-                           sdlIndices_.data(), static_cast<int>(sdlIndices_.size())) != 0 &&
+    if (software_ && sdlTexture) PrepareForSoftware(texture->width(), texture->height());
+    if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(),
+                           static_cast<int>(sdlVertices_.size()), sdlIndices_.data(),
+                           static_cast<int>(sdlIndices_.size())) != 0 &&
         !reportedDrawFailure_) {
         log::Error("Render: drawing triangles failed: ", SDL_GetError());
         reportedDrawFailure_ = true;
@@ -236,6 +252,121 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
         reportedDrawFailure_ = true;
     }
     return true;
+}
+
+void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
+    // SDL's software rasterizer multiplies a triangle's fixed-point area by texel coordinates
+    // in 32 bits: big textured triangles overflow and read outside the texture. Cut every
+    // triangle of the call into n x n smaller ones (exact: the mapping is affine). All use the
+    // same n and edge points are computed from the edge's lower-numbered end, so neighbours
+    // still meet without cracks.
+    const auto area = [&](int a, int b, int c) {
+        const SDL_FPoint pa = sdlVertices_[static_cast<size_t>(a)].position;
+        const SDL_FPoint pb = sdlVertices_[static_cast<size_t>(b)].position;
+        const SDL_FPoint pc = sdlVertices_[static_cast<size_t>(c)].position;
+        return std::fabs(double(pb.x - pa.x) * (pc.y - pa.y) -
+                         double(pc.x - pa.x) * (pb.y - pa.y)) *
+               0.5;
+    };
+    double largest = 0.0;
+    for (size_t t = 0; t + 2 < sdlIndices_.size(); t += 3)
+        largest = std::max(largest, area(sdlIndices_[t], sdlIndices_[t + 1], sdlIndices_[t + 2]));
+    const double texels = std::max(textureWidth, textureHeight) + 1.0;
+    constexpr double kSafeAreaTexels = double(1 << 21);
+    const int n = std::clamp(
+        static_cast<int>(std::ceil(std::sqrt(largest * texels / kSafeAreaTexels))), 1, 64);
+    if (n > 1) {
+        const std::vector<int> source = sdlIndices_;
+        sdlIndices_.clear();
+        std::vector<int> grid;
+        for (size_t t = 0; t + 2 < source.size(); t += 3) {
+            const int corner[3] = {source[t], source[t + 1], source[t + 2]};
+            // grid(i, j): weight i/n on corner 1, j/n on corner 2, the rest on corner 0.
+            grid.assign(static_cast<size_t>((n + 1) * (n + 1)), -1);
+            const auto at = [&](int i, int j) -> int& {
+                return grid[static_cast<size_t>(i * (n + 1) + j)];
+            };
+            for (int i = 0; i <= n; ++i) {
+                for (int j = 0; i + j <= n; ++j) {
+                    const int k = n - i - j;
+                    if (i == n) {
+                        at(i, j) = corner[1];
+                        continue;
+                    }
+                    if (j == n) {
+                        at(i, j) = corner[2];
+                        continue;
+                    }
+                    if (k == n) {
+                        at(i, j) = corner[0];
+                        continue;
+                    }
+                    SDL_Vertex v;
+                    const auto mix = [&](int p, int q, int step) {
+                        // Along edge p-q, from the lower index so both sides agree bit for bit.
+                        if (p > q) {
+                            std::swap(p, q);
+                            step = n - step;
+                        }
+                        const float tq = static_cast<float>(step) / static_cast<float>(n);
+                        const SDL_Vertex& a = sdlVertices_[static_cast<size_t>(p)];
+                        const SDL_Vertex& b = sdlVertices_[static_cast<size_t>(q)];
+                        const auto lerp = [tq](float x, float y) { return x + (y - x) * tq; };
+                        const auto lerp8 = [tq](Uint8 x, Uint8 y) {
+                            return static_cast<Uint8>(std::lround(x + (y - x) * tq));
+                        };
+                        return SDL_Vertex{
+                            {lerp(a.position.x, b.position.x), lerp(a.position.y, b.position.y)},
+                            {lerp8(a.color.r, b.color.r), lerp8(a.color.g, b.color.g),
+                             lerp8(a.color.b, b.color.b), lerp8(a.color.a, b.color.a)},
+                            {lerp(a.tex_coord.x, b.tex_coord.x),
+                             lerp(a.tex_coord.y, b.tex_coord.y)}};
+                    };
+                    const float fn = static_cast<float>(n);
+                    if (k == 0) {
+                        v = mix(corner[1], corner[2], j);
+                    } else if (j == 0) {
+                        v = mix(corner[0], corner[1], i);
+                    } else if (i == 0) {
+                        v = mix(corner[0], corner[2], j);
+                    } else {
+                        const SDL_Vertex& a = sdlVertices_[static_cast<size_t>(corner[0])];
+                        const SDL_Vertex& b = sdlVertices_[static_cast<size_t>(corner[1])];
+                        const SDL_Vertex& c = sdlVertices_[static_cast<size_t>(corner[2])];
+                        const float wb = static_cast<float>(i) / fn,
+                                    wc = static_cast<float>(j) / fn;
+                        const float wa = 1.0f - wb - wc;
+                        const auto blend = [&](float x, float y, float z) {
+                            return x * wa + y * wb + z * wc;
+                        };
+                        const auto blend8 = [&](Uint8 x, Uint8 y, Uint8 z) {
+                            return static_cast<Uint8>(
+                                std::clamp(std::lround(x * wa + y * wb + z * wc), 0L, 255L));
+                        };
+                        v = {{blend(a.position.x, b.position.x, c.position.x),
+                              blend(a.position.y, b.position.y, c.position.y)},
+                             {blend8(a.color.r, b.color.r, c.color.r),
+                              blend8(a.color.g, b.color.g, c.color.g),
+                              blend8(a.color.b, b.color.b, c.color.b),
+                              blend8(a.color.a, b.color.a, c.color.a)},
+                             {blend(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x),
+                              blend(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+                    }
+                    at(i, j) = static_cast<int>(sdlVertices_.size());
+                    sdlVertices_.push_back(v);
+                }
+            }
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; i + j < n; ++j) {
+                    sdlIndices_.insert(sdlIndices_.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                    if (i + j + 1 < n)
+                        sdlIndices_.insert(sdlIndices_.end(),
+                                           {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+                }
+            }
+        }
+    }
+    for (size_t t = 0; t + 2 < sdlIndices_.size(); t += 3) BreakSoftwareRectangle(&sdlIndices_[t]);
 }
 
 void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {

@@ -29,7 +29,8 @@ public:
     void End() override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // After the device lost its textures (a render-targets-reset event).
+    // Frees every texture; images are uploaded again when next drawn. Happens by itself when
+    // the device is reset (SDL_RENDER_DEVICE_RESET).
     void DropTextures();
     size_t cachedTextureCount() const { return textures_.size(); }
     uint64_t uploadCount() const { return uploads_; }
@@ -47,8 +48,10 @@ private:
         bool tracked = false;  // owner is meaningful (the image is held by a shared_ptr)
         uint64_t lastUsedFrame = 0;
     };
+    static int SDLCALL WatchEvents(void* self, SDL_Event* event);
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
+    void PrepareForSoftware(int textureWidth, int textureHeight);
     void BreakSoftwareRectangle(const int tri[3]);
     // An upright textured rectangle of one colour as a plain copy: exact texel mapping, where
     // triangles would each round their own way and show a seam along the diagonal.
@@ -68,6 +71,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
     bool software_ = false;
+    bool deviceReset_ = false;
     bool clippedOut_ = false;
     bool reportedDrawFailure_ = false;
 };

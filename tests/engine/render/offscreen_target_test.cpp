@@ -157,3 +157,32 @@ TEST(SdlRenderBackend, ClipLimitsDrawingAndEmptyClipDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlRenderBackend, LargeScaledTexturesDrawWholeOnTheSoftwareRenderer) {
+    // Big textured triangles overflow SDL's software rasterizer unless the backend splits them;
+    // the split must leave no cracks.
+    engine::OffscreenTarget target(1280, 720);
+    const engine::Vec2 upright[4] = {{0, 40}, {1000, 40}, {1000, 680}, {0, 680}};
+    const engine::Vec2 skewed[4] = {{-3, -5}, {1285, 2}, {1270, 730}, {4, 712}};
+    for (const engine::Vec2* corners : {upright, skewed}) {
+        for (const auto& [w, h] :
+             {std::pair{1024, 512}, std::pair{2048, 1024}, std::pair{300, 2000}}) {
+            auto image = std::make_shared<engine::Image>(w, h);
+            image->Fill(Color{0, 1, 0, 1});
+            target.backend().Begin(1280, 720, Color{1, 0, 0, 1});
+            engine::RenderContext context(target.backend(), 1280, 720);
+            context.DrawQuad(image.get(), corners, {0, 0, 1, 1}, Color{1, 1, 1, 0.999f});
+            target.backend().End();
+            const auto shot = target.ReadPixels();
+            int red = 0;
+            for (int y = 60; y < 660; ++y)
+                for (int x = 20; x < 980; ++x)
+                    if (shot->GetPixel(x, y).r > 0.01f) ++red;
+            EXPECT_EQ(red, 0) << w << "x" << h;
+        }
+    }
+}
+
+}  // namespace

@@ -22,7 +22,7 @@ inline engine::ImagePtr SolidImage(int w, int h, engine::Color c) {
     return image;
 }
 
-// Left half `left`, right half `right`; the top row band is `top` when given alpha > 0.
+// A 10x10 picture: left half `left`, right half `right`.
 inline engine::ImagePtr SplitImage(engine::Color left, engine::Color right) {
     auto image = std::make_shared<engine::Image>(10, 10);
     for (int y = 0; y < 10; ++y)

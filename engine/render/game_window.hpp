@@ -1,0 +1,60 @@
+#pragma once
+// The desktop window: SDL window and renderer, the event pump and presenting frames. Without
+// a display the app runs headless instead; DisplayAvailable tells which.
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.hpp"
+#include "engine/render/sdl_event_pump.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Host;
+
+class GameWindow {
+public:
+    struct Options {
+        std::string title = "Brawlmere";
+        int width = 1280;  // landscape by default
+        int height = 720;
+        bool vsync = true;
+    };
+
+    // A real display can be opened (an X11 or Wayland session, or a desktop elsewhere).
+    static bool DisplayAvailable();
+    // Null, with a log line saying why, when no window can be made.
+    static std::unique_ptr<GameWindow> Open(const Options& options);
+    static std::unique_ptr<GameWindow> Open() { return Open(Options{}); }
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Draws into this window; it keeps the window's renderer alive as long as it lives.
+    std::unique_ptr<RenderBackend> CreateBackend();
+    // Sets host.screen to the drawable size in pixels.
+    void SyncScreen(Host& host);
+    // Input, size changes, pause/resume and quit; applies a size the game asked for
+    // (host.screen.sizeChangedByGame, e.g. turning to portrait).
+    void PumpEvents(Host& host);
+    void Present();
+
+    int pixelWidth() const { return pump_.pixelWidth(); }
+    int pixelHeight() const { return pump_.pixelHeight(); }
+    bool accelerated() const;
+    SDL_Window* sdlWindow() const;
+    SDL_Renderer* sdlRenderer() const;
+
+private:
+    struct Device;
+    explicit GameWindow(std::shared_ptr<Device> device);
+    void ReadSizes();
+    void ApplyRequestedSize(Host& host);
+
+    std::shared_ptr<Device> device_;
+    SdlEventPump pump_;
+};
+
+}  // namespace engine

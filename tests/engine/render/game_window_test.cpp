@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/core/host.hpp"
+#include "engine/render/game_window.hpp"
+#include "engine/render/render_context.hpp"
+
+#include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Sets or clears an environment variable for one test, then puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(GameWindow, NoDisplayWithoutAnX11OrWaylandSession) {
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_FALSE(engine::GameWindow::DisplayAvailable());
+    ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv fakeDisplay("DISPLAY", ":99");
+    EXPECT_FALSE(engine::GameWindow::DisplayAvailable());
+}
+
+TEST(GameWindow, OpensPresentsAndTurnsToPortraitWhereADisplayExists) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The desktop bus library SDL talks to keeps allocations for the life of the process.
+    __lsan::ScopedDisabler systemLibraries;
+#endif
+    if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    auto window = engine::GameWindow::Open();
+    ASSERT_NE(window, nullptr);
+    engine::Host host;
+    window->SyncScreen(host);
+    EXPECT_GT(host.screen.width, host.screen.height);
+    auto backend = window->CreateBackend();
+    ASSERT_TRUE(backend->drawsAnything());
+    // Flat colours blend over what is there, as textures do.
+    backend->Begin(host.screen.width, host.screen.height, engine::Color{0, 0, 1, 1});
+    engine::RenderContext context(*backend, host.screen.width, host.screen.height);
+    context.FillRect({0, 0, 50, 50}, engine::Color{1, 0, 0, 0.5f});
+    backend->End();
+    uint8_t pixel[4] = {};
+    const SDL_Rect bottomLeft{10, host.screen.height - 10, 1, 1};
+    ASSERT_EQ(
+        SDL_RenderReadPixels(window->sdlRenderer(), &bottomLeft, SDL_PIXELFORMAT_RGBA32, pixel, 4),
+        0);
+    EXPECT_NEAR(pixel[0], 128, 2);
+    EXPECT_NEAR(pixel[2], 127, 2);
+    window->Present();
+    host.screen.SetOrientation(engine::ScreenOrientation::Portrait);
+    window->PumpEvents(host);
+    EXPECT_FALSE(host.screen.sizeChangedByGame);
+    EXPECT_TRUE(host.screen.isPortrait());
+    // The backend keeps the renderer alive after the window object is gone.
+    window.reset();
+    backend->Begin(100, 100, engine::Color::Black());
+    backend->End();
+}
+
+}  // namespace
