@@ -17,6 +17,7 @@
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
+#include "engine/services/camera_rig.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -105,6 +106,7 @@ bool Application::Start(std::string* error) {
         host.AddService(std::make_unique<engine::PreferenceStore>());
     }
     host.AddService(std::make_unique<engine::Physics2D>());
+    host.AddService(std::make_unique<engine::CameraRig>());
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
                                       : std::make_unique<engine::UrlOpener>());
 

@@ -432,6 +432,7 @@ void Host::Frame(double realDeltaSeconds) {
 
     // 5. LateUpdate
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    for (Service* s : serviceOrder_) s->LateUpdate(*this);
 
     // 6. render, end of frame
     for (Service* s : serviceOrder_) s->Render(*this);

@@ -10,6 +10,7 @@ public:
     virtual ~Service() = default;
     virtual void FrameStart(Host&) {}        // after input is sampled
     virtual void FixedStep(Host&, float) {}  // after FixedUpdate, in every fixed step
+    virtual void LateUpdate(Host&) {}        // after the components' LateUpdate (camera framing)
     virtual void Render(Host&) {}            // after LateUpdate
     virtual void SceneUnloaded(Host&) {}     // the old scene's objects are gone
     virtual void Shutdown(Host&) {}          // before the objects of the last frame are destroyed
