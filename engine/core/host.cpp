@@ -22,16 +22,35 @@ Host::~Host() {
 GameObject& Host::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
-    ref.sceneHandle_ = buildDepth_ > 0 ? buildingSceneHandle_ : scenes.active_.handle;
+    ref.sceneHandle_ = scenes.active_.handle;
     objects_.push_back(std::move(object));
+    if (buildDepth_ > 0) batchObjects_.push_back(&ref);
     if (parent) ref.transform().SetParent(parent, false);
     if (buildDepth_ == 0) ref.hierarchyActiveSeen_ = ref.activeInHierarchy();
     return ref;
 }
 
 void Host::OnComponentAttached(GameObject& object, Component& c) {
-    if (buildDepth_ > 0 || !object.hierarchyActiveSeen_) return;
+    if (!object.hierarchyActiveSeen_) return;  // wakes with its object
+    if (buildDepth_ > 0) {
+        batchComponents_.push_back(&c);  // an awake object: the component wakes with the batch
+        return;
+    }
     ActivateComponent(c);
+}
+
+void Host::CloseActivationBatch() {
+    if (--buildDepth_ > 0) return;
+    // Every object the batch made or switched, in order (Activate only acts where the state
+    // changed), then components added to objects that were awake already and still are.
+    auto components = std::move(batchComponents_);
+    batchComponents_.clear();
+    auto objects = std::move(batchObjects_);
+    batchObjects_.clear();
+    for (auto& o : objects)
+        if (o) Activate(*o);
+    for (auto& c : components)
+        if (c && c->owner_->hierarchyActiveSeen_) ActivateComponent(*c);
 }
 
 void Host::ActivateComponent(Component& c) {
@@ -54,7 +73,10 @@ void Host::DeactivateComponent(Component& c) {
 }
 
 void Host::Activate(GameObject& object) {
-    if (buildDepth_ > 0) return;  // the scene's objects wake together once it is built
+    if (buildDepth_ > 0) {
+        batchObjects_.push_back(&object);  // settled when the batch closes
+        return;
+    }
     const bool now = object.activeInHierarchy();
     if (now != object.hierarchyActiveSeen_ && !object.destroyRequested_) {
         object.hierarchyActiveSeen_ = now;
@@ -221,20 +243,13 @@ void Host::ProcessSceneLoads() {
         Scene scene{++scenes.lastHandle_, request.buildIndex, entry.name};
         scenes.active_ = scene;
 
-        const size_t firstNew = objects_.size();
-        ++buildDepth_;
-        buildingSceneHandle_ = scene.handle;
-        try {
-            entry.build(*this);
-        } catch (const std::exception& e) {
-            log::Error("building scene \"", entry.name, "\" failed: ", e.what());
-        }
-        --buildDepth_;
-        // Wake the new scene's objects together, roots in creation order.
-        const size_t end = objects_.size();
-        for (size_t i = firstNew; i < end && i < objects_.size(); ++i) {
-            GameObject& o = *objects_[i];
-            if (o.IsAlive() && !o.transform().parent()) Activate(o);
+        {
+            ActivationBatch batch(*this);
+            try {
+                entry.build(*this);
+            } catch (const std::exception& e) {
+                log::Error("building scene \"", entry.name, "\" failed: ", e.what());
+            }
         }
         request.operation->progress = 1.0f;
         request.operation->isDone = true;

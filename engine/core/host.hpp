@@ -81,7 +81,22 @@ public:
         return out;
     }
     size_t objectCount() const { return objects_.size(); }
-    bool isBuildingScene() const { return buildDepth_ > 0; }
+    bool isDeferringActivation() const { return buildDepth_ > 0; }
+
+    // While a batch is open, objects and components made (or switched on and off) wake only
+    // when the last batch closes, after the code that made them has set their fields — the way a
+    // scene file or a template is loaded whole before anything in it runs. Scene builders run
+    // inside one; templates open their own.
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Host& host) : host_(host) { ++host_.buildDepth_; }
+        ~ActivationBatch() { host_.CloseActivationBatch(); }
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+    private:
+        Host& host_;
+    };
 
     // One frame of the given real duration.
     void Frame(double realDeltaSeconds);
@@ -115,6 +130,7 @@ private:
     };
 
     void Activate(GameObject& object);  // hooks for a changed activeInHierarchy, whole subtree
+    void CloseActivationBatch();
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void OnComponentAttached(GameObject& object, Component& c);
@@ -148,7 +164,8 @@ private:
     RoutineId lastRoutineId_ = 0;
     double fixedAccumulator_ = 0.0;
     int buildDepth_ = 0;
-    int buildingSceneHandle_ = 0;
+    std::vector<Handle<GameObject>> batchObjects_;
+    std::vector<Handle<Component>> batchComponents_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool needsGarbageCollection_ = false;

@@ -265,4 +265,16 @@ int FontLibrary::LineHeight(int pixelSize, bool bold) {
     return font ? TTF_FontLineSkip(font) : 0;
 }
 
+std::shared_ptr<FontLibrary> FontLibrary::Shared() {
+    static std::mutex mutex;
+    static std::weak_ptr<FontLibrary> shared;
+    std::lock_guard lock(mutex);
+    auto library = shared.lock();
+    if (!library) {
+        library = std::make_shared<FontLibrary>();
+        shared = library;
+    }
+    return library;
+}
+
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 class FontLibrary {
 public:
     FontLibrary();  // finds the fonts; without them text renders as nothing and a line is logged
+    // The process's library, made on first use: the UI and world text share its fonts and cache.
+    static std::shared_ptr<FontLibrary> Shared();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

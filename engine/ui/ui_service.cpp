@@ -19,10 +19,10 @@ void Send(Component* target, Fn&& fn) {
 
 }  // namespace
 
-UiService::UiService(Host& host) : UiService(host, std::make_shared<FontLibrary>()) {}
+UiService::UiService(Host& host) : UiService(host, FontLibrary::Shared()) {}
 
 UiService::UiService(Host& host, std::shared_ptr<FontLibrary> fonts)
-    : host_(host), fonts_(fonts ? std::move(fonts) : std::make_shared<FontLibrary>()) {
+    : host_(host), fonts_(fonts ? std::move(fonts) : FontLibrary::Shared()) {
     // Canvases enabled before the service existed.
     for (Canvas* canvas : host.FindObjectsOfType<Canvas>())
         if (canvas->isActiveAndEnabled()) RegisterCanvas(canvas);

@@ -163,3 +163,37 @@ TEST(Lifecycle, ShutdownCallsQuitThenDestroys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActivationBatch, ObjectsWakeWhenTheBatchClosesWithTheirFieldsSet) {
+    struct Configured : engine::Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    std::vector<std::string> journal;
+    engine::Host host;
+    engine::GameObject& existing = host.CreateObject("existing");
+    auto& existingRecorder = existing.AddComponent<Recorder>(journal, "old");
+    (void)existingRecorder;
+    journal.clear();
+    Configured* made = nullptr;
+    {
+        engine::Host::ActivationBatch batch(host);
+        engine::GameObject& o = host.CreateObject("made");
+        made = &o.AddComponent<Configured>();
+        made->value = 7;  // as a template sets its fields
+        host.CreateObject("child", &o.transform()).AddComponent<Recorder>(journal, "child");
+        existing.AddComponent<Recorder>(journal, "added");
+        existing.SetActive(false);
+        EXPECT_EQ(made->seenInAwake, -1) << "nothing wakes inside the batch";
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(made->seenInAwake, 7);
+    // The added component's object was switched off in the batch: it never woke; the old one
+    // was disabled; the child woke.
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:Awake", "child:OnEnable", "old:OnDisable"}));
+}
+
+}  // namespace
