@@ -4,22 +4,18 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "game/templates/game_templates.hpp"
 
 namespace Brawlmere {
 
 engine::GameObject& ObjectTemplate::Build(engine::Host& host, engine::Transform* parent,
                                           const engine::Vec2* position, float rotation) const {
-    // The tree is built under an inactive holder that sits where the parent is, so nothing wakes
-    // half-built; moving the finished root out from under it wakes the whole tree at once.
-    engine::GameObject& holder = host.CreateObject("Instantiating " + name_, parent);
-    holder.SetActive(false);
-    engine::GameObject& root = host.CreateObject(name_, &holder.transform());
+    // Nothing in the tree wakes until it is whole and every field the template sets is set.
+    engine::Host::ActivationBatch batch(host);
+    engine::GameObject& root = host.CreateObject(name_, parent);
     root.SetTemplateName(name_);
     if (build_) build_(root);
     if (position) root.transform().SetPositionAndRotation(*position, rotation);
-    root.transform().SetParent(parent, false);
-    holder.transform().SetParent(nullptr, false);
-    host.Destroy(holder);
     return root;
 }
 
@@ -35,6 +31,8 @@ engine::GameObject& ObjectTemplate::Instantiate(engine::Host& host, engine::Vec2
 
 TemplateRegistry& TemplateRegistry::Game() {
     static TemplateRegistry registry;
+    static const bool registered = (RegisterGameTemplates(registry), true);
+    (void)registered;
     return registry;
 }
 

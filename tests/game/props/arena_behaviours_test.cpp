@@ -11,6 +11,7 @@
 #include "game/props/random_color.hpp"
 #include "game/props/sprite_stretcher.hpp"
 #include "game/props/world_text.hpp"
+#include "game/templates/template_registry.hpp"
 
 namespace {
 
@@ -47,6 +48,21 @@ TEST_F(ArenaBehaviours, WorldTextFadesAndGoesInRealTimeEvenWhilePaused) {
     EXPECT_NEAR(o.transform().position().y, 0.5f, 0.05f) << "it rises in real time";
     Seconds(0.55);
     EXPECT_FALSE(handle) << "removed after its lifetime of real seconds";
+}
+
+TEST_F(ArenaBehaviours, AmmoCountTemplateWakesWithItsOwnLifetime) {
+    engine::GameObject* o = Brawlmere::TemplateRegistry::Game().Instantiate(host, "Ammo Count", {1.0f, 2.0f}, 0.0f);
+    ASSERT_NE(o, nullptr);
+    auto* worldText = o->GetComponent<Brawlmere::WorldText>();
+    ASSERT_NE(worldText, nullptr);
+    EXPECT_EQ(o->templateName(), "Ammo Count");
+    EXPECT_FLOAT_EQ(worldText->timer, worldText->time) << "Awake saw the template's lifetime";
+    EXPECT_LT(worldText->time, 1.0f);
+    ASSERT_TRUE(worldText->text);
+    worldText->SetText("7", engine::Color::White());
+    engine::Handle<engine::GameObject> handle(o);
+    Seconds(worldText->time + 0.1);
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(ArenaBehaviours, SpriteStretcherCoversTheViewAtAnyShape) {

@@ -1,0 +1,7 @@
+#include "game/templates/game_templates.hpp"
+
+namespace Brawlmere {
+
+void RegisterGameTemplates(TemplateRegistry& registry) { RegisterArenaTemplates(registry); }
+
+}  // namespace Brawlmere

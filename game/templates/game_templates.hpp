@@ -1,0 +1,11 @@
+#pragma once
+namespace Brawlmere {
+
+class TemplateRegistry;
+
+// Every object template the game ships, registered once with the game's registry.
+void RegisterGameTemplates(TemplateRegistry& registry);
+// The arena's own templates ("Ammo Count", ...).
+void RegisterArenaTemplates(TemplateRegistry& registry);
+
+}  // namespace Brawlmere
