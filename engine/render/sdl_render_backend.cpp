@@ -221,22 +221,29 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     if (!(seenMinX && seenMaxX && seenMinY && seenMaxY)) return false;
 
     const float texW = static_cast<float>(image.width()), texH = static_cast<float>(image.height());
-    const float u0 = std::min(uAtMinX, uAtMaxX), u1 = std::max(uAtMinX, uAtMaxX);
-    const float t0 = std::min(vAtMinY, vAtMaxY), t1 = std::max(vAtMinY, vAtMaxY);
-    if (u0 < -kEps || t0 < -kEps || u1 > 1 + kEps || t1 > 1 + kEps) return false;  // wrapping
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)),
-                       static_cast<int>(std::lround(t0 * texH)),
-                       static_cast<int>(std::lround((u1 - u0) * texW)),
-                       static_cast<int>(std::lround((t1 - t0) * texH))};
-    if (src.w <= 0 || src.h <= 0) return false;
+    if (std::min(uAtMinX, uAtMaxX) < -kEps || std::min(vAtMinY, vAtMaxY) < -kEps ||
+        std::max(uAtMinX, uAtMaxX) > 1 + kEps || std::max(vAtMinY, vAtMaxY) > 1 + kEps)
+        return false;  // wrapping
     // Edges snap to whole pixels each on its own, so pieces that share an edge (nine-sliced
     // panels, tiles) meet without a gap or an overlap.
-    auto snap = [](float p) {
-        return static_cast<float>(std::lround(std::clamp(p, -kCoordinateLimit, kCoordinateLimit)));
-    };
-    const float x0 = snap(minX), x1 = snap(maxX), y0 = snap(minY), y1 = snap(maxY);
+    const float x0 = std::round(minX), x1 = std::round(maxX), y0 = std::round(minY), y1 = std::round(maxY);
     if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel: nothing to show
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Clip to the target here: SDL's software scaler misbehaves on pictures reaching far past it.
+    const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, static_cast<float>(width_));
+    const float cy0 = std::max(y0, 0.0f), cy1 = std::min(y1, static_cast<float>(height_));
+    if (cx1 <= cx0 || cy1 <= cy0) return true;  // off the target
+    const auto uAt = [&](float x) { return uAtMinX + (uAtMaxX - uAtMinX) * (x - x0) / (x1 - x0); };
+    const auto vAt = [&](float y) { return vAtMinY + (vAtMaxY - vAtMinY) * (y - y0) / (y1 - y0); };
+    const float su0 = std::min(uAt(cx0), uAt(cx1)) * texW, su1 = std::max(uAt(cx0), uAt(cx1)) * texW;
+    const float sv0 = std::min(vAt(cy0), vAt(cy1)) * texH, sv1 = std::max(vAt(cy0), vAt(cy1)) * texH;
+    SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
+    src.x = std::clamp(src.x, 0, image.width() - 1);
+    src.y = std::clamp(src.y, 0, image.height() - 1);
+    src.w = std::min(src.w, image.width() - src.x);
+    src.h = std::min(src.h, image.height() - src.y);
+    const SDL_FRect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
     int flip = SDL_FLIP_NONE;
     if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
     if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;

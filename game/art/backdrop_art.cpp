@@ -14,7 +14,7 @@ namespace {
 
 using engine::Color;
 
-constexpr int kPixelsPerUnit = 40;
+constexpr int kPixelsPerUnit = kBackdropPixelsPerUnit;
 constexpr int kWidth = static_cast<int>(kBackdropWidth * kPixelsPerUnit);
 constexpr int kHeight = static_cast<int>(kBackdropHeight * kPixelsPerUnit);
 
@@ -112,8 +112,13 @@ void PaintRidges(std::vector<Color>& px, const BackdropArt& art) {
                 const float coverage = std::clamp((top - wy) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
                 if (coverage <= 0.0f) continue;
                 Color c = art.ridges[i];
-                if (art.snowCaps && top - wy < 0.35f && top > base + amplitude * 0.25f)
-                    c = Color::Lerp(c, {0.95f, 0.97f, 1.0f, 1.0f}, 0.85f);
+                if (art.snowCaps) {
+                    // Snow above a wavy snow line: caps on the peaks, none in the valleys.
+                    const float snowLine = base + amplitude * 0.42f +
+                                           0.25f * (Noise(seed + 13u, WorldX(x) * 1.7f) - 0.5f);
+                    const float snow = std::clamp((wy - snowLine) * 6.0f + 0.5f, 0.0f, 1.0f);
+                    c = Color::Lerp(c, {0.95f, 0.97f, 1.0f, 1.0f}, 0.85f * snow);
+                }
                 Color& p = px[size_t(y) * kWidth + x];
                 p = Over(p, c, coverage);
             }
@@ -135,20 +140,50 @@ void PaintCeiling(std::vector<Color>& px, const BackdropArt& art) {
     }
 }
 
+// The ground's colour at a depth below its top edge (world units), with a little grain.
+Color GroundAt(const BackdropArt& art, float depthBelow, int grainIndex) {
+    const float grain = Hash(art.seed + 99, grainIndex) * 0.06f - 0.03f;
+    const Color c = depthBelow < 0.18f ? art.groundEdge : art.ground;
+    const float shade = std::clamp(1.0f - depthBelow * 0.12f, 0.55f, 1.0f) + grain;
+    return {c.r * shade, c.g * shade, c.b * shade, 1.0f};
+}
+
+float GroundCoverage(float depthBelow) { return std::clamp(depthBelow * kPixelsPerUnit + 0.5f, 0.0f, 1.0f); }
+
 void PaintGround(std::vector<Color>& px, const BackdropArt& art) {
     for (int y = 0; y < kHeight; ++y) {
         const float depthBelow = kGroundTop - WorldY(y);  // world units under the ground's top
         if (depthBelow < -0.05f) continue;
         for (int x = 0; x < kWidth; ++x) {
-            const float grain = Hash(art.seed + 99, y * kWidth + x) * 0.06f - 0.03f;
-            Color c = depthBelow < 0.18f ? art.groundEdge : art.ground;
-            const float shade = std::clamp(1.0f - depthBelow * 0.12f, 0.55f, 1.0f) + grain;
-            c = {c.r * shade, c.g * shade, c.b * shade, 1.0f};
-            const float coverage = std::clamp(depthBelow * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
             Color& p = px[size_t(y) * kWidth + x];
-            p = Over(p, c, coverage);
+            p = Over(p, GroundAt(art, depthBelow, y * kWidth + x), GroundCoverage(depthBelow));
         }
     }
+}
+
+engine::ImagePtr ToImage(const std::vector<Color>& px, int width, int height) {
+    auto image = std::make_shared<engine::Image>(width, height);
+    uint8_t* out = image->data();
+    for (size_t i = 0; i < px.size(); ++i) {
+        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].r) * 255));
+        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].g) * 255));
+        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].b) * 255));
+        out[i * 4 + 3] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].a) * 255));
+    }
+    image->Touch();
+    return image;
+}
+
+// Painting takes a few milliseconds; every arena visit after the first reuses the picture.
+template <typename Paint>
+engine::ImagePtr Cached(const std::string& key, Paint&& paint) {
+    static std::mutex mutex;
+    static std::map<std::string, engine::ImagePtr> cache;
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    engine::ImagePtr image = paint();
+    cache[key] = image;
+    return image;
 }
 
 }  // namespace
@@ -253,38 +288,40 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
     return a;
 }
 
-engine::ImagePtr PaintBackdrop(const BackdropArt& art) {
-    // Painting takes a few milliseconds; every arena visit after the first reuses the picture.
-    static std::mutex mutex;
-    static std::map<std::string, engine::ImagePtr> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(art.name); it != cache.end()) return it->second;
+engine::ImagePtr PaintBackdrop(const BackdropArt& art, bool withGround) {
+    return Cached(std::string(art.name) + (withGround ? "" : " without ground"), [&] {
+        std::vector<Color> px(size_t(kWidth) * kHeight);
+        PaintSky(px, art);
+        if (art.sky == BackdropArt::Sky::Night || art.sky == BackdropArt::Sky::Dusk) PaintStars(px, art);
+        if (art.sun) PaintSun(px, art);
+        if (art.sky == BackdropArt::Sky::Cave) PaintCeiling(px, art);
+        PaintRidges(px, art);
+        if (withGround) PaintGround(px, art);
+        return ToImage(px, kWidth, kHeight);
+    });
+}
 
-    std::vector<Color> px(size_t(kWidth) * kHeight);
-    PaintSky(px, art);
-    if (art.sky == BackdropArt::Sky::Night || art.sky == BackdropArt::Sky::Dusk) PaintStars(px, art);
-    if (art.sun) PaintSun(px, art);
-    if (art.sky == BackdropArt::Sky::Cave) PaintCeiling(px, art);
-    PaintRidges(px, art);
-    PaintGround(px, art);
-
-    auto image = std::make_shared<engine::Image>(kWidth, kHeight);
-    uint8_t* out = image->data();
-    for (size_t i = 0; i < px.size(); ++i) {
-        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].r) * 255));
-        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].g) * 255));
-        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].b) * 255));
-        out[i * 4 + 3] = 255;
-    }
-    image->Touch();
-    cache[art.name] = image;
-    return image;
+engine::ImagePtr PaintGroundStrip(const BackdropArt& art) {
+    return Cached(std::string(art.name) + " ground", [&] {
+        const int rows = static_cast<int>(std::ceil(kGroundStripDepth * kPixelsPerUnit)) + 1;
+        std::vector<Color> px(size_t(kWidth) * rows, Color::Clear());
+        for (int y = 0; y < rows; ++y) {
+            // Row 0 sits one pixel above the ground's top, so its edge is anti-aliased too.
+            const float depthBelow = (static_cast<float>(y) - 0.5f) / kPixelsPerUnit;
+            for (int x = 0; x < kWidth; ++x) {
+                Color c = GroundAt(art, depthBelow, y * kWidth + x);
+                c.a = GroundCoverage(depthBelow);
+                px[size_t(y) * kWidth + x] = c;
+            }
+        }
+        return ToImage(px, kWidth, rows);
+    });
 }
 
 void PlaceBackdrop(engine::Host& host, const BackdropArt& art) {
     engine::GameObject& o = host.CreateObject(std::string("Backdrop ") + art.name);
     auto& renderer = o.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = engine::Sprite::FromImage(PaintBackdrop(art), static_cast<float>(kPixelsPerUnit));
+    renderer.sprite = engine::Sprite::FromImage(PaintBackdrop(art, false), static_cast<float>(kPixelsPerUnit));
     renderer.sortingLayerName = "Background";
 }
 

@@ -41,8 +41,15 @@ inline constexpr float kBackdropHeight = 12.0f;
 // Height of the ground's top edge in world units.
 inline constexpr float kGroundTop = -3.5f;
 
-engine::ImagePtr PaintBackdrop(const BackdropArt& art);
-// Places the backdrop (behind everything) in the scene being built.
+// How far the ground strip reaches below the ground's top, enough for the tallest screens.
+inline constexpr float kGroundStripDepth = 7.0f;
+inline constexpr int kBackdropPixelsPerUnit = 40;
+
+// The whole view; without the ground when the floor draws it (the arena's floor object).
+engine::ImagePtr PaintBackdrop(const BackdropArt& art, bool withGround = true);
+// The ground alone: its top row sits one pixel above kGroundTop, transparent above the edge.
+engine::ImagePtr PaintGroundStrip(const BackdropArt& art);
+// Places the backdrop without its ground (behind everything) in the scene being built.
 void PlaceBackdrop(engine::Host& host, const BackdropArt& art);
 
 }  // namespace Brawlmere
