@@ -6,6 +6,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/display_settings.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 
 namespace engine {
@@ -89,6 +90,10 @@ void GameWindow::PumpEvents(Host& host) {
     if (host.screen.sizeChangedByGame) {
         host.screen.sizeChangedByGame = false;
         SDL_SetWindowSize(window_, host.screen.width, host.screen.height);
+    }
+    if (const auto* display = host.GetService<DisplaySettings>()) {
+        const int wanted = display->cursorVisible ? SDL_ENABLE : SDL_DISABLE;
+        if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -9,6 +9,7 @@
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
+#include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -45,6 +46,7 @@ void BuildManagers(engine::Host& host) {
     managers.AddComponent<Preserver>();
     // The record comes first: every manager after it reads it.
     managers.AddComponent<SaveDataBundle>();
+    managers.AddComponent<ManagerSettings>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();
