@@ -5,6 +5,7 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/content/manager_content.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
@@ -67,7 +68,20 @@ void ManagerGameplay::LoadNextRandomDemoArena() {
 }
 
 int ManagerGameplay::UnlockedArenaBuildIndex() const {
-    // Every choice lands on the first arena until the catalogue of arenas takes over the draw.
+    auto* content = ManagerContent::instance;
+    if (!content || content->arenas.empty()) {
+        engine::log::Error("No arena catalogue: the first arena is loaded");
+        return BuildIndex::kFirstArena;
+    }
+    // The tutorial always fights in the first arena.
+    if (isTutorial) return content->arenas[0]->buildIndex;
+    const int selected = SaveDataBundle::SaveData().selectedArena;
+    if (selected != -1) {
+        if (const auto arena = content->arenas.Find(selected)) return arena->buildIndex;
+        engine::log::Warning("The chosen arena ", selected,
+                             " is not in the catalogue; a random unlocked arena is loaded");
+    }
+    if (const auto arena = content->GetRandomUnlockedArena()) return arena->buildIndex;
     return BuildIndex::kFirstArena;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -47,6 +48,7 @@ void BuildManagers(engine::Host& host) {
     // The record comes first: every manager after it reads it.
     managers.AddComponent<SaveDataBundle>();
     managers.AddComponent<ManagerSettings>();
+    managers.AddComponent<ManagerContent>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();

@@ -1,0 +1,53 @@
+#include "game/art/art_registry.hpp"
+
+#include <utility>
+
+#include "game/art/content_art.hpp"
+
+namespace Brawlmere {
+
+ArtRegistry& ArtRegistry::Game() {
+    static ArtRegistry registry;
+    static const bool registered = (RegisterContentArt(registry), true);
+    (void)registered;
+    return registry;
+}
+
+void ArtRegistry::Register(std::string key, Painter paint) {
+    std::string name = key;
+    Register(std::move(key), std::move(name), std::move(paint));
+}
+
+void ArtRegistry::Register(std::string key, std::string pictureName, Painter paint) {
+    entries_.insert_or_assign(std::move(key), Entry{std::move(pictureName), std::move(paint), {}});
+}
+
+void ArtRegistry::Unregister(std::string_view key) {
+    if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+}
+
+bool ArtRegistry::Has(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
+
+PictureRef ArtRegistry::Get(std::string_view key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    const Entry& entry = it->second;
+    if (!entry.painted && entry.paint) {
+        engine::Sprite sprite = entry.paint();
+        if (sprite.valid())
+            entry.painted =
+                std::make_shared<const Picture>(Picture{entry.pictureName, std::move(sprite)});
+    }
+    return entry.painted;
+}
+
+std::vector<std::string> ArtRegistry::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) keys.push_back(key);
+    return keys;
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,54 @@
+#pragma once
+// The names the catalogue finds its templates and pictures by. Whoever makes a weapon, a prop, a
+// gem or a skin registers its template and pictures under these names; the catalogue looks
+// them up when it wakes.
+#include <string>
+#include <string_view>
+
+namespace Brawlmere::ContentNames {
+
+inline std::string Join(std::string_view a, std::string_view b) {
+    std::string s;
+    s.reserve(a.size() + 1 + b.size());
+    s.append(a).append("/").append(b);
+    return s;
+}
+
+// Templates carry the record's key name: "Kunaidur", "Vase", "Melee Gem".
+inline std::string WeaponTemplate(std::string_view unlockName) {
+    return std::string(unlockName);
+}
+inline std::string DestructibleTemplate(std::string_view unlockName) {
+    return std::string(unlockName);
+}
+inline std::string GemTemplate(std::string_view unlockName) {
+    return std::string(unlockName);
+}
+
+// Pictures are filed by list: "Weapon/Kunaidur", "Arena/Forest", "Skin/Cowboy/Back Hand".
+inline std::string WeaponPicture(std::string_view unlockName) {
+    return Join("Weapon", unlockName);
+}
+inline std::string PosePicture(std::string_view unlockName) {
+    return Join("Pose", unlockName);
+}
+inline std::string SkinPartPicture(std::string_view skinUnlockName, std::string_view partName) {
+    return Join(Join("Skin", skinUnlockName), partName);
+}
+inline std::string SkinPreview(std::string_view unlockName) {
+    return Join("Skin Preview", unlockName);
+}
+inline std::string DestructiblePicture(std::string_view unlockName) {
+    return Join("Prop", unlockName);
+}
+inline std::string ArenaPicture(std::string_view unlockName) {
+    return Join("Arena", unlockName);
+}
+inline std::string GemPicture(std::string_view unlockName) {
+    return Join("Gem", unlockName);
+}
+inline std::string MaterialPicture(std::string_view unlockName) {
+    return Join("Material", unlockName);
+}
+
+}  // namespace Brawlmere::ContentNames

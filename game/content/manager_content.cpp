@@ -1,0 +1,369 @@
+#include "game/content/manager_content.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "game/content/content_names.hpp"
+#include "game/content/content_rules.hpp"
+#include "game/content/content_tables.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+// What every record of a build shares: the record the unlock flags are read from, the language
+// of the names and the remote price scaling.
+struct BuildContext {
+    const SaveData& record;
+    const std::optional<std::string>& language;
+    const SettingsFromJson& settings;
+
+    static BuildContext Current() {
+        const SaveData& record = SaveDataBundle::SaveData();
+        return {record, record.chosenLanguage, ManagerSettings::SettingsFromRemoteJson};
+    }
+
+    int32_t Price(int32_t base) const { return base == kFree ? 0 : ScaledPrice(base, settings); }
+    bool Owned(UnlockFlag flag) const { return flag == nullptr || record.*flag; }
+    std::string Name(std::string_view english, std::string_view russian) const {
+        return CatalogueName(english, russian, language);
+    }
+};
+
+void ReportMissing(std::string_view what, const std::string& name, std::string_view list,
+                   size_t kept) {
+    engine::log::Error("Content error: no ", what, " \"", name, "\" is registered; the ", list,
+                       " stop after ", kept, kept == 1 ? " entry" : " entries");
+}
+
+// Fills `out` with what `find` gives for each name, up to the first name that gives nothing.
+template <typename Ref, typename Names, typename Find>
+void Gather(std::vector<Ref>& out, const Names& names, Find find, std::string_view what,
+            std::string_view list) {
+    out.clear();
+    for (const std::string& name : names) {
+        Ref found = find(name);
+        if (!found) {
+            ReportMissing(what, name, list, out.size());
+            return;
+        }
+        out.push_back(std::move(found));
+    }
+}
+
+template <typename Row, typename NameOf>
+std::vector<std::string> NamesOf(std::span<const Row> rows, size_t from, NameOf nameOf) {
+    std::vector<std::string> names;
+    for (size_t i = from; i < rows.size(); ++i) names.push_back(nameOf(rows[i]));
+    return names;
+}
+
+template <typename T>
+const T* At(const std::vector<T>& list, size_t position) {
+    return position < list.size() ? &list[position] : nullptr;
+}
+
+}  // namespace
+
+void ManagerContent::Awake() {
+    instance = this;
+    GatherContent();
+    Initialize();
+}
+
+void ManagerContent::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ManagerContent::GatherContent() {
+    const TemplateRegistry& t = templates ? *templates : TemplateRegistry::Game();
+    const ArtRegistry& a = art ? *art : ArtRegistry::Game();
+    const auto findTemplate = [&t](const std::string& name) { return t.Find(name); };
+    const auto findPicture = [&a](const std::string& name) { return a.Get(name); };
+
+    const auto weapons = WeaponTable();
+    Gather(itemsPrefabs,
+           NamesOf(weapons, 1,
+                   [](const WeaponRow& r) { return ContentNames::WeaponTemplate(r.unlockName); }),
+           findTemplate, "template", "weapon templates");
+    Gather(itemsSprites,
+           NamesOf(weapons, 1,
+                   [](const WeaponRow& r) { return ContentNames::WeaponPicture(r.unlockName); }),
+           findPicture, "picture", "weapon pictures");
+
+    Gather(posesSprites,
+           NamesOf(PoseTable(), 0,
+                   [](const PoseRow& r) { return ContentNames::PosePicture(r.unlockName); }),
+           findPicture, "picture", "pose pictures");
+
+    skinsSprites.clear();
+    for (const SkinRow& row : SkinTable()) {
+        SpriteArray set;
+        for (const SkinPartSlot& slot : SkinPartSlots()) {
+            const std::string name =
+                ContentNames::SkinPartPicture(row.unlockName, slot.pictureName);
+            PictureRef picture = a.Get(name);
+            if (!picture) break;
+            set.skin.push_back(std::move(picture));
+        }
+        if (set.skin.size() != SkinPartSlots().size()) {
+            const auto missing = SkinPartSlots()[set.skin.size()].pictureName;
+            ReportMissing("picture", ContentNames::SkinPartPicture(row.unlockName, missing),
+                          "skin sprite sets", skinsSprites.size());
+            break;
+        }
+        skinsSprites.push_back(std::move(set));
+    }
+    Gather(skinsPreviews,
+           NamesOf(SkinTable(), 1,
+                   [](const SkinRow& r) { return ContentNames::SkinPreview(r.unlockName); }),
+           findPicture, "picture", "skin previews");
+
+    const auto props = DestructibleTable();
+    Gather(destructiblesPrefabs,
+           NamesOf(props, 0,
+                   [](const DestructibleRow& r) {
+                       return ContentNames::DestructibleTemplate(r.unlockName);
+                   }),
+           findTemplate, "template", "destructible templates");
+    Gather(destructiblesSprites,
+           NamesOf(props, 0,
+                   [](const DestructibleRow& r) {
+                       return ContentNames::DestructiblePicture(r.unlockName);
+                   }),
+           findPicture, "picture", "destructible pictures");
+
+    Gather(arenasSprites,
+           NamesOf(ArenaTable(), 0,
+                   [](const ArenaRow& r) { return ContentNames::ArenaPicture(r.unlockName); }),
+           findPicture, "picture", "arena pictures");
+
+    Gather(gemsSprites,
+           NamesOf(GemTable(), 0,
+                   [](const GemRow& r) { return ContentNames::GemPicture(r.unlockName); }),
+           findPicture, "picture", "gem pictures");
+    Gather(gemsPrefabs,
+           NamesOf(GemTable(), 0,
+                   [](const GemRow& r) { return ContentNames::GemTemplate(r.unlockName); }),
+           findTemplate, "template", "gem templates");
+
+    Gather(
+        materialsSprites,
+        NamesOf(MaterialTable(), 0,
+                [](const MaterialRow& r) { return ContentNames::MaterialPicture(r.unlockName); }),
+        findPicture, "picture", "material pictures");
+}
+
+void ManagerContent::Initialize() {
+    if (const auto* store = host().GetService<engine::PreferenceStore>())
+        SaveDataBundle::Reinitialize(*store);
+    else
+        engine::log::Warning("No preference store: the catalogue keeps the unlock flags it has");
+
+    // Destructibles come before arenas: every arena refers to the first destructible.
+    InitializeItems();
+    InitializePoses();
+    InitializeSkins();
+    InitializeDestructibles();
+    InitializeArenas();
+    InitializeGems();
+    InitializeMaterials();
+
+    size_t locked = 0;
+    const auto countLocked = [&locked](const auto& list) {
+        for (const auto& record : list) locked += record->isUnlocked ? 0 : 1;
+    };
+    countLocked(items);
+    countLocked(poses);
+    countLocked(skins);
+    countLocked(arenas);
+    countLocked(gems);
+    countLocked(materials);
+    isLastToUnlock = locked <= 1;
+}
+
+void ManagerContent::InitializeItems() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<ItemStruct>::Records list;
+    const auto rows = WeaponTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const WeaponRow& row = rows[p];
+        auto record = std::make_shared<ItemStruct>();
+        if (p >= 1) {
+            const TemplateRef* prefab = At(itemsPrefabs, p - 1);
+            const PictureRef* sprite = At(itemsSprites, p - 1);
+            if (!prefab || !sprite) break;
+            record->prefab = *prefab;
+            record->sprite = *sprite;
+        }
+        record->id = row.id;
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.english, row.russian);
+        record->isMelee = (row.flags & kMelee) != 0;
+        record->isTwoHanded = (row.flags & kTwoHanded) != 0;
+        record->isAutomatic = (row.flags & kAutomatic) != 0;
+        record->souls = c.Price(row.base);
+        record->isUnlocked = c.Owned(row.unlocked);
+        list.push_back(std::move(record));
+    }
+    items = ContentList<ItemStruct>(std::move(list));
+}
+
+void ManagerContent::InitializePoses() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<PoseStruct>::Records list;
+    const auto rows = PoseTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const PictureRef* sprite = At(posesSprites, p);
+        if (!sprite) break;
+        const PoseRow& row = rows[p];
+        auto record = std::make_shared<PoseStruct>();
+        record->id = row.id;
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.english, row.russian);
+        record->pose = row.pose;
+        record->souls = c.Price(row.base);
+        record->isUnlocked = c.Owned(row.unlocked);
+        record->sprite = *sprite;
+        list.push_back(std::move(record));
+    }
+    poses = ContentList<PoseStruct>(std::move(list));
+}
+
+void ManagerContent::InitializeSkins() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<SkinStruct>::Records list;
+    const auto rows = SkinTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const SpriteArray* set = At(skinsSprites, p);
+        // The first skin is no costume at all: the plain standing pose shows for it.
+        const PictureRef* preview = p == 0 ? At(posesSprites, 0) : At(skinsPreviews, p - 1);
+        if (!set || !preview) break;
+        const SkinRow& row = rows[p];
+        auto record = std::make_shared<SkinStruct>();
+        record->id = row.id;
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.english, row.russian);
+        record->souls = c.Price(row.base);
+        record->isUnlocked = c.Owned(row.unlocked);
+        record->sprites = set->skin;
+        for (const SkinPartSlot& slot : SkinPartSlots()) {
+            const auto position = static_cast<size_t>(slot.part);
+            if ((row.emptyParts & PartMask(slot.part)) == 0 && position < set->skin.size())
+                (*record).*slot.field = set->skin[position];
+        }
+        record->preview = *preview;
+        list.push_back(std::move(record));
+    }
+    skins = ContentList<SkinStruct>(std::move(list));
+}
+
+void ManagerContent::InitializeDestructibles() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<DestructibleStruct>::Records list;
+    const auto rows = DestructibleTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const TemplateRef* prefab = At(destructiblesPrefabs, p);
+        const PictureRef* sprite = At(destructiblesSprites, p);
+        if (!prefab || !sprite) break;
+        const DestructibleRow& row = rows[p];
+        auto record = std::make_shared<DestructibleStruct>();
+        record->isUnlocked = true;
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.unlockName, row.russian);
+        record->prefab = *prefab;
+        record->souls = c.Price(row.base);
+        record->sprite = *sprite;
+        list.push_back(std::move(record));
+    }
+    destructibles = ContentList<DestructibleStruct>(std::move(list));
+}
+
+void ManagerContent::InitializeArenas() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<ArenaStruct>::Records list;
+    const auto rows = ArenaTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const PictureRef* sprite = At(arenasSprites, p);
+        if (!sprite) break;
+        const ArenaRow& row = rows[p];
+        auto record = std::make_shared<ArenaStruct>();
+        record->buildIndex = row.buildIndex;
+        record->destructible = destructibles.Find(0);
+        record->id = row.id;
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.english, row.russian);
+        record->souls = c.Price(row.base);
+        record->isUnlocked = c.Owned(row.unlocked);
+        record->sprite = *sprite;
+        list.push_back(std::move(record));
+    }
+    arenas = ContentList<ArenaStruct>(std::move(list));
+}
+
+void ManagerContent::InitializeGems() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<GemStruct>::Records list;
+    const auto rows = GemTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const PictureRef* sprite = At(gemsSprites, p);
+        const TemplateRef* prefab = At(gemsPrefabs, p);
+        if (!sprite || !prefab) break;
+        const GemRow& row = rows[p];
+        auto record = std::make_shared<GemStruct>();
+        record->id = row.id;
+        record->code = row.code;
+        record->souls = c.Price(row.base);
+        record->isUnlocked = c.Owned(row.unlocked);
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.english, row.russian);
+        record->sprite = *sprite;
+        record->prefab = *prefab;
+        list.push_back(std::move(record));
+    }
+    gems = ContentList<GemStruct>(std::move(list));
+}
+
+void ManagerContent::InitializeMaterials() {
+    const BuildContext c = BuildContext::Current();
+    ContentList<MaterialStruct>::Records list;
+    const auto rows = MaterialTable();
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const PictureRef* sprite = At(materialsSprites, p);
+        if (!sprite) break;
+        const MaterialRow& row = rows[p];
+        auto record = std::make_shared<MaterialStruct>();
+        record->id = row.id;
+        record->code = row.code;
+        record->souls = c.Price(row.base);
+        record->isUnlocked = c.Owned(row.unlocked);
+        record->unlockName = row.unlockName;
+        record->localizedName = c.Name(row.unlockName, row.russian);
+        record->sprite = *sprite;
+        list.push_back(std::move(record));
+    }
+    materials = ContentList<MaterialStruct>(std::move(list));
+}
+
+std::shared_ptr<const ArenaStruct> ManagerContent::GetRandomUnlockedArena() {
+    bool anyUnlocked = false;
+    for (const auto& arena : arenas) anyUnlocked = anyUnlocked || arena->isUnlocked;
+    if (!anyUnlocked) {
+        engine::log::Error("The catalogue holds no unlocked arena to fight in");
+        return nullptr;
+    }
+    const int count = static_cast<int>(arenas.size());
+    for (;;) {
+        const auto& arena = arenas[static_cast<size_t>(host().random.Range(0, count))];
+        if (arena->isUnlocked) return arena;
+    }
+}
+
+}  // namespace Brawlmere
