@@ -2,6 +2,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -49,6 +50,7 @@ void BuildManagers(engine::Host& host) {
     managers.AddComponent<SaveDataBundle>();
     managers.AddComponent<ManagerSettings>();
     managers.AddComponent<ManagerContent>();
+    managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();
