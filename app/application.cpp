@@ -12,7 +12,10 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/platform/data_paths.hpp"
+#include "engine/platform/display_settings.hpp"
+#include "engine/platform/http_client.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/offscreen_target.hpp"
@@ -22,6 +25,7 @@
 #include "engine/ui/ui_service.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/settings/game_settings.hpp"
 
 namespace Brawlmere {
 
@@ -30,7 +34,6 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 void OnSignal(int) { gInterrupted = true; }
 
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 constexpr const char* kHeadlessHint =
     "brawlmere: no display found; to run without one, add --headless (for example: "
     "brawlmere --headless --frames 600 --screenshot shot.png)";
@@ -105,6 +108,14 @@ bool Application::Start(std::string* error) {
         engine::log::Error("the data directory cannot be used; progress will not be kept");
         host.AddService(std::make_unique<engine::PreferenceStore>());
     }
+    const auto& shipped =
+        host.AddService(std::make_unique<engine::ShippedData>(engine::ShippedData::Locate()));
+    const GameSettings defaults = GameSettings::Defaults(shipped);
+    const auto settingsFile = paths.File(GameSettings::kFileName);
+    host.AddService(std::make_unique<GameSettings>(
+        settingsFile ? GameSettings::Load(*settingsFile, defaults) : defaults));
+    host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
+    host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::CameraRig>());
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
@@ -140,8 +151,11 @@ double Application::NextFrameSeconds() {
     if (options_.fixedDt) return *options_.fixedDt;
     int64_t now = NowTicks();
     double seconds = static_cast<double>(now - lastTicks_) * 1e-9;
-    if (window_ && seconds < kTargetFrameSeconds) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(kTargetFrameSeconds - seconds));
+    const auto* display = host_->GetService<engine::DisplaySettings>();
+    const double frameSeconds =
+        display ? display->FrameSeconds() : engine::DisplaySettings().FrameSeconds();
+    if (window_ && seconds < frameSeconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - seconds));
         now = NowTicks();
         seconds = static_cast<double>(now - lastTicks_) * 1e-9;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/display_settings.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 
 namespace engine {
@@ -157,6 +158,10 @@ void GameWindow::PumpEvents(Host& host) {
     while (SDL_PollEvent(&event)) resized |= pump_.Handle(event, host);
     if (resized) SyncScreen(host);
     if (host.screen.sizeChangedByGame) ApplyRequestedSize(host);
+    if (const auto* display = host.GetService<DisplaySettings>()) {
+        const int wanted = display->cursorVisible ? SDL_ENABLE : SDL_DISABLE;
+        if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+    }
 }
 
 void GameWindow::Present() {

@@ -5,7 +5,7 @@
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
-#include "game/settings/game_urls.hpp"
+#include "game/settings/game_settings.hpp"
 #include "game/settings/localization_table.hpp"
 
 namespace Brawlmere {
@@ -53,7 +53,7 @@ void BuildConsentScene(engine::Host& host) {
 
     engine::GameObject& screen = host.CreateObject("Consent Screen");
     auto& gdpr = screen.AddComponent<GDPR>();
-    gdpr.privacyPolicyUrl = GameUrls::kAdServicePrivacyPolicy;
+    gdpr.privacyPolicyUrl = GameSettings::Of(host).adServicePrivacyUrl;
     if (language == "Russian") gdpr.mainString = GDPR::kDefaultMainStringRussian;
 
     // Portrait: laid out on a 720 x 1280 reference.

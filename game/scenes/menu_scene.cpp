@@ -2,6 +2,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -11,6 +12,7 @@
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
+#include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -47,7 +49,9 @@ void BuildManagers(engine::Host& host) {
     managers.AddComponent<Preserver>();
     // The record comes first: every manager after it reads it.
     managers.AddComponent<SaveDataBundle>();
+    managers.AddComponent<ManagerSettings>();
     managers.AddComponent<ManagerContent>();
+    managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();

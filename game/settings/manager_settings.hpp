@@ -1,18 +1,35 @@
 #pragma once
-// The game's tuning values and the current remote configuration document, class-wide.
+// The one place the game's settings are read: the tuning values, views of the settings kept in
+// the save record, and the remote configuration document, fetched afresh whenever the component
+// is created. On its first frame it applies the physics step and the frame-rate target, and
+// repairs the talking setting once.
+#include <cstddef>
+#include <string>
+
+#include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/routine.hpp"
 #include "game/settings/settings_from_json.hpp"
+
+namespace engine {
+class PreferenceStore;
+}
 
 namespace Brawlmere {
 
-class ManagerSettings {
+class ManagerSettings : public engine::Component {
 public:
+    // Development builds only.
+    float timeScaleCheat = 5.0f;
+    bool useTimescaleCheat = false;
+    bool hideMouseCursor = false;
+
     static inline SettingsFromJson SettingsFromRemoteJson{};
 
     static inline float garbageLifetime = 1.0f;
     static inline float delayAfterGemDestructionBeforeLoadingNextArena = 2.0f;
-    static inline float musicVolume = 0.0f;
-    static inline float soundsVolume = 0.0f;
+    static inline float musicVolume = 0.0f;   // dB, the record's at creation
+    static inline float soundsVolume = 0.0f;  // dB, the record's at creation
     static inline float minSoundsPitch = 0.95f;
     static inline float maxSoundsPitch = 1.15f;
     static inline float noOwnerItemShootSelfKnockBackForce = 5.0f;
@@ -30,6 +47,58 @@ public:
     static inline float aiMovingSpeed = 30.0f;
     static inline float jumpBackForceBeforeRamMove = 5.0f;
     static inline float itemDropOnDefeatChance = 0.5f;
+
+    // Views of the save record: each reads or writes one field and nothing else.
+    static bool playerAppearsWithRandomUnlockedEquipment();
+    static void playerAppearsWithRandomUnlockedEquipment(bool value);
+    static bool opponentAppearsWithRandomClothesParts();
+    static void opponentAppearsWithRandomClothesParts(bool value);
+    static bool opponentHasSoul();
+    static void opponentHasSoul(bool value);
+    static bool talking();
+    static void talking(bool value);
+    static int opponentSetting();
+    static void opponentSetting(int value);
+    static std::string language();  // "" when the record holds none
+    static void language(std::string value);
+    static bool isShakingEnabled();
+    static void isShakingEnabled(bool value);
+    static bool areSoundsEnabled();
+    static float boundariesBounciness();
+    static void boundariesBounciness(float value);
+    static float projectilesKnockback();
+    static void projectilesKnockback(float value);
+    static int characterLimbHealth();
+    static void characterLimbHealth(int value);
+
+    // This build runs on desktops.
+    static constexpr bool isRunningOnMobileDevice() { return false; }
+
+    static constexpr const char* kPhysicsQualityKey = "Physics Quality";
+    static constexpr const char* kTalkingIsBackFixKey = "Talking Is Back Fix";
+    static constexpr float kDefaultPhysicsStep = 0.01f;
+    // Steps outside these make the physics useless or the frame endless.
+    static constexpr float kShortestPhysicsStep = 0.001f;
+    static constexpr float kLongestPhysicsStep = 0.1f;
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr std::size_t kMaxRemoteDocumentBytes = 64u * 1024u;
+
+    // The physics step stored under "Physics Quality"; the default when it is absent, and when
+    // it is unusable (logged).
+    static float StoredPhysicsStep(const engine::PreferenceStore& store);
+
+    // A fetch of the remote document is under way.
+    bool isFetchingRemoteSettings() const { return isFetching_; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Routine FetchRemoteSettings();
+    void ApplyRemoteSettings(const std::string& body);
+
+    bool isFetching_ = false;
 };
 
 }  // namespace Brawlmere

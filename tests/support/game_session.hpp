@@ -28,6 +28,7 @@ public:
     }
 
     std::filesystem::path prefsFile() const { return dir_ / "prefs.json"; }
+    std::filesystem::path settingsFile() const { return dir_ / "settings.json"; }
 
     // Writes keys into the store before the game starts.
     void Prefill(const std::function<void(engine::PreferenceStore&)>& fill) {

@@ -1,0 +1,227 @@
+#include "game/content/manager_data.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+// The audio manager is a later piece of the game; until it exists the saved switches are only
+// kept in the record.
+#if __has_include("game/settings/manager_audio.hpp")
+#include "game/settings/manager_audio.hpp"
+#define BRAWLMERE_HAS_MANAGER_AUDIO 1
+#else
+#define BRAWLMERE_HAS_MANAGER_AUDIO 0
+#endif
+
+namespace Brawlmere {
+namespace {
+
+SaveData& Record() {
+    return SaveDataBundle::SaveData();
+}
+
+int32_t AddSaturating(int32_t value, int32_t amount) {
+    if (amount > 0 && value > std::numeric_limits<int32_t>::max() - amount)
+        return std::numeric_limits<int32_t>::max();
+    return value + amount;
+}
+
+struct SkinRegion {
+    const char* name;
+    int32_t SaveData::*selection;
+    std::vector<PictureRef>* sprites;
+    std::vector<PictureRef SkinStruct::*> parts;
+};
+
+const std::vector<SkinRegion>& SkinRegions() {
+    static const std::vector<SkinRegion> regions = {
+        {"head",
+         &SaveData::selectedHead,
+         &ManagerData::selectedHeadSkinSprites,
+         {&SkinStruct::backHead, &SkinStruct::frontHead}},
+        {"face",
+         &SaveData::selectedFace,
+         &ManagerData::selectedFaceSkinSprites,
+         {&SkinStruct::face}},
+        {"torso",
+         &SaveData::selectedTorso,
+         &ManagerData::selectedTorsoSkinSprites,
+         {&SkinStruct::spine, &SkinStruct::chest, &SkinStruct::neck, &SkinStruct::backUpperArm,
+          &SkinStruct::backForearm, &SkinStruct::frontUpperArm, &SkinStruct::frontForearm}},
+        {"hands",
+         &SaveData::selectedHands,
+         &ManagerData::selectedHandsSkinSprites,
+         {&SkinStruct::backHand, &SkinStruct::frontHand}},
+        {"legs",
+         &SaveData::selectedLegs,
+         &ManagerData::selectedLegsSkinSprites,
+         {&SkinStruct::hips, &SkinStruct::backThigh, &SkinStruct::backShin, &SkinStruct::frontThigh,
+          &SkinStruct::frontShin}},
+        {"feet",
+         &SaveData::selectedFeet,
+         &ManagerData::selectedFeetSkinSprites,
+         {&SkinStruct::backFoot, &SkinStruct::frontFoot}},
+    };
+    return regions;
+}
+
+}  // namespace
+
+// ---- the record's fields --------------------------------------------------------------------
+
+#define BRAWLMERE_RECORD_PROPERTY(Type, name, field) \
+    Type ManagerData::name() {                       \
+        return Record().field;                       \
+    }                                                \
+    void ManagerData::name(Type value) {             \
+        Record().field = value;                      \
+    }
+
+BRAWLMERE_RECORD_PROPERTY(int32_t, chosenBodyMaterial, selectedBodyMaterial)
+BRAWLMERE_RECORD_PROPERTY(int32_t, chosenGemType, selectedGem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, souls, souls)
+BRAWLMERE_RECORD_PROPERTY(int32_t, goalItemID, savedGoalItemID)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedMusicTrack, selectedMusicTrack)
+BRAWLMERE_RECORD_PROPERTY(bool, destructibles, junk)
+BRAWLMERE_RECORD_PROPERTY(bool, juice, juice)
+BRAWLMERE_RECORD_PROPERTY(bool, isUsingJoystick, joystick)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedBackItemIndex, selectedBackItem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedFrontItemIndex, selectedFrontItem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedMeleeItemIndex, selectedMeleeItem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedPoseIndex, selectedPose)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedSkinIndex, selectedSkin)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedHeadSkinIndex, selectedHead)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedFaceSkinIndex, selectedFace)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedTorsoSkinIndex, selectedTorso)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedHandsSkinIndex, selectedHands)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedLegsSkinIndex, selectedLegs)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedFeetSkinIndex, selectedFeet)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentBackItemIndex, selectedOpponentBackItem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentFrontItemIndex, selectedOpponentFrontItem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentMeleeItemIndex, selectedOpponentMeleeItem)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentPoseIndex, selectedOpponentPose)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentSkinIndex, selectedOpponentSkin)
+BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentMaterialIndex, selectedOpponentMaterial)
+
+#undef BRAWLMERE_RECORD_PROPERTY
+
+#define BRAWLMERE_FLAG_PROPERTY(name, field) \
+    int32_t ManagerData::name() {            \
+        return Record().field ? 1 : 0;       \
+    }                                        \
+    void ManagerData::name(int32_t value) {  \
+        Record().field = value != 0;         \
+    }
+
+BRAWLMERE_FLAG_PROPERTY(muzzleFlashes, muzzleFlashes)
+BRAWLMERE_FLAG_PROPERTY(weaponsContainers, containers)
+BRAWLMERE_FLAG_PROPERTY(charactersChips, chips)
+
+#undef BRAWLMERE_FLAG_PROPERTY
+
+std::string ManagerData::selectedMusicTrackName() {
+    return Record().lastMusicTrackName.value_or(std::string());
+}
+void ManagerData::selectedMusicTrackName(std::string value) {
+    Record().lastMusicTrackName = std::move(value);
+}
+
+engine::Color ManagerData::color() {
+    const SaveData& r = Record();
+    return {r.color_r, r.color_g, r.color_b, 1.0f};
+}
+void ManagerData::color(engine::Color value) {
+    SaveData& r = Record();
+    r.color_r = value.r;
+    r.color_g = value.g;
+    r.color_b = value.b;
+}
+
+// ---- clothes --------------------------------------------------------------------------------
+
+void ManagerData::LoadIndividualSkinsSprites() {
+    const ManagerContent* content = ManagerContent::instance;
+    if (!content || content->skins.empty()) {
+        engine::log::Warning(
+            "the clothes' pictures cannot be gathered: the catalogue has no skins");
+        return;
+    }
+    const auto last = static_cast<int32_t>(content->skins.size() - 1);
+    for (const SkinRegion& region : SkinRegions()) {
+        // The stored position itself stays: a list cut short by missing pictures must not cost
+        // the player a choice that fits the full catalogue.
+        const int32_t stored = Record().*region.selection;
+        const int32_t selection = std::clamp(stored, 0, last);
+        if (selection != stored)
+            engine::log::Warning("the saved ", region.name, " clothes ", stored,
+                                 " are not in the catalogue; wearing ", selection, " instead");
+        const auto& skin = content->skins[static_cast<size_t>(selection)];
+        if (!skin) continue;
+        std::vector<PictureRef> sprites;
+        sprites.reserve(region.parts.size());
+        for (PictureRef SkinStruct::*part : region.parts) sprites.push_back((*skin).*part);
+        *region.sprites = std::move(sprites);
+    }
+}
+
+// ---- souls ----------------------------------------------------------------------------------
+
+void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
+    ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (gameplay && gameplay->isDemo) return;
+    SaveData& record = Record();
+    if (!soulTakenFromPlayer) {
+        record.souls = AddSaturating(record.souls, 1);
+    } else if (record.difficulty == 2) {
+        record.souls = 0;
+    } else if (record.difficulty == 1 && record.souls > 0) {
+        --record.souls;
+    }
+    if (gameplay) gameplay->isReadyForNextArena = true;
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void ManagerData::Awake() {
+    instance = this;
+}
+
+void ManagerData::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ManagerData::Start() {
+    ApplySoundSwitches();
+    LoadIndividualSkinsSprites();
+}
+
+void ManagerData::ApplySoundSwitches() {
+#if BRAWLMERE_HAS_MANAGER_AUDIO
+    if (ManagerAudio* audio = ManagerAudio::instance) {
+        const SaveData& record = Record();
+        if (record.sounds)
+            audio->UnmuteSounds();
+        else
+            audio->MuteSounds();
+        if (record.music)
+            audio->UnmuteMusic();
+        else
+            audio->MuteMusic();
+    }
+#endif
+}
+
+void ManagerData::Update() {
+    if constexpr (engine::log::kDevelopment) {
+        if (host().input.GetKeyDown(engine::Key::S))
+            Record().souls = AddSaturating(Record().souls, 100);
+    }
+}
+
+}  // namespace Brawlmere

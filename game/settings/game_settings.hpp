@@ -1,0 +1,51 @@
+#pragma once
+// The game's own settings file, settings.json in the player's data directory: where the remote
+// settings document comes from and how long to wait for it, and the pages the game links to.
+// The first start writes the file with the defaults. A missing or broken file never stops the
+// game: the defaults apply and a line is logged; a broken file is left as it is for the player to
+// fix. A member of the wrong type, or with a value that cannot be used, is ignored with a line.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/service.hpp"
+
+namespace engine {
+class Host;
+class ShippedData;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class GameSettings : public engine::Service {
+public:
+    static constexpr const char* kFileName = "settings.json";
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u;
+    // The shipped remote settings document, the default source of the remote settings.
+    static constexpr const char* kShippedRemoteSettings = "remote_settings.json";
+    static constexpr double kLongestTimeoutSeconds = 600.0;
+
+    // Where the remote settings document is fetched from (http, https or file); empty: nowhere.
+    std::string remoteSettingsUrl;
+    // How long the fetch may take in all before it is given up.
+    double remoteSettingsTimeoutSeconds = 10.0;
+    // The ad service's privacy policy, linked from the consent screen.
+    std::string adServicePrivacyUrl = "https://brawlmere.example/privacy/ads";
+
+    // The defaults: the remote document is the shipped one, when the game's data folder is known.
+    static GameSettings Defaults(const engine::ShippedData& shipped);
+
+    // The file read over the defaults; written with the defaults first when it does not exist.
+    static GameSettings Load(const std::filesystem::path& file, const GameSettings& defaults);
+
+    // Applies the members of a settings document; false (with *why, settings untouched) when the
+    // text is not a JSON object. Unusable members are skipped and logged.
+    bool Apply(std::string_view json, std::string* why = nullptr);
+    std::string ToJson() const;
+
+    // The running game's settings, or the defaults when the host has none (tools, tests).
+    static const GameSettings& Of(const engine::Host& host);
+};
+
+}  // namespace Brawlmere

@@ -1,0 +1,199 @@
+#include "game/settings/manager_settings.hpp"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/display_settings.hpp"
+#include "engine/platform/http_client.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "game/settings/game_settings.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace Brawlmere {
+namespace {
+
+SaveData& Record() {
+    return SaveDataBundle::SaveData();
+}
+
+// Cancels the request when the routine waiting for it goes away first.
+struct PendingRequest {
+    engine::HttpClient* client;
+    engine::HttpClient::RequestId id;
+
+    PendingRequest(engine::HttpClient* c, engine::HttpClient::RequestId i) : client(c), id(i) {}
+    PendingRequest(const PendingRequest&) = delete;
+    PendingRequest& operator=(const PendingRequest&) = delete;
+    ~PendingRequest() {
+        if (id) client->Cancel(id);
+    }
+};
+
+}  // namespace
+
+// ---- the record's settings ------------------------------------------------------------------
+
+bool ManagerSettings::playerAppearsWithRandomUnlockedEquipment() {
+    return Record().usesRandomEquipment;
+}
+void ManagerSettings::playerAppearsWithRandomUnlockedEquipment(bool value) {
+    Record().usesRandomEquipment = value;
+}
+bool ManagerSettings::opponentAppearsWithRandomClothesParts() {
+    return Record().opponentUsesRandomClothesParts;
+}
+void ManagerSettings::opponentAppearsWithRandomClothesParts(bool value) {
+    Record().opponentUsesRandomClothesParts = value;
+}
+bool ManagerSettings::opponentHasSoul() {
+    return Record().opponentHasSoul;
+}
+void ManagerSettings::opponentHasSoul(bool value) {
+    Record().opponentHasSoul = value;
+}
+bool ManagerSettings::talking() {
+    return Record().talking;
+}
+void ManagerSettings::talking(bool value) {
+    Record().talking = value;
+}
+int ManagerSettings::opponentSetting() {
+    return Record().opponentSetting;
+}
+void ManagerSettings::opponentSetting(int value) {
+    Record().opponentSetting = value;
+}
+std::string ManagerSettings::language() {
+    return Record().chosenLanguage.value_or(std::string());
+}
+void ManagerSettings::language(std::string value) {
+    Record().chosenLanguage = std::move(value);
+}
+bool ManagerSettings::isShakingEnabled() {
+    return Record().screenShaking;
+}
+void ManagerSettings::isShakingEnabled(bool value) {
+    Record().screenShaking = value;
+}
+bool ManagerSettings::areSoundsEnabled() {
+    return Record().sounds;
+}
+float ManagerSettings::boundariesBounciness() {
+    return Record().bounciness;
+}
+void ManagerSettings::boundariesBounciness(float value) {
+    Record().bounciness = value;
+}
+float ManagerSettings::projectilesKnockback() {
+    return Record().projectilesKnockback;
+}
+void ManagerSettings::projectilesKnockback(float value) {
+    Record().projectilesKnockback = value;
+}
+int ManagerSettings::characterLimbHealth() {
+    return Record().limbsHealth;
+}
+void ManagerSettings::characterLimbHealth(int value) {
+    Record().limbsHealth = value;
+}
+
+float ManagerSettings::StoredPhysicsStep(const engine::PreferenceStore& store) {
+    if (!store.HasKey(kPhysicsQualityKey)) return kDefaultPhysicsStep;
+    const float step = store.GetFloat(kPhysicsQualityKey, kDefaultPhysicsStep);
+    if (!std::isfinite(step) || step < kShortestPhysicsStep || step > kLongestPhysicsStep) {
+        engine::log::Warning("\"", kPhysicsQualityKey, "\" holds ", step,
+                             ", not a physics step from ", kShortestPhysicsStep, " to ",
+                             kLongestPhysicsStep, " s; using ", kDefaultPhysicsStep, " s");
+        return kDefaultPhysicsStep;
+    }
+    return step;
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void ManagerSettings::Awake() {
+    StartCoroutine(FetchRemoteSettings());
+    if constexpr (engine::log::kDevelopment) {
+        if (auto* display = host().GetService<engine::DisplaySettings>())
+            display->cursorVisible = !hideMouseCursor;
+    }
+    soundsVolume = Record().soundsVolume;
+    musicVolume = Record().musicVolume;
+}
+
+void ManagerSettings::Start() {
+    auto* store = host().GetService<engine::PreferenceStore>();
+    host().time.fixedDeltaTime = store ? StoredPhysicsStep(*store) : kDefaultPhysicsStep;
+    if (auto* display = host().GetService<engine::DisplaySettings>())
+        display->targetFrameRate = kTargetFrameRate;
+    // Talking was switched off by mistake in an old version; turn it back on, once.
+    if (store && store->GetInt(kTalkingIsBackFixKey, 0) != 1) {
+        store->SetInt(kTalkingIsBackFixKey, 1);
+        talking(true);
+    }
+}
+
+void ManagerSettings::LateUpdate() {
+    if constexpr (engine::log::kDevelopment) {
+        if (useTimescaleCheat) host().time.timeScale = timeScaleCheat;
+    }
+}
+
+// ---- the remote document --------------------------------------------------------------------
+
+engine::Routine ManagerSettings::FetchRemoteSettings() {
+    auto* http = host().GetService<engine::HttpClient>();
+    const GameSettings& settings = GameSettings::Of(host());
+    if (!http || settings.remoteSettingsUrl.empty()) {
+        engine::log::Info(
+            "remote settings: ", http ? "no URL is set" : "this run has no HTTP client",
+            "; the stored ones stay");
+        co_return;
+    }
+    auto response = std::make_shared<std::optional<engine::HttpResponse>>();
+    engine::HttpRequest request{settings.remoteSettingsUrl, settings.remoteSettingsTimeoutSeconds,
+                                kMaxRemoteDocumentBytes};
+    PendingRequest pending(http,
+                           http->Get(std::move(request),
+                                     [response](const engine::HttpResponse& r) { *response = r; }));
+    isFetching_ = true;
+    // A named wait: GCC 12 destroys a temporary one twice when the routine is stopped here.
+    engine::WaitUntil arrived{[response] { return response->has_value(); }};
+    co_await std::move(arrived);
+    pending.id = 0;
+    isFetching_ = false;
+
+    const engine::HttpResponse& result = **response;
+    if (result.tooLarge) {
+        engine::log::Warning("Couldn't deserialize the remote json! (", result.error, ")");
+    } else if (!result.ok) {
+        engine::log::Info("remote settings not fetched (", result.error,
+                          "); the current ones stay");
+    } else {
+        ApplyRemoteSettings(result.body);
+    }
+}
+
+void ManagerSettings::ApplyRemoteSettings(const std::string& body) {
+    engine::log::Dev("remote settings: ", body);
+    std::string why;
+    const std::optional<SettingsFromJson> parsed = ParseSettingsFromJson(body, &why);
+    if (!parsed) {
+        engine::log::Warning("Couldn't deserialize the remote json! (", why, ")");
+        return;
+    }
+    engine::log::Dev("online_only: ", parsed->online_only ? "true" : "false");
+    engine::log::Dev("seconds_before_ad: ", parsed->seconds_before_ad);
+    engine::log::Dev("prices_multiplier: ", parsed->prices_multiplier);
+    engine::log::Dev("prices_addition: ", parsed->prices_addition);
+    engine::log::Dev("max_souls_reward: ", parsed->max_souls_reward);
+    SettingsFromRemoteJson = *parsed;
+    if (auto* store = host().GetService<engine::PreferenceStore>())
+        StoreSettingsFromJson(*parsed, *store);
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "content_fixture.hpp"
+#include "game/content/manager_data.hpp"
+#include "support/log_capture.hpp"
+
+namespace {
+
+using Brawlmere::ManagerData;
+using Brawlmere::PictureRef;
+using Brawlmere::SkinStruct;
+
+using ManagerDataSkinsTest = test::ContentTest;
+
+constexpr int kBandana = 19;
+constexpr int kSantaClaus = 2;
+constexpr int kWoodcutter = 3;
+
+std::vector<PictureRef> Parts(const SkinStruct& skin,
+                              std::initializer_list<PictureRef SkinStruct::*> parts) {
+    std::vector<PictureRef> out;
+    for (auto part : parts) out.push_back(skin.*part);
+    return out;
+}
+
+TEST_F(ManagerDataSkinsTest, EachRegionComesFromItsOwnSelectionInTheFixedOrder) {
+    const auto& content = Wake();
+    ASSERT_EQ(content.skins[kBandana]->unlockName, "Bandana");
+    ManagerData::selectedSkinIndex(-1);
+    ManagerData::selectedHeadSkinIndex(kBandana);
+    ManagerData::selectedFaceSkinIndex(kBandana);
+    ManagerData::selectedTorsoSkinIndex(kSantaClaus);
+    ManagerData::selectedHandsSkinIndex(kWoodcutter);
+    ManagerData::selectedLegsSkinIndex(kSantaClaus);
+    ManagerData::selectedFeetSkinIndex(kWoodcutter);
+    ManagerData::LoadIndividualSkinsSprites();
+
+    const SkinStruct& bandana = *content.skins[kBandana];
+    const SkinStruct& santa = *content.skins[kSantaClaus];
+    const SkinStruct& woodcutter = *content.skins[kWoodcutter];
+    EXPECT_EQ(ManagerData::selectedHeadSkinSprites,
+              Parts(bandana, {&SkinStruct::backHead, &SkinStruct::frontHead}));
+    EXPECT_NE(ManagerData::selectedHeadSkinSprites[0], nullptr);
+    EXPECT_NE(ManagerData::selectedHeadSkinSprites[1], nullptr);
+    // The bandana leaves the face empty: one none, not an empty set.
+    EXPECT_EQ(ManagerData::selectedFaceSkinSprites, std::vector<PictureRef>{nullptr});
+    EXPECT_EQ(ManagerData::selectedTorsoSkinSprites,
+              Parts(santa, {&SkinStruct::spine, &SkinStruct::chest, &SkinStruct::neck,
+                            &SkinStruct::backUpperArm, &SkinStruct::backForearm,
+                            &SkinStruct::frontUpperArm, &SkinStruct::frontForearm}));
+    EXPECT_EQ(ManagerData::selectedTorsoSkinSprites[2], nullptr) << "Santa leaves the neck alone";
+    EXPECT_NE(ManagerData::selectedTorsoSkinSprites[0], nullptr);
+    // The woodcutter leaves the hands alone: two nones.
+    EXPECT_EQ(ManagerData::selectedHandsSkinSprites, (std::vector<PictureRef>{nullptr, nullptr}));
+    EXPECT_EQ(ManagerData::selectedLegsSkinSprites,
+              Parts(santa, {&SkinStruct::hips, &SkinStruct::backThigh, &SkinStruct::backShin,
+                            &SkinStruct::frontThigh, &SkinStruct::frontShin}));
+    EXPECT_EQ(ManagerData::selectedFeetSkinSprites,
+              Parts(woodcutter, {&SkinStruct::backFoot, &SkinStruct::frontFoot}));
+}
+
+TEST_F(ManagerDataSkinsTest, ASelectionOutsideTheCatalogueWearsTheNearestSkinAndIsLogged) {
+    const auto& content = Wake();
+    const int last = static_cast<int>(content.skins.size()) - 1;
+    ManagerData::selectedHeadSkinIndex(9999);
+    ManagerData::selectedFaceSkinIndex(-5);
+    ManagerData::selectedTorsoSkinIndex(kSantaClaus);
+    ManagerData::selectedHandsSkinIndex(std::numeric_limits<int32_t>::min());
+    ManagerData::selectedLegsSkinIndex(last);
+    ManagerData::selectedFeetSkinIndex(last + 1);
+    test::LogCapture log;
+    ManagerData::LoadIndividualSkinsSprites();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+    // What was saved stays saved.
+    EXPECT_EQ(ManagerData::selectedHeadSkinIndex(), 9999);
+    EXPECT_EQ(ManagerData::selectedFaceSkinIndex(), -5);
+    EXPECT_EQ(ManagerData::selectedHeadSkinSprites,
+              Parts(*content.skins[last], {&SkinStruct::backHead, &SkinStruct::frontHead}));
+    EXPECT_EQ(ManagerData::selectedFaceSkinSprites, Parts(*content.skins[0], {&SkinStruct::face}));
+    EXPECT_EQ(ManagerData::selectedFeetSkinSprites,
+              Parts(*content.skins[last], {&SkinStruct::backFoot, &SkinStruct::frontFoot}));
+    EXPECT_EQ(ManagerData::selectedTorsoSkinSprites.size(), 7u);
+}
+
+TEST_F(ManagerDataSkinsTest, WithoutACatalogueTheSetsStayAsTheyWere) {
+    ManagerData::selectedHeadSkinSprites = {nullptr, nullptr};
+    ManagerData::selectedFeetSkinSprites.clear();
+    test::LogCapture log;
+    ManagerData::LoadIndividualSkinsSprites();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(ManagerData::selectedHeadSkinSprites.size(), 2u);
+    EXPECT_TRUE(ManagerData::selectedFeetSkinSprites.empty());
+}
+
+}  // namespace

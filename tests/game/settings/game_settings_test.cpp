@@ -1,0 +1,149 @@
+#include "game/settings/game_settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/http_client.hpp"
+#include "engine/platform/shipped_data.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_directory.hpp"
+
+namespace {
+
+using Brawlmere::GameSettings;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+GameSettings SomeDefaults() {
+    GameSettings defaults;
+    defaults.remoteSettingsUrl = "file:///opt/game/data/remote_settings.json";
+    return defaults;
+}
+
+size_t Warnings(const test::LogCapture& log, const std::string& has) {
+    size_t n = 0;
+    for (const auto& line : log.lines)
+        n += line.level == engine::LogLevel::Warning && line.text.find(has) != std::string::npos;
+    return n;
+}
+
+TEST(GameSettings, TheShippedDocumentIsFoundAndIsTheDefaultSource) {
+    const engine::ShippedData shipped = engine::ShippedData::Locate();
+    ASSERT_TRUE(shipped.found());
+    const auto document = shipped.File(GameSettings::kShippedRemoteSettings);
+    ASSERT_TRUE(document && fs::is_regular_file(*document));
+    const GameSettings defaults = GameSettings::Defaults(shipped);
+    EXPECT_EQ(defaults.remoteSettingsUrl, engine::HttpClient::FileUrl(*document));
+    EXPECT_TRUE(engine::HttpClient::IsAllowedUrl(defaults.remoteSettingsUrl));
+    EXPECT_EQ(defaults.remoteSettingsTimeoutSeconds, 10.0);
+    // Without the data folder there is nothing to fetch.
+    EXPECT_TRUE(GameSettings::Defaults(engine::ShippedData()).remoteSettingsUrl.empty());
+}
+
+TEST(GameSettings, FirstStartWritesTheDefaultsWhichReadBackTheSame) {
+    test::TempDirectory dir;
+    const auto file = dir / GameSettings::kFileName;
+    const GameSettings loaded = GameSettings::Load(file, SomeDefaults());
+    EXPECT_EQ(loaded.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
+    ASSERT_TRUE(fs::exists(file));
+    const auto document = nlohmann::json::parse(ReadAll(file));
+    EXPECT_EQ(document.at("remote_settings_url"), SomeDefaults().remoteSettingsUrl);
+    EXPECT_EQ(document.at("remote_settings_timeout_seconds"), 10.0);
+    EXPECT_EQ(document.at("ad_service_privacy_url"), SomeDefaults().adServicePrivacyUrl);
+
+    GameSettings other;  // different defaults: what the file says wins
+    const GameSettings again = GameSettings::Load(file, other);
+    EXPECT_EQ(again.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+TEST(GameSettings, EditedMembersApplyAndAbsentOnesKeepTheirDefaults) {
+    test::TempDirectory dir;
+    const auto file = dir / GameSettings::kFileName;
+    Write(file, R"({"remote_settings_url": "https://config.example.com/brawlmere.json",
+                    "remote_settings_timeout_seconds": 2.5})");
+    const GameSettings loaded = GameSettings::Load(file, SomeDefaults());
+    EXPECT_EQ(loaded.remoteSettingsUrl, "https://config.example.com/brawlmere.json");
+    EXPECT_EQ(loaded.remoteSettingsTimeoutSeconds, 2.5);
+    EXPECT_EQ(loaded.adServicePrivacyUrl, SomeDefaults().adServicePrivacyUrl);
+}
+
+TEST(GameSettings, ABrokenFileLeavesTheDefaultsAndIsKeptAsItIs) {
+    for (const std::string& text :
+         {std::string("{\"remote_settings_url\": "), std::string("[1, 2]"),
+          std::string("\0\x01\x02", 3), std::string(70 * 1024, ' ')}) {
+        test::TempDirectory dir;
+        const auto file = dir / GameSettings::kFileName;
+        Write(file, text);
+        test::LogCapture log;
+        const GameSettings loaded = GameSettings::Load(file, SomeDefaults());
+        EXPECT_EQ(loaded.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
+        EXPECT_EQ(Warnings(log, "the default settings apply"), 1u) << text.substr(0, 20);
+        EXPECT_EQ(ReadAll(file), text);
+    }
+    // A directory where the file should be.
+    test::TempDirectory dir;
+    fs::create_directory(dir / GameSettings::kFileName);
+    test::LogCapture log;
+    EXPECT_EQ(GameSettings::Load(dir / GameSettings::kFileName, SomeDefaults()).remoteSettingsUrl,
+              SomeDefaults().remoteSettingsUrl);
+    EXPECT_EQ(Warnings(log, "the default settings apply"), 1u);
+}
+
+struct MemberCase {
+    const char* name;
+    const char* json;
+    const char* warningHas;
+};
+
+std::ostream& operator<<(std::ostream& out, const MemberCase& c) {
+    return out << c.name;
+}
+
+class UnusableMember : public testing::TestWithParam<MemberCase> {};
+
+TEST_P(UnusableMember, IsIgnoredWithALineWhileTheRestApplies) {
+    test::TempDirectory dir;
+    const auto file = dir / GameSettings::kFileName;
+    Write(file, std::string("{\"ad_service_privacy_url\": \"https://example.com/p\", ") +
+                    GetParam().json + "}");
+    test::LogCapture log;
+    const GameSettings loaded = GameSettings::Load(file, SomeDefaults());
+    EXPECT_EQ(loaded.adServicePrivacyUrl, "https://example.com/p");
+    EXPECT_EQ(loaded.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
+    EXPECT_EQ(loaded.remoteSettingsTimeoutSeconds, 10.0);
+    EXPECT_EQ(Warnings(log, GetParam().warningHas), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameSettings, UnusableMember,
+    testing::Values(
+        MemberCase{"UrlNotAString", R"("remote_settings_url": 5)",
+                   "\"remote_settings_url\" ignored"},
+        MemberCase{"UrlOfAnotherScheme", R"("remote_settings_url": "ftp://x.example/a")",
+                   "only http, https and file"},
+        MemberCase{"TimeoutAsString", R"("remote_settings_timeout_seconds": "10")", "not a number"},
+        MemberCase{"TimeoutZero", R"("remote_settings_timeout_seconds": 0)", "above 0"},
+        MemberCase{"TimeoutEndless", R"("remote_settings_timeout_seconds": 1e9)", "at most 600"},
+        MemberCase{"UnknownMember", R"("remote_setings_url": "https://a.example/")",
+                   "unknown member"}),
+    [](const testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
+
+TEST(GameSettings, AnEmptyUrlTurnsTheFetchOff) {
+    GameSettings settings = SomeDefaults();
+    ASSERT_TRUE(settings.Apply(R"({"remote_settings_url": ""})"));
+    EXPECT_TRUE(settings.remoteSettingsUrl.empty());
+}
+
+}  // namespace
