@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -24,12 +25,21 @@ struct WaitForSeconds {         // game time, follows the time scale
 struct WaitForSecondsRealtime {  // real time, ignores the time scale
     float seconds;
 };
-struct WaitUntil {
-    std::function<bool()> condition;
+// GCC 12 runs the destructors of a co_await operand's temporaries twice when a routine is
+// destroyed while suspended on it. So the condition waits are trivially destructible (the
+// condition lives on the heap until the routine takes it over as it starts waiting), and their
+// conditions may capture only what needs no destructor: pointers, `this`, plain values.
+template <bool kUntil>
+struct ConditionWaitRequest {
+    template <typename F>
+    explicit ConditionWaitRequest(F f) : condition(new std::function<bool()>(std::move(f))) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "a wait condition may capture only pointers and plain values");
+    }
+    std::function<bool()>* condition;
 };
-struct WaitWhile {
-    std::function<bool()> condition;
-};
+using WaitUntil = ConditionWaitRequest<true>;
+using WaitWhile = ConditionWaitRequest<false>;
 struct NextFrame {};
 struct EndOfFrame {};
 
@@ -85,14 +95,18 @@ public:
             wait = detail::RealTimeWait{detail::CurrentRoutineClock().realTime + w.seconds};
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
-            wait = detail::ConditionWait{std::move(w.condition)};
+        std::suspend_always await_transform(const WaitUntil& w) {
+            wait = detail::ConditionWait{TakeCondition(w.condition)};
             return {};
         }
-        std::suspend_always await_transform(WaitWhile w) {
-            auto c = std::move(w.condition);
-            wait = detail::ConditionWait{[c] { return !c(); }};
+        std::suspend_always await_transform(const WaitWhile& w) {
+            wait = detail::ConditionWait{[c = TakeCondition(w.condition)] { return !c(); }};
             return {};
+        }
+        static std::function<bool()> TakeCondition(std::function<bool()>* owned) {
+            std::function<bool()> condition = owned ? std::move(*owned) : std::function<bool()>{};
+            delete owned;
+            return condition;
         }
         std::suspend_always await_transform(NextFrame) {
             wait = detail::FrameWait{detail::CurrentRoutineClock().frame};

@@ -161,9 +161,8 @@ engine::Routine ManagerSettings::FetchRemoteSettings() {
                            http->Get(std::move(request),
                                      [response](const engine::HttpResponse& r) { *response = r; }));
     isFetching_ = true;
-    // A named wait: GCC 12 destroys a temporary one twice when the routine is stopped here.
-    engine::WaitUntil arrived{[response] { return response->has_value(); }};
-    co_await std::move(arrived);
+    // The frame keeps `response` alive while it waits; the condition only looks at it.
+    co_await engine::WaitUntil{[r = response.get()] { return r->has_value(); }};
     pending.id = 0;
     isFetching_ = false;
 

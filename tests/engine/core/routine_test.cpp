@@ -154,3 +154,31 @@ TEST_F(RoutineTest, StopAllFromInsideARoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Routines stopped or destroyed while they wait on a condition leave nothing behind (the
+// sanitizer build checks for double frees and leaks).
+TEST(RoutineWaits, ConditionWaitsSurviveEarlyStops) {
+    struct Owner : engine::Component {
+        int limit = 3;
+        engine::Routine Waits() {
+            co_await engine::WaitUntil{[this, bound = 1000] { return limit > bound; }};
+        }
+        engine::Routine WaitsWhile() {
+            co_await engine::WaitWhile{[this] { return limit < 1000; }};
+        }
+    };
+    engine::Host host;
+    auto& owner = host.CreateObject("o").AddComponent<Owner>();
+    owner.StartCoroutine(owner.Waits());
+    owner.StartCoroutine(owner.WaitsWhile());
+    host.Frame(0.016);
+    owner.StopAllCoroutines();
+    owner.StartCoroutine(owner.Waits());
+    host.Destroy(owner.gameObject());
+    host.Frame(0.016);
+    EXPECT_EQ(host.runningRoutines(), 0u);
+}
+
+}  // namespace
