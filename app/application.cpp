@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/save_transfer.hpp"
+#include "engine/audio/audio_service.hpp"
+#include "engine/audio/wav_file_writer.hpp"
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics2d.hpp"
@@ -52,6 +54,7 @@ Application::~Application() {
     if (host_) host_->Shutdown();
     host_.reset();
     window_.reset();
+    recording_.reset();
 }
 
 int Application::Run() {
@@ -89,6 +92,10 @@ int Application::Run() {
 }
 
 bool Application::Start(std::string* error) {
+    if (options_.audioOut && !options_.headless) {
+        if (error) *error = "brawlmere: --audio-out records headless runs only; add --headless";
+        return false;
+    }
     if (!options_.headless && !engine::GameWindow::DisplayAvailable()) {
         if (error) *error = kHeadlessHint;
         return false;
@@ -120,6 +127,10 @@ bool Application::Start(std::string* error) {
     host.AddService(std::make_unique<engine::CameraRig>());
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
                                       : std::make_unique<engine::UrlOpener>());
+    // Headless runs never touch a sound device; a windowed run without one plays silent.
+    host.AddService(std::make_unique<engine::AudioService>(
+        engine::AudioService::Options{.tryDevice = !options_.headless}));
+    if (!StartRecording(error)) return false;
 
     std::unique_ptr<engine::RenderBackend> backend;
     if (options_.headless) {
@@ -181,13 +192,42 @@ bool Application::WriteScreenshot() {
     return target.SavePng(options_.screenshot->string());
 }
 
+bool Application::StartRecording(std::string* error) {
+    if (!options_.audioOut) return true;
+    auto* audio = host_->GetService<engine::AudioService>();
+    std::string reason;
+    recording_ = engine::WavFileWriter::Open(*options_.audioOut, audio->sampleRate(), 2, &reason);
+    if (!recording_) {
+        if (error) *error = "brawlmere: " + reason;
+        return false;
+    }
+    auto* writer = recording_.get();
+    if (!audio->SetRenderSink([writer](std::span<const int16_t> block) { writer->Append(block); })) {
+        recording_.reset();
+        if (error) *error = "brawlmere: sound cannot be rendered here (OpenAL has no loopback device)";
+        return false;
+    }
+    return true;
+}
+
+bool Application::FinishRecording() {
+    if (!recording_) return true;
+    if (auto* audio = host_->GetService<engine::AudioService>()) audio->SetRenderSink({});
+    std::string error;
+    const bool ok = recording_->Finish(&error);
+    if (!ok) engine::log::Error(error);
+    recording_.reset();
+    return ok;
+}
+
 int Application::Finish() {
     if (!host_) return 1;
     const bool shot = WriteScreenshot();
     // The normal quit path: every component hears the quit (the record is saved), then the
     // store is flushed.
     host_->Shutdown();
-    return shot ? 0 : 1;
+    const bool recorded = FinishRecording();
+    return shot && recorded ? 0 : 1;
 }
 
 }  // namespace Brawlmere

@@ -9,6 +9,7 @@
 namespace engine {
 class Host;
 class GameWindow;
+class WavFileWriter;
 }  // namespace engine
 
 namespace Brawlmere {
@@ -24,8 +25,9 @@ public:
     int Run();
 
     // The pieces of Run, for tests: Start builds the host and loads the first scene (false with
-    // *error when it cannot), Step runs one frame, Finish writes the screenshot and quits
-    // through the normal path (the record is saved) and returns the exit code.
+    // *error when it cannot), Step runs one frame, Finish writes the screenshot and the sound
+    // recording and quits through the normal path (the record is saved) and returns the exit
+    // code.
     bool Start(std::string* error);
     void Step();
     int Finish();
@@ -36,10 +38,13 @@ public:
 private:
     double NextFrameSeconds();
     bool WriteScreenshot();
+    bool StartRecording(std::string* error);
+    bool FinishRecording();
 
     CommandLine options_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::GameWindow> window_;
+    std::unique_ptr<engine::WavFileWriter> recording_;  // --audio-out
     int64_t lastTicks_ = 0;
 };
 

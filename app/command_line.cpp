@@ -94,6 +94,8 @@ const std::vector<Option>& Options() {
          }},
         {"--screenshot", "FILE.png",
          [](CommandLine& c, std::string_view v) { return SetPath(c.screenshot, v, ".png"); }},
+        {"--audio-out", "FILE.wav",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.audioOut, v, ".wav"); }},
         {"--size", "WxH",
          [](CommandLine& c, std::string_view v) {
              const std::size_t x = v.find_first_of("xX");
@@ -139,8 +141,8 @@ CommandLineParse Failure(std::string error) {
 
 std::string CommandLineUsage() {
     return "usage: brawlmere [--data-dir DIR] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
-           "                 [--seed N] [--screenshot FILE.png] [--size WxH] [--scene N]\n"
-           "                 [--export-save FILE] [--import-save FILE]\n"
+           "                 [--seed N] [--screenshot FILE.png] [--audio-out FILE.wav]\n"
+           "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
            "                 [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
@@ -150,6 +152,8 @@ std::string CommandLineUsage() {
            "  --fixed-dt SECONDS     advance every frame by exactly SECONDS, for repeatable runs\n"
            "  --seed N               seed the random source (0 to 4294967295)\n"
            "  --screenshot FILE.png  save the last frame as a PNG image\n"
+           "  --audio-out FILE.wav   with --headless: record the sound of the frames run\n"
+           "                         (48 kHz 16-bit stereo WAV)\n"
            "  --size WxH             window or image size in pixels, sides up to 8192\n"
            "  --scene N              start in the scene with build index N\n"
            "  --export-save FILE     write the saved game to FILE\n"

@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<double> fixedDt;                    // --fixed-dt SECONDS, > 0 and a finite float
     std::optional<uint32_t> seed;                     // --seed N, the random source's 32 bits
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
+    std::optional<std::filesystem::path> audioOut;    // --audio-out FILE.wav, headless only
     std::optional<WindowSize> size;                   // --size WxH, sides 1..kMaxSide
     std::optional<int> scene;                         // --scene N, a build index
     std::optional<std::filesystem::path> exportSave;  // --export-save FILE

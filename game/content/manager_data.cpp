@@ -8,16 +8,8 @@
 #include "engine/core/log.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
-#include "game/state/save_data_bundle.hpp"
-
-// The audio manager is a later piece of the game; until it exists the saved switches are only
-// kept in the record.
-#if __has_include("game/settings/manager_audio.hpp")
 #include "game/settings/manager_audio.hpp"
-#define BRAWLMERE_HAS_MANAGER_AUDIO 1
-#else
-#define BRAWLMERE_HAS_MANAGER_AUDIO 0
-#endif
+#include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
 namespace {
@@ -202,7 +194,6 @@ void ManagerData::Start() {
 }
 
 void ManagerData::ApplySoundSwitches() {
-#if BRAWLMERE_HAS_MANAGER_AUDIO
     if (ManagerAudio* audio = ManagerAudio::instance) {
         const SaveData& record = Record();
         if (record.sounds)
@@ -214,7 +205,6 @@ void ManagerData::ApplySoundSwitches() {
         else
             audio->MuteMusic();
     }
-#endif
 }
 
 void ManagerData::Update() {

@@ -13,6 +13,7 @@
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/sound/manager_audio_object.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -56,6 +57,7 @@ void BuildManagers(engine::Host& host) {
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();
     auto& userInterface = managers.AddComponent<ManagerUserInterface>();
+    AddManagerAudio(host, managers);
 
     scene.tint = &MakeTint(host, managers.transform());
 

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--data-dir",    "/tmp/d",   "--headless",    "--frames",   "600",
                   "--fixed-dt",    "0.016666", "--seed",        "4294967295", "--screenshot",
                   "out/shot.PNG",  "--size",   "1280x720",      "--scene",    "4",
-                  "--export-save", "save.dat", "--import-save", "in.dat",     "--help"},
+                  "--export-save", "save.dat", "--import-save", "in.dat",     "--help",
+                  "--audio-out",   "mix.Wav"},
                  [](CommandLine& c) {
                      c.dataDir = "/tmp/d";
                      c.headless = true;
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.exportSave = "save.dat";
                      c.importSave = "in.dat";
                      c.help = true;
+                     c.audioOut = "mix.Wav";
                  }},
         GoodCase{"EqualsForm",
                  {"--frames=0", "--seed=0", "--size=1X1", "--data-dir=a=b", "--fixed-dt=1e-3"},
@@ -138,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SizeEmptySide", {"--size", "x720"}, "WIDTHxHEIGHT"},
         BadCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, "does not end in .png"},
         BadCase{"ScreenshotOnlyExtension", {"--screenshot", ".png"}, "does not end in .png"},
+        BadCase{"AudioOutNotWav", {"--audio-out", "mix.mp3"}, "--audio-out: 'mix.mp3' does not end in .wav"},
+        BadCase{"AudioOutMissingFile", {"--audio-out"}, "--audio-out needs a value: --audio-out FILE.wav"},
         BadCase{"ErrorAfterGoodOptions",
                 {"--headless", "--frames", "10", "--bogus"},
                 "unknown option '--bogus'"}),

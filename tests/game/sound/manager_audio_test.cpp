@@ -1,0 +1,224 @@
+#include "game/settings/manager_audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_service.hpp"
+#include "engine/audio/audio_test_support.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/sound/game_mixer.hpp"
+#include "game/state/save_data_bundle.hpp"
+#include "support/game_session.hpp"
+
+namespace {
+
+using Brawlmere::ManagerAudio;
+using Brawlmere::SaveDataBundle;
+using Group = ManagerAudio::mixerGroup;
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedMusicVolume_ = Brawlmere::ManagerSettings::musicVolume;
+        savedSoundsVolume_ = Brawlmere::ManagerSettings::soundsVolume;
+        session.Prefill([this](engine::PreferenceStore& s) {
+            s.SetInt("result_gdpr", 1);
+            s.SetInt("Saw Tutorial", 1);
+            Prefill(s);
+        });
+        ASSERT_TRUE(session.Start());
+        ASSERT_TRUE(session.RunUntil([] { return ManagerAudio::instance != nullptr; }));
+        session.Frames(2);  // its first frame has run
+    }
+    void TearDown() override {
+        Brawlmere::ManagerSettings::musicVolume = savedMusicVolume_;
+        Brawlmere::ManagerSettings::soundsVolume = savedSoundsVolume_;
+    }
+    virtual void Prefill(engine::PreferenceStore&) {}
+
+    ManagerAudio& audio() { return *ManagerAudio::instance; }
+    engine::AudioMixer& mixer() { return audio().mixerGroupSounds->audioMixer(); }
+    float Parameter(const char* name) {
+        float value = -1234.0f;
+        EXPECT_TRUE(mixer().GetFloat(name, &value));
+        return value;
+    }
+    engine::Transform& Spot(engine::Vec2 at) {
+        auto& o = session.host().CreateObject("Spot");
+        o.transform().SetPosition(at);
+        return o.transform();
+    }
+
+    test::GameSession session;
+
+private:
+    float savedMusicVolume_ = 0.0f;
+    float savedSoundsVolume_ = 0.0f;
+};
+
+TEST_F(AudioManagerTest, WithSoundEffectsOffMakeSoundCreatesNothing) {
+    SaveDataBundle::SaveData().sounds = false;
+    auto& spot = Spot({1.0f, 2.0f});
+    const size_t objects = session.host().objectCount();
+    audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Collisions);
+    EXPECT_EQ(session.host().objectCount(), objects);
+    EXPECT_TRUE(audio().activeSoundsAudioSources.empty());
+    EXPECT_EQ(audio().collisionsGroup->transform().childCount(), 0u);
+}
+
+TEST_F(AudioManagerTest, EffectsSitUnderTheirGroupWithTheirPlaceRoutePitchAndRisingPriority) {
+    auto& spot = Spot({-3.0f, 1.5f});
+    const Group groups[] = {Group::Destructions, Group::Collisions, Group::Weapons, Group::Gems};
+    const engine::GameObject* holders[] = {audio().destructionsGroup.get(),
+                                           audio().collisionsGroup.get(),
+                                           audio().weaponsGroup.get(), audio().gemsGroup.get()};
+    const engine::AudioMixerGroup* routes[] = {
+        audio().mixerGroupDestructions.get(), audio().mixerGroupCollisions.get(),
+        audio().mixerGroupWeapons.get(), audio().mixerGroupGems.get()};
+    for (int i = 0; i < 10; ++i)
+        audio().MakeSound(audio().meleeCollisionSounds, &spot, groups[i % 4]);
+
+    ASSERT_EQ(audio().activeSoundsAudioSources.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        engine::AudioSource* s = audio().activeSoundsAudioSources[static_cast<size_t>(i)].get();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->priority, i + 1) << "the tenth effect gets priority 10";
+        EXPECT_EQ(s->transform().parent(), &holders[i % 4]->transform());
+        EXPECT_EQ(s->outputAudioMixerGroup.get(), routes[i % 4]);
+        EXPECT_EQ(s->transform().position(), spot.position());
+        EXPECT_FLOAT_EQ(s->spatialBlend, 0.9f);
+        EXPECT_GE(s->pitch, 0.95f);
+        EXPECT_LE(s->pitch, 1.15f);
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_EQ(s->gameObject().name(), s->clip->name());
+    }
+    // Each effect removes itself once its clip has had its length of game time.
+    float longest = 0.0f;
+    for (const auto& clip : audio().meleeCollisionSounds)
+        longest = std::max(longest, clip->length());
+    session.Seconds(longest + 0.1);
+    for (const auto& s : audio().activeSoundsAudioSources)
+        EXPECT_FALSE(s) << "effect objects are gone";
+}
+
+TEST_F(AudioManagerTest, ASceneLoadStartsTheEffectListAfresh) {
+    auto& spot = Spot({0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i)
+        audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Weapons);
+    ASSERT_EQ(audio().activeSoundsAudioSources.size(), 3u);
+    Brawlmere::ManagerScene::instance->LoadLevel(5);
+    ASSERT_TRUE(
+        session.RunUntil([] { return Brawlmere::ManagerScene::instance->currentSceneIndex == 5; }));
+    EXPECT_TRUE(audio().activeSoundsAudioSources.empty());
+    audio().MakeSound(audio().meleeCollisionSounds, &Spot({0.0f, 0.0f}), Group::Weapons);
+    EXPECT_EQ(audio().activeSoundsAudioSources.back()->priority, 1);
+}
+
+struct PitchCase {
+    const char* name;
+    float gameplaySpeed;
+    float timeScale;
+    float pitch;
+};
+
+class PitchRule : public AudioManagerTest, public testing::WithParamInterface<PitchCase> {};
+
+TEST_P(PitchRule, EffectsFollowTheTimeScaleExceptAtTheNormalSpeed) {
+    SaveDataBundle::SaveData().gameplaySpeed = GetParam().gameplaySpeed;
+    session.host().time.timeScale = GetParam().timeScale;
+    session.Frames(1);
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kPitchOfSounds), GetParam().pitch);
+    // Back at the normal speed the effects are at their own pitch again.
+    session.host().time.timeScale = GetParam().gameplaySpeed;
+    session.Frames(1);
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kPitchOfSounds), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioManager, PitchRule,
+                         testing::Values(PitchCase{"HalfSpeedPlayIsNormalPitch", 0.5f, 0.5f, 1.0f},
+                                         PitchCase{"PauseIsPitchZero", 1.0f, 0.0f, 0.0f},
+                                         PitchCase{"SlowMotionSlowsTheEffects", 1.0f, 0.05f, 0.05f},
+                                         PitchCase{"FullSpeedWhilePlayingSlowStaysAtOne", 0.5f,
+                                                   1.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioManagerTest, ThePlaylistWrapsBothWaysAndNamesTheTrack) {
+    const int last = static_cast<int>(audio().musicTracks.size()) - 1;
+    ASSERT_EQ(last, 3);
+    auto& data = SaveDataBundle::SaveData();
+    data.selectedMusicTrack = last;
+    audio().PlayNextMusicTrack();
+    EXPECT_EQ(data.selectedMusicTrack, 0);
+    EXPECT_EQ(data.lastMusicTrackName, "Nighttime Escape");
+    EXPECT_EQ(audio().audioSourceMusic->clip, audio().musicTracks[0]);
+    EXPECT_TRUE(audio().audioSourceMusic->isPlaying());
+
+    audio().PlayPreviousMusicTrack();
+    EXPECT_EQ(data.selectedMusicTrack, last);
+    EXPECT_EQ(data.lastMusicTrackName, audio().musicTracksNames[static_cast<size_t>(last)]);
+    EXPECT_EQ(audio().audioSourceMusic->clip, audio().musicTracks[static_cast<size_t>(last)]);
+    audio().PlayPreviousMusicTrack();
+    EXPECT_EQ(data.selectedMusicTrack, last - 1);
+}
+
+TEST_F(AudioManagerTest, MutingMusicLeavesTheSettingAndMutingSoundsStoresIt) {
+    Brawlmere::ManagerSettings::musicVolume = -7.0f;
+    audio().MuteMusic();
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfMusic), -80.0f);
+    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::musicVolume, -7.0f);
+    audio().UnmuteMusic();
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfMusic), 0.0f);
+    audio().SetMusicVolume(-12.0f);
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfMusic), -12.0f);
+    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::musicVolume, -12.0f);
+
+    audio().MuteSounds();
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfSounds), -80.0f);
+    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::soundsVolume, -80.0f);
+    audio().UnmuteSounds();
+    EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfSounds), 0.0f);
+    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::soundsVolume, 0.0f);
+}
+
+TEST_F(AudioManagerTest, SlowMotionIsHeardAsALowerPitchOfTheEffects) {
+    auto* service = session.host().GetService<engine::AudioService>();
+    test::Samples heard;
+    ASSERT_TRUE(service->SetRenderSink(
+        [&](std::span<const int16_t> b) { heard.insert(heard.end(), b.begin(), b.end()); }));
+    audio().MuteMusic();
+    const engine::AudioClips tone{test::SineClip(800, 3.0, 0.2f)};
+    audio().MakeSound(tone, &Spot({0.0f, 0.0f}), Group::Weapons);
+    const float ownPitch = audio().activeSoundsAudioSources.back()->pitch;
+    session.Frames(3);
+    heard.clear();
+    session.Frames(6);
+    EXPECT_NEAR(test::ZeroCrossingHz(heard, 0), 800.0 * ownPitch, 8.0);
+
+    session.host().time.timeScale = 0.5f;  // a slow motion (the gameplay speed is 1)
+    session.Frames(2);
+    heard.clear();
+    session.Frames(6);
+    EXPECT_NEAR(test::ZeroCrossingHz(heard, 0), 400.0 * ownPitch, 4.0);
+}
+
+class AudioManagerWithTrack : public AudioManagerTest {
+    void Prefill(engine::PreferenceStore& s) override { s.SetInt("Music Track", 2); }
+};
+
+TEST_F(AudioManagerWithTrack, TheFirstFramePlaysTheRecordsTrack) {
+    EXPECT_EQ(audio().audioSourceMusic->clip, audio().musicTracks[2]);
+    EXPECT_TRUE(audio().audioSourceMusic->isPlaying());
+    EXPECT_EQ(SaveDataBundle::SaveData().lastMusicTrackName, audio().musicTracksNames[2]);
+}
+
+class AudioManagerWithUnknownTrack : public AudioManagerTest {
+    void Prefill(engine::PreferenceStore& s) override { s.SetInt("Music Track", 9); }
+};
+
+TEST_F(AudioManagerWithUnknownTrack, ATrackThisBuildLacksFallsBackToTheFirst) {
+    EXPECT_EQ(SaveDataBundle::SaveData().selectedMusicTrack, 0);
+    EXPECT_EQ(audio().audioSourceMusic->clip, audio().musicTracks[0]);
+    EXPECT_EQ(SaveDataBundle::SaveData().lastMusicTrackName, "Nighttime Escape");
+}
+
+}  // namespace
