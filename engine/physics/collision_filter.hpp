@@ -1,0 +1,41 @@
+#pragma once
+// Box2D's contact filter for the host: the layer matrix, then the colliders' ignored pairs. Pairs
+// are registered once and kept in a hash set keyed by both colliders' ids, so the check per new
+// contact is one lookup, never a search.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class PhysicsLayers;
+
+class CollisionFilter : public b2ContactFilter {
+public:
+    explicit CollisionFilter(const PhysicsLayers& layers) : layers_(layers) {}
+
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<uint64_t>(a) << 32) | b;
+    }
+
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+
+    // True when the state changed.
+    bool SetIgnored(uint32_t a, uint32_t b, bool ignore);
+    bool IsIgnored(uint32_t a, uint32_t b) const { return ignored_.contains(PairKey(a, b)); }
+    // A collider is gone for good: drop its pairs.
+    void Forget(uint32_t id);
+    size_t ignoredPairCount() const { return ignored_.size(); }
+
+private:
+    const PhysicsLayers& layers_;
+    std::unordered_set<uint64_t> ignored_;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> partners_;  // to forget in O(pairs of one)
+};
+
+}  // namespace engine
