@@ -9,6 +9,7 @@
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/props/screen_boundaries.hpp"
 
 namespace Brawlmere {
 
@@ -95,9 +96,10 @@ void ManagerScene::SceneLoaded(const engine::Scene& scene) {
     StartCoroutine(FadeFromBlackAfterDelay());
     if (ManagerTime::instance) ManagerTime::instance->ResetTimeScale();
     OnLoaded.Raise();
+    const bool openSpace = scene.name == BuildIndex::kSpaceSceneName;
     if (auto* physics = host().GetService<engine::Physics2D>())
-        physics->gravity = scene.name == BuildIndex::kSpaceSceneName ? engine::Vec2{0.0f, 0.0f}
-                                                                     : engine::Vec2{0.0f, -9.81f};
+        physics->gravity = openSpace ? engine::Vec2{0.0f, 0.0f} : engine::Vec2{0.0f, -9.81f};
+    if (ScreenBoundaries::instance) ScreenBoundaries::instance->isOpenSpace = openSpace;
 }
 
 engine::Routine ManagerScene::FadeFromBlackAfterDelay() {

@@ -1,5 +1,6 @@
 #include "engine/core/host.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
@@ -10,14 +11,14 @@ void BuildArenaScene(engine::Host& host, int arenaNumber) {
     const BackdropArt art = BackdropArt::Arena(arenaNumber);
     MakeMainCamera(host, art.skyTop);
     PlaceBackdrop(host, art);
-    BuildArenaFloor(host, art);
+    BuildScreenBoundaries(host, BuildArenaFloor(host, art));
 }
 
 void BuildCustomizationArena(engine::Host& host) {
     const BackdropArt art = BackdropArt::Customization();
     MakeMainCamera(host, art.skyTop);
     PlaceBackdrop(host, art);
-    BuildArenaFloor(host, art);
+    BuildScreenBoundaries(host, BuildArenaFloor(host, art));
     // Where the character stands while it is being dressed, left of the customization panel.
     host.CreateObject("Spawn Point").transform().SetPosition({-3.0f, kGroundTop});
 }

@@ -8,6 +8,7 @@
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/flow/preserver.hpp"
+#include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
@@ -95,7 +96,7 @@ void BuildManagers(engine::Host& host) {
 void BuildMenuScene(engine::Host& host) {
     MakeMainCamera(host, engine::Color::Hex(0x141A2A));
     PlaceBackdrop(host, BackdropArt::Menu());
-    BuildArenaFloor(host, BackdropArt::Menu());
+    BuildScreenBoundaries(host, BuildArenaFloor(host, BackdropArt::Menu()));
     // Managers survive every load; loading the menu again must not make a second set.
     if (!ManagerScene::instance) BuildManagers(host);
     host.screen.autorotateToLandscapeLeft = true;

@@ -1,7 +1,9 @@
 #include "game/scenes/scene_registry.hpp"
 
 #include "engine/core/host.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/render/render_service.hpp"
+#include "game/props/screen_boundaries.hpp"
 #include "game/flow/build_indices.hpp"
 
 namespace Brawlmere {
@@ -23,6 +25,7 @@ void RegisterScenes(engine::Host& host) {
         scenes.Register(BuildIndex::kFirstArena + number, name,
                         [number](engine::Host& h) { BuildArenaScene(h, number); });
     }
+    if (auto* physics = host.GetService<engine::Physics2D>()) physics->SetLayerName(kArenaLayer, kArenaLayerName);
     if (auto* render = host.GetService<engine::RenderService>())
         render->SetSortingLayers({"Background", "Default", "Foreground", "Tint"});
 }

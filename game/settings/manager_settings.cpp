@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "engine/core/host.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics_material2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "game/props/screen_boundaries.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/display_settings.hpp"
 #include "engine/platform/http_client.hpp"
@@ -130,10 +134,28 @@ void ManagerSettings::Start() {
     host().time.fixedDeltaTime = store ? StoredPhysicsStep(*store) : kDefaultPhysicsStep;
     if (auto* display = host().GetService<engine::DisplaySettings>())
         display->targetFrameRate = kTargetFrameRate;
+    ApplyWallBounciness();
     // Talking was switched off by mistake in an old version; turn it back on, once.
     if (store && store->GetInt(kTalkingIsBackFixKey, 0) != 1) {
         store->SetInt(kTalkingIsBackFixKey, 1);
         talking(true);
+    }
+}
+
+void ManagerSettings::ApplyWallBounciness() {
+    const float bounciness = boundariesBounciness();
+    // The side walls share one material, so arenas loaded later bounce the same.
+    SideWallMaterial()->SetBounciness(bounciness);
+    for (engine::Collider2D* wall : {ScreenBoundaries::leftCollider, ScreenBoundaries::rightCollider}) {
+        if (!wall) continue;
+        engine::GameObject& object = wall->gameObject();
+        object.SetActive(false);
+        if (const auto& material = wall->sharedMaterial()) material->SetBounciness(bounciness);
+        object.SetActive(true);
+        if (auto* body = wall->attachedRigidbody()) {
+            body->Sleep();
+            body->WakeUp();
+        }
     }
 }
 

@@ -64,6 +64,8 @@ public:
     static bool isShakingEnabled();
     static void isShakingEnabled(bool value);
     static bool areSoundsEnabled();
+    // Gives the arena's side walls the bounciness of the settings (also the pause menu's slider).
+    static void ApplyWallBounciness();
     static float boundariesBounciness();
     static void boundariesBounciness(float value);
     static float projectilesKnockback();
