@@ -70,7 +70,8 @@ void PaintStars(std::vector<Color>& px, const BackdropArt& art) {
     const int count = art.sky == BackdropArt::Sky::Night ? 420 : 90;
     for (int i = 0; i < count; ++i) {
         const int x = static_cast<int>(Hash(art.seed + 7, i * 3) * (kWidth - 1));
-        const int y = static_cast<int>(std::pow(Hash(art.seed + 7, i * 3 + 1), 1.4f) * (kHeight * 0.75f));
+        const float spread = art.ridges.empty() ? 1.0f : 0.75f;  // without ridges the stars go all the way down
+        const int y = static_cast<int>(std::pow(Hash(art.seed + 7, i * 3 + 1), 1.4f) * (kHeight * spread));
         const float bright = 0.35f + 0.65f * Hash(art.seed + 7, i * 3 + 2);
         const bool big = bright > 0.93f;
         for (int dy = -1; dy <= 1; ++dy)
@@ -276,7 +277,8 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
             a.sky = Sky::Night;
             a.skyTop = Color::Hex(0x05060F);
             a.skyBottom = Color::Hex(0x1B1640);
-            a.ridges = {Color::Hex(0x3B3566), Color::Hex(0x55507E)};
+            a.ridges = {};  // open space: nothing below, stars all round
+            a.hasFloor = false;
             a.ridgeRoughness = 0.6f;
             a.ground = Color::Hex(0x6E6A86);
             a.groundEdge = Color::Hex(0xA7A3BF);
@@ -296,7 +298,7 @@ engine::ImagePtr PaintBackdrop(const BackdropArt& art, bool withGround) {
         if (art.sun) PaintSun(px, art);
         if (art.sky == BackdropArt::Sky::Cave) PaintCeiling(px, art);
         PaintRidges(px, art);
-        if (withGround) PaintGround(px, art);
+        if (withGround && art.hasFloor) PaintGround(px, art);
         return ToImage(px, kWidth, kHeight);
     });
 }

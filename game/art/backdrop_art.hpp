@@ -28,6 +28,7 @@ struct BackdropArt {
     bool sun = false;
     engine::Color sunColor{1, 1, 1, 1};
     uint32_t seed = 1;
+    bool hasFloor = true;  // open space has none
 
     static BackdropArt Menu();
     static BackdropArt Customization();
