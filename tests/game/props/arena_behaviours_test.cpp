@@ -51,7 +51,8 @@ TEST_F(ArenaBehaviours, WorldTextFadesAndGoesInRealTimeEvenWhilePaused) {
 }
 
 TEST_F(ArenaBehaviours, AmmoCountTemplateWakesWithItsOwnLifetime) {
-    engine::GameObject* o = Brawlmere::TemplateRegistry::Game().Instantiate(host, "Ammo Count", {1.0f, 2.0f}, 0.0f);
+    engine::GameObject* o =
+        Brawlmere::TemplateRegistry::Game().Instantiate(host, "Ammo Count", {1.0f, 2.0f}, 0.0f);
     ASSERT_NE(o, nullptr);
     auto* worldText = o->GetComponent<Brawlmere::WorldText>();
     ASSERT_NE(worldText, nullptr);
