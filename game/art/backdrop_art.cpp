@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/core/host.hpp"
+#include "engine/render/image_painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace Brawlmere {
@@ -52,11 +53,16 @@ float Ridge(uint32_t seed, float x, float roughness) {
 
 Color Over(Color dst, Color src, float coverage) {
     const float a = std::clamp(src.a * coverage, 0.0f, 1.0f);
-    return {dst.r + (src.r - dst.r) * a, dst.g + (src.g - dst.g) * a, dst.b + (src.b - dst.b) * a, 1.0f};
+    return {dst.r + (src.r - dst.r) * a, dst.g + (src.g - dst.g) * a, dst.b + (src.b - dst.b) * a,
+            1.0f};
 }
 
-float WorldY(int row) { return kBackdropHeight * 0.5f - (static_cast<float>(row) + 0.5f) / kPixelsPerUnit; }
-float WorldX(int column) { return (static_cast<float>(column) + 0.5f) / kPixelsPerUnit - kBackdropWidth * 0.5f; }
+float WorldY(int row) {
+    return kBackdropHeight * 0.5f - (static_cast<float>(row) + 0.5f) / kPixelsPerUnit;
+}
+float WorldX(int column) {
+    return (static_cast<float>(column) + 0.5f) / kPixelsPerUnit - kBackdropWidth * 0.5f;
+}
 
 void PaintSky(std::vector<Color>& px, const BackdropArt& art) {
     for (int y = 0; y < kHeight; ++y) {
@@ -70,8 +76,10 @@ void PaintStars(std::vector<Color>& px, const BackdropArt& art) {
     const int count = art.sky == BackdropArt::Sky::Night ? 420 : 90;
     for (int i = 0; i < count; ++i) {
         const int x = static_cast<int>(Hash(art.seed + 7, i * 3) * (kWidth - 1));
-        const float spread = art.ridges.empty() ? 1.0f : 0.75f;  // without ridges the stars go all the way down
-        const int y = static_cast<int>(std::pow(Hash(art.seed + 7, i * 3 + 1), 1.4f) * (kHeight * spread));
+        const float spread =
+            art.ridges.empty() ? 1.0f : 0.75f;  // without ridges the stars go all the way down
+        const int y =
+            static_cast<int>(std::pow(Hash(art.seed + 7, i * 3 + 1), 1.4f) * (kHeight * spread));
         const float bright = 0.35f + 0.65f * Hash(art.seed + 7, i * 3 + 2);
         const bool big = bright > 0.93f;
         for (int dy = -1; dy <= 1; ++dy)
@@ -101,13 +109,16 @@ void PaintSun(std::vector<Color>& px, const BackdropArt& art) {
 void PaintRidges(std::vector<Color>& px, const BackdropArt& art) {
     const size_t layers = art.ridges.size();
     for (size_t i = 0; i < layers; ++i) {
-        const float depth = layers > 1 ? static_cast<float>(i) / (layers - 1) : 1.0f;  // 0 far, 1 near
+        const float depth =
+            layers > 1 ? static_cast<float>(i) / (layers - 1) : 1.0f;  // 0 far, 1 near
         const float base = engine::Lerp(0.2f, kGroundTop + 0.9f, depth);
-        const float amplitude = engine::Lerp(3.2f, 1.4f, depth) * (0.6f + art.ridgeRoughness * 0.8f);
+        const float amplitude =
+            engine::Lerp(3.2f, 1.4f, depth) * (0.6f + art.ridgeRoughness * 0.8f);
         const float scale = engine::Lerp(0.12f, 0.3f, depth);
         const uint32_t seed = art.seed * 31u + static_cast<uint32_t>(i) * 977u;
         for (int x = 0; x < kWidth; ++x) {
-            const float top = base + amplitude * (Ridge(seed, WorldX(x) * scale, art.ridgeRoughness) - 0.35f);
+            const float top =
+                base + amplitude * (Ridge(seed, WorldX(x) * scale, art.ridgeRoughness) - 0.35f);
             for (int y = 0; y < kHeight; ++y) {
                 const float wy = WorldY(y);
                 const float coverage = std::clamp((top - wy) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
@@ -135,8 +146,10 @@ void PaintCeiling(std::vector<Color>& px, const BackdropArt& art) {
         const float spikes = std::pow(Ridge(art.seed + 5, wx * 0.9f, 1.0f), 3.0f) * 2.6f;
         const float bottom = kBackdropHeight * 0.5f - 0.6f - spikes;
         for (int y = 0; y < kHeight; ++y) {
-            const float coverage = std::clamp((WorldY(y) - bottom) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
-            if (coverage > 0.0f) px[size_t(y) * kWidth + x] = Over(px[size_t(y) * kWidth + x], rock, coverage);
+            const float coverage =
+                std::clamp((WorldY(y) - bottom) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f)
+                px[size_t(y) * kWidth + x] = Over(px[size_t(y) * kWidth + x], rock, coverage);
         }
     }
 }
@@ -149,17 +162,8 @@ Color GroundAt(const BackdropArt& art, float depthBelow, int grainIndex) {
     return {c.r * shade, c.g * shade, c.b * shade, 1.0f};
 }
 
-float GroundCoverage(float depthBelow) { return std::clamp(depthBelow * kPixelsPerUnit + 0.5f, 0.0f, 1.0f); }
-
-void PaintGround(std::vector<Color>& px, const BackdropArt& art) {
-    for (int y = 0; y < kHeight; ++y) {
-        const float depthBelow = kGroundTop - WorldY(y);  // world units under the ground's top
-        if (depthBelow < -0.05f) continue;
-        for (int x = 0; x < kWidth; ++x) {
-            Color& p = px[size_t(y) * kWidth + x];
-            p = Over(p, GroundAt(art, depthBelow, y * kWidth + x), GroundCoverage(depthBelow));
-        }
-    }
+float GroundCoverage(float depthBelow) {
+    return std::clamp(depthBelow * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
 }
 
 engine::ImagePtr ToImage(const std::vector<Color>& px, int width, int height) {
@@ -215,6 +219,7 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
         case 0:
         default:
             a.name = "Field";
+            a.decor = BackdropDecor::Trees;
             a.skyTop = Color::Hex(0x4F8FD6);
             a.skyBottom = Color::Hex(0xBFE3F2);
             a.ridges = {Color::Hex(0x8DBA8A), Color::Hex(0x6FA35F), Color::Hex(0x4E8A3E)};
@@ -227,6 +232,7 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
             break;
         case 1:
             a.name = "Mountains";
+            a.decor = BackdropDecor::Pines;
             a.skyTop = Color::Hex(0x5E88C2);
             a.skyBottom = Color::Hex(0xDCE8F2);
             a.ridges = {Color::Hex(0xA7B6CC), Color::Hex(0x7C8EA8), Color::Hex(0x56667F)};
@@ -238,6 +244,7 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
             break;
         case 2:
             a.name = "Desert";
+            a.decor = BackdropDecor::Cacti;
             a.skyTop = Color::Hex(0xE89A4F);
             a.skyBottom = Color::Hex(0xF8DDA4);
             a.ridges = {Color::Hex(0xE9B774), Color::Hex(0xD99B55), Color::Hex(0xC9823F)};
@@ -250,6 +257,7 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
             break;
         case 3:
             a.name = "Cave";
+            a.decor = BackdropDecor::Crystals;
             a.sky = Sky::Cave;
             a.skyTop = Color::Hex(0x1A1420);
             a.skyBottom = Color::Hex(0x3A2C3A);
@@ -261,6 +269,7 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
             break;
         case 4:
             a.name = "Sunset";
+            a.decor = BackdropDecor::Silhouettes;
             a.sky = Sky::Dusk;
             a.skyTop = Color::Hex(0x3A2A5C);
             a.skyBottom = Color::Hex(0xF47B4F);
@@ -274,6 +283,7 @@ BackdropArt BackdropArt::Arena(int arenaNumber) {
             break;
         case 5:
             a.name = "Space";
+            a.decor = BackdropDecor::Planets;
             a.sky = Sky::Night;
             a.skyTop = Color::Hex(0x05060F);
             a.skyBottom = Color::Hex(0x1B1640);
@@ -294,12 +304,20 @@ engine::ImagePtr PaintBackdrop(const BackdropArt& art, bool withGround) {
     return Cached(std::string(art.name) + (withGround ? "" : " without ground"), [&] {
         std::vector<Color> px(size_t(kWidth) * kHeight);
         PaintSky(px, art);
-        if (art.sky == BackdropArt::Sky::Night || art.sky == BackdropArt::Sky::Dusk) PaintStars(px, art);
+        if (art.sky == BackdropArt::Sky::Night || art.sky == BackdropArt::Sky::Dusk)
+            PaintStars(px, art);
         if (art.sun) PaintSun(px, art);
         if (art.sky == BackdropArt::Sky::Cave) PaintCeiling(px, art);
         PaintRidges(px, art);
-        if (withGround && art.hasFloor) PaintGround(px, art);
-        return ToImage(px, kWidth, kHeight);
+        engine::ImagePtr image = ToImage(px, kWidth, kHeight);
+        const float groundRow = (kBackdropHeight * 0.5f - kGroundTop) * kPixelsPerUnit;
+        PaintDecorations(*image, art, groundRow);
+        if (withGround && art.hasFloor) {
+            engine::ImagePainter painter(*image);
+            painter.DrawImage(*PaintGroundStrip(art), engine::Vec2{0.0f, groundRow - 1.0f});
+            image->Touch();
+        }
+        return image;
     });
 }
 
@@ -323,7 +341,8 @@ engine::ImagePtr PaintGroundStrip(const BackdropArt& art) {
 void PlaceBackdrop(engine::Host& host, const BackdropArt& art) {
     engine::GameObject& o = host.CreateObject(std::string("Backdrop ") + art.name);
     auto& renderer = o.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = engine::Sprite::FromImage(PaintBackdrop(art, false), static_cast<float>(kPixelsPerUnit));
+    renderer.sprite =
+        engine::Sprite::FromImage(PaintBackdrop(art, false), static_cast<float>(kPixelsPerUnit));
     renderer.sortingLayerName = "Background";
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/image.hpp"
+#include "game/art/backdrop_decorations.hpp"
 
 namespace engine {
 class Host;
@@ -29,6 +30,7 @@ struct BackdropArt {
     engine::Color sunColor{1, 1, 1, 1};
     uint32_t seed = 1;
     bool hasFloor = true;  // open space has none
+    BackdropDecor decor = BackdropDecor::None;
 
     static BackdropArt Menu();
     static BackdropArt Customization();
