@@ -47,11 +47,13 @@ void AnchoredJoint2D::ResolveAnchors(b2Body& own, b2Body& other, b2Vec2& localOw
     const auto* otherRb = reinterpret_cast<const Rigidbody2D*>(UserData(&other));
     const Vec2 worldAnchor = WorldPoint(ownRb, anchor_);
     if (autoConfigure_ && !configured_)
-        connectedAnchor_ = otherRb ? otherRb->transform().InverseTransformPoint(worldAnchor) : worldAnchor;
+        connectedAnchor_ =
+            otherRb ? otherRb->transform().InverseTransformPoint(worldAnchor) : worldAnchor;
     configured_ = true;
     const Vec2 worldConnected = WorldPoint(otherRb, connectedAnchor_);
     // Frames from the transforms: a kinematic body may still be a step behind its own.
-    localOwn = ownRb ? LocalTo(ownRb->transform(), worldAnchor) : own.GetLocalPoint(ToB2(worldAnchor));
+    localOwn =
+        ownRb ? LocalTo(ownRb->transform(), worldAnchor) : own.GetLocalPoint(ToB2(worldAnchor));
     localOther = otherRb ? LocalTo(otherRb->transform(), worldConnected)
                          : other.GetLocalPoint(ToB2(worldConnected));
 }

@@ -9,16 +9,30 @@
 
 namespace engine {
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // Box2D 2.4 hands user data out through non-const accessors only.
-inline uintptr_t UserData(const b2Fixture* f) { return const_cast<b2Fixture*>(f)->GetUserData().pointer; }
-inline uintptr_t UserData(const b2Body* b) { return const_cast<b2Body*>(b)->GetUserData().pointer; }
-inline uintptr_t UserData(const b2Joint* j) { return const_cast<b2Joint*>(j)->GetUserData().pointer; }
+inline uintptr_t UserData(const b2Fixture* f) {
+    return const_cast<b2Fixture*>(f)->GetUserData().pointer;
+}
+inline uintptr_t UserData(const b2Body* b) {
+    return const_cast<b2Body*>(b)->GetUserData().pointer;
+}
+inline uintptr_t UserData(const b2Joint* j) {
+    return const_cast<b2Joint*>(j)->GetUserData().pointer;
+}
 
-inline bool IsFinite(float v) { return std::isfinite(v); }
-inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(float v) {
+    return std::isfinite(v);
+}
+inline bool IsFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Degrees folded into (-180, 180]: the shortest turn from one angle to another.
 inline float WrapDegrees(float degrees) {

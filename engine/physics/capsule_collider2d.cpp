@@ -36,8 +36,9 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, ShapeBuilder& shapes)
     const Vec2 n{-u.y, u.x};
     shapes.AddCircle(center + u * halfSegment, radius);
     shapes.AddCircle(center - u * halfSegment, radius);
-    const Vec2 body[4] = {center + u * halfSegment + n * radius, center - u * halfSegment + n * radius,
-                          center - u * halfSegment - n * radius, center + u * halfSegment - n * radius};
+    const Vec2 body[4] = {
+        center + u * halfSegment + n * radius, center - u * halfSegment + n * radius,
+        center - u * halfSegment - n * radius, center + u * halfSegment - n * radius};
     shapes.AddConvex(body);
 }
 

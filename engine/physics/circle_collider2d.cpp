@@ -12,7 +12,8 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::BuildShapes(const Affine2& toBody, ShapeBuilder& shapes) const {
-    const float scale = std::max(Vec2{toBody.a, toBody.b}.Length(), Vec2{toBody.c, toBody.d}.Length());
+    const float scale =
+        std::max(Vec2{toBody.a, toBody.b}.Length(), Vec2{toBody.c, toBody.d}.Length());
     shapes.AddCircle(toBody.Apply(offset()), radius_ * scale);
 }
 

@@ -39,7 +39,9 @@ bool Near(const Affine2& x, const Affine2& y) {
 
 }  // namespace
 
-Collider2D::~Collider2D() { Leave(); }
+Collider2D::~Collider2D() {
+    Leave();
+}
 
 // ---- properties -----------------------------------------------------------------------------
 
@@ -95,7 +97,8 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
-    return physics_ && id_ != 0 && other.id_ != 0 && physics_->contacts().IsTouching(id_, other.id_);
+    return physics_ && id_ != 0 && other.id_ != 0 &&
+           physics_->contacts().IsTouching(id_, other.id_);
 }
 
 bool Collider2D::IsTouchingLayers(uint32_t layerMask) const {
@@ -120,7 +123,9 @@ void Collider2D::OnEnable() {
     if (auto* physics = host().GetService<Physics2D>()) Join(*physics);
 }
 
-void Collider2D::OnDisable() { Leave(); }
+void Collider2D::OnDisable() {
+    Leave();
+}
 
 void Collider2D::OnDestroy() {
     Leave();

@@ -89,8 +89,8 @@ private:
     b2Body* body_ = nullptr;     // the rigidbody's, or ownBody_
     b2Body* ownBody_ = nullptr;  // static stand-in when no rigidbody is attached
     std::vector<b2Fixture*> fixtures_;
-    uint32_t id_ = 0;   // the physics world's name for this collider (ignore pairs, contacts)
-    int layer_ = 0;     // the layer the fixtures were filtered with
+    uint32_t id_ = 0;  // the physics world's name for this collider (ignore pairs, contacts)
+    int layer_ = 0;    // the layer the fixtures were filtered with
     bool built_ = false;
     bool dirty_ = false;
     bool layerWarned_ = false;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-Transform* Collision2D::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+Transform* Collision2D::transform() const {
+    return gameObject ? &gameObject->transform() : nullptr;
+}
 
 }  // namespace engine

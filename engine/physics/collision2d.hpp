@@ -25,12 +25,12 @@ struct ContactPoint2D {
 struct Collision2D {
     static constexpr int kMaxContacts = 8;
 
-    Collider2D* collider = nullptr;  // the other one
+    Collider2D* collider = nullptr;       // the other one
     Collider2D* otherCollider = nullptr;  // the receiver's
-    Rigidbody2D* rigidbody = nullptr;  // the other's body, if it has one
+    Rigidbody2D* rigidbody = nullptr;     // the other's body, if it has one
     Rigidbody2D* otherRigidbody = nullptr;
     GameObject* gameObject = nullptr;  // the other collider's object
-    Vec2 relativeVelocity;  // linear velocity of the other body minus the receiver's
+    Vec2 relativeVelocity;             // linear velocity of the other body minus the receiver's
 
     int contactCount = 0;
     std::array<ContactPoint2D, kMaxContacts> points{};

@@ -148,8 +148,10 @@ bool ContactTracker::IsTouchingLayers(const Collider2D& collider, uint32_t layer
     for (const Pair& pair : pairs_) {
         if (pair.contacts.empty()) continue;
         const Collider2D* other = nullptr;
-        if (pair.idA == collider.id_) other = pair.b.get();
-        else if (pair.idB == collider.id_) other = pair.a.get();
+        if (pair.idA == collider.id_)
+            other = pair.b.get();
+        else if (pair.idB == collider.id_)
+            other = pair.a.get();
         if (other && ((layerMask >> other->layer_) & 1u)) return true;
     }
     return false;
@@ -165,8 +167,8 @@ ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Pair& pair,
     Event e;
     e.kind = kind;
     e.trigger = pair.trigger;
-    e.a = pair.a;
-    e.b = pair.b;
+    e.a = pair.a.get();
+    e.b = pair.b.get();
     // Which of a contact's fixtures belongs to the pair's first collider.
     auto bodies = [&](const b2Contact* c, const b2Body*& bodyA, const b2Body*& bodyB) {
         const bool aFirst = ColliderOf(c->GetFixtureA()) == pair.rawA;
@@ -213,8 +215,8 @@ ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Pair& pair,
 }
 
 Collision2D ContactTracker::Seen(const Event& e, bool fromA) {
-    Collider2D* self = fromA ? e.a.get() : e.b.get();
-    Collider2D* other = fromA ? e.b.get() : e.a.get();
+    Collider2D* self = fromA ? e.a : e.b;
+    Collider2D* other = fromA ? e.b : e.a;
     const float sign = fromA ? 1.0f : -1.0f;
     Collision2D c;
     c.collider = other;
@@ -236,27 +238,39 @@ Collision2D ContactTracker::Seen(const Event& e, bool fromA) {
 
 void ContactTracker::Deliver(const Event& e) {
     for (int side = 0; side < 2; ++side) {
-        Collider2D* self = side == 0 ? e.a.get() : e.b.get();
-        Collider2D* other = side == 0 ? e.b.get() : e.a.get();
-        if (!self || !other) return;
+        Collider2D* self = side == 0 ? e.a : e.b;
+        Collider2D* other = side == 0 ? e.b : e.a;
+        if (!self || !other || !self->IsAlive() || !other->IsAlive()) return;
         // Enter and stay need both still in the world; exits go out even to a collider that is
         // being disabled, so both sides learn the contact is over.
         if (e.kind != Kind::Exit && (!self->physics_ || !other->physics_)) return;
         if (e.trigger) {
             Notify(*self, [&](Component& c) {
                 switch (e.kind) {
-                    case Kind::Enter: c.OnTriggerEnter2D(*other); break;
-                    case Kind::Stay: c.OnTriggerStay2D(*other); break;
-                    case Kind::Exit: c.OnTriggerExit2D(*other); break;
+                    case Kind::Enter:
+                        c.OnTriggerEnter2D(*other);
+                        break;
+                    case Kind::Stay:
+                        c.OnTriggerStay2D(*other);
+                        break;
+                    case Kind::Exit:
+                        c.OnTriggerExit2D(*other);
+                        break;
                 }
             });
         } else {
             const Collision2D collision = Seen(e, side == 0);
             Notify(*self, [&](Component& c) {
                 switch (e.kind) {
-                    case Kind::Enter: c.OnCollisionEnter2D(collision); break;
-                    case Kind::Stay: c.OnCollisionStay2D(collision); break;
-                    case Kind::Exit: c.OnCollisionExit2D(collision); break;
+                    case Kind::Enter:
+                        c.OnCollisionEnter2D(collision);
+                        break;
+                    case Kind::Stay:
+                        c.OnCollisionStay2D(collision);
+                        break;
+                    case Kind::Exit:
+                        c.OnCollisionExit2D(collision);
+                        break;
                 }
             });
         }
@@ -268,7 +282,7 @@ void ContactTracker::Dispatch() {
     dispatching_ = true;
     // Index loop over a growing list: handlers that disable colliders add exits to this run.
     for (size_t i = 0; i < events_.size(); ++i) {
-        const Event e = events_[i];
+        const Event e = std::move(events_[i]);
         Deliver(e);
     }
     events_.clear();

@@ -66,10 +66,13 @@ private:
         bool lapsed = false;
         bool entered = false;  // entered in this step: no stay yet
     };
+    // Events never outlive the Dispatch that follows their Box2D call, and objects are freed
+    // only at the end of a frame, so plain pointers (checked for life) are enough here.
     struct Event {
         Kind kind = Kind::Enter;
         bool trigger = false;
-        Handle<Collider2D> a, b;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
         // As seen from a: normals point from a to b, velocities are b's minus a's.
         Vec2 relativeVelocity;
         int count = 0;

@@ -17,7 +17,9 @@ float RotationOf(const b2Body& body) {
     return rb ? rb->transform().rotation() : body.GetAngle() * kRad2Deg;
 }
 
-float NonNegative(float v) { return IsFinite(v) && v > 0.0f ? v : 0.0f; }
+float NonNegative(float v) {
+    return IsFinite(v) && v > 0.0f ? v : 0.0f;
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
     ApplySpring();
 }
 
-float FixedJoint2D::referenceAngle() const { return referenceRadians_ * kRad2Deg; }
+float FixedJoint2D::referenceAngle() const {
+    return referenceRadians_ * kRad2Deg;
+}
 
 void FixedJoint2D::ApplySpring() {
     auto* j = static_cast<b2WeldJoint*>(joint());

@@ -47,7 +47,9 @@ void HingeJoint2D::SetMotor(JointMotor2D motor) {
     ApplyMotor();
 }
 
-float HingeJoint2D::referenceAngle() const { return referenceRadians_ * kRad2Deg; }
+float HingeJoint2D::referenceAngle() const {
+    return referenceRadians_ * kRad2Deg;
+}
 
 float HingeJoint2D::jointAngle() const {
     const auto* j = static_cast<const b2RevoluteJoint*>(joint());
@@ -59,7 +61,9 @@ float HingeJoint2D::jointSpeed() const {
     return j ? j->GetJointSpeed() * kRad2Deg : 0.0f;
 }
 
-void HingeJoint2D::OnMirrored() { referenceRadians_ = -referenceRadians_; }
+void HingeJoint2D::OnMirrored() {
+    referenceRadians_ = -referenceRadians_;
+}
 
 void HingeJoint2D::ApplyLimits() {
     auto* j = static_cast<b2RevoluteJoint*>(joint());

@@ -10,16 +10,24 @@
 
 namespace engine {
 
-Joint2D::~Joint2D() { Leave(); }
+Joint2D::~Joint2D() {
+    Leave();
+}
 
 void Joint2D::OnEnable() {
     ForgetConfiguration();
     if (auto* physics = host().GetService<Physics2D>()) Join(*physics);
 }
-void Joint2D::OnDisable() { Leave(); }
-void Joint2D::OnDestroy() { Leave(); }
+void Joint2D::OnDisable() {
+    Leave();
+}
+void Joint2D::OnDestroy() {
+    Leave();
+}
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    return GetComponent<Rigidbody2D>();
+}
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     connected_ = body;
@@ -74,7 +82,8 @@ void Joint2D::TryCreate() {
     if (!own || !own->body_) {
         if (!own && !warned_) {
             warned_ = true;
-            log::Warning("joint on \"", gameObject().name(), "\" needs a Rigidbody2D on its object");
+            log::Warning("joint on \"", gameObject().name(),
+                         "\" needs a Rigidbody2D on its object");
         }
         return;  // tried again each step until the body exists
     }
@@ -105,7 +114,9 @@ void Joint2D::DestroyJoint() {
     physics_->world().DestroyJoint(joint);
 }
 
-void Joint2D::OnJointLost() { joint_ = nullptr; }
+void Joint2D::OnJointLost() {
+    joint_ = nullptr;
+}
 
 void Joint2D::Step() {
     if (!joint_) {

@@ -52,7 +52,6 @@ protected:
     // A property Box2D fixes at creation changed: make the joint again.
     void Recreate();
     b2Joint* joint() const { return joint_; }
-    Physics2D* physics() const { return physics_; }
     // The world position of a point given in an object's local space, or of a world point.
     static Vec2 WorldPoint(const Rigidbody2D* body, Vec2 point);
 

@@ -20,8 +20,7 @@ public:
         if (auto* j = reinterpret_cast<Joint2D*>(UserData(joint))) j->OnJointLost();
     }
     void SayGoodbye(b2Fixture* fixture) override {
-        if (auto* c = reinterpret_cast<Collider2D*>(UserData(fixture)))
-            c->OnFixtureLost(fixture);
+        if (auto* c = reinterpret_cast<Collider2D*>(UserData(fixture))) c->OnFixtureLost(fixture);
     }
 };
 
@@ -89,8 +88,12 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) con
     return a.id_ != 0 && b.id_ != 0 && filter_->IsIgnored(a.id_, b.id_);
 }
 
-size_t Physics2D::ignoredPairCount() const { return filter_->ignoredPairCount(); }
-size_t Physics2D::touchingPairCount() const { return contacts_->touchingPairCount(); }
+size_t Physics2D::ignoredPairCount() const {
+    return filter_->ignoredPairCount();
+}
+size_t Physics2D::touchingPairCount() const {
+    return contacts_->touchingPairCount();
+}
 
 uint32_t Physics2D::IdOf(Collider2D& collider) {
     if (collider.id_ == 0) collider.id_ = nextColliderId_++;
@@ -178,7 +181,9 @@ void Physics2D::Flush() {
         if (!joints_[i]->joint_) joints_[i]->TryCreate();
 }
 
-void Physics2D::DeliverOutsideStep() { contacts_->Dispatch(); }
+void Physics2D::DeliverOutsideStep() {
+    contacts_->Dispatch();
+}
 
 bool Physics2D::Accepts(const Collider2D& collider, uint32_t layerMask) const {
     return collider.physics_ == this && ((layerMask >> collider.layer_) & 1u) &&
@@ -197,16 +202,20 @@ void Physics2D::SortBodies() {
     }
     if (sorted) return;
     // Parents first, so writing a parent's pose never moves a child already written.
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+    std::stable_sort(
+        bodies_.begin(), bodies_.end(),
+        [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
 }
 
-void Physics2D::FrameStart(Host& host) { Adopt(host); }
+void Physics2D::FrameStart(Host& host) {
+    Adopt(host);
+}
 
 void Physics2D::FixedStep(Host& host, float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Adopt(host);
+    contacts_->Dispatch();  // nothing should be waiting; if something is, it goes first
     Flush();
     world_->SetGravity(IsFinite(gravity) ? ToB2(gravity) : b2Vec2_zero);
     // Hooks cannot run here: the loops only move Box2D state.
@@ -228,14 +237,15 @@ void Physics2D::FixedStep(Host& host, float dt) {
 
 void Physics2D::Render(Host& host) {
     const bool any = std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* rb) {
-        return rb->interpolation_ != RigidbodyInterpolation2D::None && rb->body_ && rb->WritesBack();
+        return rb->interpolation_ != RigidbodyInterpolation2D::None && rb->body_ &&
+               rb->WritesBack();
     });
     if (!any) return;
     const Time& t = host.time;
-    const float alpha =
-        t.fixedDeltaTime > 0.0f
-            ? Clamp01(static_cast<float>((t.time - t.fixedTime) / static_cast<double>(t.fixedDeltaTime)))
-            : 1.0f;
+    const float alpha = t.fixedDeltaTime > 0.0f
+                            ? Clamp01(static_cast<float>((t.time - t.fixedTime) /
+                                                         static_cast<double>(t.fixedDeltaTime)))
+                            : 1.0f;
     // Decide first who was left alone since the step: writing a parent moves its children.
     for (Rigidbody2D* rb : bodies_)
         rb->untouched_ = rb->body_ && rb->WritesBack() && rb->TransformUntouched();

@@ -59,10 +59,14 @@ public:
     bool queriesStartInColliders = true;  // a ray starting inside a collider hits it at once
 
     // Layers: the GameObject's int layer, with names for code.
-    bool SetLayerName(int layer, std::string name) { return layers_.SetName(layer, std::move(name)); }
+    bool SetLayerName(int layer, std::string name) {
+        return layers_.SetName(layer, std::move(name));
+    }
     const std::string& LayerToName(int layer) const { return layers_.Name(layer); }
     int NameToLayer(std::string_view name) const { return layers_.Index(name); }
-    uint32_t GetMask(std::initializer_list<std::string_view> names) const { return layers_.Mask(names); }
+    uint32_t GetMask(std::initializer_list<std::string_view> names) const {
+        return layers_.Mask(names);
+    }
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     uint32_t GetLayerCollisionMask(int layer) const { return layers_.CollisionMask(layer); }
@@ -78,8 +82,10 @@ public:
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                          uint32_t layerMask = kDefaultRaycastLayers);
     Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
-    std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
-    Collider2D* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kDefaultRaycastLayers);
+    std::vector<Collider2D*> OverlapPointAll(Vec2 point,
+                                             uint32_t layerMask = kDefaultRaycastLayers);
+    Collider2D* OverlapCircle(Vec2 center, float radius,
+                              uint32_t layerMask = kDefaultRaycastLayers);
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                               uint32_t layerMask = kDefaultRaycastLayers);
 
@@ -96,9 +102,6 @@ private:
     friend class Rigidbody2D;
     friend class Collider2D;
     friend class Joint2D;
-    friend class HingeJoint2D;
-    friend class TargetJoint2D;
-    friend class FixedJoint2D;
     class JointWatcher;
 
     b2World& world() { return *world_; }

@@ -48,7 +48,8 @@ public:
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* c = ColliderOf(fixture);
         if (!c || !accept_(*c)) return true;
-        if (!b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, at_, fixture->GetBody()->GetTransform()))
+        if (!b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, at_,
+                           fixture->GetBody()->GetTransform()))
             return true;
         AddOnce(found, c);
         return all_;
@@ -116,7 +117,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius,
+                                                     uint32_t layerMask) {
     if (!IsFinite(center) || !IsFinite(radius)) return {};
     if (radius <= 0.0f) return OverlapPointAll(center, layerMask);
     Flush();
@@ -178,8 +180,9 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     RayQuery<decltype(accept)> query(accept, false);
     world_->RayCast(&query, ToB2(origin), ToB2(origin + dir * length));
     if (query.hits.empty()) return {};
-    const auto nearest = std::min_element(query.hits.begin(), query.hits.end(),
-                                          [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    const auto nearest =
+        std::min_element(query.hits.begin(), query.hits.end(),
+                         [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     return MakeHit(*nearest->collider, nearest->point, nearest->normal, nearest->fraction, length);
 }
 

@@ -16,7 +16,8 @@ public:
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
-    // Starts with Unity's built-in names: "Default", "TransparentFX", "Ignore Raycast", "Water", "UI".
+    // Starts with Unity's built-in names: "Default", "TransparentFX", "Ignore Raycast", "Water",
+    // "UI".
     PhysicsLayers();
 
     static bool IsValid(int layer) { return layer >= 0 && layer < kCount; }
@@ -24,7 +25,7 @@ public:
     // False (and nothing changes) for an index outside 0..31 or a name another layer has.
     bool SetName(int layer, std::string name);
     const std::string& Name(int layer) const;  // empty for unnamed or invalid layers
-    int Index(std::string_view name) const;     // -1 when no layer has the name
+    int Index(std::string_view name) const;    // -1 when no layer has the name
     // Bits of the named layers; unknown names add nothing.
     uint32_t Mask(std::initializer_list<std::string_view> names) const;
 

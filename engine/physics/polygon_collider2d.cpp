@@ -17,7 +17,9 @@ PolygonCollider2D::PolygonCollider2D() {
     paths_.push_back(std::move(pentagon));
 }
 
-void PolygonCollider2D::SetPoints(std::vector<Vec2> points) { SetPath(0, std::move(points)); }
+void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+    SetPath(0, std::move(points));
+}
 
 void PolygonCollider2D::SetPathCount(int count) {
     paths_.resize(static_cast<size_t>(std::max(count, 1)));

@@ -18,31 +18,43 @@ constexpr float kMinMass = 0.0001f;
 
 b2BodyType ToBodyType(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
-float NonNegative(float v) { return IsFinite(v) && v > 0.0f ? v : 0.0f; }
+float NonNegative(float v) {
+    return IsFinite(v) && v > 0.0f ? v : 0.0f;
+}
 
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() { Leave(); }
+Rigidbody2D::~Rigidbody2D() {
+    Leave();
+}
 
 // ---- membership -----------------------------------------------------------------------------
 
 void Rigidbody2D::OnEnable() {
     if (auto* physics = host().GetService<Physics2D>()) Join(*physics);
 }
-void Rigidbody2D::OnDisable() { Leave(); }
-void Rigidbody2D::OnDestroy() { Leave(); }
+void Rigidbody2D::OnDisable() {
+    Leave();
+}
+void Rigidbody2D::OnDestroy() {
+    Leave();
+}
 
 void Rigidbody2D::Join(Physics2D& physics) {
     if (physics_) return;
     if (physics.bodyByObject_.contains(&gameObject())) {
-        log::Warning("\"", gameObject().name(), "\" has a second Rigidbody2D; only the first simulates");
+        log::Warning("\"", gameObject().name(),
+                     "\" has a second Rigidbody2D; only the first simulates");
         return;
     }
     physics_ = &physics;
@@ -63,7 +75,8 @@ void Rigidbody2D::CreateBody() {
     Vec2 p = transform().position();
     float r = transform().rotation();
     if (!IsFinite(p) || !IsFinite(r)) {
-        log::Warning("\"", gameObject().name(), "\" has no valid pose; its body starts at the origin");
+        log::Warning("\"", gameObject().name(),
+                     "\" has no valid pose; its body starts at the origin");
         p = {};
         r = 0.0f;
     }
@@ -86,6 +99,8 @@ void Rigidbody2D::CreateBody() {
 
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+    const Vec2 scale = transform().lossyScale();
+    mirrored_ = scale.x * scale.y < 0.0f;
     fresh_ = true;
     following_ = false;
     previousPosition_ = currentPosition_ = p;
@@ -125,8 +140,8 @@ void Rigidbody2D::UpdateMass() {
     set.center = shapes.mass > 0.0f ? shapes.center : b2Vec2_zero;
     set.I = 0.0f;
     if (shapes.mass > 0.0f) {
-        const float centred = (shapes.I - shapes.mass * b2Dot(shapes.center, shapes.center)) *
-                              (m / shapes.mass);
+        const float centred =
+            (shapes.I - shapes.mass * b2Dot(shapes.center, shapes.center)) * (m / shapes.mass);
         set.I = centred + m * b2Dot(set.center, set.center);
         // Box2D asserts the centred inertia it derives back is positive.
         if (!(set.I - m * b2Dot(set.center, set.center) > 0.0f)) set.I = 0.0f;
@@ -159,7 +174,12 @@ void Rigidbody2D::PreStep(float dt) {
     if ((p != syncedPosition_ || r != syncedRotation_) && IsFinite(p) && IsFinite(r)) {
         syncedPosition_ = p;
         syncedRotation_ = r;
-        if (type_ == RigidbodyType2D::Kinematic && !fresh_ && body_->IsEnabled()) {
+        // A fighter turning around (its mirroring flipped) is placed, not swung across.
+        const Vec2 scale = transform().lossyScale();
+        const bool mirrored = scale.x * scale.y < 0.0f;
+        const bool flipped = mirrored != mirrored_;
+        mirrored_ = mirrored;
+        if (type_ == RigidbodyType2D::Kinematic && !fresh_ && !flipped && body_->IsEnabled()) {
             follow = true;
         } else {
             body_->SetTransform(ToB2(p), r * kDeg2Rad);
@@ -181,7 +201,8 @@ void Rigidbody2D::PreStep(float dt) {
         }
         if (movePosition_) body_->SetLinearVelocity(ToB2((*movePosition_ - at) / dt));
         if (moveRotation_)
-            body_->SetAngularVelocity(WrapDegrees(*moveRotation_ - angle * kRad2Deg) * kDeg2Rad / dt);
+            body_->SetAngularVelocity(WrapDegrees(*moveRotation_ - angle * kRad2Deg) * kDeg2Rad /
+                                      dt);
         movePosition_.reset();
         moveRotation_.reset();
         following_ = false;
@@ -284,7 +305,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     physics_->DeliverOutsideStep();
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 // Velocities are set about the centre of mass of every collider added so far.
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
@@ -412,14 +435,18 @@ void Rigidbody2D::SetRotation(float degrees) {
 
 void Rigidbody2D::MovePosition(Vec2 position) {
     if (!IsFinite(position)) return;
-    if (body_) movePosition_ = position;
-    else transform().SetPosition(position);
+    if (body_)
+        movePosition_ = position;
+    else
+        transform().SetPosition(position);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!IsFinite(degrees)) return;
-    if (body_) moveRotation_ = degrees;
-    else transform().SetRotation(degrees);
+    if (body_)
+        moveRotation_ = degrees;
+    else
+        transform().SetRotation(degrees);
 }
 
 // ---- forces ---------------------------------------------------------------------------------
@@ -428,8 +455,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_ || !IsFinite(force)) return;
     physics_->Flush();
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else body_->ApplyForceToCenter(ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
@@ -444,8 +473,10 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_ || !IsFinite(torque)) return;
     physics_->Flush();
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
@@ -453,7 +484,9 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
     return FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)));
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 void Rigidbody2D::Sleep() {
     if (body_) body_->SetAwake(false);
 }

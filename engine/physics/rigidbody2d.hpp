@@ -4,7 +4,8 @@
 //   transform after each step (parents or not); moving the transform teleports them;
 // - kinematic bodies follow their object's transform (set by animation or code) at each step by
 //   taking the velocity that reaches it, so contacts see the motion; they keep that velocity when
-//   switched to dynamic (a ragdoll going limp carries the animation's swing);
+//   switched to dynamic (a ragdoll going limp carries the animation's swing). Before the first
+//   step, and when the object's mirroring flips, a moved transform places the body instead;
 // - static bodies never move unless their transform does.
 // Angles are degrees and angular velocities degrees per second; Box2D's radians stay inside.
 #include <cstdint>
@@ -148,10 +149,11 @@ private:
     // animation moved it since.
     Vec2 syncedPosition_;
     float syncedRotation_ = 0.0f;
-    bool fresh_ = true;          // no step yet: a moved transform is a placement, not a motion
-    bool following_ = false;     // kinematic, moving towards its transform
+    bool fresh_ = true;       // no step yet: a moved transform is a placement, not a motion
+    bool mirrored_ = false;   // the object's world scale mirrors it
+    bool following_ = false;  // kinematic, moving towards its transform
     bool followedThisStep_ = false;
-    bool untouched_ = false;     // scratch for showing poses between steps
+    bool untouched_ = false;  // scratch for showing poses between steps
     std::optional<Vec2> movePosition_;
     std::optional<float> moveRotation_;
     bool restoreVelocity_ = false;

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-float NonNegative(float v) { return IsFinite(v) && v > 0.0f ? v : 0.0f; }
+float NonNegative(float v) {
+    return IsFinite(v) && v > 0.0f ? v : 0.0f;
+}
 
 }  // namespace
 
@@ -74,6 +76,7 @@ b2Joint* TargetJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other) 
     def.maxForce = maxForce_;
     b2LinearStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, &other, &own);
     auto* joint = static_cast<b2MouseJoint*>(world.CreateJoint(&def));
+    if (!joint) return nullptr;
     joint->SetTarget(ToB2(target_));
     if (rb) springMassVersion_ = rb->massVersion_;
     return joint;

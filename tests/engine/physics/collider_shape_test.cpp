@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,7 +26,9 @@ struct ShapeCase {
     std::vector<Vec2> outside;
 };
 
-std::ostream& operator<<(std::ostream& out, const ShapeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ShapeCase& c) {
+    return out << c.name;
+}
 
 std::vector<Vec2> Ring(int count, float radius) {
     std::vector<Vec2> points;
@@ -47,8 +50,10 @@ TEST_P(ColliderShape, FollowsTheObjectsWorldScaleRotationAndMirroring) {
     Collider2D& collider = c.make(o);
     world.Step();
     EXPECT_GT(collider.shapeCount(), 0);
-    for (Vec2 p : c.inside) EXPECT_TRUE(collider.OverlapPoint(p)) << "(" << p.x << ", " << p.y << ")";
-    for (Vec2 p : c.outside) EXPECT_FALSE(collider.OverlapPoint(p)) << "(" << p.x << ", " << p.y << ")";
+    for (Vec2 p : c.inside)
+        EXPECT_TRUE(collider.OverlapPoint(p)) << "(" << p.x << ", " << p.y << ")";
+    for (Vec2 p : c.outside)
+        EXPECT_FALSE(collider.OverlapPoint(p)) << "(" << p.x << ", " << p.y << ")";
 }
 
 Collider2D& Box(GameObject& o, Vec2 size, Vec2 offset) {
@@ -83,47 +88,91 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ColliderShape,
     ::testing::Values(
         // Local x 0..2, y ±0.5; scaled to x 0..4; turned a quarter: x ±0.5, y 0..4.
-        ShapeCase{"TurnedScaledBox", {0, 0}, 90, {2, 1}, [](GameObject& o) -> Collider2D& {
+        ShapeCase{"TurnedScaledBox",
+                  {0, 0},
+                  90,
+                  {2, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Box(o, {2, 1}, {1, 0});
                   },
-                  {{0, 3.9f}, {0.45f, 0.1f}}, {{0, 4.1f}, {0.55f, 2}, {0, -0.1f}}},
-        ShapeCase{"MirroredBox", {0, 0}, 0, {-1, 1}, [](GameObject& o) -> Collider2D& {
+                  {{0, 3.9f}, {0.45f, 0.1f}},
+                  {{0, 4.1f}, {0.55f, 2}, {0, -0.1f}}},
+        ShapeCase{"MirroredBox",
+                  {0, 0},
+                  0,
+                  {-1, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Box(o, {1, 1}, {1, 0});
                   },
-                  {{-1, 0}, {-1.45f, 0.45f}}, {{1, 0}, {0, 0.3f}}},
+                  {{-1, 0}, {-1.45f, 0.45f}},
+                  {{1, 0}, {0, 0.3f}}},
         // A circle grows with the larger axis.
-        ShapeCase{"StretchedCircle", {0, 0}, 0, {1, 3}, [](GameObject& o) -> Collider2D& {
+        ShapeCase{"StretchedCircle",
+                  {0, 0},
+                  0,
+                  {1, 3},
+                  [](GameObject& o) -> Collider2D& {
                       return Circle(o, 0.5f, {0, 0});
                   },
-                  {{1.4f, 0}, {0, -1.4f}}, {{1.6f, 0}, {0, 1.6f}}},
-        ShapeCase{"OffsetCircle", {3, 0}, 0, {2, 2}, [](GameObject& o) -> Collider2D& {
+                  {{1.4f, 0}, {0, -1.4f}},
+                  {{1.6f, 0}, {0, 1.6f}}},
+        ShapeCase{"OffsetCircle",
+                  {3, 0},
+                  0,
+                  {2, 2},
+                  [](GameObject& o) -> Collider2D& {
                       return Circle(o, 0.5f, {1, 0});
                   },
-                  {{5.9f, 0}, {5, 0.9f}}, {{3.9f, 0}, {5, 1.1f}}},
+                  {{5.9f, 0}, {5, 0.9f}},
+                  {{3.9f, 0}, {5, 1.1f}}},
         // Radius 0.5, ends centred at y ±1: the corners of its box are rounded off.
-        ShapeCase{"Capsule", {0, 0}, 0, {1, 1}, [](GameObject& o) -> Collider2D& {
+        ShapeCase{"Capsule",
+                  {0, 0},
+                  0,
+                  {1, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Capsule(o, {1, 3}, engine::CapsuleDirection2D::Vertical);
                   },
                   {{0, 1.45f}, {0.45f, 0}, {0.3f, 1.3f}, {0, -1.45f}},
                   {{0.45f, 1.45f}, {0, 1.55f}, {0.55f, 0}, {-0.45f, -1.45f}}},
-        ShapeCase{"TurnedHorizontalCapsule", {0, 0}, 90, {1, 1}, [](GameObject& o) -> Collider2D& {
+        ShapeCase{"TurnedHorizontalCapsule",
+                  {0, 0},
+                  90,
+                  {1, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Capsule(o, {3, 1}, engine::CapsuleDirection2D::Horizontal);
                   },
-                  {{0, 1.45f}, {0.45f, 0}}, {{0.45f, 1.45f}, {0.55f, 0}}},
+                  {{0, 1.45f}, {0.45f, 0}},
+                  {{0.45f, 1.45f}, {0.55f, 0}}},
         // Concave: the notch of the L is outside.
-        ShapeCase{"ConcavePolygon", {0, 0}, 0, {1, 1}, [](GameObject& o) -> Collider2D& {
+        ShapeCase{"ConcavePolygon",
+                  {0, 0},
+                  0,
+                  {1, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Polygon(o, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {0, 0});
                   },
-                  {{0.5f, 1.5f}, {1.5f, 0.5f}, {0.5f, 0.5f}}, {{1.5f, 1.5f}, {2.1f, 0.5f}}},
+                  {{0.5f, 1.5f}, {1.5f, 0.5f}, {0.5f, 0.5f}},
+                  {{1.5f, 1.5f}, {2.1f, 0.5f}}},
         // Twelve vertices: more than Box2D takes in one polygon.
-        ShapeCase{"ManySidedPolygon", {0, 0}, 0, {1, 1}, [](GameObject& o) -> Collider2D& {
+        ShapeCase{"ManySidedPolygon",
+                  {0, 0},
+                  0,
+                  {1, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Polygon(o, Ring(12, 1.0f), {0, 0});
                   },
-                  {{0.9f, 0}, {-0.9f, 0}, {0, -0.9f}, {0.6f, 0.6f}}, {{1.05f, 0}, {0.75f, 0.75f}}},
-        ShapeCase{"MirroredOffsetPolygon", {0, 0}, 0, {-1, 1}, [](GameObject& o) -> Collider2D& {
+                  {{0.9f, 0}, {-0.9f, 0}, {0, -0.9f}, {0.6f, 0.6f}},
+                  {{1.05f, 0}, {0.75f, 0.75f}}},
+        ShapeCase{"MirroredOffsetPolygon",
+                  {0, 0},
+                  0,
+                  {-1, 1},
+                  [](GameObject& o) -> Collider2D& {
                       return Polygon(o, {{0, 0}, {1, 0}, {0, 1}}, {1, 1});
                   },
-                  {{-1.2f, 1.2f}}, {{1.2f, 1.2f}, {-1.6f, 1.6f}}}));
+                  {{-1.2f, 1.2f}},
+                  {{1.2f, 1.2f}, {-1.6f, 1.6f}}}));
 
 TEST(Collider, AChildsColliderTurnsWithItsParentsBody) {
     test::PhysicsWorld world;
@@ -203,6 +252,21 @@ TEST(Collider, ALayerOutsideTheThirtyTwoCollidesAsDefault) {
     world.Step(60);
     EXPECT_NEAR(ball.position().y, 1.0f, 0.02f);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST(Collider, ABouncyMaterialBouncesAndTheBodysMaterialServesItsColliders) {
+    test::PhysicsWorld world;
+    world.Wall("Floor", {0, 0}, {20, 1});
+    auto& ball = world.Ball("Ball", {0, 3});  // 2 m above the floor
+    ball.SetSharedMaterial(std::make_shared<engine::PhysicsMaterial2D>(0.4f, 1.0f));
+    auto& dull = world.Ball("Dull", {3, 3});
+    float highest = 0.0f;
+    for (int i = 0; i < 80; ++i) {  // lands at about 0.64 s, back up by 1.3 s
+        world.Step();
+        if (i > 40) highest = std::max(highest, ball.position().y);
+    }
+    EXPECT_GT(highest, 2.7f) << "came back up close to where it fell from";
+    EXPECT_NEAR(dull.position().y, 1.0f, 0.02f);
 }
 
 TEST(Collider, ASharedMaterialChangeReachesEveryColliderUsingIt) {

@@ -14,7 +14,7 @@ using engine::Vec2;
 // A crate rests on the floor; one ball is dropped on it ignoring it, another not.
 struct DropScene {
     test::PhysicsWorld world;
-    BoxCollider2D& floor = world.Wall("Floor", {0, 0}, {20, 1});  // top at 0.5
+    BoxCollider2D& floor = world.Wall("Floor", {0, 0}, {20, 1});        // top at 0.5
     engine::Rigidbody2D& crate = world.Crate("Crate", {0, 1}, {4, 1});  // top at 1.5
     engine::Rigidbody2D& ghost = world.Ball("Ghost", {-1, 4}, 0.25f);
     engine::Rigidbody2D& solid = world.Ball("Solid", {1, 4}, 0.25f);
@@ -103,14 +103,17 @@ TEST_P(LayerMatrix, DecidesWhichLayersCollide) {
     world.physics.SetLayerName(9, "Arena");
     world.physics.SetLayerName(10, "Debris");
     for (auto [a, b] : c.ignored)
-        world.physics.IgnoreLayerCollision(world.physics.NameToLayer(a), world.physics.NameToLayer(b));
+        world.physics.IgnoreLayerCollision(world.physics.NameToLayer(a),
+                                           world.physics.NameToLayer(b));
     auto& floor = world.Wall("Floor", {0, 0}, {20, 1});
     floor.gameObject().SetLayer(world.physics.NameToLayer(c.floor));
     auto& ball = world.Ball("Ball", {0, 2});
     ball.gameObject().SetLayer(world.physics.NameToLayer(c.ball));
     world.Step(60);
-    if (c.lands) EXPECT_NEAR(ball.position().y, 1.0f, 0.02f);
-    else EXPECT_LT(ball.position().y, -1.0f);
+    if (c.lands)
+        EXPECT_NEAR(ball.position().y, 1.0f, 0.02f);
+    else
+        EXPECT_LT(ball.position().y, -1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +139,8 @@ TEST(LayerMatrix, ChangingTheMatrixOrALayerAtRunTimeAppliesToTouchingBodies) {
 
     ball.gameObject().SetLayer(10);  // moved onto a layer that ignores the arena
     world.Step(2);
-    EXPECT_EQ(log.Changes(), (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
+    EXPECT_EQ(log.Changes(),
+              (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
     world.physics.IgnoreLayerCollision(9, 10, false);  // matrix changed back before it fell far
     world.Step(60);
     EXPECT_NEAR(ball.position().y, 1.0f, 0.05f) << "pushed back out onto the floor";

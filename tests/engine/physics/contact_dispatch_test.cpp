@@ -23,11 +23,15 @@ public:
     bool awakeAtOnce = false;
 };
 
-TEST(Contacts, EnterIsDeliveredAfterTheStepToBothSidesWithPointsAndVelocity) {
+// Which is made first decides which side Box2D's contact calls A; neither may matter.
+class ContactsInEitherOrder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ContactsInEitherOrder, EnterIsDeliveredAfterTheStepToBothSidesWithPointsAndVelocity) {
     test::PhysicsWorld world;
+    engine::Rigidbody2D* early = GetParam() ? &world.Ball("Ball", {0, 3}) : nullptr;
     auto& floor = world.Wall("Floor", {0, 0}, {20, 1});  // top at 0.5
     auto& floorLog = floor.gameObject().AddComponent<test::ContactLog>();
-    auto& ball = world.Ball("Ball", {0, 3});  // falls 2 m onto the floor
+    auto& ball = early ? *early : world.Ball("Ball", {0, 3});  // falls 2 m onto the floor
     auto& ballLog = ball.gameObject().AddComponent<test::ContactLog>();
     auto& spawner = ball.gameObject().AddComponent<SpawnOnImpact>();
     world.Step(60);
@@ -64,6 +68,8 @@ TEST(Contacts, EnterIsDeliveredAfterTheStepToBothSidesWithPointsAndVelocity) {
     EXPECT_LT(spawner.spawned->position().y, 5.0f);
 }
 
+INSTANTIATE_TEST_SUITE_P(FloorFirstOrBallFirst, ContactsInEitherOrder, ::testing::Bool());
+
 TEST(Contacts, StaysWhileTouchingThenExitWhenLifted) {
     test::PhysicsWorld world;
     world.Wall("Floor", {0, 0}, {20, 1});
@@ -78,7 +84,8 @@ TEST(Contacts, StaysWhileTouchingThenExitWhenLifted) {
     EXPECT_FALSE(ball.GetComponent<engine::CircleCollider2D>()->IsTouchingLayers(1u << 5));
     ball.SetPosition({0, 5});
     world.Step();
-    EXPECT_EQ(log.Changes(), (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
+    EXPECT_EQ(log.Changes(),
+              (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
     const int stays = log.Count("CollisionStay");
     world.Step(5);
     EXPECT_EQ(log.Count("CollisionStay"), stays);
@@ -130,8 +137,10 @@ TEST(Contacts, DestroyingATouchingObjectTellsTheOtherWhileBothStillExist) {
     world.Step(10);
     world.host.Destroy(ball.gameObject());
     world.Step();
-    EXPECT_EQ(floorLog.Changes(), (std::vector<std::string>{"CollisionEnter:Ball", "CollisionExit:Ball"}));
-    EXPECT_EQ(ballJournal, (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
+    EXPECT_EQ(floorLog.Changes(),
+              (std::vector<std::string>{"CollisionEnter:Ball", "CollisionExit:Ball"}));
+    EXPECT_EQ(ballJournal,
+              (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
     EXPECT_EQ(world.physics.touchingPairCount(), 0u);
     EXPECT_EQ(world.physics.bodyCount(), 0u);
 }
@@ -150,8 +159,9 @@ TEST(Contacts, ResizingATouchingColliderIsNoNewCollision) {
     // Made into a trigger, it stops colliding and starts overlapping.
     crate.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
     world.Step();
-    EXPECT_EQ(log.Changes(), (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor",
-                                                      "TriggerEnter:Floor"}));
+    EXPECT_EQ(log.Changes(),
+              (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor",
+                                        "TriggerEnter:Floor"}));
 }
 
 // ---- triggers ---------------------------------------------------------------------------------
@@ -173,8 +183,10 @@ struct TriggerLane {
 TEST(Triggers, EnterStayAndExitReachBothSidesAndNothingIsPushed) {
     TriggerLane lane;
     lane.world.Step(60);  // 6 m: through the zone and out
-    EXPECT_EQ(lane.ballLog.Changes(), (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
-    EXPECT_EQ(lane.zoneLog.Changes(), (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
+    EXPECT_EQ(lane.ballLog.Changes(),
+              (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+    EXPECT_EQ(lane.zoneLog.Changes(),
+              (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
     // Overlapping for 2.5 m at 5 m/s: about 25 steps, the first of them the enter.
     EXPECT_NEAR(lane.ballLog.Count("TriggerStay"), 24, 2);
     EXPECT_EQ(lane.zoneLog.Count("TriggerStay"), lane.ballLog.Count("TriggerStay"));
@@ -190,8 +202,10 @@ TEST(Triggers, DisablingATriggerWhileInsideExitsAtOnceAndEnablingEntersAgain) {
     lane.world.Step(30);  // inside
     ASSERT_EQ(lane.ballLog.Changes(), (std::vector<std::string>{"TriggerEnter:Zone"}));
     lane.zone.SetEnabled(false);
-    EXPECT_EQ(lane.ballLog.Changes(), (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
-    EXPECT_EQ(lane.zoneLog.Changes(), (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
+    EXPECT_EQ(lane.ballLog.Changes(),
+              (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+    EXPECT_EQ(lane.zoneLog.Changes(),
+              (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
     const int stays = lane.ballLog.Count("TriggerStay");
     lane.world.Step();
     EXPECT_EQ(lane.ballLog.Count("TriggerStay"), stays);

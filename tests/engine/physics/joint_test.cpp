@@ -27,7 +27,8 @@ TEST_P(LimitsMirror, MirroredTwiceComeBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LimitsMirror,
-                         ::testing::Values(JointAngleLimits2D{-30, 75}, JointAngleLimits2D{0.1f, 123.456f},
+                         ::testing::Values(JointAngleLimits2D{-30, 75},
+                                           JointAngleLimits2D{0.1f, 123.456f},
                                            JointAngleLimits2D{-180, 180}, JointAngleLimits2D{0, 0},
                                            JointAngleLimits2D{10, -5}));
 
@@ -113,7 +114,8 @@ TEST(HingeJoint, GoesWithABodyAndComesBackWithIt) {
     hinge.SetAnchor({-2, 0});  // the rope's far end, at the post
     world.Step();
     ASSERT_TRUE(hinge.isActive());
-    EXPECT_NEAR(hinge.connectedAnchor().x, 0.0f, 1e-5f) << "placed at the anchor, in the post's space";
+    EXPECT_NEAR(hinge.connectedAnchor().x, 0.0f, 1e-5f)
+        << "placed at the anchor, in the post's space";
     post.gameObject().SetActive(false);
     EXPECT_FALSE(hinge.isActive());
     world.Step(5);

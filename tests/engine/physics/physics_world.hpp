@@ -108,7 +108,8 @@ private:
               transform().position()});
     }
     void Add(const char* hook, engine::Collider2D& other) {
-        Keep({hook, other.gameObject().name(), {}, host().time.inFixedStep, transform().position()});
+        Keep(
+            {hook, other.gameObject().name(), {}, host().time.inFixedStep, transform().position()});
     }
     void Keep(Entry entry) {
         if (journal_ && entry.hook.find("Stay") == std::string::npos)

@@ -32,7 +32,8 @@ struct Range {
 
 TEST(Raycast, SeesOnlyTheLayersOfItsMask) {
     Range r;
-    const auto hit = r.world.physics.Raycast({0, 0}, {1, 0}, 10.0f, r.world.physics.GetMask({"Arena"}));
+    const auto hit =
+        r.world.physics.Raycast({0, 0}, {1, 0}, 10.0f, r.world.physics.GetMask({"Arena"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider.get(), &r.wall);
     EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
@@ -51,7 +52,8 @@ TEST(Raycast, SeesOnlyTheLayersOfItsMask) {
     // Too short to reach anything of the arena.
     EXPECT_FALSE(r.world.physics.Raycast({0, 0}, {1, 0}, 4.0f, 1u << r.arenaLayer));
     // The unnormalised direction only gives the way.
-    EXPECT_NEAR(r.world.physics.Raycast({0, 0}, {30, 0}, 10.0f, 1u << r.arenaLayer).distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(r.world.physics.Raycast({0, 0}, {30, 0}, 10.0f, 1u << r.arenaLayer).distance, 4.5f,
+                1e-4f);
 }
 
 TEST(Raycast, AllHitsComeNearestFirstAndEachColliderOnce) {
@@ -99,8 +101,10 @@ TEST(Raycast, BadRaysFindNothing) {
     EXPECT_FALSE(r.world.physics.Raycast({0, 0}, {1, 0}, nan));
     EXPECT_TRUE(r.world.physics.RaycastAll({0, 0}, {0, 0}).empty());
     // An endless ray is clipped to kMaxRayDistance, not refused.
-    EXPECT_FALSE(r.world.physics.Raycast({-1e6f, 0}, {1, 0}, Physics2D::kInfinity, 1u << r.arenaLayer));
-    EXPECT_TRUE(r.world.physics.Raycast({-50, 0}, {1, 0}, Physics2D::kInfinity, 1u << r.arenaLayer));
+    EXPECT_FALSE(
+        r.world.physics.Raycast({-1e6f, 0}, {1, 0}, Physics2D::kInfinity, 1u << r.arenaLayer));
+    EXPECT_TRUE(
+        r.world.physics.Raycast({-50, 0}, {1, 0}, Physics2D::kInfinity, 1u << r.arenaLayer));
 }
 
 TEST(Overlap, PointAndCircleQueriesHonourMasksAndTriggers) {

@@ -138,7 +138,8 @@ TEST(Simulated, AnUnsimulatedBodyHoldsStillAndTouchesNothing) {
     auto& log = ball.gameObject().AddComponent<test::ContactLog>();
     world.Step(20);
     ball.SetSimulated(false);
-    EXPECT_EQ(log.Changes(), (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
+    EXPECT_EQ(log.Changes(),
+              (std::vector<std::string>{"CollisionEnter:Floor", "CollisionExit:Floor"}));
     ball.transform().SetPosition({0, 3});
     world.Step(10);
     EXPECT_EQ(ball.transform().position().y, 3.0f);

@@ -13,7 +13,8 @@ using engine::Vec2;
 // Moves its object's transform a fixed amount every fixed step, like an animation would.
 class Slide : public engine::Component {
 public:
-    explicit Slide(Vec2 perStep, float degreesPerStep = 0.0f) : step(perStep), turn(degreesPerStep) {}
+    explicit Slide(Vec2 perStep, float degreesPerStep = 0.0f)
+        : step(perStep), turn(degreesPerStep) {}
     void FixedUpdate() override {
         if (!running) return;
         transform().SetLocalPosition(transform().localPosition() + step);
@@ -70,6 +71,24 @@ TEST(KinematicBody, PlacedBeforeItsFirstStepIsNotFlungThere) {
     EXPECT_EQ(part.position().x, 50.0f);
 }
 
+TEST(KinematicBody, AFighterTurningAroundPlacesItsPartsInsteadOfSwingingThem) {
+    test::PhysicsWorld world;
+    world.physics.gravity = {0, 0};
+    auto& fighter = world.Object("Fighter", {0, 0});
+    auto& hand = world.Object("Hand", {0.8f, 1.0f}, &fighter.transform());
+    auto& rb = hand.AddComponent<engine::Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    hand.AddComponent<engine::CircleCollider2D>().SetRadius(0.1f);
+    world.Step();
+    fighter.transform().SetLocalScale({-1, 1});
+    world.Step();
+    EXPECT_NEAR(rb.position().x, -0.8f, 1e-5f);
+    EXPECT_EQ(rb.velocity().x, 0.0f) << "no 80 m/s swing through whatever is in front";
+    fighter.transform().SetLocalPosition({0.1f, 0});  // and then walks: that is motion
+    world.Step();
+    EXPECT_NEAR(rb.velocity().x, 5.0f, 1e-3f);
+}
+
 TEST(KinematicBody, MovePositionTravelsByVelocityAndRestoresItAfter) {
     test::PhysicsWorld world;
     auto& lift = world.Crate("Lift", {0, 0}, {2, 0.5f}, RigidbodyType2D::Kinematic);
@@ -107,23 +126,29 @@ TEST(DynamicBody, DrivesTheWorldTransformOfAChildOfATurnedScaledMirroredParent) 
 TEST(DynamicBody, PartsOfAParentedChainAllShowTheirOwnBodies) {
     test::PhysicsWorld world;
     world.Wall("Floor", {0, -3}, {20, 1});
-    // A limb tree: each part a dynamic body, parented like a ragdoll's bones.
-    auto& torso = world.Crate("Torso", {0, 2}, {0.6f, 1});
-    auto& arm = world.Object("Arm", {0.6f, 2.2f}, &torso.transform());
-    auto& armRb = arm.AddComponent<engine::Rigidbody2D>();
-    arm.AddComponent<engine::BoxCollider2D>().SetSize({0.6f, 0.2f});
+    // A limb tree: each part a dynamic body, parented like a ragdoll's bones; the bodies are
+    // made hand first, so writing them back in that order would undo the hand.
+    auto& torsoObject = world.Object("Torso", {0, 2});
+    auto& arm = world.Object("Arm", {0.6f, 2.2f}, &torsoObject.transform());
     auto& hand = world.Object("Hand", {1.1f, 2.2f}, &arm.transform());
     auto& handRb = hand.AddComponent<engine::Rigidbody2D>();
     hand.AddComponent<engine::CircleCollider2D>().SetRadius(0.1f);
+    auto& armRb = arm.AddComponent<engine::Rigidbody2D>();
+    arm.AddComponent<engine::BoxCollider2D>().SetSize({0.6f, 0.2f});
+    auto& torso = torsoObject.AddComponent<engine::Rigidbody2D>();
+    torsoObject.AddComponent<engine::BoxCollider2D>().SetSize({0.6f, 1});
     torso.SetAngularVelocity(200);
     armRb.SetAngularVelocity(-300);
     handRb.SetVelocity({2, 3});
     for (int i = 0; i < 80; ++i) {
         world.Step();
         for (engine::Rigidbody2D* rb : {&torso, &armRb, &handRb}) {
-            ASSERT_NEAR(rb->transform().position().x, rb->position().x, 1e-4f) << rb->gameObject().name();
-            ASSERT_NEAR(rb->transform().position().y, rb->position().y, 1e-4f) << rb->gameObject().name();
-            ASSERT_NEAR(engine::WrapDegrees(rb->transform().rotation() - rb->rotation()), 0.0f, 1e-2f);
+            ASSERT_NEAR(rb->transform().position().x, rb->position().x, 1e-4f)
+                << rb->gameObject().name();
+            ASSERT_NEAR(rb->transform().position().y, rb->position().y, 1e-4f)
+                << rb->gameObject().name();
+            ASSERT_NEAR(engine::WrapDegrees(rb->transform().rotation() - rb->rotation()), 0.0f,
+                        1e-2f);
         }
     }
 }
@@ -150,8 +175,8 @@ TEST(Interpolation, ShowsTheBodyBetweenItsLastTwoStepsAndYieldsToCode) {
     auto& ahead = world.Ball("Ahead", {0, 10});
     ahead.SetInterpolation(engine::RigidbodyInterpolation2D::Extrapolate);
     for (auto* rb : {&smooth, &plain, &ahead}) rb->SetVelocity({1, 0});
-    world.Step(10);  // x = 0.2 after ten steps
-    world.host.Frame(0.01);  // half a step: no step runs
+    world.Step(10);                                              // x = 0.2 after ten steps
+    world.host.Frame(0.01);                                      // half a step: no step runs
     EXPECT_NEAR(smooth.transform().position().x, 0.19f, 1e-4f);  // between 0.18 and 0.20
     EXPECT_NEAR(plain.transform().position().x, 0.20f, 1e-4f);
     EXPECT_NEAR(ahead.transform().position().x, 0.21f, 1e-4f);
@@ -173,12 +198,15 @@ TEST(Determinism, TheSameSceneStepsToTheSameBits) {
         world.Wall("Floor", {0, 0}, {20, 1});
         std::vector<engine::Rigidbody2D*> bodies;
         for (int i = 0; i < 30; ++i) {
-            const Vec2 at{0.37f * static_cast<float>(i % 6) - 1.0f, 1.0f + 0.6f * static_cast<float>(i)};
-            bodies.push_back(i % 2 ? &world.Ball("b", at, 0.25f) : &world.Crate("c", at, {0.5f, 0.4f}));
+            const Vec2 at{0.37f * static_cast<float>(i % 6) - 1.0f,
+                          1.0f + 0.6f * static_cast<float>(i)};
+            bodies.push_back(i % 2 ? &world.Ball("b", at, 0.25f)
+                                   : &world.Crate("c", at, {0.5f, 0.4f}));
         }
         world.Step(200);
         std::vector<float> out;
-        for (auto* rb : bodies) out.insert(out.end(), {rb->position().x, rb->position().y, rb->rotation()});
+        for (auto* rb : bodies)
+            out.insert(out.end(), {rb->position().x, rb->position().y, rb->rotation()});
         return out;
     };
     EXPECT_EQ(run(), run());
