@@ -103,17 +103,12 @@ void CameraRig::LateUpdate(Host& host) {
 
     // A critically damped follow: smooth, no overshoot.
     const Vec2 goal = Goal(rest_);
-    if (smoothTime <= 0.0f || dt <= 0.0f) {
-        framed_ = dt <= 0.0f && smoothTime > 0.0f ? framed_ : goal;
+    if (smoothTime <= 0.0f) {
+        framed_ = goal;
         velocity_ = {};
-    } else {
-        const float omega = 2.0f / smoothTime;
-        const float x = omega * dt;
-        const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-        const Vec2 change = framed_ - goal;
-        const Vec2 temp = (velocity_ + change * omega) * dt;
-        velocity_ = (velocity_ - temp * omega) * decay;
-        framed_ = goal + (change + temp) * decay;
+    } else if (dt > 0.0f) {
+        framed_ = {SmoothDamp(framed_.x, goal.x, velocity_.x, smoothTime, dt),
+                   SmoothDamp(framed_.y, goal.y, velocity_.y, smoothTime, dt)};
     }
 
     Vec2 shake{};

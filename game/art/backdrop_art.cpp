@@ -8,6 +8,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/image_painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/art/art_noise.hpp"
 
 namespace Brawlmere {
 
@@ -20,21 +21,10 @@ constexpr int kWidth = static_cast<int>(kBackdropWidth * kPixelsPerUnit);
 constexpr int kHeight = static_cast<int>(kBackdropHeight * kPixelsPerUnit);
 
 float Hash(uint32_t seed, int i) {
-    uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(i) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    return art::Hash(seed, i);
 }
-
-// Smooth 1D value noise in 0..1.
 float Noise(uint32_t seed, float x) {
-    const int i = static_cast<int>(std::floor(x));
-    const float f = x - static_cast<float>(i);
-    const float t = f * f * (3.0f - 2.0f * f);
-    return engine::Lerp(Hash(seed, i), Hash(seed, i + 1), t);
+    return art::Noise(seed, x, 0.0f);
 }
 
 // Layers of noise; roughness shifts weight to the fine octaves and sharpens the crests.
