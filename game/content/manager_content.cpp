@@ -189,167 +189,153 @@ void ManagerContent::Initialize() {
     isLastToUnlock = locked <= 1;
 }
 
-void ManagerContent::InitializeItems() {
-    const BuildContext c = BuildContext::Current();
-    ContentList<ItemStruct>::Records list;
-    const auto rows = WeaponTable();
+namespace {
+
+// One catalogue list from its table: `fill` completes the record of row p, or returns false when
+// the row's template or picture is missing, which ends the list there.
+template <typename Struct, typename Row, typename Fill>
+ContentList<Struct> BuildList(std::span<const Row> rows, Fill fill) {
+    typename ContentList<Struct>::Records list;
     for (size_t p = 0; p < rows.size(); ++p) {
-        const WeaponRow& row = rows[p];
-        auto record = std::make_shared<ItemStruct>();
-        if (p >= 1) {
-            const TemplateRef* prefab = At(itemsPrefabs, p - 1);
-            const PictureRef* sprite = At(itemsSprites, p - 1);
-            if (!prefab || !sprite) break;
-            record->prefab = *prefab;
-            record->sprite = *sprite;
-        }
-        record->id = row.id;
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.english, row.russian);
-        record->isMelee = (row.flags & kMelee) != 0;
-        record->isTwoHanded = (row.flags & kTwoHanded) != 0;
-        record->isAutomatic = (row.flags & kAutomatic) != 0;
-        record->souls = c.Price(row.base);
-        record->isUnlocked = c.Owned(row.unlocked);
+        auto record = std::make_shared<Struct>();
+        if (!fill(p, rows[p], *record)) break;
         list.push_back(std::move(record));
     }
-    items = ContentList<ItemStruct>(std::move(list));
+    return ContentList<Struct>(std::move(list));
+}
+
+}  // namespace
+
+void ManagerContent::InitializeItems() {
+    const BuildContext c = BuildContext::Current();
+    items =
+        BuildList<ItemStruct>(WeaponTable(), [&](size_t p, const WeaponRow& row, ItemStruct& r) {
+            if (p >= 1) {
+                const TemplateRef* prefab = At(itemsPrefabs, p - 1);
+                const PictureRef* sprite = At(itemsSprites, p - 1);
+                if (!prefab || !sprite) return false;
+                r.prefab = *prefab;
+                r.sprite = *sprite;
+            }
+            r.id = row.id;
+            r.unlockName = row.unlockName;
+            r.localizedName = c.Name(row.english, row.russian);
+            r.isMelee = (row.flags & kMelee) != 0;
+            r.isTwoHanded = (row.flags & kTwoHanded) != 0;
+            r.isAutomatic = (row.flags & kAutomatic) != 0;
+            r.souls = c.Price(row.base);
+            r.isUnlocked = c.Owned(row.unlocked);
+            return true;
+        });
 }
 
 void ManagerContent::InitializePoses() {
     const BuildContext c = BuildContext::Current();
-    ContentList<PoseStruct>::Records list;
-    const auto rows = PoseTable();
-    for (size_t p = 0; p < rows.size(); ++p) {
+    poses = BuildList<PoseStruct>(PoseTable(), [&](size_t p, const PoseRow& row, PoseStruct& r) {
         const PictureRef* sprite = At(posesSprites, p);
-        if (!sprite) break;
-        const PoseRow& row = rows[p];
-        auto record = std::make_shared<PoseStruct>();
-        record->id = row.id;
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.english, row.russian);
-        record->pose = row.pose;
-        record->souls = c.Price(row.base);
-        record->isUnlocked = c.Owned(row.unlocked);
-        record->sprite = *sprite;
-        list.push_back(std::move(record));
-    }
-    poses = ContentList<PoseStruct>(std::move(list));
+        if (!sprite) return false;
+        r.id = row.id;
+        r.unlockName = row.unlockName;
+        r.localizedName = c.Name(row.english, row.russian);
+        r.pose = row.pose;
+        r.souls = c.Price(row.base);
+        r.isUnlocked = c.Owned(row.unlocked);
+        r.sprite = *sprite;
+        return true;
+    });
 }
 
 void ManagerContent::InitializeSkins() {
     const BuildContext c = BuildContext::Current();
-    ContentList<SkinStruct>::Records list;
-    const auto rows = SkinTable();
-    for (size_t p = 0; p < rows.size(); ++p) {
+    skins = BuildList<SkinStruct>(SkinTable(), [&](size_t p, const SkinRow& row, SkinStruct& r) {
         const SpriteArray* set = At(skinsSprites, p);
         // The first skin is no costume at all: the plain standing pose shows for it.
         const PictureRef* preview = p == 0 ? At(posesSprites, 0) : At(skinsPreviews, p - 1);
-        if (!set || !preview) break;
-        const SkinRow& row = rows[p];
-        auto record = std::make_shared<SkinStruct>();
-        record->id = row.id;
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.english, row.russian);
-        record->souls = c.Price(row.base);
-        record->isUnlocked = c.Owned(row.unlocked);
-        record->sprites = set->skin;
+        if (!set || !preview) return false;
+        r.id = row.id;
+        r.unlockName = row.unlockName;
+        r.localizedName = c.Name(row.english, row.russian);
+        r.souls = c.Price(row.base);
+        r.isUnlocked = c.Owned(row.unlocked);
+        r.sprites = set->skin;
         for (const SkinPartSlot& slot : SkinPartSlots()) {
             const auto position = static_cast<size_t>(slot.part);
             if ((row.emptyParts & PartMask(slot.part)) == 0 && position < set->skin.size())
-                (*record).*slot.field = set->skin[position];
+                r.*slot.field = set->skin[position];
         }
-        record->preview = *preview;
-        list.push_back(std::move(record));
-    }
-    skins = ContentList<SkinStruct>(std::move(list));
+        r.preview = *preview;
+        return true;
+    });
 }
 
 void ManagerContent::InitializeDestructibles() {
     const BuildContext c = BuildContext::Current();
-    ContentList<DestructibleStruct>::Records list;
-    const auto rows = DestructibleTable();
-    for (size_t p = 0; p < rows.size(); ++p) {
-        const TemplateRef* prefab = At(destructiblesPrefabs, p);
-        const PictureRef* sprite = At(destructiblesSprites, p);
-        if (!prefab || !sprite) break;
-        const DestructibleRow& row = rows[p];
-        auto record = std::make_shared<DestructibleStruct>();
-        record->isUnlocked = true;
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.unlockName, row.russian);
-        record->prefab = *prefab;
-        record->souls = c.Price(row.base);
-        record->sprite = *sprite;
-        list.push_back(std::move(record));
-    }
-    destructibles = ContentList<DestructibleStruct>(std::move(list));
+    destructibles = BuildList<DestructibleStruct>(
+        DestructibleTable(), [&](size_t p, const DestructibleRow& row, DestructibleStruct& r) {
+            const TemplateRef* prefab = At(destructiblesPrefabs, p);
+            const PictureRef* sprite = At(destructiblesSprites, p);
+            if (!prefab || !sprite) return false;
+            r.isUnlocked = true;
+            r.unlockName = row.unlockName;
+            r.localizedName = c.Name(row.unlockName, row.russian);
+            r.prefab = *prefab;
+            r.souls = c.Price(row.base);
+            r.sprite = *sprite;
+            return true;
+        });
 }
 
 void ManagerContent::InitializeArenas() {
     const BuildContext c = BuildContext::Current();
-    ContentList<ArenaStruct>::Records list;
-    const auto rows = ArenaTable();
-    for (size_t p = 0; p < rows.size(); ++p) {
-        const PictureRef* sprite = At(arenasSprites, p);
-        if (!sprite) break;
-        const ArenaRow& row = rows[p];
-        auto record = std::make_shared<ArenaStruct>();
-        record->buildIndex = row.buildIndex;
-        record->destructible = destructibles.Find(0);
-        record->id = row.id;
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.english, row.russian);
-        record->souls = c.Price(row.base);
-        record->isUnlocked = c.Owned(row.unlocked);
-        record->sprite = *sprite;
-        list.push_back(std::move(record));
-    }
-    arenas = ContentList<ArenaStruct>(std::move(list));
+    arenas =
+        BuildList<ArenaStruct>(ArenaTable(), [&](size_t p, const ArenaRow& row, ArenaStruct& r) {
+            const PictureRef* sprite = At(arenasSprites, p);
+            if (!sprite) return false;
+            r.buildIndex = row.buildIndex;
+            r.destructible = destructibles.Find(0);
+            r.id = row.id;
+            r.unlockName = row.unlockName;
+            r.localizedName = c.Name(row.english, row.russian);
+            r.souls = c.Price(row.base);
+            r.isUnlocked = c.Owned(row.unlocked);
+            r.sprite = *sprite;
+            return true;
+        });
 }
 
 void ManagerContent::InitializeGems() {
     const BuildContext c = BuildContext::Current();
-    ContentList<GemStruct>::Records list;
-    const auto rows = GemTable();
-    for (size_t p = 0; p < rows.size(); ++p) {
+    gems = BuildList<GemStruct>(GemTable(), [&](size_t p, const GemRow& row, GemStruct& r) {
         const PictureRef* sprite = At(gemsSprites, p);
         const TemplateRef* prefab = At(gemsPrefabs, p);
-        if (!sprite || !prefab) break;
-        const GemRow& row = rows[p];
-        auto record = std::make_shared<GemStruct>();
-        record->id = row.id;
-        record->code = row.code;
-        record->souls = c.Price(row.base);
-        record->isUnlocked = c.Owned(row.unlocked);
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.english, row.russian);
-        record->sprite = *sprite;
-        record->prefab = *prefab;
-        list.push_back(std::move(record));
-    }
-    gems = ContentList<GemStruct>(std::move(list));
+        if (!sprite || !prefab) return false;
+        r.id = row.id;
+        r.code = row.code;
+        r.souls = c.Price(row.base);
+        r.isUnlocked = c.Owned(row.unlocked);
+        r.unlockName = row.unlockName;
+        r.localizedName = c.Name(row.english, row.russian);
+        r.sprite = *sprite;
+        r.prefab = *prefab;
+        return true;
+    });
 }
 
 void ManagerContent::InitializeMaterials() {
     const BuildContext c = BuildContext::Current();
-    ContentList<MaterialStruct>::Records list;
-    const auto rows = MaterialTable();
-    for (size_t p = 0; p < rows.size(); ++p) {
-        const PictureRef* sprite = At(materialsSprites, p);
-        if (!sprite) break;
-        const MaterialRow& row = rows[p];
-        auto record = std::make_shared<MaterialStruct>();
-        record->id = row.id;
-        record->code = row.code;
-        record->souls = c.Price(row.base);
-        record->isUnlocked = c.Owned(row.unlocked);
-        record->unlockName = row.unlockName;
-        record->localizedName = c.Name(row.unlockName, row.russian);
-        record->sprite = *sprite;
-        list.push_back(std::move(record));
-    }
-    materials = ContentList<MaterialStruct>(std::move(list));
+    materials = BuildList<MaterialStruct>(MaterialTable(),
+                                          [&](size_t p, const MaterialRow& row, MaterialStruct& r) {
+                                              const PictureRef* sprite = At(materialsSprites, p);
+                                              if (!sprite) return false;
+                                              r.id = row.id;
+                                              r.code = row.code;
+                                              r.souls = c.Price(row.base);
+                                              r.isUnlocked = c.Owned(row.unlocked);
+                                              r.unlockName = row.unlockName;
+                                              r.localizedName = c.Name(row.unlockName, row.russian);
+                                              r.sprite = *sprite;
+                                              return true;
+                                          });
 }
 
 std::shared_ptr<const ArenaStruct> ManagerContent::GetRandomUnlockedArena() {
