@@ -18,6 +18,20 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+bool SameStops(const std::vector<GradientStop>& a, const std::vector<GradientStop>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const GradientStop& x, const GradientStop& y) {
+                          return x.t == y.t && x.color == y.color;
+                      });
+}
+
+bool SameKeys(const std::vector<ParticleCurveKey>& a, const std::vector<ParticleCurveKey>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ParticleCurveKey& x, const ParticleCurveKey& y) {
+                          return x.t == y.t && x.value == y.value;
+                      });
+}
+
 }  // namespace
 
 const Sprite& ParticleRenderer::DefaultSprite() {
@@ -38,6 +52,20 @@ ParticleSystem* ParticleRenderer::system() const {
     // Looked up again only once the cached one is gone.
     if (!system_) system_ = gameObject().GetComponent<ParticleSystem>();
     return system_.get();
+}
+
+void ParticleRenderer::RefreshLifeTables(const ParticleSystem& s) {
+    const auto& stops = s.colorOverLifetime.stops();
+    const auto& keys = s.sizeOverLifetime.keys();
+    if (tabled_ && SameStops(stops, tabledStops_) && SameKeys(keys, tabledKeys_)) return;
+    for (int i = 0; i < kLifeSteps; ++i) {
+        const float t = static_cast<float>(i) / (kLifeSteps - 1);
+        colorTable_[i] = s.colorOverLifetime.Evaluate(t);
+        sizeTable_[i] = s.sizeOverLifetime.Evaluate(t);
+    }
+    tabledStops_ = stops;
+    tabledKeys_ = keys;
+    tabled_ = true;
 }
 
 bool ParticleRenderer::GetWorldBounds(Rect& bounds) const {
@@ -62,6 +90,7 @@ void ParticleRenderer::Draw(RenderContext& context, const Camera& camera) {
     if (s->simulationSpace == ParticleSimulationSpace::Local)
         toScreen = toScreen * transform().localToWorld();
 
+    RefreshLifeTables(*s);
     const ParticlePool& pool = s->particles();
     const int count = pool.size();
     if (static_cast<int>(indices_.size()) < pool.capacity() * 6) {
@@ -76,9 +105,10 @@ void ParticleRenderer::Draw(RenderContext& context, const Camera& camera) {
     Vertex* out = vertices_.data();
     int quads = 0;
     for (const Particle& p : pool) {
-        const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
-        const Color c = Multiply(Multiply(p.color, s->colorOverLifetime.Evaluate(t)), color);
-        const float height = p.size * s->sizeOverLifetime.Evaluate(t);
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);  // lifetime is never 0
+        const int step = static_cast<int>(t * (kLifeSteps - 1) + 0.5f);
+        const Color c = Multiply(Multiply(p.color, colorTable_[step]), color);
+        const float height = p.size * sizeTable_[step];
         if (c.a <= 0.0f || !(height > 0.0f)) continue;
         const float hy = 0.5f * height, hx = hy * aspect;
         float cosR = 1.0f, sinR = 0.0f;

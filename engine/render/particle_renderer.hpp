@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/render/paint.hpp"
+#include "engine/render/particle_curve.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
@@ -26,10 +28,20 @@ public:
     static const Sprite& DefaultSprite();
 
 private:
+    // The colour and size over life sampled at kLifeSteps points, refreshed when they change:
+    // a table read per particle instead of a gradient search.
+    static constexpr int kLifeSteps = 256;
+    void RefreshLifeTables(const ParticleSystem& system);
+
     ParticleSystem* system() const;
     mutable Handle<ParticleSystem> system_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;  // the same six per quad, built once per capacity
+    std::vector<GradientStop> tabledStops_;
+    std::vector<ParticleCurveKey> tabledKeys_;
+    Color colorTable_[kLifeSteps];
+    float sizeTable_[kLifeSteps];
+    bool tabled_ = false;
 };
 
 }  // namespace engine
