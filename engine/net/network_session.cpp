@@ -1,6 +1,7 @@
 #include "engine/net/network_session.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "engine/core/host.hpp"
@@ -85,14 +86,17 @@ ViewId NetworkSession::AllocateSceneId() {
 }
 
 void NetworkSession::Adopt(NetworkView& view) {
+    if (view.viewId_ != 0) return;  // numbered by Instantiate before it woke
     if (pending_) {
         // Woken while its tree is being built: owner and data now, the id once the tree is whole.
         view.ownerActor_ = view.creatorActor_ = pending_->owner;
         view.group_ = pending_->group;
         view.instantiationData_ = *pending_->data;
+        pending_->woken.emplace_back(&view);
         return;
     }
-    if (view.viewId_ != 0) return;  // numbered by Instantiate before it woke
+    view.ownerActor_ = view.creatorActor_ = 0;
+    view.instantiationData_.clear();
     view.scene_ = true;
     const ViewId id = view.presetSceneSequence_ != 0
                           ? MakeViewId(kSceneActor, view.presetSceneSequence_)
@@ -121,10 +125,16 @@ GameObject* NetworkSession::Build(const InstantiationMessage& message, int owner
                      "\" dropped: the game gave no way to build templates");
         return nullptr;
     }
-    pending_ = PendingCreation{owner, message.group, &message.data};
+    // A template may create networked objects of its own while it builds: keep the outer one.
+    std::optional<PendingCreation> outer =
+        std::exchange(pending_, PendingCreation{owner, message.group, &message.data, {}});
     GameObject* root =
         instantiator_(host_, message.templateName, message.position, message.rotation);
-    pending_.reset();
+    std::vector<Handle<NetworkView>> woken = std::move(pending_->woken);
+    pending_ = std::move(outer);
+    // Views that woke meanwhile outside the new tree were placed by its code: scene views.
+    for (const Handle<NetworkView>& view : woken)
+        if (view && (!root || !view->transform().IsChildOf(root->transform()))) Adopt(*view);
     if (!root) {
         log::Warning("Network creation dropped: no template named \"", message.templateName, "\"");
         return nullptr;

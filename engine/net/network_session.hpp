@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -83,6 +84,7 @@ private:
         int owner = 0;
         uint8_t group = 0;
         const NetValueList* data = nullptr;
+        std::vector<Handle<NetworkView>> woken;  // views that woke while it was built
     };
 
     void Adopt(NetworkView& view);  // a view wakes

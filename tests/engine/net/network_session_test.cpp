@@ -129,6 +129,34 @@ TEST(NetworkSession, DataThatCannotTravelBuildsNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
+TEST(NetworkSession, WhatATemplateMakesBesideItsTreeIsNotPartOfTheCreation) {
+    NetWorld world;
+    GameObject* nested = nullptr;
+    GameObject* marker = nullptr;
+    world.session.SetInstantiator([&](engine::Host& host, std::string_view name, engine::Vec2 at,
+                                      float rotation) -> GameObject* {
+        if (name != "Spawner") return test::BuildFighter(host, name, at, rotation);
+        GameObject& root = host.CreateObject("Spawner");
+        root.AddComponent<NetworkView>();
+        nested = world.session.Instantiate("Fighter", {}, 0, 0, {NetValue("inner")});
+        marker = &host.CreateObject("Marker");
+        marker->AddComponent<NetworkView>();
+        return &root;
+    });
+    GameObject* spawner = world.session.Instantiate("Spawner", {}, 0, 0, {NetValue("outer")});
+    ASSERT_TRUE(spawner && nested && marker);
+
+    const NetworkView& outer = *spawner->GetComponent<NetworkView>();
+    EXPECT_EQ(outer.instantiationData(), NetValueList{NetValue("outer")});
+    for (NetworkView* view : nested->GetComponentsInChildren<NetworkView>(true))
+        EXPECT_EQ(view->instantiationData(), NetValueList{NetValue("inner")});
+    const NetworkView& loose = *marker->GetComponent<NetworkView>();
+    EXPECT_TRUE(loose.isSceneView());
+    EXPECT_TRUE(loose.instantiationData().empty());
+    EXPECT_EQ(world.session.FindView(loose.viewId()), &loose);
+    EXPECT_EQ(world.session.viewCount(), 5u);
+}
+
 TEST(NetworkSession, SceneViewsAreOwnedByTheMasterAndNumberedInTheSceneBlock) {
     NetWorld world;
     GameObject& manager = world.host.CreateObject("Managers");
