@@ -22,6 +22,7 @@ NetworkSession::NetworkSession(Host& host, std::unique_ptr<NetworkTransport> tra
 NetworkSession::~NetworkSession() = default;
 
 void NetworkSession::EnterOfflineRoom() {
+    if (!transport_->isOffline()) transport_ = std::make_unique<OfflineTransport>();
     room_ = NetworkRoom{};
     room_.name = kOfflineRoomName;
 }

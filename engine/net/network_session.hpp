@@ -51,7 +51,8 @@ public:
     int playerCount() const { return static_cast<int>(transport_->actors().size()); }
     NetworkTransport& transport() { return *transport_; }
 
-    // Leaves whatever room this is for a fresh local room "Offline" without properties.
+    // Offline mode: leaves whatever room this is (and the transport behind it) for a fresh
+    // local room "Offline" without properties.
     void EnterOfflineRoom();
     // Sets (or replaces) the given custom properties of the room; the others keep theirs.
     void SetCustomProperties(const RoomProperties& properties);

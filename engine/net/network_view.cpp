@@ -9,7 +9,9 @@
 namespace engine {
 
 NetworkSession* NetworkView::session() const {
-    return host().GetService<NetworkSession>();
+    // Services outlive every object, so the one found once stays valid.
+    if (!session_) session_ = host().GetService<NetworkSession>();
+    return session_;
 }
 
 int NetworkView::ownerActor() const {

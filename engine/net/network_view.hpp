@@ -45,8 +45,6 @@ public:
     // Runs a call here without sending it: the receiving side. Unknown methods and arguments
     // of the wrong types are logged and dropped. True when some method ran.
     bool Dispatch(std::string_view method, const NetValueList& arguments);
-    // Whether some declared method would take these arguments.
-    bool Accepts(std::string_view method, const NetValueList& arguments);
 
     void Awake() override;
     void OnDestroy() override;
@@ -54,9 +52,12 @@ public:
 private:
     friend class NetworkSession;
 
+    // Whether some declared method takes these arguments; logs why not.
+    bool Accepts(std::string_view method, const NetValueList& arguments);
     const RemoteMethodTable& Methods();
     NetworkSession* session() const;
 
+    mutable NetworkSession* session_ = nullptr;
     ViewId viewId_ = 0;
     int ownerActor_ = 0;
     int creatorActor_ = 0;

@@ -146,4 +146,22 @@ TEST(NetworkPeers, ACallForAViewThatIsGoneIsDroppedQuietly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
+TEST(NetworkPeers, GoingOfflineLeavesTheRoomForTheRoomOffline) {
+    Peers peers;
+    peers.two.session.SetCustomProperties({{"l", NetValue(5)}});
+    EXPECT_FALSE(peers.two.session.offlineMode());
+    EXPECT_EQ(peers.two.session.localActor(), 2);
+    EXPECT_FALSE(peers.two.session.isMasterClient());
+
+    peers.two.session.EnterOfflineRoom();
+    EXPECT_TRUE(peers.two.session.offlineMode());
+    EXPECT_EQ(peers.two.session.room().name, "Offline");
+    EXPECT_EQ(peers.two.session.room().GetProperty("l"), nullptr);
+    EXPECT_EQ(peers.two.session.localActor(), 1);
+    EXPECT_TRUE(peers.two.session.isMasterClient());
+    GameObject* fighter = peers.two.session.Instantiate("Fighter", {}, 0, 0, {});
+    EXPECT_TRUE(fighter->GetComponent<NetworkView>()->isMine());
+    EXPECT_TRUE(peers.wire->inbox[1].empty()) << "nothing reaches the room it left";
+}
+
 }  // namespace
