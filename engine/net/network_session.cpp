@@ -146,8 +146,11 @@ GameObject* NetworkSession::Build(const InstantiationMessage& message, int owner
     if (!ids) {
         for (size_t i = 0; i < views.size(); ++i) {
             const ViewId id = AllocateLocalId();
-            if (id == 0 || std::find(allocated.begin(), allocated.end(), id) != allocated.end())
-                break;
+            if (id == 0 || std::find(allocated.begin(), allocated.end(), id) != allocated.end()) {
+                log::Warning("No view ids left for \"", message.templateName, "\"");
+                Discard(*root);
+                return nullptr;
+            }
             allocated.push_back(id);
         }
         ids = &allocated;

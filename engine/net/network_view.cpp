@@ -31,6 +31,11 @@ void NetworkView::SetSceneViewId(uint32_t sequence) {
                      "\" is out of range; numbering it automatically");
         return;
     }
+    if (viewId_ != 0) {
+        log::Warning("Scene view id ", sequence, " of \"", gameObject().name(),
+                     "\" comes after it woke; it keeps view ", viewId_);
+        return;
+    }
     presetSceneSequence_ = sequence;
 }
 
