@@ -1,0 +1,114 @@
+#pragma once
+// The multiplayer session: the room this peer is in, the network views it knows by id, networked
+// creation and remote calls. It is always in a room; offline that is the local room "Offline",
+// where this peer is the only actor, owns every view, and calls sent to the others reach nobody.
+// Packets go through a NetworkTransport (offline: OfflineTransport), so callers never see how
+// they travel.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/service.hpp"
+#include "engine/net/instantiation_message.hpp"
+#include "engine/net/network_room.hpp"
+#include "engine/net/network_transport.hpp"
+#include "engine/net/remote_call.hpp"
+#include "engine/net/view_id.hpp"
+
+namespace engine {
+
+class GameObject;
+class Host;
+class NetworkView;
+
+class NetworkSession : public Service {
+public:
+    static constexpr std::string_view kOfflineRoomName = "Offline";
+
+    // Builds the named template at a world position and rotation (degrees); nullptr when the
+    // game has no template of that name. The engine knows no templates: the game supplies this.
+    using Instantiator = std::function<GameObject*(Host& host, std::string_view templateName,
+                                                   Vec2 position, float rotation)>;
+
+    explicit NetworkSession(Host& host, std::unique_ptr<NetworkTransport> transport = nullptr);
+    ~NetworkSession() override;
+
+    void SetInstantiator(Instantiator instantiator) { instantiator_ = std::move(instantiator); }
+
+    bool offlineMode() const { return transport_->isOffline(); }
+    bool inRoom() const { return true; }
+    const NetworkRoom& room() const { return room_; }
+    int localActor() const { return transport_->localActor(); }
+    int masterActor() const { return transport_->masterActor(); }
+    bool isMasterClient() const { return localActor() == masterActor(); }
+    int playerCount() const { return static_cast<int>(transport_->actors().size()); }
+    NetworkTransport& transport() { return *transport_; }
+
+    // Offline mode: leaves whatever room this is (and the transport behind it) for a fresh
+    // local room "Offline" without properties.
+    void EnterOfflineRoom();
+    // Sets (or replaces) the given custom properties of the room; the others keep theirs.
+    void SetCustomProperties(const RoomProperties& properties);
+
+    // Builds the template here and on every other peer; every view in the new tree gets an id
+    // from this peer's block, this peer as owner and `data` as its instantiation data. Then
+    // OnNetworkInstantiate runs on the tree's network behaviours. nullptr (logged) when the
+    // template is unknown or the data cannot be sent.
+    GameObject* Instantiate(std::string_view templateName, Vec2 position, float rotation,
+                            uint8_t group, NetValueList data);
+
+    NetworkView* FindView(ViewId id) const;
+    size_t viewCount() const;
+
+    // Sends a call through a view (NetworkView::Call is the usual way in). Checked against the
+    // view's own methods first, so a call no peer could run is logged here and never sent.
+    void Send(NetworkView& view, std::string_view method, RemoteTarget target,
+              NetValueList arguments);
+
+    // One packet from another peer, as the transport delivers it. Malformed or unexpected
+    // packets are logged and dropped; nothing a peer sends can do more than that.
+    void Receive(int fromActor, std::span<const uint8_t> packet);
+
+    void FrameStart(Host& host) override;
+
+private:
+    friend class NetworkView;
+
+    struct PendingCreation {
+        int owner = 0;
+        uint8_t group = 0;
+        const NetValueList* data = nullptr;
+        std::vector<Handle<NetworkView>> woken;  // views that woke while it was built
+    };
+
+    void Adopt(NetworkView& view);  // a view wakes
+    void Forget(const NetworkView& view);
+    bool Register(NetworkView& view, ViewId id);
+    bool InUse(ViewId id) const;
+    ViewId AllocateLocalId();
+    ViewId AllocateSceneId();
+    GameObject* Build(const InstantiationMessage& message, int owner,
+                      const std::vector<ViewId>* ids);
+    void Discard(GameObject& root);
+    bool IsOtherPeer(int actor) const;
+    void ReceiveCall(int fromActor, const RemoteCall& call);
+    void ReceiveInstantiation(int fromActor, const InstantiationMessage& message);
+
+    Host& host_;
+    std::unique_ptr<NetworkTransport> transport_;
+    Instantiator instantiator_;
+    NetworkRoom room_;
+    std::unordered_map<ViewId, Handle<NetworkView>> views_;
+    std::optional<PendingCreation> pending_;
+    uint32_t nextLocalSequence_ = 1;
+    uint32_t nextSceneSequence_ = kFirstAutomaticSceneSequence;
+};
+
+}  // namespace engine
