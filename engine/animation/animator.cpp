@@ -74,6 +74,11 @@ const AnimationClip& Animator::ClipOf(const StateEntry& entry) const {
     return entry.state.clip ? *entry.state.clip : EmptyClip();
 }
 
+bool Animator::EnterDefaultState() {
+    if (states_.empty()) return false;
+    return Play(states_[std::min<size_t>(default_, states_.size() - 1)].state.name);
+}
+
 bool Animator::Play(std::string_view state, float normalizedTime) {
     const int index = FindState(state);
     if (index < 0) {
@@ -120,10 +125,7 @@ double Animator::PassTime(const AnimationClip& clip, double time) const {
 }
 
 void Animator::Advance(float seconds) {
-    if (current_ < 0) {
-        if (states_.empty()) return;
-        Play(states_[std::min<size_t>(default_, states_.size() - 1)].state.name);
-    }
+    if (current_ < 0 && !EnterDefaultState()) return;
     const uint64_t generation = generation_;
     // Held for the whole step: a handler may replace this state or its clip.
     const std::shared_ptr<const AnimationClip> held = states_[current_].state.clip;
@@ -276,8 +278,8 @@ void Animator::OnEnable() {
     }
     if (current_ >= 0) {
         ShowPose(states_[current_], time_);
-    } else if (!states_.empty()) {
-        Play(states_[std::min<size_t>(default_, states_.size() - 1)].state.name);
+    } else {
+        EnterDefaultState();
     }
 }
 

@@ -99,6 +99,7 @@ private:
     };
 
     int FindState(std::string_view name) const;
+    bool EnterDefaultState();
     const AnimationClip& ClipOf(const StateEntry& entry) const;
     double PassTime(const AnimationClip& clip, double time) const;
     void ShowPose(StateEntry& entry, double time);
