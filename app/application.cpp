@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/save_transfer.hpp"
+#include "engine/animation/animation_service.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/audio/wav_file_writer.hpp"
 #include "engine/core/host.hpp"
@@ -124,6 +125,7 @@ bool Application::Start(std::string* error) {
     host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
     host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
+    host.AddService(std::make_unique<engine::AnimationService>());
     host.AddService(std::make_unique<engine::CameraRig>());
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
                                       : std::make_unique<engine::UrlOpener>());

@@ -442,8 +442,9 @@ void Host::Frame(double realDeltaSeconds) {
     RunStarts();
     ForEachLiveComponent([](Component& c) { c.Update(); });
 
-    // 4. routines
+    // 4. routines, then animation: LateUpdate sees the frame's pose
     ResumeRoutines(false);
+    for (Service* s : serviceOrder_) s->AfterUpdate(*this);
 
     // 5. LateUpdate
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });

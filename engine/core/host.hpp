@@ -2,8 +2,9 @@
 // The game host: owns the objects of every scene, the clocks, input, the random source and the
 // services, and runs the frame in a fixed order:
 //   1 input, 2 fixed steps (FixedUpdate, services' FixedStep), 3 Start then Update,
-//   4 due routines, 5 LateUpdate, 6 render then end-of-frame routines,
-//   7 destroyed objects removed, finished scene loads announced.
+//   4 due routines, then services' AfterUpdate (animation), 5 LateUpdate,
+//   6 render then end-of-frame routines, 7 destroyed objects removed, finished scene loads
+//   announced.
 #include <functional>
 #include <memory>
 #include <string>

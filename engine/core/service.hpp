@@ -10,6 +10,7 @@ public:
     virtual ~Service() = default;
     virtual void FrameStart(Host&) {}        // after input is sampled
     virtual void FixedStep(Host&, float) {}  // after FixedUpdate, in every fixed step
+    virtual void AfterUpdate(Host&) {}       // after Update and routines: animation
     virtual void LateUpdate(Host&) {}        // after the components' LateUpdate (camera framing)
     virtual void Render(Host&) {}            // after LateUpdate
     virtual void SceneUnloaded(Host&) {}     // the old scene's objects are gone
