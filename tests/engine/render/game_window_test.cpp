@@ -83,4 +83,47 @@ TEST(GameWindow, OpensPresentsAndTurnsToPortraitWhereADisplayExists) {
     backend->End();
 }
 
+// Run under xvfb-run (or on a desktop): the window fits the usable area, the portrait screen is as
+// tall as fits, and the landscape size comes back after it.
+TEST(GameWindow, FitsTheDesktopAndGetsItsLandscapeSizeBackAfterPortrait) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler systemLibraries;
+#endif
+    if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    auto window = engine::GameWindow::Open({.width = 4000, .height = 2250});
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdl = window->sdlWindow();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(sdl), &usable), 0);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right);
+    const auto size = [sdl] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl, &w, &h);
+        return std::pair{w, h};
+    };
+    const auto [w, h] = size();
+    EXPECT_LE(w + left + right, usable.w);
+    EXPECT_LE(h + top + bottom, usable.h);
+    EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
+    int minW = 0, minH = 0;
+    SDL_GetWindowMinimumSize(sdl, &minW, &minH);
+    EXPECT_EQ(minW, 160);
+    EXPECT_EQ(minH, 160);
+
+    engine::Host host;
+    window->SyncScreen(host);
+    host.screen.SetOrientation(engine::ScreenOrientation::Portrait);
+    window->PumpEvents(host);
+    const auto [pw, ph] = size();
+    EXPECT_EQ(ph + top + bottom, usable.h) << "as tall as fits";
+    EXPECT_NEAR(static_cast<double>(pw) / ph, 9.0 / 16.0, 0.01);
+
+    host.screen.SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    window->PumpEvents(host);
+    EXPECT_EQ(size(), (std::pair{w, h}));
+    EXPECT_EQ(window->landscapeWidth(), w);
+    EXPECT_EQ(window->landscapeHeight(), h);
+}
+
 }  // namespace
