@@ -10,6 +10,7 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/display_settings.hpp"
+#include "engine/platform/loaded_libraries.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 
 namespace engine {
@@ -28,6 +29,7 @@ struct GameWindow::Device {
     SDL_Renderer* renderer = nullptr;
     bool accelerated = false;
     ~Device() {
+        KeepLoadedLibrariesForLeakReport();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -66,7 +68,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
         log::Error("Window: cannot open a ", w, "x", h, " window: ", SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(device->window, kMinimumWindowSide, kMinimumWindowSide);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_ACCELERATED | vsync);
     device->accelerated = device->renderer != nullptr;
@@ -78,6 +79,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
         log::Error("Window: cannot create a renderer: ", SDL_GetError());
         return nullptr;
     }
+    // After the renderer: an OpenGL renderer makes the window anew, without the old size hints.
+    SDL_SetWindowMinimumSize(device->window, kMinimumWindowSide, kMinimumWindowSide);
     auto window = std::unique_ptr<GameWindow>(new GameWindow(std::move(device)));
     SDL_Window* sdl = window->sdlWindow();
     const WindowRect usable = window->UsableArea();

@@ -6,18 +6,11 @@
 #include "engine/render/game_window.hpp"
 #include "support/temp_directory.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
 // Run under xvfb-run (or on a desktop): a windowed start opens at the size the window had when
 // the game last quit, and a quit keeps the size for next time.
 TEST(ApplicationWindow, OpensAtTheRememberedSizeAndKeepsItAtQuit) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler systemLibraries;
-#endif
     if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     test::TempDirectory dir;
     {

@@ -9,9 +9,10 @@
 #include "engine/render/render_context.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+#if defined(BRAWLMERE_TEST_X11)
+#include <X11/Xutil.h>
 #endif
 
 namespace {
@@ -48,10 +49,6 @@ TEST(GameWindow, NoDisplayWithoutAnX11OrWaylandSession) {
 }
 
 TEST(GameWindow, OpensPresentsAndTurnsToPortraitWhereADisplayExists) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The desktop bus library SDL talks to keeps allocations for the life of the process.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
     if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     auto window = engine::GameWindow::Open();
     ASSERT_NE(window, nullptr);
@@ -83,12 +80,27 @@ TEST(GameWindow, OpensPresentsAndTurnsToPortraitWhereADisplayExists) {
     backend->End();
 }
 
+// The window manager is told the smallest size the window may take.
+void ExpectMinimumSizeHint(SDL_Window* window, int side) {
+#if defined(BRAWLMERE_TEST_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(info.info.x11.display, info.info.x11.window, &hints, &supplied), 0);
+    ASSERT_TRUE(hints.flags & PMinSize) << "no minimum size hint";
+    EXPECT_EQ(hints.min_width, side);
+    EXPECT_EQ(hints.min_height, side);
+#else
+    (void)window;
+    (void)side;
+#endif
+}
+
 // Run under xvfb-run (or on a desktop): the window fits the usable area, the portrait screen is as
 // tall as fits, and the landscape size comes back after it.
 TEST(GameWindow, FitsTheDesktopAndGetsItsLandscapeSizeBackAfterPortrait) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler systemLibraries;
-#endif
     if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     auto window = engine::GameWindow::Open({.width = 4000, .height = 2250});
     ASSERT_NE(window, nullptr);
@@ -106,10 +118,7 @@ TEST(GameWindow, FitsTheDesktopAndGetsItsLandscapeSizeBackAfterPortrait) {
     EXPECT_LE(w + left + right, usable.w);
     EXPECT_LE(h + top + bottom, usable.h);
     EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
-    int minW = 0, minH = 0;
-    SDL_GetWindowMinimumSize(sdl, &minW, &minH);
-    EXPECT_EQ(minW, 160);
-    EXPECT_EQ(minH, 160);
+    ExpectMinimumSizeHint(sdl, 160);
 
     engine::Host host;
     window->SyncScreen(host);
