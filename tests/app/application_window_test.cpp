@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/application.hpp"
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
