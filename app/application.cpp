@@ -41,6 +41,13 @@ constexpr const char* kHeadlessHint =
     "brawlmere: no display found; to run without one, add --headless (for example: "
     "brawlmere --headless --frames 600 --screenshot shot.png)";
 
+// The window's landscape size at the last quit, in the preference store.
+constexpr const char* kWindowWidthKey = "Window Width";
+constexpr const char* kWindowHeightKey = "Window Height";
+constexpr int kLargestWindowSide = 16384;
+// How long a minimised window sleeps between looks at the event queue.
+constexpr int kPausedWaitMilliseconds = 250;
+
 int64_t NowTicks() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -86,8 +93,7 @@ int Application::Run() {
     while (!host_->quitRequested()) {
         if (options_.frames && frames >= *options_.frames) break;
         if (gInterrupted) host_->Quit();
-        Step();
-        ++frames;
+        if (Step()) ++frames;
     }
     return Finish();
 }
@@ -141,6 +147,16 @@ bool Application::Start(std::string* error) {
         engine::GameWindow::Options windowOptions;
         windowOptions.width = host.screen.width;
         windowOptions.height = host.screen.height;
+        const auto* store = host.GetService<engine::PreferenceStore>();
+        const int rememberedWidth = store ? store->GetInt(kWindowWidthKey) : 0;
+        const int rememberedHeight = store ? store->GetInt(kWindowHeightKey) : 0;
+        const auto usable = [](int side) {
+            return side >= engine::kMinimumWindowSide && side <= kLargestWindowSide;
+        };
+        if (!options_.size && usable(rememberedWidth) && usable(rememberedHeight)) {
+            windowOptions.width = rememberedWidth;
+            windowOptions.height = rememberedHeight;
+        }
         window_ = engine::GameWindow::Open(windowOptions);
         if (!window_) {
             if (error) *error = kHeadlessHint;
@@ -176,10 +192,26 @@ double Application::NextFrameSeconds() {
     return seconds;
 }
 
-void Application::Step() {
-    if (window_) window_->PumpEvents(*host_);
+bool Application::Step() {
+    if (window_) {
+        window_->PumpEvents(*host_);
+        // Out of sight: nothing is drawn and nothing runs until the window is back.
+        if (window_->paused()) {
+            window_->WaitForEvents(*host_, kPausedWaitMilliseconds);
+            lastTicks_ = NowTicks();  // the time away is not one long frame
+            return false;
+        }
+    }
     host_->Frame(NextFrameSeconds());
     if (window_) window_->Present();
+    return true;
+}
+
+void Application::RememberWindowSize() {
+    auto* store = host_->GetService<engine::PreferenceStore>();
+    if (!window_ || !store) return;
+    store->SetInt(kWindowWidthKey, window_->landscapeWidth());
+    store->SetInt(kWindowHeightKey, window_->landscapeHeight());
 }
 
 bool Application::WriteScreenshot() {
@@ -225,6 +257,7 @@ bool Application::FinishRecording() {
 int Application::Finish() {
     if (!host_) return 1;
     const bool shot = WriteScreenshot();
+    RememberWindowSize();
     // The normal quit path: every component hears the quit (the record is saved), then the
     // store is flushed.
     host_->Shutdown();

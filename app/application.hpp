@@ -25,11 +25,12 @@ public:
     int Run();
 
     // The pieces of Run, for tests: Start builds the host and loads the first scene (false with
-    // *error when it cannot), Step runs one frame, Finish writes the screenshot and the sound
+    // *error when it cannot), Step runs one frame (false when the window is minimised or hidden:
+    // then it only waits a moment for events), Finish writes the screenshot and the sound
     // recording and quits through the normal path (the record is saved) and returns the exit
     // code.
     bool Start(std::string* error);
-    void Step();
+    bool Step();
     int Finish();
 
     engine::Host& host() { return *host_; }
@@ -37,6 +38,7 @@ public:
 
 private:
     double NextFrameSeconds();
+    void RememberWindowSize();
     bool WriteScreenshot();
     bool StartRecording(std::string* error);
     bool FinishRecording();

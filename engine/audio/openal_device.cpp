@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/audio/quiet_sound_libraries.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -18,7 +19,13 @@ Fn AlProc(const char* name) {
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    QuietOpenAlLog();
+    ALCdevice* device = nullptr;
+    {
+        // No device is a normal state; the caller says so once.
+        ScopedQuietAlsa quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) return nullptr;
     const ALCchar* specifier = alcGetString(device, ALC_DEVICE_SPECIFIER);
     const std::string name = specifier ? specifier : "";
@@ -37,6 +44,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault() {
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback() {
+    QuietOpenAlLog();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open = AlcProc<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
     auto supported =

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/display_settings.hpp"
+#include "engine/platform/loaded_libraries.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 
 namespace engine {
@@ -27,6 +29,7 @@ struct GameWindow::Device {
     SDL_Renderer* renderer = nullptr;
     bool accelerated = false;
     ~Device() {
+        KeepLoadedLibrariesForLeakReport();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -55,16 +58,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     // Touch screens: fingers arrive as finger events; no synthetic mouse from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    const int w = std::clamp(options.width, 160, 16384);
-    const int h = std::clamp(options.height, 160, 16384);
+    const int w = std::clamp(options.width, kMinimumWindowSide, 16384);
+    const int h = std::clamp(options.height, kMinimumWindowSide, 16384);
+    // Hidden until it is fitted to the desktop, so it never shows at a size that does not fit.
     device->window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!device->window) {
         log::Error("Window: cannot open a ", w, "x", h, " window: ", SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(device->window, 160, 160);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_ACCELERATED | vsync);
     device->accelerated = device->renderer != nullptr;
@@ -76,12 +79,26 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
         log::Error("Window: cannot create a renderer: ", SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(device->renderer, &info) == 0)
-        log::Info("Window: ", w, "x", h, " with the ", info.name ? info.name : "unknown",
-                  " renderer", (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
+    // After the renderer: an OpenGL renderer makes the window anew, without the old size hints.
+    SDL_SetWindowMinimumSize(device->window, kMinimumWindowSide, kMinimumWindowSide);
     auto window = std::unique_ptr<GameWindow>(new GameWindow(std::move(device)));
+    SDL_Window* sdl = window->sdlWindow();
+    const WindowRect usable = window->UsableArea();
+    window->MoveTo(FitWindow(w, h, usable, window->Frame()), usable.w <= 0);
+    SDL_ShowWindow(sdl);
+    // The window manager's frame is known once the window is shown: fit again with it.
+    const WindowFrame frame = window->Frame();
+    if (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0)
+        window->MoveTo(FitWindow(w, h, usable, frame), usable.w <= 0);
     window->ReadSizes();
+    SDL_GetWindowSize(sdl, &window->landscapeWidth_, &window->landscapeHeight_);
+    if (window->landscapeHeight_ > window->landscapeWidth_)
+        std::swap(window->landscapeWidth_, window->landscapeHeight_);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(window->sdlRenderer(), &info) == 0)
+        log::Info("Window: ", window->pixelWidth(), "x", window->pixelHeight(), " with the ",
+                  info.name ? info.name : "unknown", " renderer",
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
     return window;
 }
 
@@ -119,49 +136,99 @@ void GameWindow::SyncScreen(Host& host) {
     host.screen.height = pump_.pixelHeight();
 }
 
+WindowRect GameWindow::UsableArea() const {
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(device_->window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {};
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
+WindowFrame GameWindow::Frame() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(device_->window, &top, &left, &bottom, &right) != 0) return {};
+    return {std::max(0, top), std::max(0, left), std::max(0, bottom), std::max(0, right)};
+}
+
+void GameWindow::MoveTo(const WindowRect& place, bool centredByTheSystem) {
+    if (SDL_GetWindowFlags(device_->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))
+        SDL_RestoreWindow(device_->window);
+    SDL_SetWindowSize(device_->window, place.w, place.h);
+    if (centredByTheSystem) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(device_->window));
+        SDL_SetWindowPosition(device_->window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else {
+        SDL_SetWindowPosition(device_->window, place.x, place.y);
+    }
+}
+
 void GameWindow::ApplyRequestedSize(Host& host) {
     host.screen.sizeChangedByGame = false;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(device_->window, &ww, &wh);
-    // From the pixels the game asked for to window points, then shrunk to fit the desktop
-    // with the shape kept.
+    // From the pixels the game asked for to window units.
     const float density =
         ww > 0 ? static_cast<float>(pump_.pixelWidth()) / static_cast<float>(ww) : 1.0f;
-    float w = static_cast<float>(std::max(1, host.screen.width)) / density;
-    float h = static_cast<float>(std::max(1, host.screen.height)) / density;
-    SDL_Rect usable{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(device_->window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Leave room for the title bar and borders.
-        const float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / w,
-                                    0.92f * static_cast<float>(usable.h) / h});
-        w *= fit;
-        h *= fit;
-    }
-    const int newW = std::max(160, static_cast<int>(w + 0.5f));
-    const int newH = std::max(160, static_cast<int>(h + 0.5f));
-    if (SDL_GetWindowFlags(device_->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))
-        SDL_RestoreWindow(device_->window);
-    SDL_SetWindowSize(device_->window, newW, newH);
-    SDL_SetWindowPosition(device_->window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const int w = std::max(1, static_cast<int>(host.screen.width / density + 0.5f));
+    const int h = std::max(1, static_cast<int>(host.screen.height / density + 0.5f));
+    const WindowRect usable = UsableArea();
+    const WindowFrame frame = Frame();
+    // Portrait as tall as the desktop allows; landscape at the size the player had.
+    const WindowRect place = h > w ? LargestWindow(w, h, usable, frame)
+                                   : FitWindow(landscapeWidth_, landscapeHeight_, usable, frame);
+    MoveTo(place, usable.w <= 0);
     // The game sees the new shape at once; the resize event confirms the exact size later.
-    pump_.SetSizes(static_cast<int>(newW * density + 0.5f), static_cast<int>(newH * density + 0.5f),
-                   newW, newH);
+    pump_.SetSizes(static_cast<int>(place.w * density + 0.5f),
+                   static_cast<int>(place.h * density + 0.5f), place.w, place.h);
     host.screen.width = pump_.pixelWidth();
     host.screen.height = pump_.pixelHeight();
 }
 
-void GameWindow::PumpEvents(Host& host) {
-    SDL_Event event;
-    bool resized = false;
-    while (SDL_PollEvent(&event)) resized |= pump_.Handle(event, host);
-    if (resized) SyncScreen(host);
-    if (host.screen.sizeChangedByGame) ApplyRequestedSize(host);
+void GameWindow::RememberLandscapeSize() {
+    const Uint32 flags = SDL_GetWindowFlags(device_->window);
+    if (flags &
+        (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN))
+        return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(device_->window, &ww, &wh);
+    if (ww < wh || wh <= 0) return;  // a portrait screen keeps the landscape size for later
+    landscapeWidth_ = ww;
+    landscapeHeight_ = wh;
+}
+
+void GameWindow::AfterEvents(Host& host, bool resized, const Screen& before) {
+    if (resized) {
+        SyncScreen(host);
+        RememberLandscapeSize();
+    }
+    if (before.sizeChangedByGame) {
+        // The game's request stands over resize events that were older than it.
+        host.screen.width = before.width;
+        host.screen.height = before.height;
+        ApplyRequestedSize(host);
+    }
     if (const auto* display = host.GetService<DisplaySettings>()) {
         const int wanted = display->cursorVisible ? SDL_ENABLE : SDL_DISABLE;
         if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
     }
+}
+
+void GameWindow::PumpEvents(Host& host) {
+    const Screen before = host.screen;
+    SDL_Event event;
+    bool resized = false;
+    while (SDL_PollEvent(&event)) resized |= pump_.Handle(event, host);
+    AfterEvents(host, resized, before);
+}
+
+void GameWindow::WaitForEvents(Host& host, int timeoutMilliseconds) {
+    const Screen before = host.screen;
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, std::max(1, timeoutMilliseconds))) return;
+    bool resized = pump_.Handle(event, host);
+    while (SDL_PollEvent(&event)) resized |= pump_.Handle(event, host);
+    AfterEvents(host, resized, before);
 }
 
 void GameWindow::Present() {

@@ -28,8 +28,9 @@ Vec2 SdlEventPump::FromTouch(float x, float y) const {
     return {x * static_cast<float>(pixelWidth_), (1.0f - y) * static_cast<float>(pixelHeight_)};
 }
 
-void SdlEventPump::SetPaused(Host& host, bool paused) {
-    if (paused == paused_) return;  // minimizing and going to the background both pause once
+void SdlEventPump::UpdatePaused(Host& host) {
+    const bool paused = minimized_ || hidden_;
+    if (paused == paused_) return;  // minimizing and hiding together pause once
     paused_ = paused;
     if (paused) ReleaseEverything(host);
     host.ApplicationPause(paused);
@@ -51,19 +52,22 @@ bool SdlEventPump::Handle(const SDL_Event& e, Host& host) {
             host.Quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(host, true);
-            break;
         case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(host, false);
+            minimized_ = e.type == SDL_APP_WILLENTERBACKGROUND;
+            UpdatePaused(host);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    SetPaused(host, true);
-                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    SetPaused(host, false);
+                    minimized_ = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    UpdatePaused(host);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_SHOWN:
+                    hidden_ = e.window.event == SDL_WINDOWEVENT_HIDDEN;
+                    UpdatePaused(host);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseEverything(host);

@@ -21,12 +21,13 @@ public:
     bool Handle(const SDL_Event& event, Host& host);
 
     static Key KeyFor(SDL_Scancode scancode);
+    // Minimised, hidden or sent to the background: the game hears one pause and one resume.
     bool paused() const { return paused_; }
 
 private:
     Vec2 FromWindow(int x, int y) const;
     Vec2 FromTouch(float x, float y) const;
-    void SetPaused(Host& host, bool paused);
+    void UpdatePaused(Host& host);
     void ReleaseEverything(Host& host);
 
     int pixelWidth_ = 1280;
@@ -34,6 +35,8 @@ private:
     int windowWidth_ = 1280;
     int windowHeight_ = 720;
     bool paused_ = false;
+    bool minimized_ = false;  // or, on a phone, in the background
+    bool hidden_ = false;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;

@@ -49,14 +49,29 @@ void GDPR::Answer(bool personalized) {
     if (!personalized && noPanel) noPanel->SetActive(true);
 }
 
-void GDPR::onYesClick() { Answer(true); }
-void GDPR::onNoClick() { Answer(false); }
+void GDPR::onYesClick() {
+    Answer(true);
+}
+void GDPR::onNoClick() {
+    Answer(false);
+}
 
 void GDPR::onPLClick() {
     if (auto* opener = host().GetService<engine::UrlOpener>()) opener->Open(privacyPolicyUrl);
 }
 
-void GDPR::onCloseClick() { host().scenes.LoadSceneAsync(BuildIndex::kMenuSceneName); }
+void GDPR::onCloseClick() {
+    host().scenes.LoadSceneAsync(BuildIndex::kMenuSceneName);
+}
+
+void GDPR::onQuitClick() {
+    if (auto* store = host().GetService<engine::PreferenceStore>()) {
+        store->SetInt("result_gdpr_sdk", 0);
+        store->SetInt("result_gdpr", 0);
+        store->Flush();
+    }
+    host().Quit();
+}
 
 void GDPR::onChangeClick() {
     if (yesPanel) yesPanel->SetActive(false);

@@ -30,6 +30,8 @@ public:
     void onCloseClick();
     // Back from an answer panel to the question.
     void onChangeClick();
+    // "I disagree": no consent is kept, so the question comes back at the next start.
+    void onQuitClick();
 
     void Awake() override;
     void Start() override;

@@ -17,6 +17,7 @@ namespace Brawlmere {
 namespace {
 constexpr const char* kTriedNewSandbox = "Tried New Sandbox";
 constexpr const char* kRememberedSoulSetting = "Remembered Soul Setting";
+constexpr const char* kOpponentHasSoul = "Opponent Has Soul";
 
 engine::PreferenceStore* Store(engine::Host& host) {
     return host.GetService<engine::PreferenceStore>();
@@ -26,7 +27,9 @@ void LoadLevel(int index) {
     if (ManagerScene::instance) ManagerScene::instance->LoadLevel(index);
 }
 
-int CurrentSceneIndex() { return ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1; }
+int CurrentSceneIndex() {
+    return ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+}
 }  // namespace
 
 ManagerGameplay::ManagerGameplay()
@@ -36,14 +39,17 @@ void ManagerGameplay::Awake() {
     instance = this;
     timer = nextArenaDelay;
     auto* store = Store(host());
-    if (store && store->GetInt(kTriedNewSandbox) == 1 && NewSandboxText) NewSandboxText->SetActive(false);
+    if (store && store->GetInt(kTriedNewSandbox) == 1 && NewSandboxText)
+        NewSandboxText->SetActive(false);
 }
 
 void ManagerGameplay::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
 }
 
-void ManagerGameplay::OnDisable() { ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_); }
+void ManagerGameplay::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+}
 
 void ManagerGameplay::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -51,20 +57,44 @@ void ManagerGameplay::OnDestroy() {
 
 void ManagerGameplay::Start() {
     SaveData& record = SaveDataBundle::SaveData();
-    if (CurrentSceneIndex() == BuildIndex::kMenu) {
-        if (auto* store = Store(host())) store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
+    // Play may already have been pressed: then the demo is over before it began.
+    if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) {
+        if (auto* store = Store(host()))
+            store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
         record.opponentHasSoul = true;
+        forcesOpponentSoul_ = true;
         LoadNextRandomDemoArena();
     }
     gameMode = record.gameMode;
 }
 
+void ManagerGameplay::OnApplicationPause(bool paused) {
+    if (paused) StoreThePlayersSoulSetting();
+}
+
+void ManagerGameplay::OnApplicationQuit() {
+    StoreThePlayersSoulSetting();
+}
+
+// The record's bundle sits before this manager on the managers' object, so it has just written
+// the forced value; the player's own one goes over it.
+void ManagerGameplay::StoreThePlayersSoulSetting() {
+    if (!forcesOpponentSoul_) return;
+    auto* store = Store(host());
+    if (!store) return;
+    store->SetInt(kOpponentHasSoul, store->GetInt(kRememberedSoulSetting, 1) != 0 ? 1 : 0);
+    store->Flush();
+}
+
 void ManagerGameplay::LoadNextRandomDemoArena() {
+    // The demo only fills the time in between: it never replaces a load that was asked for.
+    if (ManagerScene::instance && ManagerScene::instance->isLoading) return;
     if (firstDemoArenaOverride >= 0) {
         LoadLevel(std::exchange(firstDemoArenaOverride, -1));
         return;
     }
-    LoadLevel(host().random.Range(BuildIndex::kFirstArena, host().scenes.sceneCountInBuildSettings()));
+    LoadLevel(
+        host().random.Range(BuildIndex::kFirstArena, host().scenes.sceneCountInBuildSettings()));
 }
 
 int ManagerGameplay::UnlockedArenaBuildIndex() const {
@@ -88,6 +118,7 @@ int ManagerGameplay::UnlockedArenaBuildIndex() const {
 void ManagerGameplay::LoadNextRandomUnlockedArena() {
     if (isDemo) {
         isDemo = false;
+        forcesOpponentSoul_ = false;
         const auto* store = Store(host());
         SaveDataBundle::SaveData().opponentHasSoul =
             (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
@@ -118,9 +149,13 @@ void ManagerGameplay::ExitSandbox() {
     LoadNextRandomUnlockedArena();
 }
 
-void ManagerGameplay::LoadCustomizationArena() { LoadLevel(BuildIndex::kCustomizationArena); }
+void ManagerGameplay::LoadCustomizationArena() {
+    LoadLevel(BuildIndex::kCustomizationArena);
+}
 
-void ManagerGameplay::LoadRandomNetworkLevel(int level) { LoadLevel(level); }
+void ManagerGameplay::LoadRandomNetworkLevel(int level) {
+    LoadLevel(level);
+}
 
 void ManagerGameplay::CharacterDeath(Character* /*character*/) {
     if (isDemo) isReadyForNextArena = true;

@@ -52,10 +52,16 @@ public:
     void OnDestroy() override;
     void Start() override;
     void Update() override;
+    // While the demo forces the opponent's soul, the store keeps the player's own choice.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
+    void StoreThePlayersSoulSetting();
+
+    bool forcesOpponentSoul_ = false;
 
     engine::SubscriptionId loadedSubscription_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "game/flow/manager_scene.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/host.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/camera.hpp"
@@ -19,14 +22,18 @@ constexpr int kVeilOrderBelowDemo = 32765;
 constexpr int kDemoOrderAboveVeil = 32766;
 }  // namespace
 
-void ManagerScene::Awake() { instance = this; }
+void ManagerScene::Awake() {
+    instance = this;
+}
 
 void ManagerScene::OnEnable() {
     sceneLoadedSubscription_ =
         host().scenes.sceneLoaded.Subscribe([this](const engine::Scene& s) { SceneLoaded(s); });
 }
 
-void ManagerScene::OnDisable() { host().scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_); }
+void ManagerScene::OnDisable() {
+    host().scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
+}
 
 void ManagerScene::OnDestroy() {
     if (instance == this) {
@@ -36,13 +43,30 @@ void ManagerScene::OnDestroy() {
 }
 
 void ManagerScene::LoadLevel(int sceneIndex) {
-    if (isLoading) return;
+    if (isLoading) {
+        // The player's Play must not lose to the demo's next arena.
+        if (async)
+            pendingSceneIndex_ = sceneIndex;
+        else
+            nextSceneIndex = sceneIndex;
+        return;
+    }
     isLoading = true;
     StopAllCoroutines();  // a pending fade from black is dropped
     nextSceneIndex = sceneIndex;
-    fadeTimer = 0.0f;
-    SetVeilColor(transparentColor);
+    // Darken from where the veil is, so a veil that is still black (the menu before the first
+    // demo arena) or half clear never flashes the scene behind it.
+    const float darkness = VeilDarkness();
+    fadeTimer = darkness * fadeTimeInSeconds;
+    SetVeilColor(engine::Color::Lerp(transparentColor, engine::Color::Black(), darkness));
     isFadingToBlack = true;
+}
+
+float ManagerScene::VeilDarkness() const {
+    if (!fade) return 0.0f;
+    const float clear = transparentColor.a;
+    if (clear >= 1.0f) return 0.0f;
+    return std::clamp((fade->color.a - clear) / (1.0f - clear), 0.0f, 1.0f);
 }
 
 void ManagerScene::Update() {
@@ -93,7 +117,12 @@ void ManagerScene::SceneLoaded(const engine::Scene& scene) {
             break;
         }
     }
-    StartCoroutine(FadeFromBlackAfterDelay());
+    if (pendingSceneIndex_ >= 0) {
+        // Asked for while this scene loaded: the veil is black, so go straight on.
+        LoadLevel(std::exchange(pendingSceneIndex_, -1));
+    } else {
+        StartCoroutine(FadeFromBlackAfterDelay());
+    }
     if (ManagerTime::instance) ManagerTime::instance->ResetTimeScale();
     OnLoaded.Raise();
     const bool openSpace = scene.name == BuildIndex::kSpaceSceneName;
@@ -115,7 +144,8 @@ void ManagerScene::StartFadingFromBlack() {
     const float r = random.Value();
     const float g = random.Value();
     const float b = random.Value();
-    const float a = currentSceneIndex >= BuildIndex::kFirstArena + 1 ? tintTransparency / 255.0f : 0.0f;
+    const float a =
+        currentSceneIndex >= BuildIndex::kFirstArena + 1 ? tintTransparency / 255.0f : 0.0f;
     if (tint) tint->color = {r, g, b, a};
 }
 

@@ -38,9 +38,12 @@ public:
     float tintTransparency = 40.0f;
     engine::Color transparentColor{0, 0, 0, 0};
 
-    // Raised once per finished scene load, after the time scale was reset and before gravity is set.
+    // Raised once per finished scene load, after the time scale was reset and before gravity is
+    // set.
     static inline engine::Event<> OnLoaded;
 
+    // While a load is under way the latest request wins: before the veil is black it replaces
+    // the scene to load, after that it is carried out as soon as the load ends.
     void LoadLevel(int sceneIndex);
 
     void Awake() override;
@@ -55,7 +58,9 @@ private:
     void StartFadingFromBlack();
     void SetVeilColor(engine::Color color);
     void SetVeilBlocksTouches(bool blocks);
+    float VeilDarkness() const;
 
+    int pendingSceneIndex_ = -1;  // asked for while the scene was being loaded
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
 };
 

@@ -14,7 +14,8 @@ namespace {
 
 // The record is not built yet on this screen: the stored choice, else the device's language.
 std::string ConsentLanguage(const engine::Host& host) {
-    if (const auto* store = host.GetService<engine::PreferenceStore>(); store && store->HasKey("Language"))
+    if (const auto* store = host.GetService<engine::PreferenceStore>();
+        store && store->HasKey("Language"))
         return store->GetString("Language");
     return engine::SystemLanguageName() == "Russian" ? "Russian" : "English";
 }
@@ -36,10 +37,11 @@ engine::GameObject& AnswerPanel(engine::Host& host, engine::Transform& parent, c
     auto& t = card.transform();
     ui::MakeText(host, "Statement", t, statement, {0.08f, 0.45f}, {0.92f, 0.92f},
                  {.size = 34, .color = kText, .bestFit = true});
-    ui::MakeButton(host, "Change", t, std::string(WordText(Word::Check_privacy, language)), {0.08f, 0.08f},
-                   {0.46f, 0.30f}, kLink, [&gdpr] { gdpr.onChangeClick(); }, {.size = 32, .color = kText});
-    ui::MakeButton(host, "Close", t, std::string(WordText(Word::Continue, language)), {0.54f, 0.08f},
-                   {0.92f, 0.30f}, kAgree, [&gdpr] { gdpr.onCloseClick(); },
+    ui::MakeButton(host, "Change", t, std::string(WordText(Word::Check_privacy, language)),
+                   {0.08f, 0.08f}, {0.46f, 0.30f}, kLink, [&gdpr] { gdpr.onChangeClick(); },
+                   {.size = 32, .color = kText});
+    ui::MakeButton(host, "Close", t, std::string(WordText(Word::Continue, language)),
+                   {0.54f, 0.08f}, {0.92f, 0.30f}, kAgree, [&gdpr] { gdpr.onCloseClick(); },
                    {.size = 36, .color = kText, .bold = true});
     card.gameObject().SetActive(false);
     return card.gameObject();
@@ -57,7 +59,8 @@ void BuildConsentScene(engine::Host& host) {
     if (language == "Russian") gdpr.mainString = GDPR::kDefaultMainStringRussian;
 
     // Portrait: laid out on a 720 x 1280 reference.
-    auto& canvas = ui::MakeCanvas(host, "Consent Canvas", 0, {720.0f, 1280.0f}, 0.5f, &screen.transform());
+    auto& canvas =
+        ui::MakeCanvas(host, "Consent Canvas", 0, {720.0f, 1280.0f}, 0.5f, &screen.transform());
     auto& root = canvas.transform();
     ui::MakeFill(host, "Background", root, kBackground);
 
@@ -65,28 +68,34 @@ void BuildConsentScene(engine::Host& host) {
     auto& m = main.transform();
     ui::MakeText(host, "Title", m, "Brawlmere", {0.05f, 0.88f}, {0.95f, 0.97f},
                  {.size = 64, .color = kText, .bold = true});
-    gdpr.mainText = &ui::MakeText(host, "Main Text", m, "", {0.07f, 0.56f}, {0.93f, 0.87f},
-                                  {.size = 30, .color = kText, .alignment = engine::TextAnchor::UpperLeft,
-                                   .bestFit = true});
-    ui::MakeButton(host, "Policy", m, std::string(WordText(Word::Request_shared_data, language)), {0.07f, 0.49f},
-                   {0.93f, 0.55f}, kLink, [&gdpr] { gdpr.onPLClick(); }, {.size = 26, .color = kMuted});
-    ui::MakeText(host, "Confirm Note", m, std::string(WordText(Word::Agree_to_privacy_poilcy, language)),
-                 {0.07f, 0.41f}, {0.93f, 0.48f}, {.size = 24, .color = kMuted, .bestFit = true});
-    ui::MakeButton(host, "Yes", m, std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
+    gdpr.mainText = &ui::MakeText(
+        host, "Main Text", m, "", {0.07f, 0.56f}, {0.93f, 0.87f},
+        {.size = 30, .color = kText, .alignment = engine::TextAnchor::UpperLeft, .bestFit = true});
+    ui::MakeButton(host, "Policy", m, std::string(WordText(Word::Request_shared_data, language)),
+                   {0.07f, 0.49f}, {0.93f, 0.55f}, kLink, [&gdpr] { gdpr.onPLClick(); },
+                   {.size = 26, .color = kMuted});
+    ui::MakeText(host, "Confirm Note", m,
+                 std::string(WordText(Word::Agree_to_privacy_poilcy, language)), {0.07f, 0.41f},
+                 {0.93f, 0.48f}, {.size = 24, .color = kMuted, .bestFit = true});
+    ui::MakeButton(host, "Yes", m,
+                   std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
                    {0.07f, 0.29f}, {0.93f, 0.40f}, kAgree, [&gdpr] { gdpr.onYesClick(); },
                    {.size = 28, .color = kText, .bold = true});
     ui::MakeButton(host, "No", m, std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)),
                    {0.07f, 0.17f}, {0.93f, 0.28f}, kDecline, [&gdpr] { gdpr.onNoClick(); },
                    {.size = 28, .color = kText});
-    ui::MakeButton(host, "Quit", m, std::string(WordText(Word::Disagree_to_privacy_poilcy_yes, language)),
-                   {0.07f, 0.04f}, {0.93f, 0.15f}, kQuit, [&host] { host.Quit(); },
+    ui::MakeButton(host, "Quit", m,
+                   std::string(WordText(Word::Disagree_to_privacy_poilcy_yes, language)),
+                   {0.07f, 0.04f}, {0.93f, 0.15f}, kQuit, [&gdpr] { gdpr.onQuitClick(); },
                    {.size = 26, .color = kText});
 
     gdpr.mainPanel = &main.gameObject();
     gdpr.yesPanel = &AnswerPanel(host, root, "Yes Panel",
-                                 std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)), language, gdpr);
+                                 std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
+                                 language, gdpr);
     gdpr.noPanel = &AnswerPanel(host, root, "No Panel",
-                                std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)), language, gdpr);
+                                std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)),
+                                language, gdpr);
 }
 
 }  // namespace Brawlmere

@@ -9,9 +9,10 @@
 #include "engine/render/render_context.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+#if defined(BRAWLMERE_TEST_X11)
+#include <X11/Xutil.h>
 #endif
 
 namespace {
@@ -48,10 +49,6 @@ TEST(GameWindow, NoDisplayWithoutAnX11OrWaylandSession) {
 }
 
 TEST(GameWindow, OpensPresentsAndTurnsToPortraitWhereADisplayExists) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The desktop bus library SDL talks to keeps allocations for the life of the process.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
     if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     auto window = engine::GameWindow::Open();
     ASSERT_NE(window, nullptr);
@@ -81,6 +78,61 @@ TEST(GameWindow, OpensPresentsAndTurnsToPortraitWhereADisplayExists) {
     window.reset();
     backend->Begin(100, 100, engine::Color::Black());
     backend->End();
+}
+
+// The window manager is told the smallest size the window may take.
+void ExpectMinimumSizeHint(SDL_Window* window, int side) {
+#if defined(BRAWLMERE_TEST_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(info.info.x11.display, info.info.x11.window, &hints, &supplied), 0);
+    ASSERT_TRUE(hints.flags & PMinSize) << "no minimum size hint";
+    EXPECT_EQ(hints.min_width, side);
+    EXPECT_EQ(hints.min_height, side);
+#else
+    (void)window;
+    (void)side;
+#endif
+}
+
+// Run under xvfb-run (or on a desktop): the window fits the usable area, the portrait screen is as
+// tall as fits, and the landscape size comes back after it.
+TEST(GameWindow, FitsTheDesktopAndGetsItsLandscapeSizeBackAfterPortrait) {
+    if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    auto window = engine::GameWindow::Open({.width = 4000, .height = 2250});
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdl = window->sdlWindow();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(sdl), &usable), 0);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right);
+    const auto size = [sdl] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl, &w, &h);
+        return std::pair{w, h};
+    };
+    const auto [w, h] = size();
+    EXPECT_LE(w + left + right, usable.w);
+    EXPECT_LE(h + top + bottom, usable.h);
+    EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
+    ExpectMinimumSizeHint(sdl, 160);
+
+    engine::Host host;
+    window->SyncScreen(host);
+    host.screen.SetOrientation(engine::ScreenOrientation::Portrait);
+    window->PumpEvents(host);
+    const auto [pw, ph] = size();
+    EXPECT_EQ(ph + top + bottom, usable.h) << "as tall as fits";
+    EXPECT_NEAR(static_cast<double>(pw) / ph, 9.0 / 16.0, 0.01);
+
+    host.screen.SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    window->PumpEvents(host);
+    EXPECT_EQ(size(), (std::pair{w, h}));
+    EXPECT_EQ(window->landscapeWidth(), w);
+    EXPECT_EQ(window->landscapeHeight(), h);
 }
 
 }  // namespace

@@ -143,6 +143,28 @@ TEST_F(PumpFixture, PauseResumeAndQuit) {
     EXPECT_TRUE(host.quitRequested());
 }
 
+// Minimised or hidden, in any order: one pause, and one resume once the window is back.
+TEST_F(PumpFixture, HiddenOrMinimizedPausesUntilBothAreOver) {
+    auto& recorder = host.CreateObject("r").AddComponent<PauseRecorder>();
+    host.Frame(1.0 / 60);
+    Send(WindowEvent(SDL_WINDOWEVENT_SHOWN));  // the first show is no resume
+    EXPECT_TRUE(recorder.calls.empty());
+    Send(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_TRUE(pump.paused());
+    Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Send(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(pump.paused()) << "shown but still minimised";
+    Send(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(pump.paused());
+    Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Send(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    Send(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(pump.paused()) << "restored but still hidden";
+    Send(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_FALSE(pump.paused());
+    EXPECT_EQ(recorder.calls, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(PumpFixture, LosingFocusReleasesHeldKeysAndPointer) {
     Send(KeyEvent(SDL_SCANCODE_D, true));
     Send(MouseButton(10, 10, true));

@@ -72,7 +72,8 @@ TEST_F(GameplayTest, DecidedFightMovesOnAfterTheCountdownOfGameTime) {
     EXPECT_TRUE(ManagerScene::instance->isLoading || index() != first);
     EXPECT_FALSE(gameplay().isReadyForNextArena);
     Settle();
-    EXPECT_EQ(gameplay().timer, gameplay().nextArenaDelay) << "every preparation restarts the countdown";
+    EXPECT_EQ(gameplay().timer, gameplay().nextArenaDelay)
+        << "every preparation restarts the countdown";
     EXPECT_TRUE(gameplay().isDemo) << "the demo goes on with another demo arena";
 }
 
@@ -112,6 +113,60 @@ TEST_F(GameplayTest, SandboxPreparationDoesNotFlushButFightsDo) {
     Settle();
     EXPECT_FALSE(gameplay().IsSandbox);
     EXPECT_EQ(StoreFile()["int"].value("Marker", 0), 7);
+}
+
+TEST_F(GameplayTest, SavesDuringTheDemoKeepThePlayersSoulSetting) {
+    Begin([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
+    ASSERT_TRUE(SaveDataBundle::SaveData().opponentHasSoul) << "the demo forces the soul";
+    session.host().ApplicationPause(true);
+    EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0) << "saved on pause";
+    session.host().ApplicationPause(false);
+    EXPECT_TRUE(SaveDataBundle::SaveData().opponentHasSoul) << "the demo goes on as it was";
+    EXPECT_EQ(session.Quit(), 0);
+    EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0) << "saved on quit";
+
+    // Two more starts that end in the menu, then Play: the player's 0 is still in force.
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(session.Start());
+        Settle();
+        EXPECT_EQ(session.Quit(), 0);
+    }
+    EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0);
+    ASSERT_TRUE(session.Start());
+    Settle();
+    gameplay().StartPlaying();
+    EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_EQ(session.Quit(), 0);
+    EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0);
+}
+
+// Play pressed at any moment of a demo arena's load lands in the player's arena (the tutorial's
+// first one), not in the arena the demo was loading.
+TEST_F(GameplayTest, PlayDuringADemoLoadWins) {
+    for (int frame : {0, 1, 10, 19, 20, 21, 30}) {
+        SCOPED_TRACE(frame);
+        test::GameSession run;
+        run.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.RunUntil([] {
+            auto* s = ManagerScene::instance;
+            return s && !s->isLoading && s->currentSceneIndex >= 4;
+        }));
+        ManagerGameplay::instance->isReadyForNextArena = true;  // the demo fight is decided
+        ASSERT_TRUE(run.RunUntil([] { return ManagerScene::instance->isLoading; }));
+        const int demoArena = ManagerScene::instance->nextSceneIndex;
+        ASSERT_NE(demoArena, 4)
+            << "pick another seed: the demo's arena must differ from the player's";
+        run.Frames(frame);
+        ASSERT_TRUE(ManagerGameplay::instance->isDemo);
+        ManagerGameplay::instance->StartPlaying();
+        ASSERT_TRUE(run.RunUntil([&] {
+            auto* s = ManagerScene::instance;
+            return !s->isLoading && !s->isFadingToBlack && s->currentSceneIndex != demoArena;
+        }));
+        EXPECT_EQ(ManagerScene::instance->currentSceneIndex, 4);
+        EXPECT_TRUE(Brawlmere::ManagerUserInterface::instance->uiGameplay->activeSelf());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics2d.hpp"
@@ -74,12 +75,43 @@ TEST_F(SceneFlowTest, VeilDarkensLoadsStaysBlackHalfASecondThenClears) {
     EXPECT_EQ(veil(), scene().transparentColor);
 }
 
-TEST_F(SceneFlowTest, TwoLoadsInOneFrameLoadOnlyTheFirst) {
+// Asks for a scene in the frame the veil has turned black, after the load was started.
+class RequestDuringTheLoad : public engine::Component {
+public:
+    int index = 0;
+    void Update() override {
+        if (ManagerScene::instance->async && index > 0)
+            ManagerScene::instance->LoadLevel(std::exchange(index, 0));
+    }
+};
+
+TEST_F(SceneFlowTest, TheLastRequestWins) {
     const int first = scene().currentSceneIndex == 5 ? 7 : 5;
     scene().LoadLevel(first);
     scene().LoadLevel(8);
     WaitUntilSettled();
-    EXPECT_EQ(scene().currentSceneIndex, first);
+    EXPECT_EQ(scene().currentSceneIndex, 8)
+        << "a request during the fade to black replaces the first";
+
+    // A request made once the load was started is carried out when it ends, from black.
+    session.host().CreateObject("Late Request").AddComponent<RequestDuringTheLoad>().index = 6;
+    scene().LoadLevel(first);
+    std::vector<int> seen;
+    int frames = 0;
+    const auto id =
+        ManagerScene::OnLoaded.Subscribe([&] { seen.push_back(scene().currentSceneIndex); });
+    while (seen.size() < 2) {
+        ASSERT_TRUE(seen.empty() || scene().isLoading);
+        if (!seen.empty()) {
+            EXPECT_EQ(veil().a, 1.0f) << "the scene in between is never shown";
+        }
+        session.Frames(1);
+        ASSERT_LT(++frames, 600);
+    }
+    ManagerScene::OnLoaded.Unsubscribe(id);
+    EXPECT_EQ(seen, (std::vector<int>{first, 6}));
+    WaitUntilSettled();
+    EXPECT_EQ(scene().currentSceneIndex, 6);
     // A new request is accepted again once the scene has loaded, even while the veil clears.
     scene().LoadLevel(8);
     WaitUntilSettled();
@@ -97,7 +129,8 @@ TEST_F(SceneFlowTest, OnLoadedRunsAfterTimeScaleResetAndBeforeGravity) {
     };
     std::vector<Seen> seen;
     const auto id = ManagerScene::OnLoaded.Subscribe([&] {
-        seen.push_back({session.host().time.timeScale, physics->gravity, scene().currentSceneIndex});
+        seen.push_back(
+            {session.host().time.timeScale, physics->gravity, scene().currentSceneIndex});
     });
     session.host().time.timeScale = 0.3f;
     LoadAndSettle(9);  // "Space"
@@ -154,6 +187,30 @@ TEST_F(SceneFlowTest, MissingBuildIndexLeavesTheGameUsable) {
     WaitUntilSettled();
     EXPECT_EQ(scene().currentSceneIndex, before);
     LoadAndSettle(before == 5 ? 6 : 5);
+}
+
+// From the menu's first frame the veil is black until the first demo arena fades in.
+TEST(SceneFlowStart, TheMenuNeverShowsBeforeTheFirstDemoArena) {
+    for (const bool consented : {true, false}) {
+        SCOPED_TRACE(consented);
+        test::GameSession session;
+        if (consented)
+            session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
+        ASSERT_TRUE(session.Start());
+        if (!consented) {
+            ASSERT_TRUE(session.RunUntil([&] { return session.scene().name == "GDPR"; }));
+            session.host().scenes.LoadSceneAsync("Startup");
+        }
+        ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance != nullptr; }));
+        int menuFrames = 0;
+        while (session.scene().buildIndex < 4) {
+            ASSERT_LT(++menuFrames, 600);
+            EXPECT_EQ(ManagerScene::instance->fade->color.a, 1.0f) << "menu frame " << menuFrames;
+            session.Frames(1);
+        }
+        EXPECT_EQ(ManagerScene::instance->fade->color.a, 1.0f);
+        ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance->isFadingFromBlack; }));
+    }
 }
 
 }  // namespace

@@ -106,9 +106,10 @@ TEST_F(AudioManagerTest, ASceneLoadStartsTheEffectListAfresh) {
     for (int i = 0; i < 3; ++i)
         audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Weapons);
     ASSERT_EQ(audio().activeSoundsAudioSources.size(), 3u);
-    Brawlmere::ManagerScene::instance->LoadLevel(5);
-    ASSERT_TRUE(
-        session.RunUntil([] { return Brawlmere::ManagerScene::instance->currentSceneIndex == 5; }));
+    auto& scenes = *Brawlmere::ManagerScene::instance;
+    const int next = scenes.currentSceneIndex == 5 ? 6 : 5;
+    scenes.LoadLevel(next);
+    ASSERT_TRUE(session.RunUntil([&] { return scenes.currentSceneIndex == next; }));
     EXPECT_TRUE(audio().activeSoundsAudioSources.empty());
     audio().MakeSound(audio().meleeCollisionSounds, &Spot({0.0f, 0.0f}), Group::Weapons);
     EXPECT_EQ(audio().activeSoundsAudioSources.back()->priority, 1);
