@@ -117,6 +117,27 @@ float ManagerSettings::StoredPhysicsStep(const engine::PreferenceStore& store) {
     return step;
 }
 
+SettingsFromJson ManagerSettings::StoredSettingsFromJson(const engine::PreferenceStore& store) {
+    SettingsFromJson stored;
+    stored.online_only = store.GetInt(SettingsFromJsonKeys::kOnlineOnly, 0) != 0;
+    for (const SettingsFromJsonInteger& member : kSettingsFromJsonIntegers) {
+        const int32_t fallback = stored.*member.field;
+        const int32_t value = store.GetInt(member.name, fallback);
+        if (value < member.lowest || value > member.highest) {
+            engine::log::Warning("remote settings: the stored \"", member.name, "\" is ", value,
+                                 ", outside ", member.lowest, " to ", member.highest, "; using ",
+                                 fallback);
+            continue;
+        }
+        stored.*member.field = value;
+    }
+    return stored;
+}
+
+void ManagerSettings::MarkTalkingRepairDone(engine::PreferenceStore& store) {
+    store.SetInt(kTalkingIsBackFixKey, 1);
+}
+
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ManagerSettings::Awake() {
