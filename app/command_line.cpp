@@ -208,7 +208,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     // One tool run does one thing: an export after an import would back up the restored game.
     if (result.exportSave && result.importSave)
-        return Failure("--export-save and --import-save cannot be given together; run one, then the other");
+        return Failure(
+            "--export-save and --import-save cannot be given together; run one, then the other");
     CommandLineParse parsed;
     parsed.options = std::move(result);
     return parsed;

@@ -80,7 +80,8 @@ bool ImportSave(engine::PreferenceStore& store, const fs::path& file, std::strin
                                " bytes)");
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail()) return Fail(error, "cannot read " + file.string());
     SaveDataReadResult result = ReadSaveDataBytes(bytes);
     if (!result.record) return Fail(error, file.string() + " is not a save: " + result.error);

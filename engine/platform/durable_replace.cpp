@@ -42,7 +42,8 @@ bool IsTemporaryName(std::string_view name, std::string_view target) {
     if (name.substr(0, target.size()) != target) return false;
     if (name.substr(target.size(), kTemporaryInfix.size()) != kTemporaryInfix) return false;
     for (char c : name.substr(target.size() + kTemporaryInfix.size())) {
-        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!alnum) return false;
     }
     return true;
@@ -76,11 +77,13 @@ bool DurableReplace(const fs::path& file, std::string_view text, std::string* er
     // The rename is durable only once the directory entry is on disk.
     const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
-        return Fail(error, "cannot open " + directory.string() + " to sync it: " + ErrnoText(errno));
+        return Fail(error,
+                    "cannot open " + directory.string() + " to sync it: " + ErrnoText(errno));
     const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: no directory sync here
     const int syncError = errno;
     ::close(dirFd);
-    if (!synced) return Fail(error, "syncing " + directory.string() + " failed: " + ErrnoText(syncError));
+    if (!synced)
+        return Fail(error, "syncing " + directory.string() + " failed: " + ErrnoText(syncError));
     return true;
 }
 

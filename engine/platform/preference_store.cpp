@@ -253,7 +253,8 @@ private:
             return true;
         }
         if (depth_ == 0) {
-            if (!isObject || done_) return Fail(std::string("the document is ") + what + ", not an object");
+            if (!isObject || done_)
+                return Fail(std::string("the document is ") + what + ", not an object");
             depth_ = 1;
             return true;
         }

@@ -39,11 +39,14 @@ PreferencesNotice* PreferencesNotice::ShowIfSetAside(engine::Host& host,
     auto& notice = root.AddComponent<PreferencesNotice>();
     notice.message = Message(*store.setAsideFile(), language);
 
-    auto& card = ui::MakePanel(host, "Card", canvas.transform(), {0.02f, 0.80f}, {0.98f, 0.98f}, kCard);
-    ui::MakeText(host, "Message", card.transform(), notice.message, {0.03f, 0.08f}, {0.80f, 0.92f},
-                 {.size = 30, .color = kText, .alignment = engine::TextAnchor::MiddleLeft, .bestFit = true});
-    ui::MakeButton(host, "Dismiss", card.transform(), std::string(NoticeText(Notice::Dismiss, language)),
-                   {0.83f, 0.18f}, {0.97f, 0.82f}, kButton, [&notice] { notice.Dismiss(); },
+    auto& card =
+        ui::MakePanel(host, "Card", canvas.transform(), {0.02f, 0.80f}, {0.98f, 0.98f}, kCard);
+    ui::MakeText(
+        host, "Message", card.transform(), notice.message, {0.03f, 0.08f}, {0.80f, 0.92f},
+        {.size = 30, .color = kText, .alignment = engine::TextAnchor::MiddleLeft, .bestFit = true});
+    ui::MakeButton(host, "Dismiss", card.transform(),
+                   std::string(NoticeText(Notice::Dismiss, language)), {0.83f, 0.18f},
+                   {0.97f, 0.82f}, kButton, [&notice] { notice.Dismiss(); },
                    {.size = 30, .color = kText, .bold = true});
     return &notice;
 }

@@ -17,7 +17,8 @@ namespace Brawlmere {
 class PreferencesNotice : public engine::Component {
 public:
     // Puts the notice up when the store's file of this start was set aside; nothing otherwise.
-    static PreferencesNotice* ShowIfSetAside(engine::Host& host, const engine::PreferenceStore& store);
+    static PreferencesNotice* ShowIfSetAside(engine::Host& host,
+                                             const engine::PreferenceStore& store);
 
     // The notice's text for an aside file, in a language.
     static std::string Message(const std::filesystem::path& asideFile, std::string_view language);

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/props/screen_boundaries.hpp"
-#include "engine/core/log.hpp"
 #include "engine/platform/display_settings.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/props/screen_boundaries.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
@@ -167,7 +167,8 @@ void ManagerSettings::ApplyWallBounciness() {
     const float bounciness = boundariesBounciness();
     // The side walls share one material, so arenas loaded later bounce the same.
     SideWallMaterial()->SetBounciness(bounciness);
-    for (engine::Collider2D* wall : {ScreenBoundaries::leftCollider, ScreenBoundaries::rightCollider}) {
+    for (engine::Collider2D* wall :
+         {ScreenBoundaries::leftCollider, ScreenBoundaries::rightCollider}) {
         if (!wall) continue;
         engine::GameObject& object = wall->gameObject();
         object.SetActive(false);

@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoodCase{"Nothing", {}, [](CommandLine&) {}},
         GoodCase{"Everything",
-                 {"--data-dir",    "/tmp/d",   "--headless",    "--frames",   "600",
-                  "--fixed-dt",    "0.016666", "--seed",        "4294967295", "--screenshot",
-                  "out/shot.PNG",  "--size",   "1280x720",      "--scene",    "4",
-                  "--export-save", "save.dat", "--help",        "--audio-out", "mix.Wav"},
+                 {"--data-dir",    "/tmp/d",   "--headless", "--frames",    "600",
+                  "--fixed-dt",    "0.016666", "--seed",     "4294967295",  "--screenshot",
+                  "out/shot.PNG",  "--size",   "1280x720",   "--scene",     "4",
+                  "--export-save", "save.dat", "--help",     "--audio-out", "mix.Wav"},
                  [](CommandLine& c) {
                      c.dataDir = "/tmp/d";
                      c.headless = true;
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                      c.help = true;
                      c.audioOut = "mix.Wav";
                  }},
-        GoodCase{"ImportAlone", {"--import-save", "in.dat"},
+        GoodCase{"ImportAlone",
+                 {"--import-save", "in.dat"},
                  [](CommandLine& c) { c.importSave = "in.dat"; }},
         GoodCase{"EqualsForm",
                  {"--frames=0", "--seed=0", "--size=1X1", "--data-dir=a=b", "--fixed-dt=1e-3"},
@@ -140,9 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SizeEmptySide", {"--size", "x720"}, "WIDTHxHEIGHT"},
         BadCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, "does not end in .png"},
         BadCase{"ScreenshotOnlyExtension", {"--screenshot", ".png"}, "does not end in .png"},
-        BadCase{"AudioOutNotWav", {"--audio-out", "mix.mp3"}, "--audio-out: 'mix.mp3' does not end in .wav"},
-        BadCase{"AudioOutMissingFile", {"--audio-out"}, "--audio-out needs a value: --audio-out FILE.wav"},
-        BadCase{"ExportWithImport", {"--export-save", "out.dat", "--import-save", "in.dat"},
+        BadCase{"AudioOutNotWav",
+                {"--audio-out", "mix.mp3"},
+                "--audio-out: 'mix.mp3' does not end in .wav"},
+        BadCase{"AudioOutMissingFile",
+                {"--audio-out"},
+                "--audio-out needs a value: --audio-out FILE.wav"},
+        BadCase{"ExportWithImport",
+                {"--export-save", "out.dat", "--import-save", "in.dat"},
                 "--export-save and --import-save cannot be given together"},
         BadCase{"ErrorAfterGoodOptions",
                 {"--headless", "--frames", "10", "--bogus"},

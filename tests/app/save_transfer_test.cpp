@@ -13,6 +13,7 @@
 #include "game/state/save_data.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_byte_form.hpp"
+#include "support/file_contents.hpp"
 #include "support/game_session.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_directory.hpp"
@@ -23,26 +24,9 @@ namespace fs = std::filesystem;
 using Brawlmere::Application;
 using Brawlmere::CommandLine;
 using Brawlmere::SaveData;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::Entries;
+using test::ReadFile;
+using test::WriteFile;
 
 int Export(const fs::path& dataDir, const fs::path& file) {
     CommandLine options;
@@ -122,19 +106,19 @@ TEST_P(ExportRefused, ExitsNonZeroAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     SaveTransfer, ExportRefused,
-    testing::Values(
-        RefusedExport{"UnreadableStore",
-                      [](const fs::path& d) {
-                          fs::create_directories(d);
-                          WriteFile(d / "prefs.json", "{\"int\": {\"Souls\": 7");
-                      }},
-        RefusedExport{"StoreThatIsNotAnObject",
-                      [](const fs::path& d) {
-                          fs::create_directories(d);
-                          WriteFile(d / "prefs.json", "[1, 2, 3]");
-                      }},
-        RefusedExport{"MissingDataDirectory", [](const fs::path&) {}},
-        RefusedExport{"NothingSavedYet", [](const fs::path& d) { fs::create_directories(d); }}),
+    testing::Values(RefusedExport{"UnreadableStore",
+                                  [](const fs::path& d) {
+                                      fs::create_directories(d);
+                                      WriteFile(d / "prefs.json", "{\"int\": {\"Souls\": 7");
+                                  }},
+                    RefusedExport{"StoreThatIsNotAnObject",
+                                  [](const fs::path& d) {
+                                      fs::create_directories(d);
+                                      WriteFile(d / "prefs.json", "[1, 2, 3]");
+                                  }},
+                    RefusedExport{"MissingDataDirectory", [](const fs::path&) {}},
+                    RefusedExport{"NothingSavedYet",
+                                  [](const fs::path& d) { fs::create_directories(d); }}),
     [](const testing::TestParamInfo<RefusedExport>& info) { return info.param.name; });
 
 TEST(SaveTransfer, ImportIntoAnUnreadableStoreIsRefusedAndTheFileKept) {

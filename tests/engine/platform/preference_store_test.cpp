@@ -11,14 +11,16 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/host.hpp"
+#include "support/file_contents.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_directory.hpp"
 
@@ -27,26 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PreferenceStore;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::Entries;
+using test::ReadFile;
+using test::WriteFile;
 
 std::vector<fs::path> AsideFiles(const fs::path& directory) {
     static const std::regex kAside(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
@@ -314,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"EmptyFile", ""}, DocumentCase{"Truncated", R"({"int":{"a":1},"float":{)"},
         DocumentCase{"NotJson", "coins=5\n"}, DocumentCase{"TopLevelArray", "[]"},
         DocumentCase{"TopLevelNull", "null"}, DocumentCase{"TrailingGarbage", kEmpty + " x"},
-        DocumentCase{"TwoDocuments", kEmpty + kEmpty},
-        DocumentCase{"TopLevelNumber", "5"}, DocumentCase{"TopLevelString", R"("prefs")"},
+        DocumentCase{"TwoDocuments", kEmpty + kEmpty}, DocumentCase{"TopLevelNumber", "5"},
+        DocumentCase{"TopLevelString", R"("prefs")"},
         DocumentCase{"InvalidUtf8", "{\"int\":{},\"float\":{},\"string\":{\"a\":\"\xFF\"}}"},
         DocumentCase{"OverlongUtf8", "{\"int\":{},\"float\":{},\"string\":{\"\xC0\xAF\":\"\"}}"},
         DocumentCase{"LoneSurrogate", R"({"int":{},"float":{},"string":{"a":"\ud800"}})"},
@@ -374,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EntryCase{"ExtraSection", Doc("", "", "", R"(,"bool":{"a":true})"), std::nullopt},
         EntryCase{"RepeatedSection", Doc("", "", "", R"(,"int":{"a":1})"), std::nullopt},
-        EntryCase{"SectionNotObject", R"({"int":{"keep":7},"float":[{"a":1}],"string":{"good":"yes"}})",
-                  std::nullopt},
+        EntryCase{"SectionNotObject",
+                  R"({"int":{"keep":7},"float":[{"a":1}],"string":{"good":"yes"}})", std::nullopt},
         EntryCase{"SectionIsNumber", R"({"int":{"keep":7},"float":5,"string":{"good":"yes"}})",
                   std::nullopt},
         EntryCase{"NestedObject", Doc(R"("a":{"b":{"c":1}})", "", ""), std::nullopt},
@@ -477,26 +462,6 @@ TEST(PreferenceStore, DirectoryInPlaceOfTheFileIsSetAside) {
     EXPECT_TRUE(store.Flush());
 }
 
-// Makes writes past a few bytes fail with EFBIG, as a full disk would; works as root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST(PreferenceStore, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     test::TempDirectory dir;
     const fs::path file = dir / "prefs.json";
@@ -508,7 +473,7 @@ TEST(PreferenceStore, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     for (int i = 0; i < 100; ++i) store.SetString(std::to_string(i) + "k", std::string(50, 'x'));
     test::LogCapture log;
     {
-        FileSizeLimit limit(before.size() + 10);
+        test::FileSizeLimit limit(before.size() + 10);
         EXPECT_FALSE(store.Flush());
     }
     EXPECT_EQ(ReadFile(file), before);
@@ -574,8 +539,9 @@ TEST(PreferenceStore, StartRemovesTemporaryFilesOfInterruptedSaves) {
     const fs::path file = dir / "prefs.json";
     WriteFile(file, R"({"int":{"a":1},"float":{},"string":{}})");
     // What a kill between mkostemp and rename leaves, and names that are not ours to remove.
-    for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ", "prefs.json.tmp-toolong",
-                             "prefs.json.tmp-", "settings.json.tmp-abcdef", "prefs.json.corrupt-x"})
+    for (const char* name :
+         {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ", "prefs.json.tmp-toolong",
+          "prefs.json.tmp-", "settings.json.tmp-abcdef", "prefs.json.corrupt-x"})
         WriteFile(dir / name, "partial");
     fs::create_directory(dir / "prefs.json.tmp-dir123");
 
@@ -595,7 +561,8 @@ TEST(PreferenceStore, OpenExistingNeverMovesOrCreatesAnything) {
     std::string error;
     EXPECT_EQ(PreferenceStore::OpenExisting(file, &error), nullptr);
     EXPECT_NE(error.find("prefs.json cannot be read"), std::string::npos) << error;
-    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"prefs.json", "prefs.json.tmp-abcdef"}));
+    EXPECT_EQ(Entries(dir.path()),
+              (std::vector<std::string>{"prefs.json", "prefs.json.tmp-abcdef"}));
     EXPECT_EQ(ReadFile(file), "broken");
 
     const auto missing = PreferenceStore::OpenExisting(dir / "new" / "prefs.json", &error);

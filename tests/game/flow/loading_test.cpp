@@ -31,7 +31,8 @@ class StoredRemoteValue : public testing::TestWithParam<StoredCase> {};
 TEST_P(StoredRemoteValue, OutsideTheFetchRangeFallsBackToItsDefault) {
     engine::PreferenceStore store;
     store.SetInt(GetParam().key, GetParam().stored);
-    store.SetInt("max_souls_reward", GetParam().key == std::string("max_souls_reward") ? GetParam().stored : 7);
+    store.SetInt("max_souls_reward",
+                 GetParam().key == std::string("max_souls_reward") ? GetParam().stored : 7);
     test::LogCapture log;
     ManagerSettings::SettingsFromRemoteJson = {};
     loading::PrepareStore(store);

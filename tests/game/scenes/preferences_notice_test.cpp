@@ -21,7 +21,8 @@ engine::Text* NoticeText(test::GameSession& session) {
 }
 
 std::string AsideName(const test::GameSession& session) {
-    for (const auto& entry : std::filesystem::directory_iterator(session.prefsFile().parent_path())) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(session.prefsFile().parent_path())) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("prefs.json.corrupt-", 0) == 0) return name;
     }

@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameSettings, NullMembersKeepTheirDefaultsWithoutALine) {
     GameSettings settings = SomeDefaults();
     test::LogCapture log;
-    ASSERT_TRUE(settings.Apply(R"({"remote_settings_url": null, "remote_settings_timeout_seconds": 3})"));
+    ASSERT_TRUE(
+        settings.Apply(R"({"remote_settings_url": null, "remote_settings_timeout_seconds": 3})"));
     EXPECT_EQ(settings.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
     EXPECT_EQ(settings.remoteSettingsTimeoutSeconds, 3.0);
     EXPECT_TRUE(log.lines.empty());
