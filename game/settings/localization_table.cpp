@@ -448,7 +448,7 @@ constexpr NoticeEntry kNoticeTexts[] = {
     {"Your saved progress could not be read. The file was kept as {file} and the game started "
      "fresh.",
      "Сохранённый прогресс не удалось прочитать. Файл сохранён как {file}, игра начата заново."},
-    {"OK", "Понятно"},
+    {"OK", "ОК"},
 };
 
 }  // namespace

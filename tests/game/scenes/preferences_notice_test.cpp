@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/scenes/preferences_notice.hpp"
 #include "support/game_session.hpp"
 #include "support/log_capture.hpp"
 
@@ -60,6 +61,18 @@ TEST(PreferencesNotice, StaysOnTheMenuAfterConsent) {
     ASSERT_TRUE(session.RunUntil([&] { return session.scene().name == "Startup"; }, 3.0));
     session.Frames(2);
     EXPECT_NE(NoticeText(session), nullptr);
+}
+
+TEST(PreferencesNotice, SaysItInBothLanguagesWithTheFileName) {
+    const std::filesystem::path aside = "/data/prefs.json.corrupt-20260101T000000Z";
+    for (const char* language : {"English", "Russian"}) {
+        const std::string text = Brawlmere::PreferencesNotice::Message(aside, language);
+        EXPECT_NE(text.find("prefs.json.corrupt-20260101T000000Z"), std::string::npos) << text;
+        EXPECT_EQ(text.find("/data/"), std::string::npos) << text;
+        EXPECT_EQ(text.find("{file}"), std::string::npos) << text;
+    }
+    EXPECT_NE(Brawlmere::PreferencesNotice::Message(aside, "English"),
+              Brawlmere::PreferencesNotice::Message(aside, "Russian"));
 }
 
 TEST(PreferencesNotice, AGoodFileShowsNone) {
