@@ -11,7 +11,10 @@ build: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-run: build
+# The game alone: the tests and benchmarks are for `make test`.
+run: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target brawlmere
 	./build/release/brawlmere $(ARGS)
 
 test: build

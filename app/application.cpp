@@ -71,15 +71,10 @@ int Application::Run() {
         return 0;
     }
     if (options_.exportSave || options_.importSave) {
-        engine::DataPaths paths(options_.dataDir);
-        const auto file = paths.File(engine::PreferenceStore::kFileName);
-        if (!file) return 1;
-        engine::PreferenceStore store(*file);
         std::string error;
-        const bool ok = options_.exportSave ? ExportSave(store, *options_.exportSave, &error)
-                                            : ImportSave(store, *options_.importSave, &error);
-        if (!ok) std::fprintf(stderr, "brawlmere: %s\n", error.c_str());
-        return ok ? 0 : 1;
+        if (RunSaveTransfer(options_, &error)) return 0;
+        std::fprintf(stderr, "brawlmere: %s\n", error.c_str());
+        return 1;
     }
 
     std::string error;

@@ -155,9 +155,10 @@ std::string CommandLineUsage() {
            "  --audio-out FILE.wav   with --headless: record the sound of the frames run\n"
            "                         (48 kHz 16-bit stereo WAV)\n"
            "  --size WxH             window or image size in pixels, sides up to 8192\n"
-           "  --scene N              start in the scene with build index N\n"
-           "  --export-save FILE     write the saved game to FILE\n"
-           "  --import-save FILE     read the saved game from FILE\n"
+           "  --scene N              start as usual, but the menu's demo fights first in the\n"
+           "                         arena with build index N (4 and up)\n"
+           "  --export-save FILE     write a backup of the saved game to FILE and exit\n"
+           "  --import-save FILE     restore the saved game from a backup FILE and exit\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";
@@ -205,6 +206,10 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
         if (std::string error = option->apply(result, value); !error.empty())
             return Failure(std::string(name) + ": " + error);
     }
+    // One tool run does one thing: an export after an import would back up the restored game.
+    if (result.exportSave && result.importSave)
+        return Failure(
+            "--export-save and --import-save cannot be given together; run one, then the other");
     CommandLineParse parsed;
     parsed.options = std::move(result);
     return parsed;

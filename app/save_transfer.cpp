@@ -2,70 +2,94 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/data_paths.hpp"
+#include "engine/platform/durable_replace.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/flow/loading.hpp"
+#include "game/settings/manager_settings.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/save_data_byte_form.hpp"
 
 namespace Brawlmere {
+namespace {
 
-bool ExportSave(const engine::PreferenceStore& store, const std::filesystem::path& file,
-                std::string* error) {
+namespace fs = std::filesystem;
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+bool RunExport(const fs::path& directory, const fs::path& prefs, const fs::path& target,
+               std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec))
+        return Fail(error, "no data directory at " + directory.string() +
+                               " (check --data-dir); nothing was exported");
+    // A backup of nothing would only replace an older, real one.
+    if (!fs::exists(fs::symlink_status(prefs, ec)))
+        return Fail(error, "no saved game in " + directory.string() + " (" +
+                               engine::PreferenceStore::kFileName +
+                               " is missing); nothing was exported");
+    std::string why;
+    const auto store = engine::PreferenceStore::OpenExisting(prefs, &why);
+    if (!store) return Fail(error, why + "; nothing was exported and the file is left as it is");
+    return ExportSave(*store, target, error);
+}
+
+bool RunImport(const engine::DataPaths& paths, const fs::path& prefs, const fs::path& source,
+               std::string* error) {
+    std::string why;
+    const auto store = engine::PreferenceStore::OpenExisting(prefs, &why);
+    if (!store) return Fail(error, why + "; nothing was imported and the file is left as it is");
+    if (!paths.EnsureDirectory())
+        return Fail(error, "cannot create the data directory " + paths.directory().string());
+    return ImportSave(*store, source, error);
+}
+
+}  // namespace
+
+bool RunSaveTransfer(const CommandLine& options, std::string* error) {
+    const engine::DataPaths paths(options.dataDir);
+    const fs::path prefs = paths.directory() / engine::PreferenceStore::kFileName;
+    if (options.exportSave) return RunExport(paths.directory(), prefs, *options.exportSave, error);
+    if (options.importSave) return RunImport(paths, prefs, *options.importSave, error);
+    return Fail(error, "neither --export-save nor --import-save was given");
+}
+
+bool ExportSave(const engine::PreferenceStore& store, const fs::path& file, std::string* error) {
     const SaveData record(store);
     const std::vector<uint8_t> bytes = WriteSaveDataBytes(record);
-    // Through a temporary file, so a failed write never leaves half a backup under the name.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            if (error) *error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        if (error) *error = "cannot write " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
+    std::string why;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!engine::DurableReplace(file, text, &why))
+        return Fail(error, "cannot write " + file.string() + " (" + why + ")");
     return true;
 }
 
-bool ImportSave(engine::PreferenceStore& store, const std::filesystem::path& file, std::string* error) {
+bool ImportSave(engine::PreferenceStore& store, const fs::path& file, std::string* error) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        if (error) *error = "cannot read " + file.string() + ": " + ec.message();
-        return false;
-    }
+    const auto size = fs::file_size(file, ec);
+    if (ec) return Fail(error, "cannot read " + file.string() + ": " + ec.message());
     if (size > kMaxSaveDataBytes) {
-        if (error) *error = file.string() + " is too large to be a save (" + std::to_string(size) + " bytes)";
-        return false;
+        return Fail(error, file.string() + " is too large to be a save (" + std::to_string(size) +
+                               " bytes)");
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) {
-        if (error) *error = "cannot read " + file.string();
-        return false;
-    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) return Fail(error, "cannot read " + file.string());
     SaveDataReadResult result = ReadSaveDataBytes(bytes);
-    if (!result.record) {
-        if (error) *error = file.string() + " is not a save: " + result.error;
-        return false;
-    }
+    if (!result.record) return Fail(error, file.string() + " is not a save: " + result.error);
     result.record->Save(store);
-    if (!store.Flush()) {
-        if (error) *error = "the save read, but the preference store could not be written";
-        return false;
-    }
+    loading::MarkRepairsDone(store);
+    ManagerSettings::MarkTalkingRepairDone(store);
+    if (!store.Flush())
+        return Fail(error, "the save read, but the preference store could not be written");
     return true;
 }
 

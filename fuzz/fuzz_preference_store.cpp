@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to PreferenceStore::Parse. An accepted document must survive
-// ToJson -> Parse unchanged, and the same bytes used as a key and a string value must still
-// produce a document that parses (invalid UTF-8 is repaired on the way in).
+// Feeds arbitrary bytes to PreferenceStore::Parse. Every JSON object must be accepted (unusable
+// entries are skipped, never the whole file), an accepted document must survive ToJson -> Parse
+// unchanged, and the same bytes used as a key and a string value must still produce a document
+// that parses (invalid UTF-8 is repaired on the way in).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
@@ -46,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     engine::PreferenceStore store;
-    if (store.Parse(input)) {
+    const bool accepted = store.Parse(input);
+    if (size <= engine::PreferenceStore::kMaxDocumentBytes && nlohmann::json::accept(input) &&
+        nlohmann::json::parse(input).is_object())
+        Check(accepted, "refused a JSON object", std::string(input));
+    if (accepted) {
         const std::string written = store.ToJson();
         engine::PreferenceStore again;
         std::string error;

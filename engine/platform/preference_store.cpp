@@ -10,14 +10,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/durable_replace.hpp"
 
 namespace engine {
 namespace {
@@ -26,6 +30,7 @@ namespace fs = std::filesystem;
 
 // Floats as 32-bit numbers, so dump writes the shortest text that reads back to the same float
 // and the parser reads floats with strtof (one rounding, bit-exact).
+// Writing only: see ReadJson for reading.
 using StoreJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, float>;
 
@@ -100,101 +105,109 @@ std::string Quote(std::string_view s) {
 
 // ---- reading the document ----
 
+// What the reader parses with: doubles, so a float entry out of the float range is one entry to
+// skip rather than a parse error that would lose the whole file. Float entries are then read from
+// their own text with strtof (one rounding, bit-exact), as the parser itself would.
+using ReadJson = nlohmann::json;
+
 // Reads the store document as a stream of events, so every rule (shape, types, ranges, duplicate
-// keys, nesting) is checked without building a tree.
+// keys, nesting) is checked without building a tree. Only a text that is not one JSON object is
+// refused; an entry that cannot be used is skipped, noted in `skipped`, and the rest is kept.
 class DocumentReader {
 public:
-    using number_integer_t = StoreJson::number_integer_t;
-    using number_unsigned_t = StoreJson::number_unsigned_t;
-    using number_float_t = StoreJson::number_float_t;
-    using string_t = StoreJson::string_t;
-    using binary_t = StoreJson::binary_t;
+    using number_integer_t = ReadJson::number_integer_t;
+    using number_unsigned_t = ReadJson::number_unsigned_t;
+    using number_float_t = ReadJson::number_float_t;
+    using string_t = ReadJson::string_t;
+    using binary_t = ReadJson::binary_t;
 
     PreferenceStore::Values values;
     std::string error;
+    std::vector<std::string> skipped;
 
     bool complete() const { return done_; }
 
-    bool null() { return WrongType("null"); }
-    bool boolean(bool) { return WrongType("a boolean"); }
-    bool binary(binary_t&) { return WrongType("binary data"); }
-    bool start_array(std::size_t) { return WrongType("an array"); }
-    bool end_array() { return false; }
+    bool null() { return Unusable("null"); }
+    bool boolean(bool) { return Unusable("a boolean"); }
+    bool binary(binary_t&) { return Unusable("binary data"); }
 
     bool number_integer(number_integer_t v) {
-        switch (Place()) {
+        if (!AtEntry()) return Unusable("a number");
+        switch (section_) {
             case Section::Int:
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                    return Fail(Describe() + " is outside the 32-bit integer range");
+                    return Skip(Describe() + " is outside the 32-bit integer range");
                 return Store(static_cast<int>(v));
             case Section::Float:
                 return Store(static_cast<float>(v));
             default:
-                return WrongType("a number");
+                return Unusable("a number");
         }
     }
     bool number_unsigned(number_unsigned_t v) {
-        switch (Place()) {
+        if (!AtEntry()) return Unusable("a number");
+        switch (section_) {
             case Section::Int:
                 if (v > static_cast<number_unsigned_t>(std::numeric_limits<int>::max()))
-                    return Fail(Describe() + " is outside the 32-bit integer range");
+                    return Skip(Describe() + " is outside the 32-bit integer range");
                 return Store(static_cast<int>(v));
             case Section::Float:
                 return Store(static_cast<float>(v));
             default:
-                return WrongType("a number");
+                return Unusable("a number");
         }
     }
-    bool number_float(number_float_t v, const string_t&) {
-        // The parser already refused numbers beyond the float range.
-        if (Place() == Section::Float && std::isfinite(v)) return Store(v);
-        if (Place() == Section::Int) return Fail(Describe() + " is not an integer");
-        return WrongType("a number");
+    bool number_float(number_float_t, const string_t& token) {
+        if (!AtEntry()) return Unusable("a number");
+        if (section_ == Section::Int) return Skip(Describe() + " is not an integer");
+        if (section_ != Section::Float) return Unusable("a number");
+        // The token carries the locale's decimal point, as strtof expects.
+        const float f = std::strtof(token.c_str(), nullptr);
+        if (!std::isfinite(f)) return Skip(Describe() + " is outside the float range");
+        return Store(f);
     }
     bool string(string_t& v) {
-        if (Place() == Section::String) return Store(std::move(v));
-        return WrongType("a string");
+        if (AtEntry() && section_ == Section::String) return Store(std::move(v));
+        return Unusable("a string");
     }
 
-    bool start_object(std::size_t) {
-        if (depth_ == 0 && !done_) {
-            depth_ = 1;
-            return true;
-        }
-        if (depth_ == 1 && section_ != Section::None) {
-            depth_ = 2;
-            return true;
-        }
-        return WrongType("an object");
-    }
-    bool key(string_t& k) {
-        if (depth_ == 1) {
-            for (int s = 0; s < 3; ++s) {
-                if (k != kSectionNames[s]) continue;
-                if (seen_[s]) return Fail(Quote(k) + " appears twice");
-                seen_[s] = true;
-                section_ = static_cast<Section>(s);
-                return true;
-            }
-            return Fail("unexpected member " + Quote(k) +
-                        " (only \"int\", \"float\" and \"string\" belong here)");
-        }
-        if (values.count(k) != 0) return Fail("key " + Quote(k) + " appears twice");
-        key_ = std::move(k);
-        return true;
-    }
+    bool start_object(std::size_t) { return StartContainer("an object", true); }
+    bool start_array(std::size_t) { return StartContainer("an array", false); }
     bool end_object() {
+        if (EndSkipped()) return true;
         if (depth_ == 2) {
             depth_ = 1;
             section_ = Section::None;
             return true;
         }
-        for (int s = 0; s < 3; ++s) {
-            if (!seen_[s])
-                return Fail(std::string("member \"") + kSectionNames[s] + "\" is missing");
-        }
         depth_ = 0;
         done_ = true;
+        return true;
+    }
+    bool end_array() { return EndSkipped(); }
+
+    bool key(string_t& k) {
+        if (skipDepth_ != 0) return true;
+        if (depth_ == 1) {
+            for (int s = 0; s < 3; ++s) {
+                if (k != kSectionNames[s]) continue;
+                if (seen_[s]) {
+                    skipNext_ = true;
+                    return Note(Quote(k) + " appears twice; the second one is skipped");
+                }
+                seen_[s] = true;
+                section_ = static_cast<Section>(s);
+                return true;
+            }
+            skipNext_ = true;
+            return Note("unexpected member " + Quote(k) +
+                        " skipped (only \"int\", \"float\" and \"string\" belong here)");
+        }
+        if (values.count(k) != 0) {
+            skipNext_ = true;
+            return Note("key " + Quote(k) + " appears more than once; the first value is kept");
+        }
+        key_ = std::move(k);
         return true;
     }
 
@@ -208,23 +221,80 @@ public:
 private:
     enum class Section { Int, Float, String, None };
 
-    // Where a scalar value would go: a section's entry, or somewhere it does not belong.
-    Section Place() const { return depth_ == 2 ? section_ : Section::None; }
+    // A scalar that is a section's entry (not inside something skipped, not a repeated key).
+    bool AtEntry() {
+        if (skipDepth_ != 0 || depth_ != 2) return false;
+        if (skipNext_) return false;
+        return section_ != Section::None;
+    }
 
-    std::string Describe() const {
-        return std::string("\"") + kSectionNames[static_cast<int>(section_)] + "\" value " +
-               Quote(key_);
+    std::string SectionName() const {
+        return std::string("\"") + kSectionNames[static_cast<int>(section_)] + "\"";
     }
-    bool WrongType(const char* what) {
+    std::string Describe() const { return SectionName() + " value " + Quote(key_); }
+
+    // A scalar where it cannot be used: the whole document when it is not an object, else one
+    // entry or one section to skip.
+    bool Unusable(const char* what) {
+        if (skipDepth_ != 0) return true;
+        if (std::exchange(skipNext_, false)) return true;
         if (depth_ == 0) return Fail(std::string("the document is ") + what + ", not an object");
-        if (depth_ == 1)
-            return Fail(std::string("\"") + kSectionNames[static_cast<int>(section_)] + "\" is " +
-                        what + ", not an object");
-        return Fail(Describe() + " is " + what);
+        if (depth_ == 1) {
+            const std::string name = SectionName();
+            section_ = Section::None;
+            return Note(name + " is " + what + ", not an object; skipped");
+        }
+        return Skip(Describe() + " is " + what);
     }
+
+    bool StartContainer(const char* what, bool isObject) {
+        if (skipDepth_ != 0) {
+            ++depth_;
+            return true;
+        }
+        if (depth_ == 0) {
+            if (!isObject || done_)
+                return Fail(std::string("the document is ") + what + ", not an object");
+            depth_ = 1;
+            return true;
+        }
+        if (std::exchange(skipNext_, false)) return BeginSkip();
+        if (depth_ == 1) {
+            if (isObject) {
+                depth_ = 2;
+                return true;
+            }
+            const std::string name = SectionName();
+            section_ = Section::None;
+            Note(name + " is " + what + ", not an object; skipped");
+            return BeginSkip();
+        }
+        Skip(Describe() + " is " + what);
+        return BeginSkip();
+    }
+    bool BeginSkip() {
+        skipDepth_ = ++depth_;
+        return true;
+    }
+    // Closes a container inside a skipped part; false when none is open.
+    bool EndSkipped() {
+        if (skipDepth_ == 0) return false;
+        if (depth_ == skipDepth_) skipDepth_ = 0;
+        --depth_;
+        return true;
+    }
+
     bool Fail(std::string message) {
         if (error.empty()) error = std::move(message);
         return false;
+    }
+    bool Note(std::string message) {
+        skipped.push_back(std::move(message));
+        return true;
+    }
+    bool Skip(std::string message) {
+        key_.clear();
+        return Note(std::move(message) + "; the key reads as its default");
     }
     template <typename T>
     bool Store(T&& v) {
@@ -234,6 +304,8 @@ private:
     }
 
     int depth_ = 0;
+    int skipDepth_ = 0;      // nonzero: inside a skipped container opened at this depth
+    bool skipNext_ = false;  // the next value (of any kind) belongs to a skipped member
     Section section_ = Section::None;
     bool seen_[3] = {false, false, false};
     bool done_ = false;
@@ -331,60 +403,13 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
     return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Temporary file beside the target, fsync, rename over it, fsync the directory. On failure
-// before the rename the old file is untouched and the temporary file is gone.
-bool ReplaceFile(const fs::path& path, std::string_view text, std::string& error) {
+bool CreateParent(const fs::path& path, std::string& error) {
     const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(directory, ec);
-    if (ec) {
-        error = "cannot create the directory " + directory.string() + ": " + ec.message();
-        return false;
-    }
-    std::string temp = (directory / (path.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot create a temporary file in " + directory.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    const char* step = nullptr;
-    if (!WriteAll(fd, text)) {
-        step = "writing";
-    } else if (::fsync(fd) != 0) {
-        step = "syncing";
-    }
-    const int failure = step ? errno : 0;
-    if (::close(fd) != 0 && !step) step = "closing";
-    if (!step && ::rename(temp.c_str(), path.c_str()) != 0) step = "renaming";
-    if (step) {
-        error = std::string(step) + " " + temp + " failed: " + ErrnoText(failure ? failure : errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename is durable only once the directory entry is on disk.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        error = "cannot open " + directory.string() + " to sync it: " + ErrnoText(errno);
-        return false;
-    }
-    const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: no directory sync here
-    const int syncError = errno;
-    ::close(dirFd);
-    if (!synced) {
-        error = "syncing " + directory.string() + " failed: " + ErrnoText(syncError);
-        return false;
-    }
-    return true;
+    if (!ec) return true;
+    error = "cannot create the directory " + directory.string() + ": " + ec.message();
+    return false;
 }
 
 bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
@@ -399,7 +424,29 @@ bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b)
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    RemoveStaleTemporaries(*file_);
     Load();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenExisting(std::filesystem::path file,
+                                                               std::string* error) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->file_ = std::move(file);
+    std::string text, why;
+    switch (ReadDocument(*store->file_, text, why)) {
+        case ReadOutcome::Missing:
+            return store;
+        case ReadOutcome::Read:
+            if (store->Parse(text, &why)) {
+                store->dirty_ = false;
+                return store;
+            }
+            break;
+        case ReadOutcome::Failed:
+            break;
+    }
+    if (error) *error = store->file_->string() + " cannot be read (" + why + ")";
+    return nullptr;
 }
 
 void PreferenceStore::Load() {
@@ -412,9 +459,10 @@ void PreferenceStore::Load() {
         return;
     }
     std::string moveError;
-    if (const auto aside = MoveAside(path, moveError)) {
+    if (auto aside = MoveAside(path, moveError)) {
         log::Error("preferences: ", path.string(), " cannot be read (", why, "); moved aside as ",
                    aside->filename().string(), ", starting with empty preferences");
+        setAsideFile_ = std::move(aside);
         return;
     }
     writeBlocked_ = true;
@@ -532,12 +580,20 @@ bool PreferenceStore::Parse(std::string_view json, std::string* error) {
     if (json.size() > kMaxDocumentBytes) {
         reader.error = "larger than 16 MiB";
     } else {
-        ok = StoreJson::sax_parse(json.begin(), json.end(), &reader) && reader.complete();
+        ok = ReadJson::sax_parse(json.begin(), json.end(), &reader) && reader.complete();
     }
     if (!ok) {
         if (error) *error = reader.error.empty() ? "not a preferences document" : reader.error;
         return false;
     }
+    // A hand-edited file can hold any number of bad entries; the log names the first few.
+    constexpr std::size_t kMaxSkipLines = 20;
+    const std::string source = file_ ? file_->string() : std::string("the document");
+    for (std::size_t i = 0; i < reader.skipped.size() && i < kMaxSkipLines; ++i)
+        log::Warning("preferences: ", source, ": ", reader.skipped[i]);
+    if (reader.skipped.size() > kMaxSkipLines)
+        log::Warning("preferences: ", source, ": ", reader.skipped.size() - kMaxSkipLines,
+                     " more unusable entries skipped");
     values_ = std::move(reader.values);
     dirty_ = true;
     return true;
@@ -555,7 +611,7 @@ bool PreferenceStore::Flush() {
     std::string error;
     if (text.size() > kMaxDocumentBytes) {
         error = "the preferences exceed 16 MiB";
-    } else if (ReplaceFile(*file_, text, error)) {
+    } else if (CreateParent(*file_, error) && DurableReplace(*file_, text, &error)) {
         dirty_ = false;
         return true;
     }

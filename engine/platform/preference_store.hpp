@@ -1,11 +1,17 @@
 #pragma once
 // The per-device key-value store of ints, floats and strings. It lives in one UTF-8 JSON file,
 // prefs.json, holding {"int": {...}, "float": {...}, "string": {...}}. Changes stay in memory
-// until Flush (or the host's shutdown), which replaces the file atomically: a temporary file in
-// the same directory, fsync, rename over the old one, fsync the directory. Main thread only.
+// until Flush (or the host's shutdown), which replaces the file durably (DurableReplace). Main
+// thread only.
+//
+// Reading is forgiving per entry: a missing section is empty, and an entry that cannot be used
+// (a value of the wrong kind, out of range, a repeated key, an unknown top-level member) is
+// skipped with a log line, so its key reads as its default and every other key is kept. Only a
+// file that is not one JSON object at all (or cannot be read, or exceeds 16 MiB) is unreadable.
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +32,14 @@ public:
     PreferenceStore() = default;
     // Backed by a file; a missing file is an empty store. A file that cannot be read is moved
     // aside as <file>.corrupt-<timestamp>, logged, and the store starts empty. If even that
-    // fails, the store never writes over the file it could not read.
+    // fails, the store never writes over the file it could not read. Temporary files an
+    // interrupted save left beside the file are removed first.
     explicit PreferenceStore(std::filesystem::path file);
+
+    // For tools: the file read as it is, nothing moved, removed or created. A missing file is an
+    // empty store; a file that cannot be read gives nullptr and *error.
+    static std::unique_ptr<PreferenceStore> OpenExisting(std::filesystem::path file,
+                                                         std::string* error);
 
     // The default comes back when the key is missing or holds another type.
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -53,10 +65,13 @@ public:
     void Shutdown(Host&) override { Flush(); }
 
     const std::optional<std::filesystem::path>& file() const { return file_; }
+    // Where the unreadable file of this start was moved to, if it was.
+    const std::optional<std::filesystem::path>& setAsideFile() const { return setAsideFile_; }
     std::size_t size() const { return values_.size(); }
 
-    // The store's JSON text; Parse reads one, replacing the contents, or returns false (store
-    // untouched) when it is not a valid store document. Exposed for tools and the fuzzer.
+    // The store's JSON text; Parse reads one, replacing the contents (unusable entries skipped
+    // and logged), or returns false (store untouched) when the text is not one JSON object.
+    // Exposed for tools and the fuzzer.
     std::string ToJson() const;
     bool Parse(std::string_view json, std::string* error = nullptr);
 
@@ -70,6 +85,7 @@ private:
     const Value* Find(std::string_view key) const;
 
     std::optional<std::filesystem::path> file_;
+    std::optional<std::filesystem::path> setAsideFile_;
     Values values_;
     bool dirty_ = false;
     // The file on disk could not be read nor moved aside: writing would destroy the only copy.

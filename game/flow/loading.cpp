@@ -9,24 +9,23 @@
 namespace Brawlmere {
 
 void loading::PrepareStore(engine::PreferenceStore& store) {
-    SettingsFromJson stored;
-    stored.online_only = store.GetInt("is_online_only", 0) != 0;
-    stored.seconds_before_ad = store.GetInt("seconds_before_ad", 60);
-    stored.prices_multiplier = store.GetInt("prices_multiplier", 2);
-    stored.prices_addition = store.GetInt("prices_addition", 0);
-    stored.max_souls_reward = store.GetInt("max_souls_reward", 5);
-    ManagerSettings::SettingsFromRemoteJson = stored;
+    ManagerSettings::SettingsFromRemoteJson = ManagerSettings::StoredSettingsFromJson(store);
 
-    if (store.GetInt("Settings Quick Fix", 0) == 0) {
-        store.SetInt("Settings Quick Fix", 1);
+    if (store.GetInt(kSettingsQuickFixKey, 0) == 0) {
+        store.SetInt(kSettingsQuickFixKey, 1);
         store.SetInt("Difficulty", 0);
         store.SetFloat("Boundaries Bounce", 2.0f);
         store.SetFloat("Projectiles Knockback", 100.0f);
     }
-    if (store.GetInt("Settings Quick Fix 3", 0) == 0) {
-        store.SetInt("Settings Quick Fix 3", 1);
+    if (store.GetInt(kSettingsQuickFix3Key, 0) == 0) {
+        store.SetInt(kSettingsQuickFix3Key, 1);
         store.SetInt("Talking", 1);
     }
+}
+
+void loading::MarkRepairsDone(engine::PreferenceStore& store) {
+    store.SetInt(kSettingsQuickFixKey, 1);
+    store.SetInt(kSettingsQuickFix3Key, 1);
 }
 
 void loading::Awake() {

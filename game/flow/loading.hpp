@@ -14,8 +14,15 @@ public:
     void Awake() override;
     void Proceed();
 
+    // The markers of the one-time repairs: present and not 0 once a repair is done.
+    static constexpr const char* kSettingsQuickFixKey = "Settings Quick Fix";
+    static constexpr const char* kSettingsQuickFix3Key = "Settings Quick Fix 3";
+
     // The steps before handing over, on their own so tools and tests can run them.
     static void PrepareStore(engine::PreferenceStore& store);
+    // Marks both repairs done without running them: for a store that holds the player's own
+    // settings (an imported backup), which the repairs would overwrite.
+    static void MarkRepairsDone(engine::PreferenceStore& store);
 };
 
 }  // namespace Brawlmere

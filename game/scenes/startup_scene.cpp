@@ -1,5 +1,7 @@
 #include "engine/core/host.hpp"
+#include "engine/platform/preference_store.hpp"
 #include "game/flow/loading.hpp"
+#include "game/scenes/preferences_notice.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 
@@ -7,6 +9,8 @@ namespace Brawlmere {
 
 void BuildStartupScene(engine::Host& host) {
     MakeMainCamera(host, engine::Color::Black());
+    if (const auto* store = host.GetService<engine::PreferenceStore>())
+        PreferencesNotice::ShowIfSetAside(host, *store);
     host.CreateObject("Loading").AddComponent<loading>();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/durable_replace.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
@@ -97,21 +98,6 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why) {
     return text;
 }
 
-// Written beside the file, then renamed over it, so a crash never leaves half a file.
-bool WriteFile(const fs::path& file, const std::string& text) {
-    const fs::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
-}
-
 }  // namespace
 
 GameSettings GameSettings::Defaults(const engine::ShippedData& shipped) {
@@ -135,6 +121,8 @@ bool GameSettings::Apply(std::string_view json, std::string* why) {
             engine::log::Warning(kFileName, ": unknown member \"", name, "\" ignored");
             continue;
         }
+        // Not set by the player: the default of this start stays.
+        if (value.is_null()) continue;
         std::string problem;
         if (!member->read(value, *this, &problem))
             engine::log::Warning(kFileName, ": \"", name, "\" ignored (", problem, "); it stays ",
@@ -143,19 +131,21 @@ bool GameSettings::Apply(std::string_view json, std::string* why) {
     return true;
 }
 
-std::string GameSettings::ToJson() const {
+std::string GameSettings::UnsetJson() {
     Json document = Json::object();
-    for (const Member& member : kMembers) document[member.name] = member.write(*this);
+    for (const Member& member : kMembers) document[member.name] = nullptr;
     return document.dump(4) + "\n";
 }
 
 GameSettings GameSettings::Load(const fs::path& file, const GameSettings& defaults) {
+    engine::RemoveStaleTemporaries(file);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) {
-        if (WriteFile(file, defaults.ToJson()))
-            engine::log::Info("wrote the default settings to ", file.string());
+        std::string why;
+        if (engine::DurableReplace(file, UnsetJson(), &why))
+            engine::log::Info("wrote ", file.string(), " with every member unset (the defaults)");
         else
-            engine::log::Warning("could not write the default settings to ", file.string());
+            engine::log::Warning("could not write ", file.string(), " (", why, ")");
         return defaults;
     }
     std::string why;

@@ -1,9 +1,12 @@
 #pragma once
 // The game's own settings file, settings.json in the player's data directory: where the remote
 // settings document comes from and how long to wait for it, and the pages the game links to.
-// The first start writes the file with the defaults. A missing or broken file never stops the
-// game: the defaults apply and a line is logged; a broken file is left as it is for the player to
-// fix. A member of the wrong type, or with a value that cannot be used, is ignored with a line.
+// A member that is absent or null is not set by the player and means the default, worked out
+// anew at every start (the shipped document's place moves with the game). The first start writes
+// the file with every member null, so the player sees what can be set. A missing or broken file
+// never stops the game: the defaults apply and a line is logged; a broken file is left as it is
+// for the player to fix. A member of the wrong type, or with a value that cannot be used, is
+// ignored with a line.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -36,13 +39,14 @@ public:
     // The defaults: the remote document is the shipped one, when the game's data folder is known.
     static GameSettings Defaults(const engine::ShippedData& shipped);
 
-    // The file read over the defaults; written with the defaults first when it does not exist.
+    // The file read over the defaults; written with every member unset when it does not exist.
     static GameSettings Load(const std::filesystem::path& file, const GameSettings& defaults);
 
     // Applies the members of a settings document; false (with *why, settings untouched) when the
-    // text is not a JSON object. Unusable members are skipped and logged.
+    // text is not a JSON object. Null members are skipped; unusable ones are skipped and logged.
     bool Apply(std::string_view json, std::string* why = nullptr);
-    std::string ToJson() const;
+    // The document of a player who set nothing: every member, each null.
+    static std::string UnsetJson();
 
     // The running game's settings, or the defaults when the host has none (tools, tests).
     static const GameSettings& Of(const engine::Host& host);

@@ -438,7 +438,25 @@ static_assert(IsInWordOrder(), "the word table must list every Word once, in ord
 constexpr WordEntry kShakingDisabled{Word::Turn_on_off_shaking, "Turn On Shaking",
                                      "Включить тряску"};
 
+struct NoticeEntry {
+    std::string_view english;
+    std::string_view russian;
+};
+
+// In NoticeText order.
+constexpr NoticeEntry kNoticeTexts[] = {
+    {"Your saved progress could not be read. The file was kept as {file} and the game started "
+     "fresh.",
+     "Сохранённый прогресс не удалось прочитать. Файл сохранён как {file}, игра начата заново."},
+    {"OK", "ОК"},
+};
+
 }  // namespace
+
+std::string_view NoticeText(Notice notice, std::string_view language) {
+    const NoticeEntry& entry = kNoticeTexts[static_cast<int>(notice)];
+    return PickByLanguage(entry.english, entry.russian, language);
+}
 
 std::span<const WordEntry, kWordCount> WordTable() {
     return kWordTable;

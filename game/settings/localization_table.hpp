@@ -33,4 +33,13 @@ std::string_view ShakingCaption(bool isShakingEnabled, std::string_view language
 std::optional<std::string_view> CaptionText(Word word, std::string_view language,
                                             bool isShakingEnabled);
 
+// Texts of the game's own notices, which no scene data refers to and so stand outside the
+// numbered table.
+enum class Notice {
+    PreferencesSetAside,  // "{file}" stands for the name the unreadable file was kept under
+    Dismiss,
+};
+
+std::string_view NoticeText(Notice notice, std::string_view language);
+
 }  // namespace Brawlmere

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/props/screen_boundaries.hpp"
-#include "engine/core/log.hpp"
 #include "engine/platform/display_settings.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/props/screen_boundaries.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
@@ -117,6 +117,27 @@ float ManagerSettings::StoredPhysicsStep(const engine::PreferenceStore& store) {
     return step;
 }
 
+SettingsFromJson ManagerSettings::StoredSettingsFromJson(const engine::PreferenceStore& store) {
+    SettingsFromJson stored;
+    stored.online_only = store.GetInt(SettingsFromJsonKeys::kOnlineOnly, 0) != 0;
+    for (const SettingsFromJsonInteger& member : kSettingsFromJsonIntegers) {
+        const int32_t fallback = stored.*member.field;
+        const int32_t value = store.GetInt(member.name, fallback);
+        if (value < member.lowest || value > member.highest) {
+            engine::log::Warning("remote settings: the stored \"", member.name, "\" is ", value,
+                                 ", outside ", member.lowest, " to ", member.highest, "; using ",
+                                 fallback);
+            continue;
+        }
+        stored.*member.field = value;
+    }
+    return stored;
+}
+
+void ManagerSettings::MarkTalkingRepairDone(engine::PreferenceStore& store) {
+    store.SetInt(kTalkingIsBackFixKey, 1);
+}
+
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ManagerSettings::Awake() {
@@ -146,7 +167,8 @@ void ManagerSettings::ApplyWallBounciness() {
     const float bounciness = boundariesBounciness();
     // The side walls share one material, so arenas loaded later bounce the same.
     SideWallMaterial()->SetBounciness(bounciness);
-    for (engine::Collider2D* wall : {ScreenBoundaries::leftCollider, ScreenBoundaries::rightCollider}) {
+    for (engine::Collider2D* wall :
+         {ScreenBoundaries::leftCollider, ScreenBoundaries::rightCollider}) {
         if (!wall) continue;
         engine::GameObject& object = wall->gameObject();
         object.SetActive(false);

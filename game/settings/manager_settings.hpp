@@ -89,6 +89,13 @@ public:
     // it is unusable (logged).
     static float StoredPhysicsStep(const engine::PreferenceStore& store);
 
+    // The remote document of the last good fetch, from the keys it was stored under. A missing
+    // key gives the default; a stored value the fetch would refuse (out of its range) gives the
+    // default too, with a log line.
+    static SettingsFromJson StoredSettingsFromJson(const engine::PreferenceStore& store);
+    // Marks the talking repair done without running it (an imported backup's own setting).
+    static void MarkTalkingRepairDone(engine::PreferenceStore& store);
+
     // A fetch of the remote document is under way.
     bool isFetchingRemoteSettings() const { return isFetching_; }
 

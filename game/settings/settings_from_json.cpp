@@ -11,22 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct IntegerMember {
-    const char* name;
-    int32_t SettingsFromJson::*field;
-    int32_t lowest;
-    int32_t highest;
-};
-
-// The ranges keep every reader's arithmetic sound: prices are base × multiplier + addition on
-// 32-bit ints, rewards are drawn from 1 to max_souls_reward.
-constexpr IntegerMember kIntegerMembers[] = {
-    {"seconds_before_ad", &SettingsFromJson::seconds_before_ad, 0, 86400},
-    {"prices_multiplier", &SettingsFromJson::prices_multiplier, 0, 1000},
-    {"prices_addition", &SettingsFromJson::prices_addition, -1000000, 1000000},
-    {"max_souls_reward", &SettingsFromJson::max_souls_reward, 1, 1000},
-};
-
 bool Fail(std::string* why, std::string message) {
     if (why) *why = std::move(message);
     return false;
@@ -57,7 +41,7 @@ std::optional<int64_t> WholeNumber(const Json& value) {
     return std::nullopt;
 }
 
-bool ReadInteger(const Json& object, const IntegerMember& member, SettingsFromJson& out,
+bool ReadInteger(const Json& object, const SettingsFromJsonInteger& member, SettingsFromJson& out,
                  std::string* why) {
     const auto it = object.find(member.name);
     if (it == object.end()) return true;
@@ -98,7 +82,7 @@ std::optional<SettingsFromJson> ParseSettingsFromJson(std::string_view text, std
         }
         parsed.online_only = it->get<bool>();
     }
-    for (const IntegerMember& member : kIntegerMembers)
+    for (const SettingsFromJsonInteger& member : kSettingsFromJsonIntegers)
         if (!ReadInteger(document, member, parsed, why)) return std::nullopt;
     return parsed;
 }

@@ -21,6 +21,23 @@ struct SettingsFromJson {
 
 namespace Brawlmere {
 
+// The whole-number members and the values the game can use. The ranges keep every reader's
+// arithmetic sound: prices are base × multiplier + addition on 32-bit ints, rewards are drawn
+// from 1 to max_souls_reward. Each is stored under its own name.
+struct SettingsFromJsonInteger {
+    const char* name;
+    int32_t SettingsFromJson::*field;
+    int32_t lowest;
+    int32_t highest;
+};
+
+inline constexpr SettingsFromJsonInteger kSettingsFromJsonIntegers[] = {
+    {"seconds_before_ad", &SettingsFromJson::seconds_before_ad, 0, 86400},
+    {"prices_multiplier", &SettingsFromJson::prices_multiplier, 0, 1000},
+    {"prices_addition", &SettingsFromJson::prices_addition, -1000000, 1000000},
+    {"max_souls_reward", &SettingsFromJson::max_souls_reward, 1, 1000},
+};
+
 // A document read from JSON text: one object whose known members fill a default document;
 // absent members keep their defaults and unknown ones are ignored. Nothing (and *why) when the
 // text is not a JSON object, or a member has the wrong type or a value the game cannot use

@@ -36,11 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoodCase{"Nothing", {}, [](CommandLine&) {}},
         GoodCase{"Everything",
-                 {"--data-dir",    "/tmp/d",   "--headless",    "--frames",   "600",
-                  "--fixed-dt",    "0.016666", "--seed",        "4294967295", "--screenshot",
-                  "out/shot.PNG",  "--size",   "1280x720",      "--scene",    "4",
-                  "--export-save", "save.dat", "--import-save", "in.dat",     "--help",
-                  "--audio-out",   "mix.Wav"},
+                 {"--data-dir",    "/tmp/d",   "--headless", "--frames",    "600",
+                  "--fixed-dt",    "0.016666", "--seed",     "4294967295",  "--screenshot",
+                  "out/shot.PNG",  "--size",   "1280x720",   "--scene",     "4",
+                  "--export-save", "save.dat", "--help",     "--audio-out", "mix.Wav"},
                  [](CommandLine& c) {
                      c.dataDir = "/tmp/d";
                      c.headless = true;
@@ -51,10 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                      c.size = WindowSize{1280, 720};
                      c.scene = 4;
                      c.exportSave = "save.dat";
-                     c.importSave = "in.dat";
                      c.help = true;
                      c.audioOut = "mix.Wav";
                  }},
+        GoodCase{"ImportAlone",
+                 {"--import-save", "in.dat"},
+                 [](CommandLine& c) { c.importSave = "in.dat"; }},
         GoodCase{"EqualsForm",
                  {"--frames=0", "--seed=0", "--size=1X1", "--data-dir=a=b", "--fixed-dt=1e-3"},
                  [](CommandLine& c) {
@@ -140,12 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SizeEmptySide", {"--size", "x720"}, "WIDTHxHEIGHT"},
         BadCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, "does not end in .png"},
         BadCase{"ScreenshotOnlyExtension", {"--screenshot", ".png"}, "does not end in .png"},
-        BadCase{"AudioOutNotWav", {"--audio-out", "mix.mp3"}, "--audio-out: 'mix.mp3' does not end in .wav"},
-        BadCase{"AudioOutMissingFile", {"--audio-out"}, "--audio-out needs a value: --audio-out FILE.wav"},
+        BadCase{"AudioOutNotWav",
+                {"--audio-out", "mix.mp3"},
+                "--audio-out: 'mix.mp3' does not end in .wav"},
+        BadCase{"AudioOutMissingFile",
+                {"--audio-out"},
+                "--audio-out needs a value: --audio-out FILE.wav"},
+        BadCase{"ExportWithImport",
+                {"--export-save", "out.dat", "--import-save", "in.dat"},
+                "--export-save and --import-save cannot be given together"},
         BadCase{"ErrorAfterGoodOptions",
                 {"--headless", "--frames", "10", "--bogus"},
                 "unknown option '--bogus'"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST(CommandLine, UsageSaysSceneChoosesTheDemosFirstArena) {
+    const std::string usage = Brawlmere::CommandLineUsage();
+    const std::size_t at = usage.find("  --scene N");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = usage.substr(at, usage.find("--export-save FILE ", at) - at);
+    EXPECT_NE(line.find("demo"), std::string::npos) << line;
+    EXPECT_NE(line.find("arena"), std::string::npos) << line;
+}
 
 TEST(CommandLine, ArgvFormSkipsTheProgramName) {
     const char* argv[] = {"brawlmere", "--headless", "--scene=3"};

@@ -49,8 +49,11 @@ TEST(RemoteSettings, AFreshInstallWritesSettingsJsonAndFetchesTheShippedDocument
     const auto shipped =
         engine::ShippedData::Locate().File(Brawlmere::GameSettings::kShippedRemoteSettings);
     ASSERT_TRUE(shipped);
-    EXPECT_EQ(settings.at("remote_settings_url"), engine::HttpClient::FileUrl(*shipped));
-    EXPECT_EQ(settings.at("remote_settings_timeout_seconds"), 10.0);
+    // Unset members: the shipped document is found anew at every start.
+    EXPECT_TRUE(settings.at("remote_settings_url").is_null());
+    EXPECT_TRUE(settings.at("remote_settings_timeout_seconds").is_null());
+    EXPECT_EQ(Brawlmere::GameSettings::Of(session.host()).remoteSettingsUrl,
+              engine::HttpClient::FileUrl(*shipped));
 
     EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, SettingsFromJson{});
     EXPECT_EQ(session.store().GetInt("seconds_before_ad", -1), 60);

@@ -12,12 +12,15 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/host.hpp"
+#include "support/file_contents.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_directory.hpp"
 
@@ -26,26 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PreferenceStore;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::Entries;
+using test::ReadFile;
+using test::WriteFile;
 
 std::vector<fs::path> AsideFiles(const fs::path& directory) {
     static const std::regex kAside(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
@@ -298,6 +284,7 @@ TEST_P(CorruptFile, IsSetAsideUntouchedAndTheStoreStartsEmpty) {
     EXPECT_EQ(log.lines[0].level, LogLevel::Error);
     EXPECT_NE(log.lines[0].text.find(aside[0].filename().string()), std::string::npos)
         << log.lines[0].text;
+    EXPECT_EQ(store.setAsideFile(), std::optional<fs::path>(aside[0]));
 
     // The store goes on working, and saving leaves the aside file alone.
     store.SetInt("fresh", 1);
@@ -312,26 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"EmptyFile", ""}, DocumentCase{"Truncated", R"({"int":{"a":1},"float":{)"},
         DocumentCase{"NotJson", "coins=5\n"}, DocumentCase{"TopLevelArray", "[]"},
         DocumentCase{"TopLevelNull", "null"}, DocumentCase{"TrailingGarbage", kEmpty + " x"},
-        DocumentCase{"TwoDocuments", kEmpty + kEmpty},
-        DocumentCase{"MissingSection", R"({"int":{},"float":{}})"},
-        DocumentCase{"ExtraSection", R"({"int":{},"float":{},"string":{},"bool":{}})"},
-        DocumentCase{"RepeatedSection", R"({"int":{},"float":{},"string":{},"int":{}})"},
-        DocumentCase{"SectionNotObject", R"({"int":[],"float":{},"string":{}})"},
-        DocumentCase{"NestedObject", R"({"int":{"a":{}},"float":{},"string":{}})"},
-        DocumentCase{"ArrayValue", R"({"int":{},"float":{"a":[1]},"string":{}})"},
-        DocumentCase{"IntAboveRange", R"({"int":{"a":2147483648},"float":{},"string":{}})"},
-        DocumentCase{"IntBelowRange", R"({"int":{"a":-2147483649},"float":{},"string":{}})"},
-        DocumentCase{"IntHuge", R"({"int":{"a":99999999999999999999},"float":{},"string":{}})"},
-        DocumentCase{"IntFraction", R"({"int":{"a":1.5},"float":{},"string":{}})"},
-        DocumentCase{"IntWithExponent", R"({"int":{"a":1e3},"float":{},"string":{}})"},
-        DocumentCase{"IntAsString", R"({"int":{"a":"5"},"float":{},"string":{}})"},
-        DocumentCase{"FloatAsString", R"({"int":{},"float":{"a":"0.5"},"string":{}})"},
-        DocumentCase{"FloatOverflow", R"({"int":{},"float":{"a":1e39},"string":{}})"},
-        DocumentCase{"FloatNull", R"({"int":{},"float":{"a":null},"string":{}})"},
-        DocumentCase{"StringAsNumber", R"({"int":{},"float":{},"string":{"a":5}})"},
-        DocumentCase{"StringAsBool", R"({"int":{},"float":{},"string":{"a":true}})"},
-        DocumentCase{"KeyInTwoSections", R"({"int":{"a":1},"float":{"a":1.0},"string":{}})"},
-        DocumentCase{"KeyTwiceInASection", R"({"int":{"a":1,"a":2},"float":{},"string":{}})"},
+        DocumentCase{"TwoDocuments", kEmpty + kEmpty}, DocumentCase{"TopLevelNumber", "5"},
+        DocumentCase{"TopLevelString", R"("prefs")"},
         DocumentCase{"InvalidUtf8", "{\"int\":{},\"float\":{},\"string\":{\"a\":\"\xFF\"}}"},
         DocumentCase{"OverlongUtf8", "{\"int\":{},\"float\":{},\"string\":{\"\xC0\xAF\":\"\"}}"},
         DocumentCase{"LoneSurrogate", R"({"int":{},"float":{},"string":{"a":"\ud800"}})"},
@@ -342,6 +311,87 @@ INSTANTIATE_TEST_SUITE_P(
         // Valid apart from its size.
         DocumentCase{"TooLarge", std::string(PreferenceStore::kMaxDocumentBytes, ' ') + kEmpty}),
     [](const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; });
+
+// A JSON object with one entry that cannot be used, beside entries that can.
+struct EntryCase {
+    const char* name;
+    std::string text;
+    std::optional<int> a;  // what the int under "a" reads afterwards (nullopt: the key is absent)
+};
+
+std::ostream& operator<<(std::ostream& out, const EntryCase& c) {
+    return out << c.name;
+}
+
+std::string Doc(std::string_view ints, std::string_view floats, std::string_view strings,
+                std::string_view extra = {}) {
+    return std::string(R"({"int":{"keep":7)") + (ints.empty() ? "" : ",") + std::string(ints) +
+           R"(},"float":{)" + std::string(floats) + R"(},"string":{"good":"yes")" +
+           (strings.empty() ? "" : ",") + std::string(strings) + "}" + std::string(extra) + "}";
+}
+
+class UnusableEntry : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(UnusableEntry, IsSkippedWithOneLineAndEveryOtherKeyKept) {
+    test::TempDirectory dir;
+    const fs::path file = dir / "prefs.json";
+    WriteFile(file, GetParam().text);
+
+    test::LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("keep"), 7);
+    EXPECT_EQ(store.GetString("good"), "yes");
+    if (GetParam().a) {
+        EXPECT_EQ(store.GetInt("a", -1), *GetParam().a);
+    } else {
+        EXPECT_FALSE(store.HasKey("a"));
+    }
+    EXPECT_EQ(store.setAsideFile(), std::nullopt);
+    EXPECT_TRUE(AsideFiles(dir.path()).empty());
+    EXPECT_EQ(ReadFile(file), GetParam().text);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find(file.string()), std::string::npos) << log.lines[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, UnusableEntry,
+    testing::Values(
+        EntryCase{"ExtraSection", Doc("", "", "", R"(,"bool":{"a":true})"), std::nullopt},
+        EntryCase{"RepeatedSection", Doc("", "", "", R"(,"int":{"a":1})"), std::nullopt},
+        EntryCase{"SectionNotObject",
+                  R"({"int":{"keep":7},"float":[{"a":1}],"string":{"good":"yes"}})", std::nullopt},
+        EntryCase{"SectionIsNumber", R"({"int":{"keep":7},"float":5,"string":{"good":"yes"}})",
+                  std::nullopt},
+        EntryCase{"NestedObject", Doc(R"("a":{"b":{"c":1}})", "", ""), std::nullopt},
+        EntryCase{"ArrayValue", Doc("", R"("a":[1,[2]])", ""), std::nullopt},
+        EntryCase{"IntAboveRange", Doc(R"("a":2147483648)", "", ""), std::nullopt},
+        EntryCase{"IntBelowRange", Doc(R"("a":-2147483649)", "", ""), std::nullopt},
+        EntryCase{"IntHuge", Doc(R"("a":99999999999999999999)", "", ""), std::nullopt},
+        EntryCase{"IntFraction", Doc(R"("a":1.5)", "", ""), std::nullopt},
+        EntryCase{"IntWithExponent", Doc(R"("a":1e3)", "", ""), std::nullopt},
+        EntryCase{"IntAsString", Doc(R"("a":"5")", "", ""), std::nullopt},
+        EntryCase{"FloatAsString", Doc("", R"("a":"0.5")", ""), std::nullopt},
+        EntryCase{"FloatOverflow", Doc("", R"("a":1e39)", ""), std::nullopt},
+        EntryCase{"FloatNull", Doc("", R"("a":null)", ""), std::nullopt},
+        EntryCase{"StringAsNumber", Doc("", "", R"("a":5)"), std::nullopt},
+        EntryCase{"StringAsBool", Doc("", "", R"("a":true)"), std::nullopt},
+        EntryCase{"KeyInTwoSections", Doc(R"("a":1)", R"("a":1.0)", ""), 1},
+        EntryCase{"KeyTwiceInASection", Doc(R"("a":1,"a":2)", "", ""), 1}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+
+TEST(PreferenceStore, ManyUnusableEntriesKeepTheLogShort) {
+    std::string ints;
+    for (int i = 0; i < 500; ++i) {
+        if (i > 0) ints += ',';
+        ints += "\"k" + std::to_string(i) + "\":0.5";
+    }
+    test::LogCapture log;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Parse(Doc(ints, "", "")));
+    EXPECT_EQ(store.size(), 2u);
+    EXPECT_LE(log.lines.size(), 21u);
+}
 
 class ValidDocument : public testing::TestWithParam<DocumentCase> {};
 
@@ -356,7 +406,8 @@ TEST_P(ValidDocument, IsAcceptedAndSurvivesToJsonUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStore, ValidDocument,
-    testing::Values(DocumentCase{"Empty", kEmpty},
+    testing::Values(DocumentCase{"Empty", kEmpty}, DocumentCase{"NoSections", "{}"},
+                    DocumentCase{"MissingSection", R"({"int":{"a":1},"float":{}})"},
                     DocumentCase{"AnyMemberOrder", R"({"string":{},"int":{},"float":{}})"},
                     DocumentCase{"ByteOrderMarkAndWhitespace", "\xEF\xBB\xBF \n\t" + kEmpty + "\n"},
                     DocumentCase{"IntLimits", R"({"int":{"lo":-2147483648,"hi":2147483647,"z":-0},)"
@@ -375,8 +426,8 @@ TEST(PreferenceStore, ParseReadsValuesAndRefusalLeavesTheStoreUntouched) {
     EXPECT_EQ(store.GetString("s"), "\xC3\xA9");
 
     std::string error;
-    EXPECT_FALSE(store.Parse(R"({"int":{"n":1.5},"float":{},"string":{}})", &error));
-    EXPECT_NE(error.find("\"n\""), std::string::npos) << error;
+    EXPECT_FALSE(store.Parse(R"([{"int":{"n":1}}])", &error));
+    EXPECT_NE(error.find("array"), std::string::npos) << error;
     EXPECT_EQ(store.GetInt("n"), -3);
     EXPECT_EQ(store.size(), 3u);
 }
@@ -411,26 +462,6 @@ TEST(PreferenceStore, DirectoryInPlaceOfTheFileIsSetAside) {
     EXPECT_TRUE(store.Flush());
 }
 
-// Makes writes past a few bytes fail with EFBIG, as a full disk would; works as root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST(PreferenceStore, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     test::TempDirectory dir;
     const fs::path file = dir / "prefs.json";
@@ -442,7 +473,7 @@ TEST(PreferenceStore, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     for (int i = 0; i < 100; ++i) store.SetString(std::to_string(i) + "k", std::string(50, 'x'));
     test::LogCapture log;
     {
-        FileSizeLimit limit(before.size() + 10);
+        test::FileSizeLimit limit(before.size() + 10);
         EXPECT_FALSE(store.Flush());
     }
     EXPECT_EQ(ReadFile(file), before);
@@ -501,6 +532,48 @@ TEST(PreferenceStore, UnreadableFileThatCannotBeMovedIsNeverOverwritten) {
     fs::permissions(file, fs::perms::owner_read);
     EXPECT_EQ(ReadFile(file), "precious");
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+TEST(PreferenceStore, StartRemovesTemporaryFilesOfInterruptedSaves) {
+    test::TempDirectory dir;
+    const fs::path file = dir / "prefs.json";
+    WriteFile(file, R"({"int":{"a":1},"float":{},"string":{}})");
+    // What a kill between mkostemp and rename leaves, and names that are not ours to remove.
+    for (const char* name :
+         {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ", "prefs.json.tmp-toolong",
+          "prefs.json.tmp-", "settings.json.tmp-abcdef", "prefs.json.corrupt-x"})
+        WriteFile(dir / name, "partial");
+    fs::create_directory(dir / "prefs.json.tmp-dir123");
+
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(Entries(dir.path()),
+              (std::vector<std::string>{"prefs.json", "prefs.json.corrupt-x", "prefs.json.tmp-",
+                                        "prefs.json.tmp-dir123", "prefs.json.tmp-toolong",
+                                        "settings.json.tmp-abcdef"}));
+}
+
+TEST(PreferenceStore, OpenExistingNeverMovesOrCreatesAnything) {
+    test::TempDirectory dir;
+    const fs::path file = dir / "prefs.json";
+    WriteFile(file, "broken");
+    WriteFile(dir / "prefs.json.tmp-abcdef", "partial");
+    std::string error;
+    EXPECT_EQ(PreferenceStore::OpenExisting(file, &error), nullptr);
+    EXPECT_NE(error.find("prefs.json cannot be read"), std::string::npos) << error;
+    EXPECT_EQ(Entries(dir.path()),
+              (std::vector<std::string>{"prefs.json", "prefs.json.tmp-abcdef"}));
+    EXPECT_EQ(ReadFile(file), "broken");
+
+    const auto missing = PreferenceStore::OpenExisting(dir / "new" / "prefs.json", &error);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->size(), 0u);
+    EXPECT_FALSE(fs::exists(dir / "new"));
+
+    WriteFile(file, R"({"int":{"a":3},"float":{},"string":{}})");
+    const auto good = PreferenceStore::OpenExisting(file, &error);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->GetInt("a"), 3);
 }
 
 TEST(PreferenceStore, HostShutdownSavesPendingChanges) {

@@ -50,21 +50,45 @@ TEST(GameSettings, TheShippedDocumentIsFoundAndIsTheDefaultSource) {
     EXPECT_TRUE(GameSettings::Defaults(engine::ShippedData()).remoteSettingsUrl.empty());
 }
 
-TEST(GameSettings, FirstStartWritesTheDefaultsWhichReadBackTheSame) {
+TEST(GameSettings, FirstStartWritesEveryMemberUnsetSoTheDefaultsFollowTheGame) {
     test::TempDirectory dir;
     const auto file = dir / GameSettings::kFileName;
     const GameSettings loaded = GameSettings::Load(file, SomeDefaults());
     EXPECT_EQ(loaded.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
     ASSERT_TRUE(fs::exists(file));
-    const auto document = nlohmann::json::parse(ReadAll(file));
-    EXPECT_EQ(document.at("remote_settings_url"), SomeDefaults().remoteSettingsUrl);
-    EXPECT_EQ(document.at("remote_settings_timeout_seconds"), 10.0);
-    EXPECT_EQ(document.at("ad_service_privacy_url"), SomeDefaults().adServicePrivacyUrl);
+    const std::string text = ReadAll(file);
+    EXPECT_EQ(text.find("file://"), std::string::npos) << text;
+    const auto document = nlohmann::json::parse(text);
+    for (const char* member :
+         {"remote_settings_url", "remote_settings_timeout_seconds", "ad_service_privacy_url"})
+        EXPECT_TRUE(document.at(member).is_null()) << member;
 
-    GameSettings other;  // different defaults: what the file says wins
-    const GameSettings again = GameSettings::Load(file, other);
-    EXPECT_EQ(again.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
-    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    // The game moved: the shipped document is elsewhere, and the file follows it.
+    GameSettings moved;
+    moved.remoteSettingsUrl = "file:///home/player/games/brawlmere/data/remote_settings.json";
+    moved.remoteSettingsTimeoutSeconds = 4.0;
+    const GameSettings again = GameSettings::Load(file, moved);
+    EXPECT_EQ(again.remoteSettingsUrl, moved.remoteSettingsUrl);
+    EXPECT_EQ(again.remoteSettingsTimeoutSeconds, 4.0);
+    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(GameSettings, AFirstStartWithoutTheDataFolderDoesNotTurnTheFetchOffForGood) {
+    test::TempDirectory dir;
+    const auto file = dir / GameSettings::kFileName;
+    EXPECT_TRUE(GameSettings::Load(file, GameSettings::Defaults(engine::ShippedData()))
+                    .remoteSettingsUrl.empty());
+    EXPECT_EQ(GameSettings::Load(file, SomeDefaults()).remoteSettingsUrl,
+              SomeDefaults().remoteSettingsUrl);
+}
+
+TEST(GameSettings, LeftoversOfAnInterruptedWriteAreRemoved) {
+    test::TempDirectory dir;
+    const auto file = dir / GameSettings::kFileName;
+    Write(dir / "settings.json.tmp-Ab12Cd", "{\"remote_");
+    GameSettings::Load(file, SomeDefaults());
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp-Ab12Cd"));
 }
 
 TEST(GameSettings, EditedMembersApplyAndAbsentOnesKeepTheirDefaults) {
@@ -139,6 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"UnknownMember", R"("remote_setings_url": "https://a.example/")",
                    "unknown member"}),
     [](const testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
+
+TEST(GameSettings, NullMembersKeepTheirDefaultsWithoutALine) {
+    GameSettings settings = SomeDefaults();
+    test::LogCapture log;
+    ASSERT_TRUE(
+        settings.Apply(R"({"remote_settings_url": null, "remote_settings_timeout_seconds": 3})"));
+    EXPECT_EQ(settings.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
+    EXPECT_EQ(settings.remoteSettingsTimeoutSeconds, 3.0);
+    EXPECT_TRUE(log.lines.empty());
+}
 
 TEST(GameSettings, AnEmptyUrlTurnsTheFetchOff) {
     GameSettings settings = SomeDefaults();

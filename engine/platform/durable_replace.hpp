@@ -1,0 +1,22 @@
+#pragma once
+// Replacing a file so that a crash or a full disk at any moment leaves either the old file or the
+// new one, never a mix: the text goes to a temporary file beside the target, is synced, renamed
+// over the target, and the directory is synced so the rename itself survives a power cut. Every
+// file the game writes for the player goes through here.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `text` as `file`. The directory must exist. False with *error when it failed; the old
+// file is then untouched (unless only the final directory sync failed: the new file is in place
+// but may not survive a power cut) and no temporary file is left behind.
+bool DurableReplace(const std::filesystem::path& file, std::string_view text, std::string* error);
+
+// Removes the temporary files a killed DurableReplace of `file` left beside it; how many went.
+// Only names of the exact temporary form are touched.
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& file);
+
+}  // namespace engine
