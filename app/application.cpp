@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/brawlmere_identity.hpp"
 #include "app/save_transfer.hpp"
 #include "engine/animation/animation_service.hpp"
 #include "engine/audio/audio_service.hpp"
@@ -56,7 +57,9 @@ int64_t NowTicks() {
 
 }  // namespace
 
-Application::Application(CommandLine options) : options_(std::move(options)) {}
+Application::Application(CommandLine options) : options_(std::move(options)) {
+    UseBrawlmereIdentity();
+}
 
 Application::~Application() {
     if (host_) host_->Shutdown();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/app_identity.hpp"
+
 namespace engine::log {
 namespace {
 std::mutex& SinkMutex() {
@@ -15,10 +17,14 @@ Sink& CurrentSink() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Dev: return "[dev] ";
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Dev:
+            return "[dev] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -35,8 +41,8 @@ void Write(LogLevel level, std::string_view line) {
         CurrentSink()(level, line);
         return;
     }
-    std::fprintf(stderr, "brawlmere: %s%.*s\n", Prefix(level), static_cast<int>(line.size()),
-                 line.data());
+    std::fprintf(stderr, "%s: %s%.*s\n", CurrentAppIdentity().logName.c_str(), Prefix(level),
+                 static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace engine::log

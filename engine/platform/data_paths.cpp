@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/app_identity.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -48,12 +49,13 @@ fs::path MakeAbsolute(const fs::path& path) {
 }  // namespace
 
 fs::path DataPaths::DefaultDirectory() {
-    if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *xdg / kApplicationFolder;
+    if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME"))
+        return *xdg / CurrentAppIdentity().folder;
     std::optional<fs::path> home = AbsoluteFromEnvironment("HOME");
     if (!home) home = HomeFromPasswordDatabase();
-    if (home) return *home / ".local" / "share" / kApplicationFolder;
+    if (home) return *home / ".local" / "share" / CurrentAppIdentity().folder;
     // No home at all (a stripped-down service account): keep the files beside the game.
-    fs::path fallback = MakeAbsolute(fs::path("brawlmere-data"));
+    fs::path fallback = MakeAbsolute(fs::path(CurrentAppIdentity().folder + "-data"));
     log::Warning("data directory: no home directory known; using ", fallback.string());
     return fallback;
 }

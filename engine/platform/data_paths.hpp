@@ -1,6 +1,7 @@
 #pragma once
 // Where the player's files live: the --data-dir directory when given, else
-// $XDG_DATA_HOME/brawlmere, else $HOME/.local/share/brawlmere. The directory is created the first
+// $XDG_DATA_HOME/<folder>, else $HOME/.local/share/<folder>, the folder named by the application's
+// identity. The directory is created the first
 // time a file in it is asked for, so a run that saves nothing leaves nothing behind.
 #include <filesystem>
 #include <optional>
@@ -12,8 +13,6 @@ namespace engine {
 
 class DataPaths : public Service {
 public:
-    static constexpr const char* kApplicationFolder = "brawlmere";
-
     // An override (relative paths are taken from the current directory, once, here) or, when
     // absent, the directory the environment names.
     explicit DataPaths(std::optional<std::filesystem::path> overrideDirectory = std::nullopt);

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/app_identity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/data_paths.hpp"
 
@@ -27,11 +28,10 @@ std::vector<fs::path> ShippedData::Candidates() {
     if (const auto exe = ExecutableDirectory()) {
         candidates.push_back(*exe / "data");
         candidates.push_back(
-            (*exe / ".." / "share" / DataPaths::kApplicationFolder).lexically_normal());
+            (*exe / ".." / "share" / CurrentAppIdentity().folder).lexically_normal());
     }
-#ifdef BRAWLMERE_SOURCE_DATA_DIR
-    candidates.push_back(fs::path(BRAWLMERE_SOURCE_DATA_DIR).lexically_normal());
-#endif
+    if (const fs::path& source = CurrentAppIdentity().sourceDataDirectory; !source.empty())
+        candidates.push_back(source.lexically_normal());
     return candidates;
 }
 

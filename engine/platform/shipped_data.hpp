@@ -1,7 +1,7 @@
 #pragma once
 // The folder of files that ship with the game (its data/ folder: the default remote settings
 // document, tables). Looked for, in order: data/ beside the executable (a packaged game),
-// ../share/brawlmere/ from the executable (an installed game), and the source tree's data/ for a
+// ../share/<application folder>/ from the executable (an installed game), and the source tree's data/ for a
 // build tree. Read only; the player's own files live under DataPaths.
 #include <filesystem>
 #include <optional>

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/app_identity.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/sdl_event_pump.hpp"
 #include "engine/render/window_fit.hpp"
@@ -19,7 +20,7 @@ struct Screen;
 class GameWindow {
 public:
     struct Options {
-        std::string title = "Brawlmere";
+        std::string title = CurrentAppIdentity().title;
         int width = 1280;  // landscape by default
         int height = 720;
         bool vsync = true;
