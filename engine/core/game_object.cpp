@@ -48,6 +48,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     host_.OnComponentAttached(*this, c);
 }
 
-void GameObject::OnParentChanged() { host_.Activate(*this); }
+void GameObject::OnParentChanged() {
+    // Under a parent that is being destroyed (a splash left on a breaking limb), or taken away
+    // from one: it goes with that destruction rather than outlive the memory it hangs from.
+    const Transform* parent = transform_.parent();
+    if (destroyRequested_ || (parent && parent->gameObject().destroyRequested_)) {
+        host_.JoinDestruction(*this);
+        return;
+    }
+    host_.Activate(*this);
+}
 
 }  // namespace engine

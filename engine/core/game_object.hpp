@@ -42,6 +42,8 @@ public:
     // The scene the object belongs to; persistent objects report the host's persistent scene.
     Scene& scene() const;
     bool isPersistent() const { return persistent_; }
+    // Destroy was called for it or a parent: it gets no more hooks and is freed at frame end.
+    bool destroyRequested() const { return destroyRequested_; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {

@@ -3,6 +3,7 @@
 // The frame hooks let a service take its place in the frame order.
 namespace engine {
 
+class GameObject;
 class Host;
 
 class Service {
@@ -13,6 +14,9 @@ public:
     virtual void LateUpdate(Host&) {}        // after the components' LateUpdate (camera framing)
     virtual void Render(Host&) {}            // after LateUpdate
     virtual void SceneUnloaded(Host&) {}     // the old scene's objects are gone
+    // The object and everything under it are being destroyed (freed at the end of the frame):
+    // from now on they take no part in the service's world.
+    virtual void ObjectDestroying(Host&, GameObject&) {}
     virtual void Shutdown(Host&) {}          // before the objects of the last frame are destroyed
 };
 

@@ -135,7 +135,7 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::Join(Physics2D& physics) {
-    if (physics_) return;
+    if (physics_ || gameObject().destroyRequested()) return;
     physics_ = &physics;
     physics.IdOf(*this);
     physics.AddCollider(*this);

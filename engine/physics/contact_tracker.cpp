@@ -22,11 +22,13 @@ bool Awake(const b2Contact* contact) {
 }
 
 // Every component of the collider's object, then of its rigidbody's object when that is another
-// one (a compound child's parent), as Unity sends them.
+// one (a compound child's parent), as Unity sends them. Objects being destroyed hear only that
+// their contacts ended.
 template <typename Fn>
-void Notify(Collider2D& collider, Fn&& fn) {
+void Notify(Collider2D& collider, bool exit, Fn&& fn) {
     auto sendTo = [&](GameObject& object) {
         for (size_t i = 0; i < object.components().size(); ++i) {
+            if (!exit && object.destroyRequested()) return;
             Component* c = object.components()[i].get();
             if (c->IsAlive()) fn(*c);
         }
@@ -245,7 +247,7 @@ void ContactTracker::Deliver(const Event& e) {
         // being disabled, so both sides learn the contact is over.
         if (e.kind != Kind::Exit && (!self->physics_ || !other->physics_)) return;
         if (e.trigger) {
-            Notify(*self, [&](Component& c) {
+            Notify(*self, e.kind == Kind::Exit, [&](Component& c) {
                 switch (e.kind) {
                     case Kind::Enter:
                         c.OnTriggerEnter2D(*other);
@@ -260,7 +262,7 @@ void ContactTracker::Deliver(const Event& e) {
             });
         } else {
             const Collision2D collision = Seen(e, side == 0);
-            Notify(*self, [&](Component& c) {
+            Notify(*self, e.kind == Kind::Exit, [&](Component& c) {
                 switch (e.kind) {
                     case Kind::Enter:
                         c.OnCollisionEnter2D(collision);

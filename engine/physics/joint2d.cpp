@@ -57,7 +57,7 @@ Vec2 Joint2D::WorldPoint(const Rigidbody2D* body, Vec2 point) {
 }
 
 void Joint2D::Join(Physics2D& physics) {
-    if (physics_) return;
+    if (physics_ || gameObject().destroyRequested()) return;
     physics_ = &physics;
     physics.AddJoint(*this);
     TryCreate();

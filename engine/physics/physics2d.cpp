@@ -208,6 +208,14 @@ void Physics2D::SortBodies() {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
 }
 
+void Physics2D::ObjectDestroying(Host&, GameObject& object) {
+    // Out of the world now: a bullet destroyed on its first contact must not go on hitting
+    // things, nor be hit, until the end of the frame. Joints first, then shapes, then bodies.
+    for (Joint2D* j : object.GetComponentsInChildren<Joint2D>(true)) j->Leave();
+    for (Collider2D* c : object.GetComponentsInChildren<Collider2D>(true)) c->Leave();
+    for (Rigidbody2D* rb : object.GetComponentsInChildren<Rigidbody2D>(true)) rb->Leave();
+}
+
 void Physics2D::FrameStart(Host& host) {
     Adopt(host);
 }

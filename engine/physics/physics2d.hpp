@@ -97,6 +97,7 @@ public:
     void FrameStart(Host& host) override;
     void FixedStep(Host& host, float dt) override;
     void Render(Host& host) override;
+    void ObjectDestroying(Host& host, GameObject& object) override;
 
 private:
     friend class Rigidbody2D;

@@ -51,7 +51,7 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::Join(Physics2D& physics) {
-    if (physics_) return;
+    if (physics_ || gameObject().destroyRequested()) return;
     if (physics.bodyByObject_.contains(&gameObject())) {
         log::Warning("\"", gameObject().name(),
                      "\" has a second Rigidbody2D; only the first simulates");

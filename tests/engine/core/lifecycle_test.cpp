@@ -197,3 +197,30 @@ TEST(ActivationBatch, ObjectsWakeWhenTheBatchClosesWithTheirFieldsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A builder that gives an item and then calls into it must find it awake, even while the scene
+// around it is still being built.
+TEST(ActivationBatch, EachInstantiatedTreeWakesBeforeItIsReturned) {
+    struct Item : engine::Component {
+        int damage = 0;
+        int ready = -1;
+        void Awake() override { ready = damage; }
+    };
+    engine::Host host;
+    auto instantiate = [&host](int damage) -> Item& {
+        engine::Host::ActivationBatch batch(host);  // as a template loads whole
+        auto& item = host.CreateObject("item").AddComponent<Item>();
+        item.damage = damage;
+        return item;
+    };
+    engine::Host::ActivationBatch scene(host);
+    engine::GameObject& loose = host.CreateObject("loose");
+    auto& looseItem = loose.AddComponent<Item>();
+    Item& given = instantiate(12);
+    EXPECT_EQ(given.ready, 12) << "woke when its own batch closed";
+    EXPECT_EQ(looseItem.ready, -1) << "what the outer batch made still waits for it";
+}
+
+}  // namespace
