@@ -37,6 +37,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // False once the default OnCollisionStay2D ran: the component has no handler of its own.
+    bool hearsCollisionStay() const { return hearsCollisionStay_; }
+
     // Hooks. Public so that host systems (physics, render) can dispatch to them.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -50,7 +53,8 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnBecameInvisible() {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    // The default marks the component as not listening, so stays are not built for it again.
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { hearsCollisionStay_ = false; }
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
@@ -67,6 +71,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool destroyRequested_ = false;
+    bool hearsCollisionStay_ = true;
 };
 
 }  // namespace engine

@@ -40,6 +40,13 @@ void Notify(Collider2D& collider, bool exit, Fn&& fn) {
         sendTo(rb->gameObject());
 }
 
+// Whether any component that hears about the collider's contacts has a stay handler of its own.
+bool HearsStays(Collider2D& collider) {
+    bool hears = false;
+    Notify(collider, false, [&](Component& c) { hears = hears || c.hearsCollisionStay(); });
+    return hears;
+}
+
 }  // namespace
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -106,8 +113,10 @@ void ContactTracker::AfterStep() {
         }
         if (pair.entered) {
             pair.entered = false;
-        } else if (std::any_of(pair.contacts.begin(), pair.contacts.end(), Awake)) {
-            // Resting bodies that went to sleep stop reporting stays, as in Unity.
+        } else if (std::any_of(pair.contacts.begin(), pair.contacts.end(), Awake) &&
+                   (pair.trigger || (pair.a && HearsStays(*pair.a)) || (pair.b && HearsStays(*pair.b)))) {
+            // Resting bodies that went to sleep stop reporting stays, as in Unity; and contact
+            // points are worked out only when someone listens.
             events_.push_back(MakeEvent(Kind::Stay, pair, nullptr));
         }
         ++i;
