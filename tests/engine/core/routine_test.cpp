@@ -182,3 +182,40 @@ TEST(RoutineWaits, ConditionWaitsSurviveEarlyStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each component stops its own routines and nobody else's.
+TEST(RoutineOwners, StoppingOneComponentLeavesTheOthersRunning) {
+    struct Ticker : engine::Component {
+        int ticks = 0;
+        engine::Routine Tick() {
+            for (;;) {
+                co_await engine::NextFrame{};
+                ++ticks;
+            }
+        }
+        void Start() override {
+            StartCoroutine(Tick());
+            StartCoroutine(Tick());
+        }
+    };
+    engine::Host host;
+    auto& object = host.CreateObject("o");
+    auto& first = object.AddComponent<Ticker>();
+    auto& second = object.AddComponent<Ticker>();
+    auto& elsewhere = host.CreateObject("p").AddComponent<Ticker>();
+    host.Frame(0.016);
+    host.Frame(0.016);
+    EXPECT_EQ(host.runningRoutines(), 6u);
+    first.StopAllCoroutines();
+    host.Destroy(elsewhere);
+    host.Frame(0.016);
+    EXPECT_EQ(host.runningRoutines(), 2u);
+    const int firstTicks = first.ticks;
+    host.Frame(0.016);
+    EXPECT_EQ(first.ticks, firstTicks);
+    EXPECT_EQ(second.ticks, 2 * 3);
+}
+
+}  // namespace
