@@ -49,7 +49,11 @@ uint64_t NextStamp() {
 }  // namespace
 
 void Transform::Refresh() const {
-    const Affine2 local = Affine2::Trs(localPosition_, localRotation_, localScale_);
+    if (localStale_) {
+        local_ = Affine2::Trs(localPosition_, localRotation_, localScale_);
+        localStale_ = false;
+    }
+    const Affine2& local = local_;
     if (parent_) {
         const WorldPose& p = parent_->World();
         world_.world = p.world * local;
@@ -68,6 +72,7 @@ void Transform::Refresh() const {
 }
 
 void Transform::Changed() {
+    localStale_ = true;
     localStamp_ = NextStamp();
     MarkSubtreeStale();
 }

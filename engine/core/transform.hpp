@@ -112,6 +112,8 @@ private:
     std::vector<Transform*> children_;
     int depth_ = 0;
     uint64_t localStamp_ = 0;
+    mutable Affine2 local_;  // Trs of the local values, remade only when they change
+    mutable bool localStale_ = true;
     mutable WorldPose world_;
     mutable bool stale_ = true;
 };
