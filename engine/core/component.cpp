@@ -27,7 +27,7 @@ void Component::SetEnabled(bool value) {
 RoutineId Component::StartCoroutine(Routine routine) {
     return host().StartRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { host().StopRoutine(id); }
+void Component::StopCoroutine(RoutineId id) { host().routines_.Stop(*this, id); }
 void Component::StopAllCoroutines() { host().StopRoutines(*this); }
 
 }  // namespace engine

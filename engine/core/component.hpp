@@ -3,6 +3,7 @@
 // Awake when the object first becomes active, OnEnable/OnDisable as it is enabled and disabled,
 // Start before the first Update, then FixedUpdate / Update / LateUpdate every frame.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
@@ -14,6 +15,7 @@ class Transform;
 class Host;
 class Collider2D;
 struct Collision2D;
+struct RoutineTask;
 
 class Component : public Object {
 public:
@@ -65,7 +67,9 @@ public:
 private:
     friend class GameObject;
     friend class Host;
+    friend class RoutineScheduler;
     GameObject* owner_ = nullptr;
+    std::vector<RoutineTask*> routines_;  // those it owns that have not been cleared away
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

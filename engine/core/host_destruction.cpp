@@ -78,11 +78,11 @@ void Host::DestroyNow(GameObject& object) {
             StopRoutines(c);
             if (c.awoken_ && c.IsAlive()) c.OnDestroy();
         }
-    object.transform().SetParent(nullptr, true);
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) c->MarkDead();
         o->MarkDead();
     }
+    object.transform().SetParent(nullptr, true);
     needsGarbageCollection_ = true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void RoutineScheduler::Task::DestroyFrames() {
+void RoutineTask::DestroyFrames() {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
     stack.clear();
 }
@@ -24,12 +24,10 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine::Handle routine) {
     auto task = std::make_unique<Task>();
     task->id = ++lastId_;
     task->owner = &owner;
-    task->ownerKey = &owner;
     task->stack.push_back(routine);
     Task& ref = *task;
     tasks_.push_back(std::move(task));
-    byId_[ref.id] = &ref;
-    byOwner_[&owner].push_back(&ref);
+    owner.routines_.push_back(&ref);
     UpdateClock();
     Step(ref);
     return ref.id;
@@ -93,24 +91,24 @@ void RoutineScheduler::Resume(bool endOfFrame) {
         }
         if (IsDue(task, endOfFrame)) Step(task);
     }
-    auto done = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) {
-        return !t->finished() || t->running;
-    });
-    for (auto it = done; it != tasks_.end(); ++it) Forget(**it);
-    tasks_.erase(done, tasks_.end());
+    auto over = [](const auto& t) { return t->finished() && !t->running; };
+    bool any = false;
+    for (const auto& t : tasks_)
+        if (over(t)) {
+            Forget(*t);
+            any = true;
+        }
+    if (any) std::erase_if(tasks_, over);
 }
 
 void RoutineScheduler::Forget(const Task& task) {
-    byId_.erase(task.id);
-    auto it = byOwner_.find(task.ownerKey);
-    if (it == byOwner_.end()) return;
-    auto& own = it->second;
+    Component* owner = task.owner.get();  // a dead owner's list goes with it
+    if (!owner) return;
+    auto& own = owner->routines_;
     auto at = std::find(own.begin(), own.end(), &task);
-    if (at != own.end()) {
-        *at = own.back();
-        own.pop_back();
-    }
-    if (own.empty()) byOwner_.erase(it);
+    if (at == own.end()) return;
+    *at = own.back();
+    own.pop_back();
 }
 
 void RoutineScheduler::Cancel(Task& task) {
@@ -120,14 +118,17 @@ void RoutineScheduler::Cancel(Task& task) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    auto it = byId_.find(id);
-    if (it != byId_.end()) Cancel(*it->second);
+    for (auto& t : tasks_)
+        if (t->id == id) Cancel(*t);
+}
+
+void RoutineScheduler::Stop(Component& owner, RoutineId id) {
+    for (Task* t : owner.routines_)
+        if (t->id == id) Cancel(*t);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return;
-    for (Task* task : it->second) Cancel(*task);
+    for (Task* t : owner.routines_) Cancel(*t);
 }
 
 size_t RoutineScheduler::running() const {
@@ -137,9 +138,8 @@ size_t RoutineScheduler::running() const {
 
 void RoutineScheduler::Clear() {
     for (auto& t : tasks_) t->DestroyFrames();
+    for (auto& t : tasks_) Forget(*t);
     tasks_.clear();
-    byId_.clear();
-    byOwner_.clear();
 }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 // The host's timed routines: each a stack of coroutine frames (a nested routine runs on top of
-// its caller) owned by a component. Every component keeps its own list, so stopping one
-// component's routines costs only its own, however many others are alive.
+// its caller) owned by a component. Every component keeps the list of its own, so stopping one
+// component's routines costs only those, however many others are alive.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -13,6 +12,16 @@
 namespace engine {
 
 class Component;
+
+struct RoutineTask {
+    RoutineId id = 0;
+    Handle<Component> owner;
+    std::vector<Routine::Handle> stack;
+    bool running = false;
+    bool cancelled = false;
+    bool finished() const { return stack.empty(); }
+    void DestroyFrames();
+};
 
 class RoutineScheduler {
 public:
@@ -24,6 +33,7 @@ public:
     // Runs the routine at once up to its first wait; 0 when it finished there.
     RoutineId Start(Component& owner, Routine::Handle routine);
     void Stop(RoutineId id);
+    void Stop(Component& owner, RoutineId id);  // looks only among the owner's
     void StopAll(const Component& owner);
     // Due routines go on: waits on time, frames and conditions, or the end-of-frame ones.
     void Resume(bool endOfFrame);
@@ -31,16 +41,7 @@ public:
     void Clear();
 
 private:
-    struct Task {
-        RoutineId id = 0;
-        Handle<Component> owner;
-        const Component* ownerKey = nullptr;
-        std::vector<Routine::Handle> stack;
-        bool running = false;
-        bool cancelled = false;
-        bool finished() const { return stack.empty(); }
-        void DestroyFrames();
-    };
+    using Task = RoutineTask;
 
     void Step(Task& task);
     bool IsDue(const Task& task, bool endOfFrame) const;
@@ -50,8 +51,6 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<Task>> tasks_;
-    std::unordered_map<RoutineId, Task*> byId_;
-    std::unordered_map<const Component*, std::vector<Task*>> byOwner_;
     RoutineId lastId_ = 0;
 };
 
