@@ -17,7 +17,8 @@ double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// ---- world positions ------------------------------------------------------------------------------
+// ---- world positions
+// ------------------------------------------------------------------------------
 
 struct Chain {
     engine::Host host;
@@ -51,12 +52,11 @@ void BM_PositionAtDepthAfterRootMoved(benchmark::State& state) {
     }
 }
 
-// ---- destroying a ragdoll with routines alive elsewhere ---------------------------------------------
+// ---- destroying a ragdoll with routines alive elsewhere
+// ---------------------------------------------
 
 struct Waits : engine::Component {
-    static engine::Routine Forever() {
-        co_await engine::WaitForSeconds{1.0e6f};
-    }
+    static engine::Routine Forever() { co_await engine::WaitForSeconds{1.0e6f}; }
     void Start() override { StartCoroutine(Forever()); }
 };
 struct Part : engine::Component {};
@@ -101,7 +101,8 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     }
 }
 
-// ---- delayed destructions falling due together ------------------------------------------------------
+// ---- delayed destructions falling due together
+// ------------------------------------------------------
 
 void BM_DelayedDestroysFallingDue(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -123,4 +124,8 @@ BENCHMARK(BM_PositionAtDepth)->Arg(6)->Arg(12)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PositionAtDepthAfterRootMoved)->Arg(6)->Arg(12)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_DestroyRagdoll)->Arg(0)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithRoutines)->Arg(0)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DelayedDestroysFallingDue)->Arg(16000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelayedDestroysFallingDue)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

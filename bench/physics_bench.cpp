@@ -4,8 +4,8 @@
 //
 // Two scenes, both settled for two seconds first and kept awake so that every measured step does
 // the same work: a pile of boxes and balls in a bin, and a row of ragdolls (parented parts,
-// hinge joints with limits, the parts' own pairs ignored) lying on the ground. Bare Box2D keeps
-// a ragdoll's parts apart with a negative collision group, the layer with its ignored pairs.
+// hinge joints with limits, the parts never colliding) lying on the ground. Bare Box2D keeps
+// a ragdoll's parts apart with a negative collision group, the layer with one ignore group.
 //
 // Then the fighter's scale: 100 ragdolls of 15 parts (14 bodies, 13 hinges) asleep and awake,
 // against bare Box2D's own step; 1,000 projectiles that ignore their owner and each other (the
@@ -123,8 +123,8 @@ struct BareWorld {
         bodies.push_back(body);
         return body;
     }
-    void Walls() {
-        for (const Wall& w : kBin) {
+    void Walls(const std::vector<Wall>& walls = kBin) {
+        for (const Wall& w : walls) {
             b2BodyDef def;
             def.position = w.center;
             const b2PolygonShape shape = Box(w.size);
@@ -143,43 +143,6 @@ void BuildBarePile(BareWorld& w, int count) {
         ball.m_radius = 0.4f;
         const b2PolygonShape box = Box({0.8f, 0.8f});
         w.Dynamic(p.at, 0.0f, p.ball ? static_cast<const b2Shape&>(ball) : box, 0);
-    }
-    w.Walls();
-}
-
-b2Vec2 RagdollOrigin(int i) {
-    return {-18.0f + 1.6f * static_cast<float>(i), 2.0f};
-}
-
-void BuildBareRagdolls(BareWorld& w, int count) {
-    const auto& parts = RagdollParts();
-    for (int r = 0; r < count; ++r) {
-        std::vector<b2Body*> bodies;
-        std::vector<b2Vec2> worldAt;
-        for (const Part& p : parts) {
-            const b2Vec2 at =
-                (p.parent < 0 ? RagdollOrigin(r) : worldAt[static_cast<size_t>(p.parent)]) +
-                p.local;
-            worldAt.push_back(at);
-            const auto group = static_cast<int16>(-(r + 1));
-            if (p.radius > 0) {
-                b2CircleShape ball;
-                ball.m_radius = p.radius;
-                bodies.push_back(w.Dynamic(at, 0.0f, ball, group));
-            } else {
-                bodies.push_back(w.Dynamic(at, 0.0f, Box(p.box), group));
-            }
-        }
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const Part& p = parts[i];
-            if (p.parent < 0) continue;
-            b2RevoluteJointDef def;
-            def.Initialize(bodies[static_cast<size_t>(p.parent)], bodies[i], worldAt[i] + p.hinge);
-            def.enableLimit = true;
-            def.lowerAngle = p.lower * (b2_pi / 180.0f);
-            def.upperAngle = p.upper * (b2_pi / 180.0f);
-            w.world->CreateJoint(&def);
-        }
     }
     w.Walls();
 }
@@ -212,8 +175,8 @@ struct LayerWorld {
         c.SetSize({box.x, box.y});
         return c;
     }
-    void Walls() {
-        for (const Wall& w : kBin) {
+    void Walls(const std::vector<Wall>& walls = kBin) {
+        for (const Wall& w : walls) {
             auto& o = host.CreateObject("Wall");
             o.transform().SetPosition({w.center.x, w.center.y});
             Shape(o, w.size, 0);
@@ -232,41 +195,11 @@ void BuildLayerPile(LayerWorld& w, int count) {
     w.Walls();
 }
 
-void BuildLayerRagdolls(LayerWorld& w, int count) {
-    const auto& parts = RagdollParts();
-    for (int r = 0; r < count; ++r) {
-        auto& fighter = w.host.CreateObject("Fighter");
-        fighter.transform().SetPosition({RagdollOrigin(r).x, RagdollOrigin(r).y});
-        std::vector<engine::GameObject*> objects;
-        std::vector<engine::Rigidbody2D*> bodies;
-        std::vector<engine::Collider2D*> colliders;
-        for (const Part& p : parts) {
-            engine::Transform* parent = p.parent < 0
-                                            ? &fighter.transform()
-                                            : &objects[static_cast<size_t>(p.parent)]->transform();
-            auto& o = w.host.CreateObject(p.name, parent);
-            o.transform().SetLocalPosition({p.local.x, p.local.y});
-            objects.push_back(&o);
-            bodies.push_back(&w.Body(o));
-            colliders.push_back(&w.Shape(o, p.box, p.radius));
-        }
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const Part& p = parts[i];
-            if (p.parent < 0) continue;
-            auto& hinge = objects[i]->AddComponent<engine::HingeJoint2D>();
-            hinge.SetConnectedBody(bodies[static_cast<size_t>(p.parent)]);
-            hinge.SetAnchor({p.hinge.x, p.hinge.y});
-            hinge.SetLimits({p.lower, p.upper});
-            hinge.SetUseLimits(true);
-        }
-        for (size_t i = 0; i < colliders.size(); ++i)
-            for (size_t j = i + 1; j < colliders.size(); ++j)
-                w.physics.IgnoreCollision(*colliders[i], *colliders[j]);
-    }
-    w.Walls();
+b2Vec2 RagdollOrigin(int i) {
+    return {-18.0f + 1.6f * static_cast<float>(i), 2.0f};
 }
 
-// ---- fighters: 15 parts (a root without a body and 14 with), 13 hinges ---------------------------
+// ---- fighters: 15 parts (a root without a body and 14 with), 13 hinges -------------------------
 
 const std::vector<Part>& FighterParts() {
     static const std::vector<Part> parts = {
@@ -295,14 +228,24 @@ b2Vec2 FighterOrigin(int i) {
     return {-80.0f + 1.6f * static_cast<float>(i), 2.0f};
 }
 
-void BuildBareFighters(BareWorld& w, int count) {
-    const auto& parts = FighterParts();
+// Bodies chained by hinges, a row of them on their ground.
+struct Skeleton {
+    const std::vector<Part>& parts;
+    b2Vec2 (*origin)(int);
+    const std::vector<Wall>& walls;
+};
+const Skeleton kRagdoll{RagdollParts(), RagdollOrigin, kBin};
+const Skeleton kFighter{FighterParts(), FighterOrigin, kArena};
+
+void BuildBare(BareWorld& w, int count, const Skeleton& skeleton) {
+    const auto& parts = skeleton.parts;
     for (int r = 0; r < count; ++r) {
         std::vector<b2Body*> bodies;
         std::vector<b2Vec2> worldAt;
         for (const Part& p : parts) {
             const b2Vec2 at =
-                (p.parent < 0 ? FighterOrigin(r) : worldAt[static_cast<size_t>(p.parent)]) + p.local;
+                (p.parent < 0 ? skeleton.origin(r) : worldAt[static_cast<size_t>(p.parent)]) +
+                p.local;
             worldAt.push_back(at);
             const auto group = static_cast<int16>(-(r + 1));
             if (p.radius > 0) {
@@ -324,20 +267,27 @@ void BuildBareFighters(BareWorld& w, int count) {
             w.world->CreateJoint(&def);
         }
     }
-    for (const Wall& wall : kArena) {
-        b2BodyDef def;
-        def.position = wall.center;
-        const b2PolygonShape shape = Box(wall.size);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.friction = 0.4f;
-        w.world->CreateBody(&def)->CreateFixture(&fixture);
-    }
+    w.Walls(skeleton.walls);
+}
+void BuildBareRagdolls(BareWorld& w, int count) {
+    BuildBare(w, count, kRagdoll);
+}
+void BuildBareFighters(BareWorld& w, int count) {
+    BuildBare(w, count, kFighter);
 }
 
-// The parts never collide with each other: one ignore group per fighter where the host has them,
-// else every pair of its colliders ignored.
-void IgnoreEachOther([[maybe_unused]] LayerWorld& w, const std::vector<engine::Collider2D*>& colliders,
+// The parts never collide with each other: one ignore group per skeleton where the host has
+// them, else every pair of its colliders ignored (as bare Box2D's negative group does).
+uint32_t NewGroup([[maybe_unused]] LayerWorld& w) {
+#if BENCH_IGNORE_GROUPS
+    return w.physics.CreateIgnoreGroup();
+#else
+    return 0;
+#endif
+}
+
+void IgnoreEachOther([[maybe_unused]] LayerWorld& w,
+                     const std::vector<engine::Collider2D*>& colliders,
                      [[maybe_unused]] uint32_t group) {
 #if BENCH_IGNORE_GROUPS
     for (engine::Collider2D* c : colliders) c->AddIgnoreGroup(group);
@@ -348,27 +298,20 @@ void IgnoreEachOther([[maybe_unused]] LayerWorld& w, const std::vector<engine::C
 #endif
 }
 
-uint32_t NewGroup([[maybe_unused]] LayerWorld& w) {
-#if BENCH_IGNORE_GROUPS
-    return w.physics.CreateIgnoreGroup();
-#else
-    return 0;
-#endif
-}
-
 struct Fighter {
     engine::GameObject* root = nullptr;
     std::vector<engine::Collider2D*> colliders;
     uint32_t group = 0;
 };
 
-std::vector<Fighter> BuildLayerFighters(LayerWorld& w, int count) {
-    const auto& parts = FighterParts();
+// The root object holds no body; each part is a child of its parent part.
+std::vector<Fighter> BuildLayer(LayerWorld& w, int count, const Skeleton& skeleton) {
+    const auto& parts = skeleton.parts;
     std::vector<Fighter> fighters;
     for (int r = 0; r < count; ++r) {
         Fighter f;
         f.root = &w.host.CreateObject("Fighter");
-        f.root->transform().SetPosition({FighterOrigin(r).x, FighterOrigin(r).y});
+        f.root->transform().SetPosition({skeleton.origin(r).x, skeleton.origin(r).y});
         std::vector<engine::GameObject*> objects;
         std::vector<engine::Rigidbody2D*> bodies;
         for (const Part& p : parts) {
@@ -394,12 +337,14 @@ std::vector<Fighter> BuildLayerFighters(LayerWorld& w, int count) {
         IgnoreEachOther(w, f.colliders, f.group);
         fighters.push_back(std::move(f));
     }
-    for (const Wall& wall : kArena) {
-        auto& o = w.host.CreateObject("Floor");
-        o.transform().SetPosition({wall.center.x, wall.center.y});
-        w.Shape(o, wall.size, 0);
-    }
+    w.Walls(skeleton.walls);
     return fighters;
+}
+void BuildLayerRagdolls(LayerWorld& w, int count) {
+    BuildLayer(w, count, kRagdoll);
+}
+std::vector<Fighter> BuildLayerFighters(LayerWorld& w, int count) {
+    return BuildLayer(w, count, kFighter);
 }
 
 // Asleep: they fall, settle and sleep before the measured steps. Awake: never allowed to sleep.
@@ -438,7 +383,8 @@ void BM_FightersLayer(benchmark::State& state) {
     RunFighters<LayerWorld>(state, [](LayerWorld& w, int n) { BuildLayerFighters(w, n); });
 }
 
-// ---- projectiles ----------------------------------------------------------------------------------
+// ---- projectiles
+// ----------------------------------------------------------------------------------
 
 // One fighter and 1,000 bullets about it that ignore it and each other: a grid 40 x 25, 0.4 m
 // apart, all flying right. No gravity, so every step sees the same flight.
@@ -456,8 +402,9 @@ struct Volley {
         std::vector<engine::Collider2D*> made;
         for (int i = 0; i < count; ++i) {
             auto& o = w.host.CreateObject("Bullet");
-            o.transform().SetPosition({FighterOrigin(0).x - 4.0f + 0.4f * static_cast<float>(i % 40),
-                                       0.5f + 0.4f * static_cast<float>(i / 40)});
+            o.transform().SetPosition(
+                {FighterOrigin(0).x - 4.0f + 0.4f * static_cast<float>(i % 40),
+                 0.5f + 0.4f * static_cast<float>(i / 40)});
             auto& rb = o.AddComponent<engine::Rigidbody2D>();
             rb.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
             rb.SetGravityScale(0.0f);
@@ -565,10 +512,22 @@ BENCHMARK(BM_RagdollsLayer)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 // {fighters, asleep}
 BENCHMARK(BM_FightersBareBox2D)->Args({100, 1})->Args({100, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightersLayer)->Args({100, 1})->Args({100, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProjectilesFire)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectilesNextStep)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectilesFire)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectilesNextStep)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectilesStep)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectilesDestroy)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectilesDestroy)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddForce)->Arg(1)->Arg(100)->Unit(benchmark::kNanosecond);
 
 // Remembers each run's time per step so the ratios can be printed at the end.

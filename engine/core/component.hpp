@@ -56,7 +56,9 @@ public:
     virtual void OnBecameInvisible() {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     // The default marks the component as not listening, so stays are not built for it again.
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { hearsCollisionStay_ = false; }
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {
+        hearsCollisionStay_ = false;
+    }
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}

@@ -4,7 +4,8 @@
 namespace engine {
 
 void Host::OnComponentAttached(GameObject& object, Component& c) {
-    if (!object.hierarchyActiveSeen_ || object.destroyRequested_) return;  // wakes with it, or never
+    if (!object.hierarchyActiveSeen_ || object.destroyRequested_)
+        return;  // wakes with it, or never
     if (buildDepth_ > 0) {
         batchComponents_.push_back(&c);  // an awake object: the component wakes with the batch
         return;

@@ -69,7 +69,8 @@ void Host::DestroyNow(GameObject& object) {
         o->destroyRequested_ = true;
         if (o->hierarchyActiveSeen_) {
             o->hierarchyActiveSeen_ = false;
-            for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(*o->components_[i]);
+            for (size_t i = 0; i < o->components_.size(); ++i)
+                DeactivateComponent(*o->components_[i]);
         }
     }
     for (GameObject* o : subtree)

@@ -132,8 +132,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 size_t RoutineScheduler::running() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
-                                             [](const auto& t) { return !t->finished(); }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished(); }));
 }
 
 void RoutineScheduler::Clear() {

@@ -17,7 +17,7 @@ public:
     // The object and everything under it are being destroyed (freed at the end of the frame):
     // from now on they take no part in the service's world.
     virtual void ObjectDestroying(Host&, GameObject&) {}
-    virtual void Shutdown(Host&) {}          // before the objects of the last frame are destroyed
+    virtual void Shutdown(Host&) {}  // before the objects of the last frame are destroyed
 };
 
 }  // namespace engine

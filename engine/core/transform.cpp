@@ -157,7 +157,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         if (parent_) {
             const Vec2 ps = parent_->lossyScale();
-            SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
+            SetLocalScale(
+                {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
         } else {
             SetLocalScale(worldScale);
         }

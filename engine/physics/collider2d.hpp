@@ -103,8 +103,8 @@ private:
     b2Body* body_ = nullptr;     // the rigidbody's, or ownBody_
     b2Body* ownBody_ = nullptr;  // static stand-in when no rigidbody is attached
     std::vector<b2Fixture*> fixtures_;
-    uint32_t id_ = 0;  // the physics world's name for this collider (ignore pairs, contacts)
-    int layer_ = 0;    // the layer the fixtures were filtered with
+    uint32_t id_ = 0;    // the physics world's name for this collider (ignore pairs, contacts)
+    int layer_ = 0;      // the layer the fixtures were filtered with
     int layerSeen_ = 0;  // the object's layer as last synced (layer_ is it made valid)
     uint64_t syncedStamp_ = 0;  // the transform's change count as last synced
     std::array<uint32_t, kMaxIgnoreGroups> groups_{};

@@ -114,7 +114,8 @@ void ContactTracker::AfterStep() {
         if (pair.entered) {
             pair.entered = false;
         } else if (std::any_of(pair.contacts.begin(), pair.contacts.end(), Awake) &&
-                   (pair.trigger || (pair.a && HearsStays(*pair.a)) || (pair.b && HearsStays(*pair.b)))) {
+                   (pair.trigger || (pair.a && HearsStays(*pair.a)) ||
+                    (pair.b && HearsStays(*pair.b)))) {
             // Resting bodies that went to sleep stop reporting stays, as in Unity; and contact
             // points are worked out only when someone listens.
             events_.push_back(MakeEvent(Kind::Stay, pair, nullptr));

@@ -171,8 +171,7 @@ void Rigidbody2D::PreStep(float dt) {
     const uint64_t stamp = transform().changeCount();
     // Nothing moved the transform and nothing is asked of the body: Box2D has it all already
     // (most of all a resting body, asleep or static).
-    if (stamp == syncedStamp_ && !fresh_ && !following_ && !movePosition_ && !moveRotation_)
-        return;
+    if (stamp == syncedStamp_ && !fresh_ && !following_ && !movePosition_ && !moveRotation_) return;
     syncedStamp_ = stamp;
     const Vec2 p = transform().position();
     const float r = transform().rotation();
@@ -251,7 +250,8 @@ void Rigidbody2D::PostStep() {
     if (!WritesBack()) return;
     const bool moved = currentPosition_ != previousPosition_ || currentAngle_ != previousAngle_;
     // A child at rest is rewritten when a parent written before it moved it.
-    if (moved || transform().changeCount() != syncedStamp_) WritePose(currentPosition_, currentAngle_);
+    if (moved || transform().changeCount() != syncedStamp_)
+        WritePose(currentPosition_, currentAngle_);
 }
 
 void Rigidbody2D::WritePose(Vec2 position, float radians) {
@@ -269,7 +269,8 @@ bool Rigidbody2D::TransformUntouched() const {
 void Rigidbody2D::ShowBetweenSteps(float alpha, float dt) {
     switch (interpolation_) {
         case RigidbodyInterpolation2D::None:
-            if (transform().changeCount() != syncedStamp_) WritePose(currentPosition_, currentAngle_);
+            if (transform().changeCount() != syncedStamp_)
+                WritePose(currentPosition_, currentAngle_);
             return;
         case RigidbodyInterpolation2D::Interpolate:
             WritePose(Vec2::Lerp(previousPosition_, currentPosition_, alpha),

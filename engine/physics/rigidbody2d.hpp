@@ -150,9 +150,9 @@ private:
     Vec2 syncedPosition_;
     float syncedRotation_ = 0.0f;
     uint64_t syncedStamp_ = 0;  // the transform's change count at that reading
-    bool fresh_ = true;       // no step yet: a moved transform is a placement, not a motion
-    bool mirrored_ = false;   // the object's world scale mirrors it
-    bool following_ = false;  // kinematic, moving towards its transform
+    bool fresh_ = true;         // no step yet: a moved transform is a placement, not a motion
+    bool mirrored_ = false;     // the object's world scale mirrors it
+    bool following_ = false;    // kinematic, moving towards its transform
     bool followedThisStep_ = false;
     bool untouched_ = false;  // scratch for showing poses between steps
     std::optional<Vec2> movePosition_;

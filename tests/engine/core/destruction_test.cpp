@@ -79,8 +79,8 @@ TEST(Destruction, DelayedDestroysFallDueByTime) {
         explicit Note(std::vector<std::string>* o) : order(o) {}
         void OnDestroy() override { order->push_back(gameObject().name()); }
     };
-    for (const auto& [name, delay] :
-         std::vector<std::pair<std::string, float>>{{"late", 0.5f}, {"early", 0.1f}, {"mid", 0.3f}}) {
+    for (const auto& [name, delay] : std::vector<std::pair<std::string, float>>{
+             {"late", 0.5f}, {"early", 0.1f}, {"mid", 0.3f}}) {
         GameObject& o = host.CreateObject(name);
         o.AddComponent<Note>(&order);
         host.Destroy(o, delay);

@@ -89,7 +89,8 @@ TEST(Lifecycle, ComponentDestroyedAloneLeavesObject) {
     GameObject& o = host.CreateObject("o");
     auto& rec = o.AddComponent<Recorder>(journal, "r");
     host.Destroy(rec);
-    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr) << "a component marked for destruction is not found";
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr)
+        << "a component marked for destruction is not found";
     host.Frame(0.016);
     EXPECT_EQ(o.components().size(), 0u);
     EXPECT_EQ(host.objectCount(), 1u);
@@ -125,7 +126,8 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
     journal.clear();
     host.Frame(0.016);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update",
+                                                 "late:LateUpdate"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
@@ -193,7 +195,8 @@ TEST(ActivationBatch, ObjectsWakeWhenTheBatchClosesWithTheirFieldsSet) {
     EXPECT_EQ(made->seenInAwake, 7);
     // The added component's object was switched off in the batch: it never woke; the old one
     // was disabled; the child woke.
-    EXPECT_EQ(journal, (std::vector<std::string>{"child:Awake", "child:OnEnable", "old:OnDisable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child:Awake", "child:OnEnable", "old:OnDisable"}));
 }
 
 }  // namespace

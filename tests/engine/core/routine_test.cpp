@@ -70,7 +70,8 @@ TEST_F(RoutineTest, GameSecondsFollowTimeScaleAndRealSecondsDoNot) {
     host.time.timeScale = 0.0f;  // paused
     runner->StartCoroutine(runner->GameWait(0.5f));
     runner->StartCoroutine(runner->RealWait(0.5f));
-    EXPECT_EQ(runner->journal, (std::vector<std::string>{"begin"})) << "runs at once up to its first wait";
+    EXPECT_EQ(runner->journal, (std::vector<std::string>{"begin"}))
+        << "runs at once up to its first wait";
     Frames(6);
     EXPECT_EQ(Count("real"), 1);
     EXPECT_EQ(Count("game"), 0);
@@ -99,8 +100,8 @@ TEST_F(RoutineTest, NestedRoutineRunsBeforeParentContinues) {
     runner->StartCoroutine(runner->Parent());
     EXPECT_EQ(runner->journal, (std::vector<std::string>{"parent begin", "child begin"}));
     Frames(1);
-    EXPECT_EQ(runner->journal,
-              (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end", "late"}));
+    EXPECT_EQ(runner->journal, (std::vector<std::string>{"parent begin", "child begin", "child end",
+                                                         "parent end", "late"}));
 }
 
 TEST_F(RoutineTest, StopsOnStopDeactivationAndDestruction) {

@@ -37,8 +37,8 @@ TEST(DestroyedObject, LeavesTheWorldAtOnceNotAtTheEndOfTheFrame) {
     w.host.Frame(10 * test::kStep);  // ten fixed steps in one frame
     EXPECT_EQ(stays, 0);
     EXPECT_EQ(fixedUpdates, 0);
-    EXPECT_EQ(wallLog.Changes(), (std::vector<std::string>{"CollisionEnter:Bullet",
-                                                           "CollisionExit:Bullet"}));
+    EXPECT_EQ(wallLog.Changes(),
+              (std::vector<std::string>{"CollisionEnter:Bullet", "CollisionExit:Bullet"}));
     EXPECT_EQ(wallLog.Count("CollisionStay"), 0);
     EXPECT_EQ(w.physics.bodyCount(), 0u) << "taken out when destroyed, not when freed";
 }
