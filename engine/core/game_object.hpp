@@ -114,7 +114,8 @@ private:
     bool activeSelf_ = true;
     bool hierarchyActiveSeen_ = false;  // the activation state the hooks last saw
     bool persistent_ = false;
-    bool destroyRequested_ = false;
+    bool destroyRequested_ = false;  // its own destruction or a parent's
+    bool destroyAsked_ = false;      // its own: Destroy was called for it, or it joined one
     int sceneHandle_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };

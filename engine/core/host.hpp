@@ -144,6 +144,10 @@ private:
     // the destruction under way: it never wakes and leaves the services' worlds now.
     void JoinDestruction(GameObject& object);
     void MarkDestroying(GameObject& object);
+    // Taken away from a parent being destroyed: it and its subtree (but what was destroyed on
+    // its own) live on.
+    void Spare(GameObject& object);
+    void Unmark(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void CollectGarbage();

@@ -14,15 +14,19 @@ void Host::Destroy(GameObject& object, float delaySeconds) {
         std::push_heap(delayedDestroy_.begin(), delayedDestroy_.end());
         return;
     }
-    if (object.destroyRequested_) return;
+    if (object.destroyAsked_) return;
+    const bool known = object.destroyRequested_;  // a parent's destruction already has it
+    object.destroyAsked_ = true;
     MarkDestroying(object);
     pendingDestroy_.push_back(&object);
-    for (Service* s : serviceOrder_) s->ObjectDestroying(*this, object);
+    if (!known)
+        for (Service* s : serviceOrder_) s->ObjectDestroying(*this, object);
 }
 
 void Host::JoinDestruction(GameObject& object) {
     if (!object.IsAlive()) return;
     const bool known = object.destroyRequested_;
+    object.destroyAsked_ = true;
     MarkDestroying(object);
     pendingDestroy_.push_back(&object);  // freed with the rest, wherever it hangs now
     if (!known)
@@ -32,6 +36,17 @@ void Host::JoinDestruction(GameObject& object) {
 void Host::MarkDestroying(GameObject& object) {
     object.destroyRequested_ = true;
     for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
+}
+
+void Host::Spare(GameObject& object) {
+    Unmark(object);
+    for (Service* s : serviceOrder_) s->ObjectSpared(*this, object);
+}
+
+void Host::Unmark(GameObject& object) {
+    if (object.destroyAsked_) return;  // destroyed on its own account: it still goes
+    object.destroyRequested_ = false;
+    for (Transform* child : object.transform().children()) Unmark(child->gameObject());
 }
 
 void Host::Destroy(Component& component) {
@@ -66,7 +81,7 @@ void Host::DestroyNow(GameObject& object) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
     for (GameObject* o : subtree) {
-        o->destroyRequested_ = true;
+        o->destroyRequested_ = o->destroyAsked_ = true;
         if (o->hierarchyActiveSeen_) {
             o->hierarchyActiveSeen_ = false;
             for (size_t i = 0; i < o->components_.size(); ++i)

@@ -17,6 +17,9 @@ public:
     // The object and everything under it are being destroyed (freed at the end of the frame):
     // from now on they take no part in the service's world.
     virtual void ObjectDestroying(Host&, GameObject&) {}
+    // Taken away from a parent being destroyed before the end of the frame, the object and its
+    // subtree live on: they take part again.
+    virtual void ObjectSpared(Host&, GameObject&) {}
     virtual void Shutdown(Host&) {}  // before the objects of the last frame are destroyed
 };
 

@@ -240,6 +240,16 @@ void Physics2D::ObjectDestroying(Host&, GameObject& object) {
     for (Rigidbody2D* rb : object.GetComponentsInChildren<Rigidbody2D>(true)) rb->Leave();
 }
 
+void Physics2D::ObjectSpared(Host&, GameObject& object) {
+    // Back in, as when enabled: bodies first, so the colliders find them.
+    for (Rigidbody2D* rb : object.GetComponentsInChildren<Rigidbody2D>(true))
+        if (rb->isActiveAndEnabled()) rb->Join(*this);
+    for (Collider2D* c : object.GetComponentsInChildren<Collider2D>(true))
+        if (c->isActiveAndEnabled()) c->Join(*this);
+    for (Joint2D* j : object.GetComponentsInChildren<Joint2D>(true))
+        if (j->isActiveAndEnabled()) j->Join(*this);
+}
+
 void Physics2D::FrameStart(Host& host) {
     Adopt(host);
 }

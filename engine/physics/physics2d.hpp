@@ -100,6 +100,7 @@ public:
     void FixedStep(Host& host, float dt) override;
     void Render(Host& host) override;
     void ObjectDestroying(Host& host, GameObject& object) override;
+    void ObjectSpared(Host& host, GameObject& object) override;
 
 private:
     friend class Rigidbody2D;

@@ -95,3 +95,33 @@ TEST(Destruction, DelayedDestroysFallDueByTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A weapon dropped by a fighter that dies this frame lives on; what was destroyed on its own
+// account still goes.
+TEST(Destruction, TakenAwayFromADyingParentBeforeTheFrameEndsItLivesOn) {
+    struct Counts : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    Host host;
+    GameObject& fighter = host.CreateObject("fighter");
+    GameObject& weapon = host.CreateObject("weapon", &fighter.transform());
+    GameObject& bolt = host.CreateObject("bolt", &weapon.transform());
+    GameObject& spent = host.CreateObject("spent", &weapon.transform());
+    auto& counts = weapon.AddComponent<Counts>();
+    Handle<GameObject> weaponHandle = &weapon, boltHandle = &bolt, spentHandle = &spent;
+    host.Destroy(spent);
+    host.Destroy(fighter);
+    EXPECT_TRUE(weapon.destroyRequested());
+    weapon.transform().SetParent(nullptr);
+    EXPECT_FALSE(weapon.destroyRequested());
+    host.Frame(0.016);
+    EXPECT_TRUE(weaponHandle);
+    EXPECT_TRUE(boltHandle);
+    EXPECT_FALSE(spentHandle);
+    EXPECT_EQ(counts.updates, 1);
+}
+
+}  // namespace

@@ -44,3 +44,22 @@ TEST(DestroyedObject, LeavesTheWorldAtOnceNotAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DestroyedObject, APartTakenAwayFromADyingParentStaysInTheWorld) {
+    test::PhysicsWorld w;
+    w.Wall("Floor", {0, 0}, {20, 1});
+    engine::GameObject& fighter = w.Object("Fighter", {0, 3});
+    engine::Rigidbody2D& sword = w.Ball("Sword", {0, 3});
+    sword.transform().SetParent(&fighter.transform());
+    w.Step();
+    w.host.Destroy(fighter);
+    EXPECT_EQ(w.physics.bodyCount(), 0u);
+    sword.transform().SetParent(nullptr);
+    EXPECT_EQ(w.physics.bodyCount(), 1u);
+    w.Step(100);
+    EXPECT_NEAR(sword.position().y, 1.0f, 0.05f) << "it fell onto the floor";
+}
+
+}  // namespace
