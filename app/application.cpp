@@ -21,6 +21,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
@@ -134,8 +135,14 @@ bool Application::Start(std::string* error) {
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
                                       : std::make_unique<engine::UrlOpener>());
     // Headless runs never touch a sound device; a windowed run without one plays silent.
-    host.AddService(std::make_unique<engine::AudioService>(
+    auto& audio = host.AddService(std::make_unique<engine::AudioService>(
         engine::AudioService::Options{.tryDevice = !options_.headless}));
+    // Without a listener of its own the ear sits where the main camera looks from.
+    audio.SetDefaultListener([](engine::Host& h) -> std::optional<engine::ListenerPose> {
+        const engine::Camera* camera = engine::Camera::main(h);
+        if (!camera) return std::nullopt;
+        return engine::ListenerPose{camera->transform().position(), camera->transform().rotation()};
+    });
     if (!StartRecording(error)) return false;
 
     std::unique_ptr<engine::RenderBackend> backend;

@@ -12,7 +12,6 @@
 #include "engine/audio/pcm.hpp"
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/camera.hpp"
 
 namespace engine {
 
@@ -193,9 +192,8 @@ ListenerPose AudioService::ResolveListener(Host& host) {
         if (!l || !l->isActiveAndEnabled()) continue;
         return {l->transform().position(), l->transform().rotation(), l->depth};
     }
-    if (const Camera* camera = Camera::main(host))
-        return {camera->transform().position(), camera->transform().rotation(),
-                ListenerPose{}.depth};
+    if (defaultListener_)
+        if (const auto pose = defaultListener_(host)) return *pose;
     return {};
 }
 

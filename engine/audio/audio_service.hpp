@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,11 @@ public:
     void Register(AudioListener* listener);
     void Unregister(AudioListener* listener);
 
+    // Where the ear is while no AudioListener is enabled; the application hands in the main
+    // camera's pose. Without one (or when it has none) the ear is at the origin.
+    using DefaultListener = std::function<std::optional<ListenerPose>(Host&)>;
+    void SetDefaultListener(DefaultListener listener) { defaultListener_ = std::move(listener); }
+
 private:
     struct Playback;
 
@@ -104,6 +110,7 @@ private:
     std::vector<std::unique_ptr<Playback>> playbacks_;
     std::vector<std::weak_ptr<AudioMixer>> mixers_;
     std::vector<Handle<AudioListener>> listeners_;
+    DefaultListener defaultListener_;
     struct CachedBuffer {
         std::weak_ptr<const AudioClip> clip;
         unsigned buffer;

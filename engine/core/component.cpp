@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Host& Component::host() const { return owner_->host(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Host& Component::host() const {
+    return owner_->host();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->hierarchyActiveSeen_;
@@ -27,7 +31,11 @@ void Component::SetEnabled(bool value) {
 RoutineId Component::StartCoroutine(Routine routine) {
     return host().StartRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { host().StopRoutine(id); }
-void Component::StopAllCoroutines() { host().StopRoutines(*this); }
+void Component::StopCoroutine(RoutineId id) {
+    host().routines_.Stop(*this, id);
+}
+void Component::StopAllCoroutines() {
+    host().StopRoutines(*this);
+}
 
 }  // namespace engine

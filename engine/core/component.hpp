@@ -3,6 +3,7 @@
 // Awake when the object first becomes active, OnEnable/OnDisable as it is enabled and disabled,
 // Start before the first Update, then FixedUpdate / Update / LateUpdate every frame.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
@@ -14,6 +15,7 @@ class Transform;
 class Host;
 class Collider2D;
 struct Collision2D;
+struct RoutineTask;
 
 class Component : public Object {
 public:
@@ -37,6 +39,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // False once the default OnCollisionStay2D ran: the component has no handler of its own.
+    bool hearsCollisionStay() const { return hearsCollisionStay_; }
+
     // Hooks. Public so that host systems (physics, render) can dispatch to them.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -50,7 +55,10 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnBecameInvisible() {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    // The default marks the component as not listening, so stays are not built for it again.
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {
+        hearsCollisionStay_ = false;
+    }
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
@@ -61,12 +69,15 @@ public:
 private:
     friend class GameObject;
     friend class Host;
+    friend class RoutineScheduler;
     GameObject* owner_ = nullptr;
+    std::vector<RoutineTask*> routines_;  // those it owns that have not been cleared away
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool destroyRequested_ = false;
+    bool hearsCollisionStay_ = true;
 };
 
 }  // namespace engine

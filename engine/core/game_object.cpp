@@ -48,6 +48,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     host_.OnComponentAttached(*this, c);
 }
 
-void GameObject::OnParentChanged() { host_.Activate(*this); }
+void GameObject::OnParentChanged() {
+    // Under a parent that is being destroyed (a splash left on a breaking limb), it goes with
+    // that destruction rather than outlive the memory it hangs from. Taken away from one (a
+    // weapon dropped by a dying fighter), it lives on.
+    const Transform* parent = transform_.parent();
+    if (parent && parent->gameObject().destroyRequested_) {
+        host_.JoinDestruction(*this);
+        return;
+    }
+    if (destroyRequested_ && !destroyAsked_) host_.Spare(*this);
+    host_.Activate(*this);
+}
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     // The scene the object belongs to; persistent objects report the host's persistent scene.
     Scene& scene() const;
     bool isPersistent() const { return persistent_; }
+    // Destroy was called for it or a parent: it gets no more hooks and is freed at frame end.
+    bool destroyRequested() const { return destroyRequested_; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
@@ -112,7 +114,8 @@ private:
     bool activeSelf_ = true;
     bool hierarchyActiveSeen_ = false;  // the activation state the hooks last saw
     bool persistent_ = false;
-    bool destroyRequested_ = false;
+    bool destroyRequested_ = false;  // its own destruction or a parent's
+    bool destroyAsked_ = false;      // its own: Destroy was called for it, or it joined one
     int sceneHandle_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -15,14 +15,15 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/input.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/routine_scheduler.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/core/service.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/work_queue.hpp"
-#include "engine/input/input.hpp"
 
 namespace engine {
 
@@ -84,19 +85,27 @@ public:
     size_t objectCount() const { return objects_.size(); }
     bool isDeferringActivation() const { return buildDepth_ > 0; }
 
-    // While a batch is open, objects and components made (or switched on and off) wake only
-    // when the last batch closes, after the code that made them has set their fields — the way a
-    // scene file or a template is loaded whole before anything in it runs. Scene builders run
-    // inside one; templates open their own.
+    // While a batch is open, objects and components made (or switched on and off) in it wake
+    // only when it closes, after the code that made them has set their fields — the way a scene
+    // file or a template is loaded whole before anything in it runs. A batch opened inside another
+    // settles its own objects when it closes, so a template instantiated while a scene is built
+    // is awake when Instantiate returns. Scene builders run inside one; templates open their own.
     class ActivationBatch {
     public:
-        explicit ActivationBatch(Host& host) : host_(host) { ++host_.buildDepth_; }
-        ~ActivationBatch() { host_.CloseActivationBatch(); }
+        explicit ActivationBatch(Host& host)
+            : host_(host),
+              objectsMark_(host.batchObjects_.size()),
+              componentsMark_(host.batchComponents_.size()) {
+            ++host_.buildDepth_;
+        }
+        ~ActivationBatch() { host_.CloseActivationBatch(objectsMark_, componentsMark_); }
         ActivationBatch(const ActivationBatch&) = delete;
         ActivationBatch& operator=(const ActivationBatch&) = delete;
 
     private:
         Host& host_;
+        size_t objectsMark_;
+        size_t componentsMark_;
     };
 
     // One frame of the given real duration.
@@ -111,27 +120,17 @@ public:
 
     // Routines (Component::StartCoroutine is the usual way in).
     RoutineId StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Component& owner);
-    size_t runningRoutines() const;
+    void StopRoutine(RoutineId id) { routines_.Stop(id); }
+    void StopRoutines(const Component& owner) { routines_.StopAll(owner); }
+    size_t runningRoutines() const { return routines_.running(); }
 
 private:
     friend class GameObject;
     friend class Component;
 
-    struct Task {
-        RoutineId id = 0;
-        Handle<Component> owner;
-        const Component* ownerKey = nullptr;
-        std::vector<Routine::Handle> stack;
-        bool running = false;
-        bool cancelled = false;
-        bool finished() const { return stack.empty(); }
-        void DestroyFrames();
-    };
-
     void Activate(GameObject& object);  // hooks for a changed activeInHierarchy, whole subtree
-    void CloseActivationBatch();
+    void Settle(GameObject& object);    // the same, now, batch or not
+    void CloseActivationBatch(size_t objectsMark, size_t componentsMark);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void OnComponentAttached(GameObject& object, Component& c);
@@ -141,11 +140,15 @@ private:
     template <typename Want, typename Fn>
     void ForEachComponent(Want&& want, Fn&& fn);
     void RunStarts();
-    void StepTask(Task& task);
-    bool IsDue(const Task& task, bool endOfFrame) const;
-    void ResumeRoutines(bool endOfFrame);
-    void UpdateRoutineClock() const;
     void FlushDestroyed();
+    // The object (a child left under a dying parent, or one re-parented away from it) goes with
+    // the destruction under way: it never wakes and leaves the services' worlds now.
+    void JoinDestruction(GameObject& object);
+    void MarkDestroying(GameObject& object);
+    // Taken away from a parent being destroyed: it and its subtree (but what was destroyed on
+    // its own) live on.
+    void Spare(GameObject& object);
+    void Unmark(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void CollectGarbage();
@@ -159,10 +162,11 @@ private:
     struct DelayedDestroy {
         Handle<GameObject> object;
         double atGameTime;
+        // A min-heap on the due time: the soonest is at the front.
+        bool operator<(const DelayedDestroy& o) const { return atGameTime > o.atGameTime; }
     };
     std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<std::unique_ptr<Task>> tasks_;
-    RoutineId lastRoutineId_ = 0;
+    RoutineScheduler routines_{time};
     double fixedAccumulator_ = 0.0;
     int buildDepth_ = 0;
     std::vector<Handle<GameObject>> batchObjects_;

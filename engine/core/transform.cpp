@@ -38,38 +38,81 @@ Affine2 Affine2::Trs(Vec2 p, float deg, Vec2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
 
-Affine2 Transform::localToWorld() const {
-    const Affine2 local = Affine2::Trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+namespace {
+
+// One clock for every transform: stamps from different objects compare.
+uint64_t NextStamp() {
+    static uint64_t clock = 0;
+    return ++clock;
 }
 
-Vec2 Transform::position() const {
-    return parent_ ? parent_->localToWorld().Apply(localPosition_) : localPosition_;
+}  // namespace
+
+void Transform::Refresh() const {
+    if (localStale_) {
+        local_ = Affine2::Trs(localPosition_, localRotation_, localScale_);
+        localStale_ = false;
+    }
+    const Affine2& local = local_;
+    if (parent_) {
+        const WorldPose& p = parent_->World();
+        world_.world = p.world * local;
+        // A mirrored parent turns child rotations the other way.
+        const float mirror = p.lossyScale.x * p.lossyScale.y < 0.0f ? -1.0f : 1.0f;
+        world_.rotation = p.rotation + mirror * localRotation_;
+        world_.lossyScale = {p.lossyScale.x * localScale_.x, p.lossyScale.y * localScale_.y};
+        world_.stamp = std::max(localStamp_, p.stamp);
+    } else {
+        world_.world = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+        world_.stamp = localStamp_;
+    }
+    stale_ = false;
 }
 
-float Transform::ParentMirror() const {
-    if (!parent_) return 1.0f;
-    const Vec2 s = parent_->lossyScale();
-    return s.x * s.y < 0.0f ? -1.0f : 1.0f;
+void Transform::Changed() {
+    localStale_ = true;
+    localStamp_ = NextStamp();
+    MarkSubtreeStale();
 }
 
-float Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() + ParentMirror() * localRotation_;
+void Transform::MarkSubtreeStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->MarkSubtreeStale();
 }
 
-Vec2 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    const Vec2 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y};
+void Transform::SetLocalPosition(Vec2 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Changed();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    if (degrees == localRotation_) return;
+    localRotation_ = degrees;
+    Changed();
+}
+
+void Transform::SetLocalScale(Vec2 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Changed();
 }
 
 void Transform::SetPosition(Vec2 world) {
-    localPosition_ = parent_ ? parent_->worldToLocal().Apply(world) : world;
+    SetLocalPosition(parent_ ? parent_->worldToLocal().Apply(world) : world);
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? (worldDegrees - parent_->rotation()) * ParentMirror() : worldDegrees;
+    if (!parent_) {
+        SetLocalRotation(worldDegrees);
+        return;
+    }
+    const Vec2 ps = parent_->lossyScale();
+    const float mirror = ps.x * ps.y < 0.0f ? -1.0f : 1.0f;
+    SetLocalRotation((worldDegrees - parent_->rotation()) * mirror);
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {
@@ -107,17 +150,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    SetDepth(parent_ ? parent_->depth_ + 1 : 0);
+    Changed();  // a new chain above: a new world pose, even with the same local values
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         if (parent_) {
             const Vec2 ps = parent_->lossyScale();
-            localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0};
+            SetLocalScale(
+                {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
         } else {
-            localScale_ = worldScale;
+            SetLocalScale(worldScale);
         }
     }
     owner_.OnParentChanged();
+}
+
+void Transform::SetDepth(int depth) {
+    depth_ = depth;
+    for (Transform* c : children_) c->SetDepth(depth + 1);
 }
 
 void Transform::DetachChildren() {

@@ -2,6 +2,11 @@
 // Position, rotation (degrees) and scale of a game object relative to its parent. The world
 // matrix is exact; world rotation and lossy scale are its decomposition as R(rotation) * S(scale),
 // which is exact whenever the parents' scales are uniform in magnitude (mirroring included).
+//
+// The world pose is cached: a change to a transform marks it and everything under it stale, and
+// the next read recomputes only what is stale. changeCount() tells whether the world pose may
+// have changed since it was last looked at (the physics layer skips resting bodies by it).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,13 +37,13 @@ public:
     Vec2 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    void SetLocalPosition(Vec2 p);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec2 s);
 
-    Vec2 position() const;
-    float rotation() const;
-    Vec2 lossyScale() const;
+    Vec2 position() const { return {World().world.tx, World().world.ty}; }
+    float rotation() const { return World().rotation; }
+    Vec2 lossyScale() const { return World().lossyScale; }
     void SetPosition(Vec2 world);
     void SetRotation(float worldDegrees);
     void SetPositionAndRotation(Vec2 world, float worldDegrees) {
@@ -46,7 +51,7 @@ public:
         SetRotation(worldDegrees);
     }
 
-    Affine2 localToWorld() const;
+    Affine2 localToWorld() const { return World().world; }
     Affine2 worldToLocal() const { return localToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return worldToLocal().Apply(world); }
@@ -62,6 +67,10 @@ public:
     Transform* Find(std::string_view childName) const;  // direct children, by object name
     Transform* root();
     bool IsChildOf(const Transform& ancestor) const;
+    int depth() const { return depth_; }  // number of parents
+    // Grows whenever the world pose may have changed (this transform's, or a parent's);
+    // equal readings mean it did not.
+    uint64_t changeCount() const { return World().stamp; }
 
     // worldPositionStays keeps the world position, rotation and (lossy) scale.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -71,15 +80,42 @@ public:
 
 private:
     friend class Host;
+
+    struct WorldPose {
+        Affine2 world;
+        float rotation = 0.0f;
+        Vec2 lossyScale{1.0f, 1.0f};
+        uint64_t stamp = 0;  // the latest local change on the chain from the root
+    };
+
+    const WorldPose& World() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // A local value changed: this transform and its subtree recompute on their next read. A stale
+    // transform's subtree is stale already, so the walk stops there.
+    void Changed();
+    void MarkSubtreeStale();
+    void SetDepth(int depth);
+    // The host frees dead objects together: their links are dropped first.
+    void ForgetFamily() {
+        parent_ = nullptr;
+        children_.clear();
+    }
+
     GameObject& owner_;
     Vec2 localPosition_{};
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-
-    // Sign of the parent chain's mirroring: a mirrored parent turns child rotations the other way.
-    float ParentMirror() const;
+    int depth_ = 0;
+    uint64_t localStamp_ = 0;
+    mutable Affine2 local_;  // Trs of the local values, remade only when they change
+    mutable bool localStale_ = true;
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

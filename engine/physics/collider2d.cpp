@@ -82,6 +82,48 @@ float Collider2D::FixtureDensity() const {
     return rb_ && rb_->autoMass_ ? density_ : 1.0f;
 }
 
+// ---- ignore groups --------------------------------------------------------------------------
+
+bool Collider2D::AddIgnoreGroup(uint32_t group) {
+    if (group == 0 || HasIgnoreGroup(group)) return group != 0;
+    if (groupCount_ >= kMaxIgnoreGroups) {
+        log::Warning("collider on \"", gameObject().name(), "\" is in ", kMaxIgnoreGroups,
+                     " ignore groups already");
+        return false;
+    }
+    groups_[groupCount_++] = group;
+    Refilter();
+    return true;
+}
+
+void Collider2D::RemoveIgnoreGroup(uint32_t group) {
+    for (uint8_t i = 0; i < groupCount_; ++i) {
+        if (groups_[i] != group) continue;
+        groups_[i] = groups_[--groupCount_];
+        groups_[groupCount_] = 0;
+        Refilter();
+        return;
+    }
+}
+
+bool Collider2D::HasIgnoreGroup(uint32_t group) const {
+    for (uint8_t i = 0; i < groupCount_; ++i)
+        if (groups_[i] == group) return true;
+    return false;
+}
+
+bool Collider2D::SharesIgnoreGroup(const Collider2D& other) const {
+    for (uint8_t i = 0; i < groupCount_; ++i)
+        if (other.HasIgnoreGroup(groups_[i])) return true;
+    return false;
+}
+
+void Collider2D::Refilter() {
+    // Once per collider before the next step, however many pairs and groups changed.
+    refilter_ = true;
+    if (physics_) physics_->MarkDirty(*this);
+}
+
 // ---- queries --------------------------------------------------------------------------------
 
 int Collider2D::shapeCount() const {
@@ -135,7 +177,7 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::Join(Physics2D& physics) {
-    if (physics_) return;
+    if (physics_ || gameObject().destroyRequested()) return;
     physics_ = &physics;
     physics.IdOf(*this);
     physics.AddCollider(*this);
@@ -175,10 +217,21 @@ Affine2 Collider2D::ToBodyFrame() const {
            transform().localToWorld();
 }
 
+bool Collider2D::NeedsSync() const {
+    if (dirty_ || !built_ || transform().changeCount() != syncedStamp_ ||
+        gameObject().layer() != layerSeen_)
+        return true;
+    const PhysicsMaterial2D* m = material_ ? material_.get() : rb_ ? rb_->material_.get() : nullptr;
+    const PhysicsMaterial2D& effective = m ? *m : DefaultMaterial();
+    return m != builtMaterial_.get() || effective.version() != builtMaterialVersion_;
+}
+
 void Collider2D::Sync() {
     if (!physics_) return;
     dirty_ = false;
-    int layer = gameObject().layer();
+    syncedStamp_ = transform().changeCount();
+    layerSeen_ = gameObject().layer();
+    int layer = layerSeen_;
     if (!PhysicsLayers::IsValid(layer)) {
         if (!layerWarned_) {
             layerWarned_ = true;
@@ -194,8 +247,9 @@ void Collider2D::Sync() {
         Detach();
         Attach(want);
     }
-    if (layer != layer_) {
+    if (layer != layer_ || refilter_) {
         layer_ = layer;
+        refilter_ = false;
         for (b2Fixture* f : fixtures_) f->Refilter();
     }
     if (ownBody_) {

@@ -3,6 +3,7 @@
 // parents (a child's colliders make one compound body, as in Unity); without one it stands on a
 // static body of its own that follows its object. Shapes are built in the body's frame from the
 // object's world scale, mirroring included, and rebuilt when that scale or a property changes.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,6 +38,15 @@ public:
     const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
 
+    // Colliders that share an ignore group never collide with each other: a fighter's parts, an
+    // item and its projectiles. Groups come from Physics2D::CreateIgnoreGroup; a collider carries
+    // up to kMaxIgnoreGroups. Checked before the ignored pairs, which suit one-offs.
+    static constexpr int kMaxIgnoreGroups = 4;
+    bool AddIgnoreGroup(uint32_t group);  // false when it has no room left
+    void RemoveIgnoreGroup(uint32_t group);
+    bool HasIgnoreGroup(uint32_t group) const;
+    bool SharesIgnoreGroup(const Collider2D& other) const;
+
     Rigidbody2D* attachedRigidbody() const { return rb_; }
     // Shapes currently in the physics world (0 while disabled or degenerate).
     int shapeCount() const;
@@ -66,6 +76,10 @@ private:
     void Leave();
     // Attaches, rebuilds and refilters as needed; never called inside Box2D's callbacks.
     void Sync();
+    // Whether Sync has anything to do: marked, moved, another layer or material.
+    bool NeedsSync() const;
+    // The filter changed for this collider (a pair, a group): contacts are checked again.
+    void Refilter();
     Rigidbody2D* FindBody() const;
     void Attach(Rigidbody2D* rb);
     void Detach();
@@ -89,8 +103,13 @@ private:
     b2Body* body_ = nullptr;     // the rigidbody's, or ownBody_
     b2Body* ownBody_ = nullptr;  // static stand-in when no rigidbody is attached
     std::vector<b2Fixture*> fixtures_;
-    uint32_t id_ = 0;  // the physics world's name for this collider (ignore pairs, contacts)
-    int layer_ = 0;    // the layer the fixtures were filtered with
+    uint32_t id_ = 0;    // the physics world's name for this collider (ignore pairs, contacts)
+    int layer_ = 0;      // the layer the fixtures were filtered with
+    int layerSeen_ = 0;  // the object's layer as last synced (layer_ is it made valid)
+    uint64_t syncedStamp_ = 0;  // the transform's change count as last synced
+    std::array<uint32_t, kMaxIgnoreGroups> groups_{};
+    uint8_t groupCount_ = 0;
+    bool refilter_ = false;
     bool built_ = false;
     bool dirty_ = false;
     bool layerWarned_ = false;

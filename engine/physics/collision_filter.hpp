@@ -1,14 +1,14 @@
 #pragma once
-// Box2D's contact filter for the host: the layer matrix, then the colliders' ignored pairs. Pairs
-// are registered once and kept in a hash set keyed by both colliders' ids, so the check per new
-// contact is one lookup, never a search.
+// Box2D's contact filter for the host: the layer matrix, then the colliders' ignore groups (a
+// few ids each, compared directly), then their ignored pairs. Pairs are registered once and kept
+// in a hash set keyed by both colliders' ids, so the check per new contact is one lookup, never a
+// search; each collider knows its partners, so forgetting one costs only its own pairs.
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -33,9 +33,11 @@ public:
     size_t ignoredPairCount() const { return ignored_.size(); }
 
 private:
+    void Unlink(uint32_t from, uint32_t partner);
+
     const PhysicsLayers& layers_;
     std::unordered_set<uint64_t> ignored_;
-    std::unordered_map<uint32_t, std::vector<uint32_t>> partners_;  // to forget in O(pairs of one)
+    std::unordered_map<uint32_t, std::unordered_set<uint32_t>> partners_;
 };
 
 }  // namespace engine

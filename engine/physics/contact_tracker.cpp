@@ -22,11 +22,13 @@ bool Awake(const b2Contact* contact) {
 }
 
 // Every component of the collider's object, then of its rigidbody's object when that is another
-// one (a compound child's parent), as Unity sends them.
+// one (a compound child's parent), as Unity sends them. Objects being destroyed hear only that
+// their contacts ended.
 template <typename Fn>
-void Notify(Collider2D& collider, Fn&& fn) {
+void Notify(Collider2D& collider, bool exit, Fn&& fn) {
     auto sendTo = [&](GameObject& object) {
         for (size_t i = 0; i < object.components().size(); ++i) {
+            if (!exit && object.destroyRequested()) return;
             Component* c = object.components()[i].get();
             if (c->IsAlive()) fn(*c);
         }
@@ -36,6 +38,13 @@ void Notify(Collider2D& collider, Fn&& fn) {
     Rigidbody2D* rb = collider.attachedRigidbody();
     if (rb && rb->IsAlive() && &rb->gameObject() != &own && rb->gameObject().IsAlive())
         sendTo(rb->gameObject());
+}
+
+// Whether any component that hears about the collider's contacts has a stay handler of its own.
+bool HearsStays(Collider2D& collider) {
+    bool hears = false;
+    Notify(collider, false, [&](Component& c) { hears = hears || c.hearsCollisionStay(); });
+    return hears;
 }
 
 }  // namespace
@@ -104,8 +113,11 @@ void ContactTracker::AfterStep() {
         }
         if (pair.entered) {
             pair.entered = false;
-        } else if (std::any_of(pair.contacts.begin(), pair.contacts.end(), Awake)) {
-            // Resting bodies that went to sleep stop reporting stays, as in Unity.
+        } else if (std::any_of(pair.contacts.begin(), pair.contacts.end(), Awake) &&
+                   (pair.trigger || (pair.a && HearsStays(*pair.a)) ||
+                    (pair.b && HearsStays(*pair.b)))) {
+            // Resting bodies that went to sleep stop reporting stays, as in Unity; and contact
+            // points are worked out only when someone listens.
             events_.push_back(MakeEvent(Kind::Stay, pair, nullptr));
         }
         ++i;
@@ -245,7 +257,7 @@ void ContactTracker::Deliver(const Event& e) {
         // being disabled, so both sides learn the contact is over.
         if (e.kind != Kind::Exit && (!self->physics_ || !other->physics_)) return;
         if (e.trigger) {
-            Notify(*self, [&](Component& c) {
+            Notify(*self, e.kind == Kind::Exit, [&](Component& c) {
                 switch (e.kind) {
                     case Kind::Enter:
                         c.OnTriggerEnter2D(*other);
@@ -260,7 +272,7 @@ void ContactTracker::Deliver(const Event& e) {
             });
         } else {
             const Collision2D collision = Seen(e, side == 0);
-            Notify(*self, [&](Component& c) {
+            Notify(*self, e.kind == Kind::Exit, [&](Component& c) {
                 switch (e.kind) {
                     case Kind::Enter:
                         c.OnCollisionEnter2D(collision);

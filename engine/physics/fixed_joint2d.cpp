@@ -12,11 +12,6 @@ namespace engine {
 
 namespace {
 
-float RotationOf(const b2Body& body) {
-    const auto* rb = reinterpret_cast<const Rigidbody2D*>(UserData(&body));
-    return rb ? rb->transform().rotation() : body.GetAngle() * kRad2Deg;
-}
-
 float NonNegative(float v) {
     return IsFinite(v) && v > 0.0f ? v : 0.0f;
 }
@@ -24,7 +19,7 @@ float NonNegative(float v) {
 }  // namespace
 
 void FixedJoint2D::ForgetConfiguration() {
-    referenceSet_ = false;
+    reference_.Forget();  // the pose at the next creation is the rest pose
     AnchoredJoint2D::ForgetConfiguration();
 }
 
@@ -39,7 +34,7 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
 }
 
 float FixedJoint2D::referenceAngle() const {
-    return referenceRadians_ * kRad2Deg;
+    return reference_.degrees();
 }
 
 void FixedJoint2D::ApplySpring() {
@@ -56,11 +51,7 @@ b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other) {
     def.bodyA = &other;
     def.bodyB = &own;
     ResolveAnchors(own, other, def.localAnchorB, def.localAnchorA);
-    if (!referenceSet_) {
-        referenceRadians_ = (RotationOf(own) - RotationOf(other)) * kDeg2Rad;
-        referenceSet_ = true;
-    }
-    def.referenceAngle = referenceRadians_;
+    def.referenceAngle = reference_.Take(own, other);
     // Zero frequency gives zero stiffness: Box2D's rigid weld.
     b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, &other, &own);
     def.collideConnected = enableCollision();

@@ -2,6 +2,7 @@
 // Holds two bodies in the relative pose they had when the joint was made (Box2D's weld joint).
 // A frequency above zero makes the angular hold springy.
 #include "engine/physics/anchored_joint2d.hpp"
+#include "engine/physics/joint_reference_angle.hpp"
 
 namespace engine {
 
@@ -16,15 +17,14 @@ public:
 protected:
     void ForgetConfiguration() override;
     b2Joint* CreateJoint(b2World& world, b2Body& own, b2Body& other) override;
-    void OnMirrored() override { referenceRadians_ = -referenceRadians_; }
+    void OnMirrored() override { reference_.Mirror(); }
 
 private:
     void ApplySpring();
 
     float frequency_ = 0.0f;
     float dampingRatio_ = 0.0f;
-    float referenceRadians_ = 0.0f;
-    bool referenceSet_ = false;
+    JointReferenceAngle reference_;
 };
 
 }  // namespace engine

@@ -10,17 +10,8 @@
 
 namespace engine {
 
-namespace {
-
-float RotationOf(const b2Body& body) {
-    const auto* rb = reinterpret_cast<const Rigidbody2D*>(UserData(&body));
-    return rb ? rb->transform().rotation() : body.GetAngle() * kRad2Deg;
-}
-
-}  // namespace
-
 void HingeJoint2D::ForgetConfiguration() {
-    referenceSet_ = false;  // the pose at the next creation is the rest pose
+    reference_.Forget();  // the pose at the next creation is the rest pose
     AnchoredJoint2D::ForgetConfiguration();
 }
 
@@ -48,7 +39,7 @@ void HingeJoint2D::SetMotor(JointMotor2D motor) {
 }
 
 float HingeJoint2D::referenceAngle() const {
-    return referenceRadians_ * kRad2Deg;
+    return reference_.degrees();
 }
 
 float HingeJoint2D::jointAngle() const {
@@ -62,7 +53,7 @@ float HingeJoint2D::jointSpeed() const {
 }
 
 void HingeJoint2D::OnMirrored() {
-    referenceRadians_ = -referenceRadians_;
+    reference_.Mirror();
 }
 
 void HingeJoint2D::ApplyLimits() {
@@ -87,11 +78,7 @@ b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other) {
     def.bodyA = &other;
     def.bodyB = &own;
     ResolveAnchors(own, other, def.localAnchorB, def.localAnchorA);
-    if (!referenceSet_) {
-        referenceRadians_ = (RotationOf(own) - RotationOf(other)) * kDeg2Rad;
-        referenceSet_ = true;
-    }
-    def.referenceAngle = referenceRadians_;
+    def.referenceAngle = reference_.Take(own, other);
     def.enableLimit = useLimits_;
     def.lowerAngle = std::min(limits_.min, limits_.max) * kDeg2Rad;
     def.upperAngle = std::max(limits_.min, limits_.max) * kDeg2Rad;

@@ -4,6 +4,7 @@
 // joint was made. Limits are degrees and may change at any time (a ragdoll mirrors them when it
 // turns around); a mirror flip of the object negates the reference angle to match.
 #include "engine/physics/anchored_joint2d.hpp"
+#include "engine/physics/joint_reference_angle.hpp"
 
 namespace engine {
 
@@ -50,9 +51,7 @@ private:
     JointAngleLimits2D limits_;
     bool useMotor_ = false;
     JointMotor2D motor_;
-    // Radians, as Box2D measured it between the raw body angles when first made.
-    float referenceRadians_ = 0.0f;
-    bool referenceSet_ = false;
+    JointReferenceAngle reference_;
 };
 
 }  // namespace engine

@@ -57,9 +57,10 @@ Vec2 Joint2D::WorldPoint(const Rigidbody2D* body, Vec2 point) {
 }
 
 void Joint2D::Join(Physics2D& physics) {
-    if (physics_) return;
+    if (physics_ || gameObject().destroyRequested()) return;
     physics_ = &physics;
     physics.AddJoint(*this);
+    physics.MarkWaiting(*this);
     TryCreate();
 }
 
@@ -112,10 +113,12 @@ void Joint2D::DestroyJoint() {
     b2Joint* joint = joint_;
     joint_ = nullptr;
     physics_->world().DestroyJoint(joint);
+    physics_->MarkWaiting(*this);
 }
 
 void Joint2D::OnJointLost() {
     joint_ = nullptr;
+    if (physics_) physics_->MarkWaiting(*this);
 }
 
 void Joint2D::Step() {

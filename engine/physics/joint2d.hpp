@@ -72,6 +72,7 @@ private:
     Physics2D* physics_ = nullptr;
     b2Joint* joint_ = nullptr;
     size_t index_ = 0;
+    bool waiting_ = false;  // on the physics world's list of joints still to make
     Vec2 ownScale_;
     Vec2 connectedScale_;
     bool warned_ = false;

@@ -81,7 +81,11 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     if (&a == &b) return;
     if (!filter_->SetIgnored(IdOf(a), IdOf(b), ignore)) return;
     // Refiltering one side re-checks its contacts and lets the broad phase pair it again.
-    for (b2Fixture* f : a.fixtures_) f->Refilter();
+    a.Refilter();
+}
+
+uint32_t Physics2D::CreateIgnoreGroup() {
+    return nextIgnoreGroup_++;
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
@@ -161,6 +165,16 @@ void Physics2D::RemoveJoint(Joint2D& joint) {
         joints_[i]->index_ = i;
         joints_.pop_back();
     }
+    if (joint.waiting_) {
+        std::erase(waitingJoints_, &joint);
+        joint.waiting_ = false;
+    }
+}
+
+void Physics2D::MarkWaiting(Joint2D& joint) {
+    if (joint.waiting_) return;
+    joint.waiting_ = true;
+    waitingJoints_.push_back(&joint);
 }
 
 Rigidbody2D* Physics2D::BodyOn(const GameObject& object) const {
@@ -177,8 +191,18 @@ void Physics2D::MarkDirty(Collider2D& collider) {
 void Physics2D::Flush() {
     for (size_t i = 0; i < dirty_.size(); ++i) dirty_[i]->Sync();
     dirty_.clear();
-    for (size_t i = 0; i < joints_.size(); ++i)
-        if (!joints_[i]->joint_) joints_[i]->TryCreate();
+    // Only the joints still to be made: forces and velocities call this all the time.
+    for (size_t i = 0; i < waitingJoints_.size();) {
+        Joint2D* j = waitingJoints_[i];
+        j->TryCreate();
+        if (j->joint_ || !j->physics_) {
+            j->waiting_ = false;
+            waitingJoints_[i] = waitingJoints_.back();
+            waitingJoints_.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 void Physics2D::DeliverOutsideStep() {
@@ -196,7 +220,7 @@ void Physics2D::SortBodies() {
     bool sorted = true;
     int last = 0;
     for (Rigidbody2D* rb : bodies_) {
-        rb->depth_ = rb->Depth();
+        rb->depth_ = rb->transform().depth();
         if (rb->depth_ < last) sorted = false;
         last = rb->depth_;
     }
@@ -206,6 +230,24 @@ void Physics2D::SortBodies() {
         bodies_.begin(), bodies_.end(),
         [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
+}
+
+void Physics2D::ObjectDestroying(Host&, GameObject& object) {
+    // Out of the world now: a bullet destroyed on its first contact must not go on hitting
+    // things, nor be hit, until the end of the frame. Joints first, then shapes, then bodies.
+    for (Joint2D* j : object.GetComponentsInChildren<Joint2D>(true)) j->Leave();
+    for (Collider2D* c : object.GetComponentsInChildren<Collider2D>(true)) c->Leave();
+    for (Rigidbody2D* rb : object.GetComponentsInChildren<Rigidbody2D>(true)) rb->Leave();
+}
+
+void Physics2D::ObjectSpared(Host&, GameObject& object) {
+    // Back in, as when enabled: bodies first, so the colliders find them.
+    for (Rigidbody2D* rb : object.GetComponentsInChildren<Rigidbody2D>(true))
+        if (rb->isActiveAndEnabled()) rb->Join(*this);
+    for (Collider2D* c : object.GetComponentsInChildren<Collider2D>(true))
+        if (c->isActiveAndEnabled()) c->Join(*this);
+    for (Joint2D* j : object.GetComponentsInChildren<Joint2D>(true))
+        if (j->isActiveAndEnabled()) j->Join(*this);
 }
 
 void Physics2D::FrameStart(Host& host) {
@@ -220,7 +262,8 @@ void Physics2D::FixedStep(Host& host, float dt) {
     world_->SetGravity(IsFinite(gravity) ? ToB2(gravity) : b2Vec2_zero);
     // Hooks cannot run here: the loops only move Box2D state.
     for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
-    for (Collider2D* c : colliders_) c->Sync();
+    for (Collider2D* c : colliders_)
+        if (c->NeedsSync()) c->Sync();
     dirty_.clear();
     for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Step();
 

@@ -74,6 +74,8 @@ public:
     // Per pair of colliders; kept until either collider is destroyed (disabling keeps it).
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
     bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    // A new ignore group id for Collider2D::AddIgnoreGroup (never 0).
+    uint32_t CreateIgnoreGroup();
 
     // The closest hit along the ray within distance, on the layers of layerMask.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
@@ -97,6 +99,8 @@ public:
     void FrameStart(Host& host) override;
     void FixedStep(Host& host, float dt) override;
     void Render(Host& host) override;
+    void ObjectDestroying(Host& host, GameObject& object) override;
+    void ObjectSpared(Host& host, GameObject& object) override;
 
 private:
     friend class Rigidbody2D;
@@ -126,6 +130,8 @@ private:
     void RemoveCollider(Collider2D& collider);
     void AddJoint(Joint2D& joint);
     void RemoveJoint(Joint2D& joint);
+    // The joint has no Box2D joint yet (its bodies are not both there): made at the next flush.
+    void MarkWaiting(Joint2D& joint);
 
     PhysicsLayers layers_;
     std::unique_ptr<CollisionFilter> filter_;
@@ -139,7 +145,9 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> dirty_;
     std::vector<Joint2D*> joints_;
+    std::vector<Joint2D*> waitingJoints_;
     uint32_t nextColliderId_ = 1;
+    uint32_t nextIgnoreGroup_ = 1;
     float lastStep_ = 0.02f;
     bool adopted_ = false;
 };

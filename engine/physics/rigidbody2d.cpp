@@ -51,7 +51,7 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::Join(Physics2D& physics) {
-    if (physics_) return;
+    if (physics_ || gameObject().destroyRequested()) return;
     if (physics.bodyByObject_.contains(&gameObject())) {
         log::Warning("\"", gameObject().name(),
                      "\" has a second Rigidbody2D; only the first simulates");
@@ -97,15 +97,14 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics_->world().CreateBody(&def);
 
-    syncedPosition_ = transform().position();
-    syncedRotation_ = transform().rotation();
+    MarkSynced();
     const Vec2 scale = transform().lossyScale();
     mirrored_ = scale.x * scale.y < 0.0f;
     fresh_ = true;
     following_ = false;
     previousPosition_ = currentPosition_ = p;
     previousAngle_ = currentAngle_ = r * kDeg2Rad;
-    depth_ = Depth();
+    depth_ = transform().depth();
     UpdateMass();
     // Colliders below may belong to this body now rather than to one further up.
     for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(true))
@@ -157,10 +156,11 @@ void Rigidbody2D::ApplyFixtureDensities() {
     UpdateMass();
 }
 
-int Rigidbody2D::Depth() const {
-    int depth = 0;
-    for (const Transform* t = transform().parent(); t; t = t->parent()) ++depth;
-    return depth;
+void Rigidbody2D::MarkSynced() {
+    const Transform& t = transform();
+    syncedPosition_ = t.position();
+    syncedRotation_ = t.rotation();
+    syncedStamp_ = t.changeCount();
 }
 
 // ---- the step -------------------------------------------------------------------------------
@@ -168,6 +168,11 @@ int Rigidbody2D::Depth() const {
 void Rigidbody2D::PreStep(float dt) {
     if (!body_) return;
     followedThisStep_ = false;
+    const uint64_t stamp = transform().changeCount();
+    // Nothing moved the transform and nothing is asked of the body: Box2D has it all already
+    // (most of all a resting body, asleep or static).
+    if (stamp == syncedStamp_ && !fresh_ && !following_ && !movePosition_ && !moveRotation_) return;
+    syncedStamp_ = stamp;
     const Vec2 p = transform().position();
     const float r = transform().rotation();
     bool follow = false;
@@ -229,6 +234,10 @@ bool Rigidbody2D::WritesBack() const {
 
 void Rigidbody2D::PostStep() {
     if (!body_) return;
+    // Asleep where it was, and not moved by a parent written before it: nothing to do.
+    if (!restoreVelocity_ && !body_->IsAwake() && previousPosition_ == currentPosition_ &&
+        previousAngle_ == currentAngle_ && transform().changeCount() == syncedStamp_)
+        return;
     previousPosition_ = currentPosition_;
     previousAngle_ = currentAngle_;
     currentPosition_ = FromB2(body_->GetPosition());
@@ -240,8 +249,8 @@ void Rigidbody2D::PostStep() {
     }
     if (!WritesBack()) return;
     const bool moved = currentPosition_ != previousPosition_ || currentAngle_ != previousAngle_;
-    // A dynamic child is rewritten even at rest: a parent written before it may have moved it.
-    if (moved || (type_ == RigidbodyType2D::Dynamic && depth_ > 0))
+    // A child at rest is rewritten when a parent written before it moved it.
+    if (moved || transform().changeCount() != syncedStamp_)
         WritePose(currentPosition_, currentAngle_);
 }
 
@@ -250,18 +259,17 @@ void Rigidbody2D::WritePose(Vec2 position, float radians) {
     t.SetPosition(position);
     t.SetRotation(radians * kRad2Deg);
     // What the transform reads back, so only a real change looks like one next step.
-    syncedPosition_ = t.position();
-    syncedRotation_ = t.rotation();
+    MarkSynced();
 }
 
 bool Rigidbody2D::TransformUntouched() const {
-    return transform().position() == syncedPosition_ && transform().rotation() == syncedRotation_;
+    return transform().changeCount() == syncedStamp_;
 }
 
 void Rigidbody2D::ShowBetweenSteps(float alpha, float dt) {
     switch (interpolation_) {
         case RigidbodyInterpolation2D::None:
-            if (type_ == RigidbodyType2D::Dynamic && depth_ > 0)
+            if (transform().changeCount() != syncedStamp_)
                 WritePose(currentPosition_, currentAngle_);
             return;
         case RigidbodyInterpolation2D::Interpolate:
@@ -417,8 +425,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     if (!body_) return;
     body_->SetTransform(ToB2(position), body_->GetAngle());
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
-    syncedPosition_ = transform().position();
-    syncedRotation_ = transform().rotation();
+    MarkSynced();
     previousPosition_ = currentPosition_ = position;
 }
 
@@ -428,8 +435,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (!body_) return;
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
-    syncedPosition_ = transform().position();
-    syncedRotation_ = transform().rotation();
+    MarkSynced();
     previousAngle_ = currentAngle_ = degrees * kDeg2Rad;
 }
 

@@ -121,7 +121,7 @@ private:
     bool TransformUntouched() const;
     void WritePose(Vec2 position, float radians);
     void ShowBetweenSteps(float alpha, float dt);
-    int Depth() const;
+    void MarkSynced();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;
@@ -149,9 +149,10 @@ private:
     // animation moved it since.
     Vec2 syncedPosition_;
     float syncedRotation_ = 0.0f;
-    bool fresh_ = true;       // no step yet: a moved transform is a placement, not a motion
-    bool mirrored_ = false;   // the object's world scale mirrors it
-    bool following_ = false;  // kinematic, moving towards its transform
+    uint64_t syncedStamp_ = 0;  // the transform's change count at that reading
+    bool fresh_ = true;         // no step yet: a moved transform is a placement, not a motion
+    bool mirrored_ = false;     // the object's world scale mirrors it
+    bool following_ = false;    // kinematic, moving towards its transform
     bool followedThisStep_ = false;
     bool untouched_ = false;  // scratch for showing poses between steps
     std::optional<Vec2> movePosition_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/box2d_convert.hpp"
-#include "engine/render/polygon_triangulator.hpp"
+#include "engine/geometry/polygon_triangulator.hpp"
 
 namespace engine {
 

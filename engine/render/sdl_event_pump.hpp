@@ -3,7 +3,7 @@
 // window so it can be fed hand-made events in tests.
 #include <SDL.h>
 
-#include "engine/input/input.hpp"
+#include "engine/core/input.hpp"
 
 namespace engine {
 

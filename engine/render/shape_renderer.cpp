@@ -6,7 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/polygon_triangulator.hpp"
+#include "engine/geometry/polygon_triangulator.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/stroke_geometry.hpp"
 

@@ -93,3 +93,23 @@ TEST(Transform, RefusesCycles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Event, AnOwnedHandlerGoesWithItsOwner) {
+    engine::Event<int> e;
+    engine::Host host;
+    auto& owner = host.CreateObject("owner");
+    int owned = 0, free = 0;
+    e.Subscribe(owner, [&](int v) { owned += v; });
+    e.Subscribe([&](int v) { free += v; });
+    e.Raise(1);
+    host.Destroy(owner);
+    host.Frame(0.016);
+    e.Raise(2);
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(free, 3);
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+}  // namespace

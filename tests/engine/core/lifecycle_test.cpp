@@ -89,7 +89,8 @@ TEST(Lifecycle, ComponentDestroyedAloneLeavesObject) {
     GameObject& o = host.CreateObject("o");
     auto& rec = o.AddComponent<Recorder>(journal, "r");
     host.Destroy(rec);
-    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr) << "a component marked for destruction is not found";
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr)
+        << "a component marked for destruction is not found";
     host.Frame(0.016);
     EXPECT_EQ(o.components().size(), 0u);
     EXPECT_EQ(host.objectCount(), 1u);
@@ -125,7 +126,8 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
     journal.clear();
     host.Frame(0.016);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update",
+                                                 "late:LateUpdate"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
@@ -193,7 +195,35 @@ TEST(ActivationBatch, ObjectsWakeWhenTheBatchClosesWithTheirFieldsSet) {
     EXPECT_EQ(made->seenInAwake, 7);
     // The added component's object was switched off in the batch: it never woke; the old one
     // was disabled; the child woke.
-    EXPECT_EQ(journal, (std::vector<std::string>{"child:Awake", "child:OnEnable", "old:OnDisable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child:Awake", "child:OnEnable", "old:OnDisable"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A builder that gives an item and then calls into it must find it awake, even while the scene
+// around it is still being built.
+TEST(ActivationBatch, EachInstantiatedTreeWakesBeforeItIsReturned) {
+    struct Item : engine::Component {
+        int damage = 0;
+        int ready = -1;
+        void Awake() override { ready = damage; }
+    };
+    engine::Host host;
+    auto instantiate = [&host](int damage) -> Item& {
+        engine::Host::ActivationBatch batch(host);  // as a template loads whole
+        auto& item = host.CreateObject("item").AddComponent<Item>();
+        item.damage = damage;
+        return item;
+    };
+    engine::Host::ActivationBatch scene(host);
+    engine::GameObject& loose = host.CreateObject("loose");
+    auto& looseItem = loose.AddComponent<Item>();
+    Item& given = instantiate(12);
+    EXPECT_EQ(given.ready, 12) << "woke when its own batch closed";
+    EXPECT_EQ(looseItem.ready, -1) << "what the outer batch made still waits for it";
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(RoutineTest, GameSecondsFollowTimeScaleAndRealSecondsDoNot) {
     host.time.timeScale = 0.0f;  // paused
     runner->StartCoroutine(runner->GameWait(0.5f));
     runner->StartCoroutine(runner->RealWait(0.5f));
-    EXPECT_EQ(runner->journal, (std::vector<std::string>{"begin"})) << "runs at once up to its first wait";
+    EXPECT_EQ(runner->journal, (std::vector<std::string>{"begin"}))
+        << "runs at once up to its first wait";
     Frames(6);
     EXPECT_EQ(Count("real"), 1);
     EXPECT_EQ(Count("game"), 0);
@@ -99,8 +100,8 @@ TEST_F(RoutineTest, NestedRoutineRunsBeforeParentContinues) {
     runner->StartCoroutine(runner->Parent());
     EXPECT_EQ(runner->journal, (std::vector<std::string>{"parent begin", "child begin"}));
     Frames(1);
-    EXPECT_EQ(runner->journal,
-              (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end", "late"}));
+    EXPECT_EQ(runner->journal, (std::vector<std::string>{"parent begin", "child begin", "child end",
+                                                         "parent end", "late"}));
 }
 
 TEST_F(RoutineTest, StopsOnStopDeactivationAndDestruction) {
@@ -179,6 +180,43 @@ TEST(RoutineWaits, ConditionWaitsSurviveEarlyStops) {
     host.Destroy(owner.gameObject());
     host.Frame(0.016);
     EXPECT_EQ(host.runningRoutines(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each component stops its own routines and nobody else's.
+TEST(RoutineOwners, StoppingOneComponentLeavesTheOthersRunning) {
+    struct Ticker : engine::Component {
+        int ticks = 0;
+        engine::Routine Tick() {
+            for (;;) {
+                co_await engine::NextFrame{};
+                ++ticks;
+            }
+        }
+        void Start() override {
+            StartCoroutine(Tick());
+            StartCoroutine(Tick());
+        }
+    };
+    engine::Host host;
+    auto& object = host.CreateObject("o");
+    auto& first = object.AddComponent<Ticker>();
+    auto& second = object.AddComponent<Ticker>();
+    auto& elsewhere = host.CreateObject("p").AddComponent<Ticker>();
+    host.Frame(0.016);
+    host.Frame(0.016);
+    EXPECT_EQ(host.runningRoutines(), 6u);
+    first.StopAllCoroutines();
+    host.Destroy(elsewhere);
+    host.Frame(0.016);
+    EXPECT_EQ(host.runningRoutines(), 2u);
+    const int firstTicks = first.ticks;
+    host.Frame(0.016);
+    EXPECT_EQ(first.ticks, firstTicks);
+    EXPECT_EQ(second.ticks, 2 * 3);
 }
 
 }  // namespace

@@ -169,3 +169,64 @@ TEST(Layers, NamesAndMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fighter's projectiles: they ignore their owner and each other through one group, a crate
+// through a pair, and still hit everything else.
+TEST(IgnoreGroups, SharingAGroupIgnoresEachOtherAndPairsStillWork) {
+    DropScene s;
+    engine::Physics2D& physics = s.world.physics;
+    const uint32_t owner = physics.CreateIgnoreGroup();
+    EXPECT_NE(owner, 0u);
+    EXPECT_NE(physics.CreateIgnoreGroup(), owner);
+    // The ghost shares a group with the crate, the solid ball does not.
+    EXPECT_TRUE(s.crateCollider().AddIgnoreGroup(owner));
+    EXPECT_TRUE(s.ghostCollider().AddIgnoreGroup(owner));
+    EXPECT_TRUE(s.ghostCollider().SharesIgnoreGroup(s.crateCollider()));
+    EXPECT_FALSE(s.solidCollider().SharesIgnoreGroup(s.crateCollider()));
+    s.world.Step(150);
+    EXPECT_NEAR(s.ghost.position().y, 0.75f, 0.02f);  // through the crate, onto the floor
+    EXPECT_NEAR(s.solid.position().y, 1.75f, 0.02f);
+    EXPECT_EQ(physics.ignoredPairCount(), 0u);
+
+    // Out of the group it collides again: lifted above the crate it lands on it.
+    s.ghostCollider().RemoveIgnoreGroup(owner);
+    s.ghost.SetPosition({-1, 4});
+    s.world.Step(150);
+    EXPECT_NEAR(s.ghost.position().y, 1.75f, 0.02f);
+    // A pair does what the group did.
+    physics.IgnoreCollision(s.ghostCollider(), s.crateCollider());
+    s.ghost.SetPosition({-1, 4});
+    s.world.Step(150);
+    EXPECT_NEAR(s.ghost.position().y, 0.75f, 0.02f);
+}
+
+TEST(IgnoreGroups, AColliderCarriesAFewGroups) {
+    test::PhysicsWorld world;
+    auto& box = world.Wall("Box", {0, 0}, {1, 1});
+    for (int i = 0; i < engine::Collider2D::kMaxIgnoreGroups; ++i)
+        EXPECT_TRUE(box.AddIgnoreGroup(world.physics.CreateIgnoreGroup()));
+    test::LogCapture log;
+    EXPECT_FALSE(box.AddIgnoreGroup(world.physics.CreateIgnoreGroup()));
+    EXPECT_FALSE(box.AddIgnoreGroup(0));
+}
+
+TEST(IgnoreCollision, ForgettingADestroyedColliderKeepsEveryOtherPair) {
+    test::PhysicsWorld world;
+    auto& a = world.Wall("A", {0, 0}, {1, 1});
+    auto& b = world.Wall("B", {3, 0}, {1, 1});
+    auto& c = world.Wall("C", {6, 0}, {1, 1});
+    world.physics.IgnoreCollision(a, b);
+    world.physics.IgnoreCollision(a, c);
+    world.physics.IgnoreCollision(b, c);
+    EXPECT_EQ(world.physics.ignoredPairCount(), 3u);
+    world.host.Destroy(a.gameObject());
+    world.Step();
+    EXPECT_EQ(world.physics.ignoredPairCount(), 1u);
+    EXPECT_TRUE(world.physics.GetIgnoreCollision(b, c));
+    world.physics.IgnoreCollision(c, b, false);
+    EXPECT_EQ(world.physics.ignoredPairCount(), 0u);
+}
+
+}  // namespace

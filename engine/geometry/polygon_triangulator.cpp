@@ -1,4 +1,4 @@
-#include "engine/render/polygon_triangulator.hpp"
+#include "engine/geometry/polygon_triangulator.hpp"
 
 #include <cmath>
 
