@@ -81,6 +81,8 @@ bool NetworkView::Accepts(std::string_view method, const NetValueList& arguments
 }
 
 bool NetworkView::Dispatch(std::string_view method, const NetValueList& arguments) {
+    // A call that races the object's destruction finds nobody: it left every hook already.
+    if (gameObject().destroyRequested()) return false;
     if (!Accepts(method, arguments)) return false;
     // Copied first: a method may add components, which rebuilds the table.
     std::vector<std::pair<Handle<Component>, std::function<void(const NetValueList&)>>> run;

@@ -115,3 +115,14 @@ TEST(RemoteCall, ADestroyedComponentNoLongerAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteCall, AnObjectWaitingForDestructionNoLongerAnswers) {
+    Fixture f;
+    f.world.host.Destroy(*f.fighter);
+    EXPECT_FALSE(f.view.Dispatch("Hit", {NetValue(int32_t{1})}));
+    EXPECT_TRUE(f.probe.journal.empty());
+}
+
+}  // namespace
