@@ -44,6 +44,7 @@ int SDLCALL SdlRenderBackend::WatchEvents(void* self, SDL_Event* event) {
 }
 
 void SdlRenderBackend::DropTextures() {
+    if (renderer_) FlushBatch();
     for (auto& [id, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();
@@ -56,6 +57,7 @@ void SdlRenderBackend::Begin(int width, int height, Color clear) {
         deviceReset_ = false;
         DropTextures();
     }
+    FlushBatch();
     ++frame_;
     width_ = width;
     height_ = height;
@@ -86,6 +88,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
         failedImages_.insert(image.id());
         return nullptr;
     }
+    // Triangles waiting to be drawn may show this image's old pixels.
+    FlushBatch();
     CachedTexture entry = it != textures_.end() ? it->second : CachedTexture{};
     if (entry.texture && (entry.width != w || entry.height != h)) {
         SDL_DestroyTexture(entry.texture);
@@ -127,11 +131,17 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
     }
     if (sdlTexture && TryDrawAsCopy(sdlTexture, *texture, vertices, vertexCount, indexCount))
         return;
-    sdlVertices_.resize(static_cast<size_t>(vertexCount));
-    std::vector<bool> bad;
+    // Triangles of one texture in a row go out in one call; anything else drawn in between
+    // (a copy, another texture, a clip) sends them first, so the order stays exact.
+    if (sdlTexture != batchTexture_) FlushBatch();
+    const size_t base = sdlVertices_.size();
+    const size_t firstIndex = sdlIndices_.size();
+    sdlVertices_.resize(base + static_cast<size_t>(vertexCount));
+    std::vector<bool>& bad = badVertices_;
+    bad.clear();
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        SDL_Vertex& s = sdlVertices_[static_cast<size_t>(i)];
+        SDL_Vertex& s = sdlVertices_[base + static_cast<size_t>(i)];
         const bool finite = std::isfinite(v.position.x) && std::isfinite(v.position.y);
         if (!finite) {
             if (bad.empty()) bad.assign(static_cast<size_t>(vertexCount), false);
@@ -147,7 +157,9 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
     // Keep the triangles that are whole, valid and touch the target.
     const int count = indices ? indexCount : vertexCount;
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    sdlIndices_.clear();
+    const auto at = [&](int i) -> const SDL_Vertex& {
+        return sdlVertices_[base + static_cast<size_t>(i)];
+    };
     for (int t = 0; t + 2 < count; t += 3) {
         int tri[3];
         bool ok = true;
@@ -158,27 +170,38 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
                 ok = false;
         }
         if (!ok) continue;
-        const SDL_FPoint& a = sdlVertices_[static_cast<size_t>(tri[0])].position;
-        const SDL_FPoint& b = sdlVertices_[static_cast<size_t>(tri[1])].position;
-        const SDL_FPoint& c = sdlVertices_[static_cast<size_t>(tri[2])].position;
+        const SDL_FPoint& a = at(tri[0]).position;
+        const SDL_FPoint& b = at(tri[1]).position;
+        const SDL_FPoint& c = at(tri[2]).position;
         if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
             (a.x > w && b.x > w && c.x > w) || (a.y > h && b.y > h && c.y > h))
             continue;
-        if (sdlVertices_[static_cast<size_t>(tri[0])].color.a == 0 &&
-            sdlVertices_[static_cast<size_t>(tri[1])].color.a == 0 &&
-            sdlVertices_[static_cast<size_t>(tri[2])].color.a == 0)
-            continue;
-        sdlIndices_.insert(sdlIndices_.end(), tri, tri + 3);
+        if (at(tri[0]).color.a == 0 && at(tri[1]).color.a == 0 && at(tri[2]).color.a == 0) continue;
+        for (const int k : tri) sdlIndices_.push_back(static_cast<int>(base) + k);
     }
-    if (sdlIndices_.empty()) return;
-    if (software_ && sdlTexture) PrepareForSoftware(texture->width(), texture->height());
-    if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(),
-                           static_cast<int>(sdlVertices_.size()), sdlIndices_.data(),
-                           static_cast<int>(sdlIndices_.size())) != 0 &&
-        !reportedDrawFailure_) {
-        log::Error("Render: drawing triangles failed: ", SDL_GetError());
-        reportedDrawFailure_ = true;
+    if (sdlIndices_.size() == firstIndex) {
+        sdlVertices_.resize(base);
+        return;
     }
+    if (software_ && sdlTexture)
+        PrepareForSoftware(texture->width(), texture->height(), firstIndex);
+    batchTexture_ = sdlTexture;
+}
+
+void SdlRenderBackend::FlushBatch() {
+    if (!sdlIndices_.empty()) {
+        ++drawCalls_;
+        if (SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(),
+                               static_cast<int>(sdlVertices_.size()), sdlIndices_.data(),
+                               static_cast<int>(sdlIndices_.size())) != 0 &&
+            !reportedDrawFailure_) {
+            log::Error("Render: drawing triangles failed: ", SDL_GetError());
+            reportedDrawFailure_ = true;
+        }
+    }
+    sdlVertices_.clear();
+    sdlIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, const Vertex* v,
@@ -226,7 +249,8 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
         return false;  // wrapping
     // Edges snap to whole pixels each on its own, so pieces that share an edge (nine-sliced
     // panels, tiles) meet without a gap or an overlap.
-    const float x0 = std::round(minX), x1 = std::round(maxX), y0 = std::round(minY), y1 = std::round(maxY);
+    const float x0 = std::round(minX), x1 = std::round(maxX), y0 = std::round(minY),
+                y1 = std::round(maxY);
     if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel: nothing to show
     // Clip to the target here: SDL's software scaler misbehaves on pictures reaching far past it.
     const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, static_cast<float>(width_));
@@ -234,8 +258,10 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     if (cx1 <= cx0 || cy1 <= cy0) return true;  // off the target
     const auto uAt = [&](float x) { return uAtMinX + (uAtMaxX - uAtMinX) * (x - x0) / (x1 - x0); };
     const auto vAt = [&](float y) { return vAtMinY + (vAtMaxY - vAtMinY) * (y - y0) / (y1 - y0); };
-    const float su0 = std::min(uAt(cx0), uAt(cx1)) * texW, su1 = std::max(uAt(cx0), uAt(cx1)) * texW;
-    const float sv0 = std::min(vAt(cy0), vAt(cy1)) * texH, sv1 = std::max(vAt(cy0), vAt(cy1)) * texH;
+    const float su0 = std::min(uAt(cx0), uAt(cx1)) * texW,
+                su1 = std::max(uAt(cx0), uAt(cx1)) * texW;
+    const float sv0 = std::min(vAt(cy0), vAt(cy1)) * texH,
+                sv1 = std::max(vAt(cy0), vAt(cy1)) * texH;
     SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(su1)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
@@ -247,6 +273,8 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     int flip = SDL_FLIP_NONE;
     if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
     if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;
+    FlushBatch();
+    ++drawCalls_;
     const Color c = v[0].color;
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
@@ -261,7 +289,7 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     return true;
 }
 
-void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
+void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight, size_t firstIndex) {
     // SDL's software rasterizer multiplies a triangle's fixed-point area by texel coordinates
     // in 32 bits: big textured triangles overflow and read outside the texture. Cut every
     // triangle of the call into n x n smaller ones (exact: the mapping is affine). All use the
@@ -275,16 +303,18 @@ void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
                          double(pc.x - pa.x) * (pb.y - pa.y)) *
                0.5;
     };
+    // Only this call's triangles (from firstIndex on) are cut, with this call's n.
     double largest = 0.0;
-    for (size_t t = 0; t + 2 < sdlIndices_.size(); t += 3)
+    for (size_t t = firstIndex; t + 2 < sdlIndices_.size(); t += 3)
         largest = std::max(largest, area(sdlIndices_[t], sdlIndices_[t + 1], sdlIndices_[t + 2]));
     const double texels = std::max(textureWidth, textureHeight) + 1.0;
     constexpr double kSafeAreaTexels = double(1 << 21);
     const int n = std::clamp(
         static_cast<int>(std::ceil(std::sqrt(largest * texels / kSafeAreaTexels))), 1, 64);
     if (n > 1) {
-        const std::vector<int> source = sdlIndices_;
-        sdlIndices_.clear();
+        const std::vector<int> source(sdlIndices_.begin() + static_cast<std::ptrdiff_t>(firstIndex),
+                                      sdlIndices_.end());
+        sdlIndices_.resize(firstIndex);
         std::vector<int> grid;
         for (size_t t = 0; t + 2 < source.size(); t += 3) {
             const int corner[3] = {source[t], source[t + 1], source[t + 2]};
@@ -373,7 +403,8 @@ void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
             }
         }
     }
-    for (size_t t = 0; t + 2 < sdlIndices_.size(); t += 3) BreakSoftwareRectangle(&sdlIndices_[t]);
+    for (size_t t = firstIndex; t + 2 < sdlIndices_.size(); t += 3)
+        BreakSoftwareRectangle(&sdlIndices_[t]);
 }
 
 void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {
@@ -399,6 +430,7 @@ void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {
 
 void SdlRenderBackend::SetClip(const Rect* clip) {
     if (!renderer_) return;
+    FlushBatch();
     if (!clip) {
         clippedOut_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -423,6 +455,7 @@ void SdlRenderBackend::SetClip(const Rect* clip) {
 
 void SdlRenderBackend::End() {
     if (!renderer_) return;
+    FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clippedOut_ = false;
     SDL_RenderFlush(renderer_);

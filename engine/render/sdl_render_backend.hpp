@@ -34,6 +34,8 @@ public:
     void DropTextures();
     size_t cachedTextureCount() const { return textures_.size(); }
     uint64_t uploadCount() const { return uploads_; }
+    // SDL drawing calls made so far (geometry batches and copies).
+    uint64_t drawCallCount() const { return drawCalls_; }
 
     // Frames a texture may go undrawn before it is freed (its image is uploaded again if needed).
     static constexpr uint64_t kIdleFramesBeforeEviction = 600;
@@ -51,7 +53,8 @@ private:
     static int SDLCALL WatchEvents(void* self, SDL_Event* event);
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
-    void PrepareForSoftware(int textureWidth, int textureHeight);
+    void FlushBatch();
+    void PrepareForSoftware(int textureWidth, int textureHeight, size_t firstIndex);
     void BreakSoftwareRectangle(const int tri[3]);
     // An upright textured rectangle of one colour as a plain copy: exact texel mapping, where
     // triangles would each round their own way and show a seam along the diagonal.
@@ -62,14 +65,18 @@ private:
     std::shared_ptr<void> keepAlive_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_set<uint64_t> failedImages_;  // logged once each
+    // The batch: triangles of one texture (or none) not yet handed to SDL.
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<bool> badVertices_;
     int maxTextureWidth_ = 0;
     int maxTextureHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t drawCalls_ = 0;
     bool software_ = false;
     bool deviceReset_ = false;
     bool clippedOut_ = false;
