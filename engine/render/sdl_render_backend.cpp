@@ -18,6 +18,14 @@ Uint8 ToByte(float v) {
         std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
 }
 
+bool IsOpaque(const Image& image) {
+    const uint8_t* p = image.data();
+    const size_t bytes = size_t(image.width()) * size_t(image.height()) * 4;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (p[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<void> keepAlive)
@@ -111,6 +119,7 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
     if (SDL_UpdateTexture(entry.texture, nullptr, image.data(), w * 4) != 0)
         log::Warning("Render: texture upload failed: ", SDL_GetError());
     ++uploads_;
+    entry.opaque = IsOpaque(image);
     entry.version = image.version();
     entry.width = w;
     entry.height = h;
@@ -276,10 +285,16 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     FlushBatch();
     ++drawCalls_;
     const Color c = v[0].color;
+    // An opaque picture drawn at full alpha covers what is below: copied without blending, which
+    // is the same result and, in software, a far cheaper one (backdrops fill the screen).
+    const auto cached = textures_.find(image.id());
+    const bool replace = ToByte(c.a) == 255 && cached != textures_.end() && cached->second.opaque;
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const int result = SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip));
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     if (result != 0 && !reportedDrawFailure_) {

@@ -48,6 +48,7 @@ private:
         int height = 0;
         std::weak_ptr<const Image> owner;
         bool tracked = false;  // owner is meaningful (the image is held by a shared_ptr)
+        bool opaque = false;   // every pixel's alpha is 255
         uint64_t lastUsedFrame = 0;
     };
     static int SDLCALL WatchEvents(void* self, SDL_Event* event);
