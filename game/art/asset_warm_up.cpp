@@ -14,7 +14,8 @@ namespace Brawlmere {
 
 namespace {
 
-constexpr unsigned kMostThreads = 8;
+// One thread a job on most machines: the first menu waits for the slowest picture, not the sum.
+constexpr unsigned kMostThreads = 12;
 
 struct Jobs {
     std::vector<std::function<void()>> list;

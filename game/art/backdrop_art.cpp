@@ -113,15 +113,17 @@ void PaintRidges(std::vector<Color>& px, const BackdropArt& art) {
         for (int x = 0; x < kWidth; ++x) {
             const float top =
                 base + amplitude * (Ridge(seed, WorldX(x) * scale, art.ridgeRoughness) - 0.35f);
+            // Snow above a wavy snow line: caps on the peaks, none in the valleys.
+            const float snowLine = art.snowCaps
+                                       ? base + amplitude * 0.42f +
+                                             0.25f * (Noise(seed + 13u, WorldX(x) * 1.7f) - 0.5f)
+                                       : 0.0f;
             for (int y = 0; y < kHeight; ++y) {
                 const float wy = WorldY(y);
                 const float coverage = std::clamp((top - wy) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
                 if (coverage <= 0.0f) continue;
                 Color c = art.ridges[i];
                 if (art.snowCaps) {
-                    // Snow above a wavy snow line: caps on the peaks, none in the valleys.
-                    const float snowLine = base + amplitude * 0.42f +
-                                           0.25f * (Noise(seed + 13u, WorldX(x) * 1.7f) - 0.5f);
                     const float snow = std::clamp((wy - snowLine) * 6.0f + 0.5f, 0.0f, 1.0f);
                     c = Color::Lerp(c, {0.95f, 0.97f, 1.0f, 1.0f}, 0.85f * snow);
                 }
