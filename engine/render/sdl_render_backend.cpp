@@ -53,6 +53,7 @@ int SDLCALL SdlRenderBackend::WatchEvents(void* self, SDL_Event* event) {
 
 void SdlRenderBackend::DropTextures() {
     if (renderer_) FlushBatch();
+    DropScaledCopies(false);
     for (auto& [id, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();
@@ -289,19 +290,76 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     // is the same result and, in software, a far cheaper one (backdrops fill the screen).
     const auto cached = textures_.find(image.id());
     const bool replace = ToByte(c.a) == 255 && cached != textures_.end() && cached->second.opaque;
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const int result = SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+    SDL_Texture* from = texture;
+    if (software_ && flip == SDL_FLIP_NONE) {
+        if (SDL_Texture* scaled = ScaledCopyOf(texture, image, src, dst)) {
+            from = scaled;
+            src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        }
+    }
+    SDL_SetTextureColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(from, ToByte(c.a));
+    SDL_SetTextureBlendMode(from, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int result = SDL_RenderCopyExF(renderer_, from, &src, &dst, 0.0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip));
-    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     if (result != 0 && !reportedDrawFailure_) {
         log::Error("Render: drawing a picture failed: ", SDL_GetError());
         reportedDrawFailure_ = true;
     }
     return true;
+}
+
+SDL_Texture* SdlRenderBackend::ScaledCopyOf(SDL_Texture* texture, const Image& image,
+                                            const SDL_Rect& src, const SDL_FRect& dst) {
+    // The software renderer scales a picture into a new surface of the target's size on every
+    // copy, then blends that. A picture drawn at the same size two frames running (a backdrop
+    // under a still camera) keeps that scaled surface instead; what is blended is the same.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (src.w == w && src.h == h) return nullptr;
+    const auto same = [&](const ScaledCopy& e) {
+        return e.imageId == image.id() && e.version == image.version() && e.src.x == src.x &&
+               e.src.y == src.y && e.src.w == src.w && e.src.h == src.h && e.width == w &&
+               e.height == h;
+    };
+    auto it = std::find_if(scaledCopies_.begin(), scaledCopies_.end(), same);
+    if (it == scaledCopies_.end()) {
+        scaledCopies_.push_back({image.id(), image.version(), src, w, h, nullptr, frame_});
+        return nullptr;
+    }
+    const bool seenBefore = it->lastUsedFrame + 1 >= frame_;
+    it->lastUsedFrame = frame_;
+    if (it->texture || !seenBefore) return it->texture;
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+                    SDL_RenderCopy(renderer_, texture, &src, &whole) == 0;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    it->texture = scaled;
+    return scaled;
+}
+
+void SdlRenderBackend::DropScaledCopies(bool idleOnly) {
+    std::erase_if(scaledCopies_, [&](const ScaledCopy& e) {
+        const bool drop = !idleOnly || e.lastUsedFrame < frame_;
+        if (drop && e.texture) SDL_DestroyTexture(e.texture);
+        return drop;
+    });
 }
 
 void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight, size_t firstIndex) {
@@ -474,6 +532,7 @@ void SdlRenderBackend::End() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clippedOut_ = false;
     SDL_RenderFlush(renderer_);
+    DropScaledCopies(true);
     Evict();
 }
 

@@ -34,6 +34,12 @@ public:
     void DropTextures();
     size_t cachedTextureCount() const { return textures_.size(); }
     uint64_t uploadCount() const { return uploads_; }
+    // Pictures kept scaled to the size they are drawn at (software renderer only).
+    size_t scaledCopyCount() const {
+        size_t n = 0;
+        for (const auto& e : scaledCopies_) n += e.texture ? 1 : 0;
+        return n;
+    }
     // SDL drawing calls made so far (geometry batches and copies).
     uint64_t drawCallCount() const { return drawCalls_; }
 
@@ -55,6 +61,10 @@ private:
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
     void FlushBatch();
+    // A copy of a picture's region scaled to w x h, kept while it is drawn every frame.
+    SDL_Texture* ScaledCopyOf(SDL_Texture* texture, const Image& image, const SDL_Rect& src,
+                              const SDL_FRect& dst);
+    void DropScaledCopies(bool idleOnly);
     void PrepareForSoftware(int textureWidth, int textureHeight, size_t firstIndex);
     void BreakSoftwareRectangle(const int tri[3]);
     // An upright textured rectangle of one colour as a plain copy: exact texel mapping, where
@@ -66,6 +76,16 @@ private:
     std::shared_ptr<void> keepAlive_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_set<uint64_t> failedImages_;  // logged once each
+    struct ScaledCopy {
+        uint64_t imageId;
+        uint32_t version;
+        SDL_Rect src;
+        int width;
+        int height;
+        SDL_Texture* texture;  // none until seen two frames running
+        uint64_t lastUsedFrame;
+    };
+    std::vector<ScaledCopy> scaledCopies_;
     // The batch: triangles of one texture (or none) not yet handed to SDL.
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_;

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/sdl_render_backend.hpp"
+#include "render_test_scene.hpp"
+
+namespace {
+
+using engine::Color;
+
+// A picture with soft, varied pixels, so any difference in scaling or blending shows.
+engine::ImagePtr Backdrop(int w, int h, bool opaque) {
+    auto image = std::make_shared<engine::Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image->SetPixel(x, y,
+                            {float(x % 17) / 16.0f, float(y % 13) / 12.0f,
+                             float((x + y) % 5) / 4.0f, opaque ? 1.0f : float((x * y) % 9) / 8.0f});
+    image->Touch();
+    return image;
+}
+
+// The software renderer keeps a picture drawn at the same size frame after frame scaled, and
+// what it shows is exactly what scaling it every frame shows; a moved or changed picture is
+// scaled afresh.
+TEST(ScaledCopy, AStillPictureKeepsItsScaledCopyAndLooksTheSame) {
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "translucent");
+        render_test::Scene scene;
+        auto& back = scene.AddSprite("back", Backdrop(64, 32, opaque), {0.0f, 0.0f});
+        back.transform().SetLocalScale({2.7f, 2.3f});
+        back.color = {1.0f, 0.8f, 0.9f, 1.0f};
+        engine::OffscreenTarget target(render_test::kWidth, render_test::kHeight);
+        auto& backend = static_cast<engine::SdlRenderBackend&>(target.backend());
+        const auto shoot = [&] {
+            scene.service->RenderTo(scene.host, backend, render_test::kWidth, render_test::kHeight);
+            return target.ReadPixels();
+        };
+        const engine::ImagePtr first = shoot();
+        EXPECT_EQ(backend.scaledCopyCount(), 0u);
+        const engine::ImagePtr second = shoot();
+        const engine::ImagePtr third = shoot();
+        EXPECT_EQ(backend.scaledCopyCount(), 1u);
+        const size_t bytes = size_t(first->width()) * first->height() * 4;
+        EXPECT_EQ(std::memcmp(first->data(), second->data(), bytes), 0);
+        EXPECT_EQ(std::memcmp(first->data(), third->data(), bytes), 0);
+
+        back.transform().SetLocalScale({2.0f, 2.0f});
+        const engine::ImagePtr moved = shoot();
+        EXPECT_EQ(backend.scaledCopyCount(), 0u) << "the old size is no longer drawn";
+        render_test::Scene fresh;
+        auto& again = fresh.AddSprite("back", back.sprite.texture, {0.0f, 0.0f});
+        again.transform().SetLocalScale({2.0f, 2.0f});
+        again.color = back.color;
+        EXPECT_EQ(std::memcmp(moved->data(), fresh.Shoot()->data(), bytes), 0);
+    }
+}
+
+}  // namespace
