@@ -180,9 +180,10 @@ void BM_HostFrameOf3000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_HostFrameOf3000Sprites)->Unit(benchmark::kMicrosecond);
 
-void BM_SoftwareFrameOf3000Sprites(benchmark::State& state) {
+// A frame of `count` sprites through the software renderer, with the SDL calls it took.
+void SoftwareSpriteFrame(benchmark::State& state, int count, int pixels) {
     engine::Host host;
-    auto& service = SpriteScene(host, 3000, 8);
+    auto& service = SpriteScene(host, count, pixels);
     SoftwareTarget target;
     ForwardingBackend backend(*target.backend);
     service.RenderTo(host, backend, 1280, 720);  // uploads
@@ -191,18 +192,14 @@ void BM_SoftwareFrameOf3000Sprites(benchmark::State& state) {
     state.counters["sdl_calls"] =
         static_cast<double>(backend.sdlCalls() - before) / state.iterations();
 }
+
+void BM_SoftwareFrameOf3000Sprites(benchmark::State& state) {
+    SoftwareSpriteFrame(state, 3000, 8);
+}
 BENCHMARK(BM_SoftwareFrameOf3000Sprites)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrameOf500Sprites(benchmark::State& state) {
-    engine::Host host;
-    auto& service = SpriteScene(host, 500, 64);
-    SoftwareTarget target;
-    ForwardingBackend backend(*target.backend);
-    service.RenderTo(host, backend, 1280, 720);
-    const uint64_t before = backend.sdlCalls();
-    for (auto _ : state) service.RenderTo(host, backend, 1280, 720);
-    state.counters["sdl_calls"] =
-        static_cast<double>(backend.sdlCalls() - before) / state.iterations();
+    SoftwareSpriteFrame(state, 500, 64);
 }
 BENCHMARK(BM_SoftwareFrameOf500Sprites)->Unit(benchmark::kMillisecond);
 

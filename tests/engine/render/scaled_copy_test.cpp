@@ -9,18 +9,6 @@ namespace {
 
 using engine::Color;
 
-// A picture with soft, varied pixels, so any difference in scaling or blending shows.
-engine::ImagePtr Backdrop(int w, int h, bool opaque) {
-    auto image = std::make_shared<engine::Image>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image->SetPixel(x, y,
-                            {float(x % 17) / 16.0f, float(y % 13) / 12.0f,
-                             float((x + y) % 5) / 4.0f, opaque ? 1.0f : float((x * y) % 9) / 8.0f});
-    image->Touch();
-    return image;
-}
-
 // The software renderer keeps a picture drawn at the same size frame after frame scaled, and
 // what it shows is exactly what scaling it every frame shows; a moved or changed picture is
 // scaled afresh.
@@ -28,7 +16,8 @@ TEST(ScaledCopy, AStillPictureKeepsItsScaledCopyAndLooksTheSame) {
     for (const bool opaque : {true, false}) {
         SCOPED_TRACE(opaque ? "opaque" : "translucent");
         render_test::Scene scene;
-        auto& back = scene.AddSprite("back", Backdrop(64, 32, opaque), {0.0f, 0.0f});
+        auto& back =
+            scene.AddSprite("back", render_test::PatternImage(64, 32, 3, opaque), {0.0f, 0.0f});
         back.transform().SetLocalScale({2.7f, 2.3f});
         back.color = {1.0f, 0.8f, 0.9f, 1.0f};
         engine::OffscreenTarget target(render_test::kWidth, render_test::kHeight);

@@ -11,18 +11,6 @@ namespace {
 
 using engine::Color;
 
-// A picture whose every pixel differs, with soft edges: what bleeds in at an edge shows.
-engine::ImagePtr Picture(int w, int h, uint32_t seed) {
-    auto image = std::make_shared<engine::Image>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image->SetPixel(x, y,
-                            {float((x * 37 + seed) % 256) / 255.0f, float((y * 53) % 256) / 255.0f,
-                             float((x + y + seed) % 7) / 6.0f, x == 0 || y == h - 1 ? 0.5f : 1.0f});
-    image->Touch();
-    return image;
-}
-
 // Colours only: on a soft edge, SDL's software mirrored copy leaves a target alpha that depends on
 // the texels beside the region (a picture alone has none, a page has the picture's border); it
 // never shows in what is seen.
@@ -35,10 +23,12 @@ bool SameColours(const engine::Image& a, const engine::Image& b) {
 
 TEST(TextureAtlas, PacksPicturesOntoSharedPagesAndKeepsTheirSprites) {
     engine::TextureAtlas atlas(64, 2);
-    const engine::Sprite a =
-        atlas.Add(engine::Sprite::FromImage(Picture(20, 10, 1), 40.0f, {0.25f, 0.0f}));
-    const engine::Sprite b = atlas.Add(engine::Sprite::FromImage(Picture(30, 12, 2), 50.0f));
-    const engine::Sprite big = engine::Sprite::FromImage(Picture(80, 8, 3));
+    const engine::Sprite a = atlas.Add(engine::Sprite::FromImage(
+        render_test::PatternImage(20, 10, 1, false), 40.0f, {0.25f, 0.0f}));
+    const engine::Sprite b =
+        atlas.Add(engine::Sprite::FromImage(render_test::PatternImage(30, 12, 2, false), 50.0f));
+    const engine::Sprite big =
+        engine::Sprite::FromImage(render_test::PatternImage(80, 8, 3, false));
     EXPECT_EQ(a.texture, b.texture);
     EXPECT_EQ(atlas.Add(big), big) << "larger than a page: left alone";
     EXPECT_EQ(a.size(), (engine::Vec2{0.5f, 0.25f}));
@@ -46,7 +36,7 @@ TEST(TextureAtlas, PacksPicturesOntoSharedPagesAndKeepsTheirSprites) {
     EXPECT_EQ(b.pixelsPerUnit, 50.0f);
     // The frame repeats the edge pixels, so a filter reaching past the edge reads the edge, as
     // a texture of the picture alone is clamped.
-    const engine::ImagePtr source = Picture(20, 10, 1);
+    const engine::ImagePtr source = render_test::PatternImage(20, 10, 1, false);
     const engine::Image& page = *a.texture;
     const int left = static_cast<int>(a.rect.x),
               top = page.height() - static_cast<int>(a.rect.y) - 10;
@@ -57,7 +47,8 @@ TEST(TextureAtlas, PacksPicturesOntoSharedPagesAndKeepsTheirSprites) {
             ASSERT_EQ(page.GetPixel(left + x, top + y), expected) << x << "," << y;
         }
     // Enough pictures for a second page.
-    for (int i = 0; i < 4; ++i) atlas.Add(engine::Sprite::FromImage(Picture(30, 12, 4)));
+    for (int i = 0; i < 4; ++i)
+        atlas.Add(engine::Sprite::FromImage(render_test::PatternImage(30, 12, 4, false)));
     EXPECT_EQ(atlas.pages().size(), 2u);
 }
 
@@ -71,8 +62,10 @@ TEST(TextureAtlas, APictureFromAPageDrawsExactlyAsAlone) {
     const Case cases[] = {
         {0, {1, 1}}, {0, {2.3f, 1.7f}}, {0, {-1, 1}}, {90, {1, 1}}, {33, {1.5f, 1.5f}}};
     engine::TextureAtlas atlas;
-    atlas.Add(engine::Sprite::FromImage(Picture(16, 16, 9), 10.0f));  // not at the page's corner
-    const engine::Sprite alone = engine::Sprite::FromImage(Picture(24, 18, 5), 10.0f);
+    atlas.Add(engine::Sprite::FromImage(render_test::PatternImage(16, 16, 9, false),
+                                        10.0f));  // not at the page's corner
+    const engine::Sprite alone =
+        engine::Sprite::FromImage(render_test::PatternImage(24, 18, 5, false), 10.0f);
     const engine::Sprite packed = atlas.Add(alone);
     ASSERT_NE(packed.texture, alone.texture);
     for (const Case& c : cases) {
