@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -24,6 +25,14 @@ bool IsOpaque(const Image& image) {
     for (size_t i = 3; i < bytes; i += 4)
         if (p[i] != 255) return false;
     return true;
+}
+
+bool IsUniform(const Image& image) {
+    const uint8_t* p = image.data();
+    const size_t bytes = size_t(image.width()) * size_t(image.height()) * 4;
+    for (size_t i = 4; i < bytes; i += 4)
+        if (std::memcmp(p, p + i, 4) != 0) return false;
+    return bytes > 0;
 }
 
 }  // namespace
@@ -121,6 +130,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
         log::Warning("Render: texture upload failed: ", SDL_GetError());
     ++uploads_;
     entry.opaque = IsOpaque(image);
+    entry.uniform = IsUniform(image);
+    if (entry.uniform) std::memcpy(entry.texel, image.data(), 4);
     entry.version = image.version();
     entry.width = w;
     entry.height = h;
@@ -290,6 +301,25 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     // is the same result and, in software, a far cheaper one (backdrops fill the screen).
     const auto cached = textures_.find(image.id());
     const bool replace = ToByte(c.a) == 255 && cached != textures_.end() && cached->second.opaque;
+    if (software_ && cached != textures_.end() && cached->second.uniform) {
+        // One colour all over (a tint, a flat panel): a filled rectangle of the colour the copy
+        // would blend, modulated as SDL modulates texels. The same pixels, and in software a
+        // fraction of the cost of a copy, which blends through SDL's generic blitter.
+        const uint8_t* t = cached->second.texel;
+        const auto mod = [](uint8_t texel, float m) {
+            return static_cast<Uint8>(texel * ToByte(m) / 255);
+        };
+        SDL_SetRenderDrawColor(renderer_, mod(t[0], c.r), mod(t[1], c.g), mod(t[2], c.b),
+                               mod(t[3], c.a));
+        SDL_SetRenderDrawBlendMode(renderer_, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const int filled = SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (filled != 0 && !reportedDrawFailure_) {
+            log::Error("Render: drawing a picture failed: ", SDL_GetError());
+            reportedDrawFailure_ = true;
+        }
+        return true;
+    }
     SDL_Texture* from = texture;
     if (software_ && flip == SDL_FLIP_NONE) {
         if (SDL_Texture* scaled = ScaledCopyOf(texture, image, src, dst)) {

@@ -55,6 +55,8 @@ private:
         std::weak_ptr<const Image> owner;
         bool tracked = false;  // owner is meaningful (the image is held by a shared_ptr)
         bool opaque = false;   // every pixel's alpha is 255
+        bool uniform = false;  // every pixel is texel
+        uint8_t texel[4] = {0, 0, 0, 0};
         uint64_t lastUsedFrame = 0;
     };
     static int SDLCALL WatchEvents(void* self, SDL_Event* event);

@@ -47,3 +47,35 @@ TEST(ScaledCopy, AStillPictureKeepsItsScaledCopyAndLooksTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of one colour (a tint over the arena) is filled as a rectangle in software; it shows
+// exactly what copying a picture of the same pixels shows, at any alpha and tint.
+TEST(ScaledCopy, OneColourPicturesFillExactlyAsTheyCopy) {
+    for (const float alpha : {40.0f / 255.0f, 1.0f}) {
+        SCOPED_TRACE(alpha);
+        const Color pixel{0.9f, 0.6f, 0.3f, 0.8f};
+        engine::ImagePtr shots[2];
+        for (int k = 0; k < 2; ++k) {
+            auto image = render_test::SolidImage(8, 8, pixel);
+            if (k == 1) {  // one odd pixel outside the region drawn: copied, not filled
+                image->SetPixel(7, 0, Color::White());
+                image->Touch();
+            }
+            render_test::Scene scene;
+            scene.AddSprite("back", render_test::PatternImage(64, 32, 3, true), {0, 0})
+                .transform()
+                .SetLocalScale({3.2f, 3.2f});
+            auto& tint = scene.AddSprite("tint", image, {0.1f, 0.0f});
+            tint.sprite = engine::Sprite::FromImageRegion(image, 0, 2, 6, 6, 1.0f);
+            tint.color = {0.5f, 1.0f, 0.7f, alpha};
+            tint.sortingOrder = 1;
+            shots[k] = scene.Shoot();
+        }
+        const size_t bytes = size_t(shots[0]->width()) * shots[0]->height() * 4;
+        EXPECT_EQ(std::memcmp(shots[0]->data(), shots[1]->data(), bytes), 0);
+    }
+}
+
+}  // namespace
