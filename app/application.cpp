@@ -28,6 +28,7 @@
 #include "engine/services/camera_rig.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/ui/ui_service.hpp"
+#include "game/art/asset_warm_up.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
@@ -109,6 +110,8 @@ bool Application::Start(std::string* error) {
     const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
     host_ = std::make_unique<engine::Host>(seed);
     engine::Host& host = *host_;
+    // The first menu's pictures and sounds are made on worker threads from here on.
+    host.AddService(std::make_unique<AssetWarmUp>());
     if (options_.size) {
         host.screen.width = options_.size->width;
         host.screen.height = options_.size->height;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
@@ -129,6 +131,8 @@ struct FontLibrary::Impl {
     bool ttfReady = false;
     std::string regularPath;
     std::string boldPath;
+    // The font files' bytes, read once: every size opens from memory instead of the file.
+    std::map<std::string, std::vector<char>> files;
     // Open faces by (pixel size, bold).
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     bool reportedRenderFailure = false;
@@ -155,7 +159,11 @@ struct FontLibrary::Impl {
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         const bool ownBoldFace = bold && !boldPath.empty();
         const std::string& path = ownBoldFace ? boldPath : regularPath;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+        TTF_Font* font = nullptr;
+        if (const std::vector<char>* bytes = FileBytes(path)) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        }
         if (!font) {
             log::Error("Fonts: cannot open ", path, " at ", pixelSize, " px: ", TTF_GetError());
         } else {
@@ -165,6 +173,17 @@ struct FontLibrary::Impl {
         }
         fonts[key] = font;  // a failed open is remembered too, so it is logged once
         return font;
+    }
+
+    const std::vector<char>* FileBytes(const std::string& path) {
+        if (auto it = files.find(path); it != files.end()) return &it->second;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size <= 0 || size > std::numeric_limits<int>::max()) return nullptr;
+        std::vector<char> bytes(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(bytes.data(), size)) return nullptr;
+        return &files.emplace(path, std::move(bytes)).first->second;
     }
 
     ImagePtr Lookup(const std::string& key) {

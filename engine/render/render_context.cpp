@@ -2,7 +2,18 @@
 
 #include <vector>
 
+#include "engine/render/camera.hpp"
+
 namespace engine {
+
+void RenderContext::SetCamera(const Camera& camera) {
+    camera_ = &camera;
+    worldToScreen_ = camera.WorldToScreenMatrix(width_, height_);
+}
+
+Affine2 RenderContext::WorldToScreen(const Camera& camera) const {
+    return &camera == camera_ ? worldToScreen_ : camera.WorldToScreenMatrix(width_, height_);
+}
 
 void RenderContext::DrawQuad(const Image* texture, const Vec2 corners[4], Rect uv, Color color) {
     // uv.y runs down the image; the quad's bottom edge shows the region's bottom row.

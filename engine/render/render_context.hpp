@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Camera;
+
 class RenderContext {
 public:
     RenderContext(RenderBackend& backend, int width, int height)
@@ -17,6 +19,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     RenderBackend& backend() { return backend_; }
+
+    // The camera whose renderers draw next; its world-to-screen matrix is worked out once.
+    void SetCamera(const Camera& camera);
+    // World to screen pixels for a camera: the one set is answered from the cache.
+    Affine2 WorldToScreen(const Camera& camera) const;
 
     // A quad given by its four corners (bottom-left, bottom-right, top-right, top-left) in
     // screen space, showing the region uv (x, y, w, h in 0..1, y down as in the image) of texture.
@@ -35,6 +42,8 @@ private:
     int width_;
     int height_;
     std::vector<Vertex> scratch_;
+    const Camera* camera_ = nullptr;
+    Affine2 worldToScreen_;
 };
 
 }  // namespace engine

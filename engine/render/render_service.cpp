@@ -45,6 +45,7 @@ void RenderService::SetSortingLayers(std::vector<std::string> names) {
     defaultLayerIndex_ =
         static_cast<int>(std::find(sortingLayers_.begin(), sortingLayers_.end(), "Default") -
                          sortingLayers_.begin());
+    ++layersGeneration_;
 }
 
 int RenderService::SortingLayerIndex(const std::string& name) const {
@@ -58,7 +59,9 @@ void RenderService::Register(Renderer* renderer) {
     if (renderer->service_) renderer->service_->Unregister(renderer);
     renderer->service_ = this;
     renderer->serial_ = nextSerial_++;
+    renderer->layersGeneration_ = 0;
     renderers_.push_back(renderer);
+    membershipChanged_ = true;
 }
 
 void RenderService::Unregister(Renderer* renderer) {
@@ -68,6 +71,7 @@ void RenderService::Unregister(Renderer* renderer) {
         *it = renderers_.back();
         renderers_.pop_back();
     }
+    membershipChanged_ = true;
     renderer->service_ = nullptr;
     renderer->isVisible_ = false;
 }
@@ -119,11 +123,38 @@ void RenderService::SortCameras() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
+int RenderService::LayerOf(Renderer& r) const {
+    if (r.layersGeneration_ != layersGeneration_ ||
+        r.layerNameChanges_ != r.sortingLayerName.changes()) {
+        r.layerIndex_ = SortingLayerIndex(r.sortingLayerName);
+        r.layerNameChanges_ = r.sortingLayerName.changes();
+        r.layersGeneration_ = layersGeneration_;
+    }
+    return r.layerIndex_;
+}
+
+void RenderService::SortRenderers() {
+    const auto before = [this](Renderer* a, Renderer* b) {
+        const int la = LayerOf(*a), lb = LayerOf(*b);
+        if (la != lb) return la < lb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->serial_ < b->serial_;
+    };
+    if (membershipChanged_) {
+        sorted_ = renderers_;
+        membershipChanged_ = false;
+    } else if (std::is_sorted(sorted_.begin(), sorted_.end(), before)) {
+        return;  // the usual frame: nothing moved between layers or orders
+    }
+    std::sort(sorted_.begin(), sorted_.end(), before);
+}
+
 void RenderService::CollectItems() {
+    SortRenderers();
     items_.clear();
-    items_.reserve(renderers_.size());
-    for (Renderer* r : renderers_) {
-        Item item{r, {}, SortingLayerIndex(r->sortingLayerName), false};
+    items_.reserve(sorted_.size());
+    for (Renderer* r : sorted_) {
+        Item item{r, {}, false};
         item.hasBounds = r->GetWorldBounds(item.bounds);
         items_.push_back(item);
     }
@@ -163,13 +194,8 @@ void RenderService::DrawFrame(Host& host, RenderBackend& target, int width, int 
                 Overlaps(item.bounds, view))
                 drawList_.push_back(&item);
         }
-        std::sort(drawList_.begin(), drawList_.end(), [](const Item* a, const Item* b) {
-            if (a->layer != b->layer) return a->layer < b->layer;
-            if (a->renderer->sortingOrder != b->renderer->sortingOrder)
-                return a->renderer->sortingOrder < b->renderer->sortingOrder;
-            return a->renderer->serial_ < b->renderer->serial_;
-        });
         context.SetClip(nullptr);
+        context.SetCamera(*camera);
         for (const Item* item : drawList_) item->renderer->Draw(context, *camera);
     }
     for (Overlay* overlay : std::vector<Overlay*>(overlays_)) {

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a frame: every camera's world renderers sorted by sorting layer then order in layer,
-// then the overlays (the UI) by their order. With a null backend nothing is drawn at all; which
-// renderers the cameras see is still tracked, so OnBecameInvisible behaves the same headless.
+// then the overlays (the UI) by their order. Layers are numbers once resolved, and the sorted
+// order is kept from frame to frame: it is only sorted again when it no longer holds. With a null
+// backend nothing is drawn at all; which renderers the cameras see is still tracked, so
+// OnBecameInvisible behaves the same headless.
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,11 +58,12 @@ private:
     struct Item {
         Renderer* renderer;
         Rect bounds;
-        int layer;
         bool hasBounds;
     };
     void AdoptExisting(Host& host);
     void SortCameras();
+    int LayerOf(Renderer& renderer) const;
+    void SortRenderers();
     void CollectItems();
     void UpdateVisibility(int width, int height);
     void DrawFrame(Host& host, RenderBackend& target, int width, int height);
@@ -69,8 +72,11 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::vector<std::string> sortingLayers_{"Default"};
     int defaultLayerIndex_ = 0;
+    uint64_t layersGeneration_ = 1;
     std::vector<Renderer*> renderers_;  // unordered; serials give the order
-    std::vector<Camera*> cameras_;      // in registration order
+    std::vector<Renderer*> sorted_;     // back to front as of the last frame
+    bool membershipChanged_ = false;
+    std::vector<Camera*> cameras_;  // in registration order
     std::vector<Camera*> sortedCameras_;
     std::vector<Overlay*> overlays_;
     std::vector<Item> items_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/sorting_layer_name.hpp"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Renderer : public Component {
 public:
     ~Renderer() override;
 
-    std::string sortingLayerName = "Default";
+    SortingLayerName sortingLayerName;
     int sortingOrder = 0;
 
     // Seen by some camera at the last rendered frame. When that stops, every component of the
@@ -37,6 +38,10 @@ private:
     friend class RenderService;
     RenderService* service_ = nullptr;
     uint64_t serial_ = 0;  // registration order, for a stable sort
+    // The sorting layer's number, valid while neither the name nor the service's layers change.
+    int layerIndex_ = 0;
+    uint32_t layerNameChanges_ = 0;
+    uint64_t layersGeneration_ = 0;
     bool isVisible_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -16,6 +17,22 @@ constexpr float kCoordinateLimit = 1 << 20;
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(
         std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
+}
+
+bool IsOpaque(const Image& image) {
+    const uint8_t* p = image.data();
+    const size_t bytes = size_t(image.width()) * size_t(image.height()) * 4;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (p[i] != 255) return false;
+    return true;
+}
+
+bool IsUniform(const Image& image) {
+    const uint8_t* p = image.data();
+    const size_t bytes = size_t(image.width()) * size_t(image.height()) * 4;
+    for (size_t i = 4; i < bytes; i += 4)
+        if (std::memcmp(p, p + i, 4) != 0) return false;
+    return bytes > 0;
 }
 
 }  // namespace
@@ -44,6 +61,8 @@ int SDLCALL SdlRenderBackend::WatchEvents(void* self, SDL_Event* event) {
 }
 
 void SdlRenderBackend::DropTextures() {
+    if (renderer_) FlushBatch();
+    DropScaledCopies(false);
     for (auto& [id, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();
@@ -56,6 +75,7 @@ void SdlRenderBackend::Begin(int width, int height, Color clear) {
         deviceReset_ = false;
         DropTextures();
     }
+    FlushBatch();
     ++frame_;
     width_ = width;
     height_ = height;
@@ -86,6 +106,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
         failedImages_.insert(image.id());
         return nullptr;
     }
+    // Triangles waiting to be drawn may show this image's old pixels.
+    FlushBatch();
     CachedTexture entry = it != textures_.end() ? it->second : CachedTexture{};
     if (entry.texture && (entry.width != w || entry.height != h)) {
         SDL_DestroyTexture(entry.texture);
@@ -107,6 +129,9 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
     if (SDL_UpdateTexture(entry.texture, nullptr, image.data(), w * 4) != 0)
         log::Warning("Render: texture upload failed: ", SDL_GetError());
     ++uploads_;
+    entry.opaque = IsOpaque(image);
+    entry.uniform = IsUniform(image);
+    if (entry.uniform) std::memcpy(entry.texel, image.data(), 4);
     entry.version = image.version();
     entry.width = w;
     entry.height = h;
@@ -127,11 +152,17 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
     }
     if (sdlTexture && TryDrawAsCopy(sdlTexture, *texture, vertices, vertexCount, indexCount))
         return;
-    sdlVertices_.resize(static_cast<size_t>(vertexCount));
-    std::vector<bool> bad;
+    // Triangles of one texture in a row go out in one call; anything else drawn in between
+    // (a copy, another texture, a clip) sends them first, so the order stays exact.
+    if (sdlTexture != batchTexture_) FlushBatch();
+    const size_t base = sdlVertices_.size();
+    const size_t firstIndex = sdlIndices_.size();
+    sdlVertices_.resize(base + static_cast<size_t>(vertexCount));
+    std::vector<bool>& bad = badVertices_;
+    bad.clear();
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        SDL_Vertex& s = sdlVertices_[static_cast<size_t>(i)];
+        SDL_Vertex& s = sdlVertices_[base + static_cast<size_t>(i)];
         const bool finite = std::isfinite(v.position.x) && std::isfinite(v.position.y);
         if (!finite) {
             if (bad.empty()) bad.assign(static_cast<size_t>(vertexCount), false);
@@ -147,7 +178,9 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
     // Keep the triangles that are whole, valid and touch the target.
     const int count = indices ? indexCount : vertexCount;
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    sdlIndices_.clear();
+    const auto at = [&](int i) -> const SDL_Vertex& {
+        return sdlVertices_[base + static_cast<size_t>(i)];
+    };
     for (int t = 0; t + 2 < count; t += 3) {
         int tri[3];
         bool ok = true;
@@ -158,27 +191,38 @@ void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertice
                 ok = false;
         }
         if (!ok) continue;
-        const SDL_FPoint& a = sdlVertices_[static_cast<size_t>(tri[0])].position;
-        const SDL_FPoint& b = sdlVertices_[static_cast<size_t>(tri[1])].position;
-        const SDL_FPoint& c = sdlVertices_[static_cast<size_t>(tri[2])].position;
+        const SDL_FPoint& a = at(tri[0]).position;
+        const SDL_FPoint& b = at(tri[1]).position;
+        const SDL_FPoint& c = at(tri[2]).position;
         if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
             (a.x > w && b.x > w && c.x > w) || (a.y > h && b.y > h && c.y > h))
             continue;
-        if (sdlVertices_[static_cast<size_t>(tri[0])].color.a == 0 &&
-            sdlVertices_[static_cast<size_t>(tri[1])].color.a == 0 &&
-            sdlVertices_[static_cast<size_t>(tri[2])].color.a == 0)
-            continue;
-        sdlIndices_.insert(sdlIndices_.end(), tri, tri + 3);
+        if (at(tri[0]).color.a == 0 && at(tri[1]).color.a == 0 && at(tri[2]).color.a == 0) continue;
+        for (const int k : tri) sdlIndices_.push_back(static_cast<int>(base) + k);
     }
-    if (sdlIndices_.empty()) return;
-    if (software_ && sdlTexture) PrepareForSoftware(texture->width(), texture->height());
-    if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(),
-                           static_cast<int>(sdlVertices_.size()), sdlIndices_.data(),
-                           static_cast<int>(sdlIndices_.size())) != 0 &&
-        !reportedDrawFailure_) {
-        log::Error("Render: drawing triangles failed: ", SDL_GetError());
-        reportedDrawFailure_ = true;
+    if (sdlIndices_.size() == firstIndex) {
+        sdlVertices_.resize(base);
+        return;
     }
+    if (software_ && sdlTexture)
+        PrepareForSoftware(texture->width(), texture->height(), firstIndex);
+    batchTexture_ = sdlTexture;
+}
+
+void SdlRenderBackend::FlushBatch() {
+    if (!sdlIndices_.empty()) {
+        ++drawCalls_;
+        if (SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(),
+                               static_cast<int>(sdlVertices_.size()), sdlIndices_.data(),
+                               static_cast<int>(sdlIndices_.size())) != 0 &&
+            !reportedDrawFailure_) {
+            log::Error("Render: drawing triangles failed: ", SDL_GetError());
+            reportedDrawFailure_ = true;
+        }
+    }
+    sdlVertices_.clear();
+    sdlIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, const Vertex* v,
@@ -226,7 +270,8 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
         return false;  // wrapping
     // Edges snap to whole pixels each on its own, so pieces that share an edge (nine-sliced
     // panels, tiles) meet without a gap or an overlap.
-    const float x0 = std::round(minX), x1 = std::round(maxX), y0 = std::round(minY), y1 = std::round(maxY);
+    const float x0 = std::round(minX), x1 = std::round(maxX), y0 = std::round(minY),
+                y1 = std::round(maxY);
     if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel: nothing to show
     // Clip to the target here: SDL's software scaler misbehaves on pictures reaching far past it.
     const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, static_cast<float>(width_));
@@ -234,8 +279,10 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     if (cx1 <= cx0 || cy1 <= cy0) return true;  // off the target
     const auto uAt = [&](float x) { return uAtMinX + (uAtMaxX - uAtMinX) * (x - x0) / (x1 - x0); };
     const auto vAt = [&](float y) { return vAtMinY + (vAtMaxY - vAtMinY) * (y - y0) / (y1 - y0); };
-    const float su0 = std::min(uAt(cx0), uAt(cx1)) * texW, su1 = std::max(uAt(cx0), uAt(cx1)) * texW;
-    const float sv0 = std::min(vAt(cy0), vAt(cy1)) * texH, sv1 = std::max(vAt(cy0), vAt(cy1)) * texH;
+    const float su0 = std::min(uAt(cx0), uAt(cx1)) * texW,
+                su1 = std::max(uAt(cx0), uAt(cx1)) * texW;
+    const float sv0 = std::min(vAt(cy0), vAt(cy1)) * texH,
+                sv1 = std::max(vAt(cy0), vAt(cy1)) * texH;
     SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(su1)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
@@ -247,13 +294,47 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     int flip = SDL_FLIP_NONE;
     if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
     if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;
+    FlushBatch();
+    ++drawCalls_;
     const Color c = v[0].color;
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    const int result = SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+    // An opaque picture drawn at full alpha covers what is below: copied without blending, which
+    // is the same result and, in software, a far cheaper one (backdrops fill the screen).
+    const auto cached = textures_.find(image.id());
+    const bool replace = ToByte(c.a) == 255 && cached != textures_.end() && cached->second.opaque;
+    if (software_ && cached != textures_.end() && cached->second.uniform) {
+        // One colour all over (a tint, a flat panel): a filled rectangle of the colour the copy
+        // would blend, modulated as SDL modulates texels. The same pixels, and in software a
+        // fraction of the cost of a copy, which blends through SDL's generic blitter.
+        const uint8_t* t = cached->second.texel;
+        const auto mod = [](uint8_t texel, float m) {
+            return static_cast<Uint8>(texel * ToByte(m) / 255);
+        };
+        SDL_SetRenderDrawColor(renderer_, mod(t[0], c.r), mod(t[1], c.g), mod(t[2], c.b),
+                               mod(t[3], c.a));
+        SDL_SetRenderDrawBlendMode(renderer_, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const int filled = SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (filled != 0 && !reportedDrawFailure_) {
+            log::Error("Render: drawing a picture failed: ", SDL_GetError());
+            reportedDrawFailure_ = true;
+        }
+        return true;
+    }
+    SDL_Texture* from = texture;
+    if (software_ && flip == SDL_FLIP_NONE) {
+        if (SDL_Texture* scaled = ScaledCopyOf(texture, image, src, dst)) {
+            from = scaled;
+            src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        }
+    }
+    SDL_SetTextureColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(from, ToByte(c.a));
+    SDL_SetTextureBlendMode(from, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int result = SDL_RenderCopyExF(renderer_, from, &src, &dst, 0.0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     if (result != 0 && !reportedDrawFailure_) {
         log::Error("Render: drawing a picture failed: ", SDL_GetError());
         reportedDrawFailure_ = true;
@@ -261,7 +342,57 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     return true;
 }
 
-void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
+SDL_Texture* SdlRenderBackend::ScaledCopyOf(SDL_Texture* texture, const Image& image,
+                                            const SDL_Rect& src, const SDL_FRect& dst) {
+    // The software renderer scales a picture into a new surface of the target's size on every
+    // copy, then blends that. A picture drawn at the same size two frames running (a backdrop
+    // under a still camera) keeps that scaled surface instead; what is blended is the same.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (src.w == w && src.h == h) return nullptr;
+    const auto same = [&](const ScaledCopy& e) {
+        return e.imageId == image.id() && e.version == image.version() && e.src.x == src.x &&
+               e.src.y == src.y && e.src.w == src.w && e.src.h == src.h && e.width == w &&
+               e.height == h;
+    };
+    auto it = std::find_if(scaledCopies_.begin(), scaledCopies_.end(), same);
+    if (it == scaledCopies_.end()) {
+        scaledCopies_.push_back({image.id(), image.version(), src, w, h, nullptr, frame_});
+        return nullptr;
+    }
+    const bool seenBefore = it->lastUsedFrame + 1 >= frame_;
+    it->lastUsedFrame = frame_;
+    if (it->texture || !seenBefore) return it->texture;
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+                    SDL_RenderCopy(renderer_, texture, &src, &whole) == 0;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    it->texture = scaled;
+    return scaled;
+}
+
+void SdlRenderBackend::DropScaledCopies(bool idleOnly) {
+    std::erase_if(scaledCopies_, [&](const ScaledCopy& e) {
+        const bool drop = !idleOnly || e.lastUsedFrame < frame_;
+        if (drop && e.texture) SDL_DestroyTexture(e.texture);
+        return drop;
+    });
+}
+
+void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight, size_t firstIndex) {
     // SDL's software rasterizer multiplies a triangle's fixed-point area by texel coordinates
     // in 32 bits: big textured triangles overflow and read outside the texture. Cut every
     // triangle of the call into n x n smaller ones (exact: the mapping is affine). All use the
@@ -275,16 +406,18 @@ void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
                          double(pc.x - pa.x) * (pb.y - pa.y)) *
                0.5;
     };
+    // Only this call's triangles (from firstIndex on) are cut, with this call's n.
     double largest = 0.0;
-    for (size_t t = 0; t + 2 < sdlIndices_.size(); t += 3)
+    for (size_t t = firstIndex; t + 2 < sdlIndices_.size(); t += 3)
         largest = std::max(largest, area(sdlIndices_[t], sdlIndices_[t + 1], sdlIndices_[t + 2]));
     const double texels = std::max(textureWidth, textureHeight) + 1.0;
     constexpr double kSafeAreaTexels = double(1 << 21);
     const int n = std::clamp(
         static_cast<int>(std::ceil(std::sqrt(largest * texels / kSafeAreaTexels))), 1, 64);
     if (n > 1) {
-        const std::vector<int> source = sdlIndices_;
-        sdlIndices_.clear();
+        const std::vector<int> source(sdlIndices_.begin() + static_cast<std::ptrdiff_t>(firstIndex),
+                                      sdlIndices_.end());
+        sdlIndices_.resize(firstIndex);
         std::vector<int> grid;
         for (size_t t = 0; t + 2 < source.size(); t += 3) {
             const int corner[3] = {source[t], source[t + 1], source[t + 2]};
@@ -373,7 +506,8 @@ void SdlRenderBackend::PrepareForSoftware(int textureWidth, int textureHeight) {
             }
         }
     }
-    for (size_t t = 0; t + 2 < sdlIndices_.size(); t += 3) BreakSoftwareRectangle(&sdlIndices_[t]);
+    for (size_t t = firstIndex; t + 2 < sdlIndices_.size(); t += 3)
+        BreakSoftwareRectangle(&sdlIndices_[t]);
 }
 
 void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {
@@ -399,6 +533,7 @@ void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {
 
 void SdlRenderBackend::SetClip(const Rect* clip) {
     if (!renderer_) return;
+    FlushBatch();
     if (!clip) {
         clippedOut_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -423,9 +558,11 @@ void SdlRenderBackend::SetClip(const Rect* clip) {
 
 void SdlRenderBackend::End() {
     if (!renderer_) return;
+    FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clippedOut_ = false;
     SDL_RenderFlush(renderer_);
+    DropScaledCopies(true);
     Evict();
 }
 

@@ -34,6 +34,14 @@ public:
     void DropTextures();
     size_t cachedTextureCount() const { return textures_.size(); }
     uint64_t uploadCount() const { return uploads_; }
+    // Pictures kept scaled to the size they are drawn at (software renderer only).
+    size_t scaledCopyCount() const {
+        size_t n = 0;
+        for (const auto& e : scaledCopies_) n += e.texture ? 1 : 0;
+        return n;
+    }
+    // SDL drawing calls made so far (geometry batches and copies).
+    uint64_t drawCallCount() const { return drawCalls_; }
 
     // Frames a texture may go undrawn before it is freed (its image is uploaded again if needed).
     static constexpr uint64_t kIdleFramesBeforeEviction = 600;
@@ -46,12 +54,20 @@ private:
         int height = 0;
         std::weak_ptr<const Image> owner;
         bool tracked = false;  // owner is meaningful (the image is held by a shared_ptr)
+        bool opaque = false;   // every pixel's alpha is 255
+        bool uniform = false;  // every pixel is texel
+        uint8_t texel[4] = {0, 0, 0, 0};
         uint64_t lastUsedFrame = 0;
     };
     static int SDLCALL WatchEvents(void* self, SDL_Event* event);
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
-    void PrepareForSoftware(int textureWidth, int textureHeight);
+    void FlushBatch();
+    // A copy of a picture's region scaled to w x h, kept while it is drawn every frame.
+    SDL_Texture* ScaledCopyOf(SDL_Texture* texture, const Image& image, const SDL_Rect& src,
+                              const SDL_FRect& dst);
+    void DropScaledCopies(bool idleOnly);
+    void PrepareForSoftware(int textureWidth, int textureHeight, size_t firstIndex);
     void BreakSoftwareRectangle(const int tri[3]);
     // An upright textured rectangle of one colour as a plain copy: exact texel mapping, where
     // triangles would each round their own way and show a seam along the diagonal.
@@ -62,14 +78,28 @@ private:
     std::shared_ptr<void> keepAlive_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_set<uint64_t> failedImages_;  // logged once each
+    struct ScaledCopy {
+        uint64_t imageId;
+        uint32_t version;
+        SDL_Rect src;
+        int width;
+        int height;
+        SDL_Texture* texture;  // none until seen two frames running
+        uint64_t lastUsedFrame;
+    };
+    std::vector<ScaledCopy> scaledCopies_;
+    // The batch: triangles of one texture (or none) not yet handed to SDL.
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<bool> badVertices_;
     int maxTextureWidth_ = 0;
     int maxTextureHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t drawCalls_ = 0;
     bool software_ = false;
     bool deviceReset_ = false;
     bool clippedOut_ = false;

@@ -103,8 +103,7 @@ void ShapeRenderer::AddPolyline(std::span<const Vec2> points, float width, Color
 
 void ShapeRenderer::Draw(RenderContext& context, const Camera& camera) {
     if (indices_.empty() || color.a <= 0.0f) return;
-    const Affine2 m =
-        camera.WorldToScreenMatrix(context.width(), context.height()) * transform().localToWorld();
+    const Affine2 m = context.WorldToScreen(camera) * transform().localToWorld();
     screen_.resize(vertices_.size());
     for (size_t i = 0; i < vertices_.size(); ++i) {
         const Vertex& v = vertices_[i];

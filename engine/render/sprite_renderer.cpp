@@ -20,8 +20,7 @@ void SpriteRenderer::LocalCorners(Vec2 out[4]) const {
 
 void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
     if (!sprite.valid() || color.a <= 0.0f) return;
-    const Affine2 m =
-        camera.WorldToScreenMatrix(context.width(), context.height()) * transform().localToWorld();
+    const Affine2 m = context.WorldToScreen(camera) * transform().localToWorld();
     Vec2 corners[4];
     LocalCorners(corners);
     for (Vec2& c : corners) c = m.Apply(c);

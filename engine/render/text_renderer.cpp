@@ -34,8 +34,7 @@ void TextRenderer::Draw(RenderContext& context, const Camera& camera) {
         pictureBold_ = bold;
     }
     if (!picture_) return;
-    const Vec2 centre =
-        camera.WorldToScreenPoint(transform().position(), context.width(), context.height());
+    const Vec2 centre = context.WorldToScreen(camera).Apply(transform().position());
     const float w = static_cast<float>(picture_->width());
     const float h = static_cast<float>(picture_->height());
     // Whole pixels keep small text crisp.

@@ -49,7 +49,7 @@ void TrailRenderer::Draw(RenderContext& context, const Camera& camera) {
     indices_.clear();
     BuildStroke(stroke, false, numCapVertices, vertices_, indices_);
     if (indices_.empty()) return;
-    const Affine2 toScreen = camera.WorldToScreenMatrix(context.width(), context.height());
+    const Affine2 toScreen = context.WorldToScreen(camera);
     for (Vertex& v : vertices_) v.position = toScreen.Apply(v.position);
     context.DrawTriangles(texture.get(), vertices_.data(), static_cast<int>(vertices_.size()),
                           indices_.data(), static_cast<int>(indices_.size()));

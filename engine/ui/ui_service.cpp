@@ -40,6 +40,7 @@ void UiService::RegisterCanvas(Canvas* canvas) {
 
 void UiService::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == canvas; });
+    layouts_.Forget(canvas);
 }
 
 std::vector<Canvas*> UiService::CanvasesInDrawOrder() const {
@@ -57,7 +58,7 @@ std::vector<Canvas*> UiService::CanvasesInDrawOrder() const {
 std::vector<UiElement> UiService::CollectElements(Vec2 screenSize) const {
     std::vector<UiElement> elements;
     for (const Canvas* canvas : CanvasesInDrawOrder())
-        CollectCanvasElements(*canvas, screenSize, elements);
+        layouts_.Collect(*canvas, screenSize, elements);
     return elements;
 }
 
@@ -147,6 +148,7 @@ void UiService::DrawOverlay(Host&, RenderContext& context) {
 
 void UiService::Shutdown(Host&) {
     canvases_.clear();
+    layouts_.Clear();
     hovered_.reset();
     pressed_.reset();
 }

@@ -40,7 +40,8 @@ public:
     // Canvases that draw on their own, in drawing order (ascending sortingOrder, ties in the
     // order they were enabled).
     std::vector<Canvas*> CanvasesInDrawOrder() const;
-    // Every graphic of every canvas in drawing order, laid out for a screen of this size.
+    // Every graphic of every canvas in drawing order, laid out for a screen of this size. The
+    // trees' shapes are kept between calls; the layout itself is always current.
     std::vector<UiElement> CollectElements(Vec2 screenSize) const;
 
     // The topmost graphic the pointer would hit at a screen point, or null.
@@ -48,6 +49,9 @@ public:
     // Whether a point is over UI (the game ignores touches there).
     bool IsPointerOverUI(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
     bool IsPointerOverUI() const;
+
+    // How often a tree's shape had to be found again (for tests and benchmarks).
+    uint64_t layoutRebuildCount() const { return layouts_.rebuildCount(); }
 
     void FrameStart(Host& host) override;
     void DrawOverlay(Host& host, RenderContext& context) override;
@@ -61,6 +65,7 @@ private:
     Host& host_;
     std::shared_ptr<FontLibrary> fonts_;
     std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
+    mutable UiLayoutCache layouts_;
 
     Handle<Component> hovered_;
     Handle<Component> pressed_;

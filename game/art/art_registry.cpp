@@ -6,8 +6,11 @@
 
 namespace Brawlmere {
 
+ArtRegistry::ArtRegistry(bool packPictures)
+    : atlas_(packPictures ? std::make_unique<engine::TextureAtlas>() : nullptr) {}
+
 ArtRegistry& ArtRegistry::Game() {
-    static ArtRegistry registry;
+    static ArtRegistry registry(true);
     static const bool registered = (RegisterContentArt(registry), true);
     (void)registered;
     return registry;
@@ -36,6 +39,7 @@ PictureRef ArtRegistry::Get(std::string_view key) const {
     const Entry& entry = it->second;
     if (!entry.painted && entry.paint) {
         engine::Sprite sprite = entry.paint();
+        if (atlas_) sprite = atlas_->Add(sprite);
         if (sprite.valid())
             entry.painted =
                 std::make_shared<const Picture>(Picture{entry.pictureName, std::move(sprite)});

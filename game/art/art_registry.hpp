@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/sprite.hpp"
+#include "engine/render/texture_atlas.hpp"
 
 namespace Brawlmere {
 
@@ -25,6 +26,9 @@ using PictureRef = std::shared_ptr<const Picture>;
 class ArtRegistry {
 public:
     using Painter = std::function<engine::Sprite()>;
+
+    // With packPictures, painted pictures are moved into pages shared with the others.
+    explicit ArtRegistry(bool packPictures = false);
 
     // The game's pictures, registered on first use.
     static ArtRegistry& Game();
@@ -51,6 +55,7 @@ private:
     };
 
     std::map<std::string, Entry, std::less<>> entries_;
+    std::unique_ptr<engine::TextureAtlas> atlas_;
 };
 
 }  // namespace Brawlmere

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -9,6 +12,7 @@
 #include "engine/render/image_painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/art_noise.hpp"
+#include "game/art/channel_byte.hpp"
 
 namespace Brawlmere {
 
@@ -109,15 +113,17 @@ void PaintRidges(std::vector<Color>& px, const BackdropArt& art) {
         for (int x = 0; x < kWidth; ++x) {
             const float top =
                 base + amplitude * (Ridge(seed, WorldX(x) * scale, art.ridgeRoughness) - 0.35f);
+            // Snow above a wavy snow line: caps on the peaks, none in the valleys.
+            const float snowLine = art.snowCaps
+                                       ? base + amplitude * 0.42f +
+                                             0.25f * (Noise(seed + 13u, WorldX(x) * 1.7f) - 0.5f)
+                                       : 0.0f;
             for (int y = 0; y < kHeight; ++y) {
                 const float wy = WorldY(y);
                 const float coverage = std::clamp((top - wy) * kPixelsPerUnit + 0.5f, 0.0f, 1.0f);
                 if (coverage <= 0.0f) continue;
                 Color c = art.ridges[i];
                 if (art.snowCaps) {
-                    // Snow above a wavy snow line: caps on the peaks, none in the valleys.
-                    const float snowLine = base + amplitude * 0.42f +
-                                           0.25f * (Noise(seed + 13u, WorldX(x) * 1.7f) - 0.5f);
                     const float snow = std::clamp((wy - snowLine) * 6.0f + 0.5f, 0.0f, 1.0f);
                     c = Color::Lerp(c, {0.95f, 0.97f, 1.0f, 1.0f}, 0.85f * snow);
                 }
@@ -160,25 +166,39 @@ engine::ImagePtr ToImage(const std::vector<Color>& px, int width, int height) {
     auto image = std::make_shared<engine::Image>(width, height);
     uint8_t* out = image->data();
     for (size_t i = 0; i < px.size(); ++i) {
-        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].r) * 255));
-        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].g) * 255));
-        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].b) * 255));
-        out[i * 4 + 3] = static_cast<uint8_t>(std::lround(engine::Clamp01(px[i].a) * 255));
+        out[i * 4 + 0] = art::ChannelByte(px[i].r);
+        out[i * 4 + 1] = art::ChannelByte(px[i].g);
+        out[i * 4 + 2] = art::ChannelByte(px[i].b);
+        out[i * 4 + 3] = art::ChannelByte(px[i].a);
     }
     image->Touch();
     return image;
 }
 
-// Painting takes a few milliseconds; every arena visit after the first reuses the picture.
-template <typename Paint>
-engine::ImagePtr Cached(const std::string& key, Paint&& paint) {
+// Painting takes a few milliseconds; every arena visit after the first reuses the picture. Each
+// picture is painted once, by whoever asks first; one asked for while it is being painted (on a
+// worker thread at start) is waited for.
+engine::ImagePtr Cached(const std::string& key, const std::function<engine::ImagePtr()>& paint) {
     static std::mutex mutex;
-    static std::map<std::string, engine::ImagePtr> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    engine::ImagePtr image = paint();
-    cache[key] = image;
-    return image;
+    static std::map<std::string, std::shared_future<engine::ImagePtr>> cache;
+    std::promise<engine::ImagePtr> promise;
+    std::shared_future<engine::ImagePtr> painted;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(key); it != cache.end())
+            painted = it->second;
+        else
+            cache.emplace(key, promise.get_future().share());
+    }
+    if (painted.valid()) return painted.get();
+    try {
+        engine::ImagePtr image = paint();
+        promise.set_value(image);
+        return image;
+    } catch (...) {
+        promise.set_exception(std::current_exception());
+        throw;
+    }
 }
 
 }  // namespace

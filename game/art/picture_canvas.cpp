@@ -1,5 +1,7 @@
 #include "game/art/picture_canvas.hpp"
 
+#include "game/art/channel_byte.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -175,10 +177,10 @@ engine::ImagePtr PictureCanvas::ToImage() const {
                 out + (size_t(height_ - 1 - y) * width_ + x) * 4;  // image rows run top-down
             const float a = engine::Clamp01(c.a);
             const float un = a > 0 ? 1.0f / a : 0.0f;
-            px[0] = static_cast<uint8_t>(std::lround(engine::Clamp01(c.r * un) * 255));
-            px[1] = static_cast<uint8_t>(std::lround(engine::Clamp01(c.g * un) * 255));
-            px[2] = static_cast<uint8_t>(std::lround(engine::Clamp01(c.b * un) * 255));
-            px[3] = static_cast<uint8_t>(std::lround(a * 255));
+            px[0] = ChannelByte(c.r * un);
+            px[1] = ChannelByte(c.g * un);
+            px[2] = ChannelByte(c.b * un);
+            px[3] = ChannelByte(a);
         }
     image->Touch();
     return image;

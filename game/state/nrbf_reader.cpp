@@ -1,6 +1,7 @@
 #include "game/state/nrbf_reader.hpp"
 
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,21 @@ using engine::log::Concat;
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// What is being read, for error messages only. A member's value names its member, and that text
+// is put together only when something fails: formatting it for every member was most of the cost
+// of a read.
+struct What {
+    What(const char* text) : text(text) {}
+    What(std::string_view text) : text(text) {}
+    What(std::string_view text, std::string_view member) : text(text), member(member) {}
+    std::string_view text;
+    std::string_view member;
+};
+
+std::ostream& operator<<(std::ostream& out, const What& what) {
+    return out << what.text << what.member;
+}
 
 bool IsValueType(uint8_t code) {
     // Primitive types a member or typed primitive may carry: not 0, the unused 4, Null, String.
@@ -72,31 +88,31 @@ private:
     [[noreturn]] void Fail(const std::string& message) const {
         throw Failure(Concat(message, " (at byte ", in_.offset(), ")"));
     }
-    [[noreturn]] void Truncated(std::string_view what) const {
+    [[noreturn]] void Truncated(const What& what) const {
         throw Failure(Concat("the stream ends at byte ", size_, " inside ", what));
     }
 
-    uint8_t U8(std::string_view what) {
+    uint8_t U8(const What& what) {
         uint8_t v = 0;
         if (!in_.ReadU8(v)) Truncated(what);
         return v;
     }
-    int32_t I32(std::string_view what) {
+    int32_t I32(const What& what) {
         int32_t v = 0;
         if (!in_.ReadI32(v)) Truncated(what);
         return v;
     }
-    float F32(std::string_view what) {
+    float F32(const What& what) {
         float v = 0;
         if (!in_.ReadF32(v)) Truncated(what);
         return v;
     }
-    void Skip(size_t count, std::string_view what) {
+    void Skip(size_t count, const What& what) {
         if (!in_.Skip(count)) Truncated(what);
     }
 
     // LengthPrefixedString: the UTF-8 byte count in 7-bit groups, low group first.
-    std::string String(std::string_view what) {
+    std::string String(const What& what) {
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             const uint8_t group = U8(what);
@@ -127,14 +143,14 @@ private:
             Fail(Concat("library id ", id, " is used twice"));
     }
 
-    const std::string& Library(int32_t id, std::string_view user) const {
+    const std::string& Library(int32_t id, const What& user) const {
         const auto it = libraries_.find(id);
         if (it == libraries_.end())
             Fail(Concat(user, " names library ", id, ", which no earlier record defines"));
         return it->second;
     }
 
-    std::string ReadStringObject(std::string_view what) {
+    std::string ReadStringObject(const What& what) {
         const int32_t id = I32(what);
         RegisterObject(id);
         std::string text = String(what);
@@ -183,7 +199,7 @@ private:
                 break;
             case BinaryType::Class:
                 (void)String("a member's class name");
-                (void)Library(I32("a member's library id"), Concat("member ", m.name));
+                (void)Library(I32("a member's library id"), What("member ", m.name));
                 break;
             case BinaryType::String:
             case BinaryType::Object:
@@ -193,7 +209,7 @@ private:
         }
     }
 
-    Value ReadPrimitive(PrimitiveType type, std::string_view what) {
+    Value ReadPrimitive(PrimitiveType type, const What& what) {
         switch (type) {
             case PrimitiveType::Boolean: {
                 const uint8_t b = U8(what);
@@ -237,7 +253,7 @@ private:
     }
 
     // A Char is one UTF-16 unit written as UTF-8: one to three bytes.
-    void ReadChar(std::string_view what) {
+    void ReadChar(const What& what) {
         const uint8_t lead = U8(what);
         const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 0;
         std::span<const uint8_t> rest;
@@ -250,7 +266,7 @@ private:
 
     void ReadMemberValue(size_t index) {
         DecodedMember& m = root_->members[index];
-        const std::string what = Concat("the value of member ", m.name);
+        const What what("the value of member ", m.name);
         if (m.type == BinaryType::Primitive) {
             m.value = ReadPrimitive(m.primitive, what);
             return;

@@ -31,6 +31,20 @@ inline engine::ImagePtr SplitImage(engine::Color left, engine::Color right) {
     return image;
 }
 
+// A picture whose every pixel differs from its neighbours, so any shift, bleed or change of
+// filtering shows; translucent ones vary their alpha too.
+inline engine::ImagePtr PatternImage(int w, int h, uint32_t seed, bool opaque) {
+    auto image = std::make_shared<engine::Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image->SetPixel(x, y,
+                            {float((x * 37 + seed) % 256) / 255.0f, float((y * 53) % 256) / 255.0f,
+                             float((x + y + seed) % 7) / 6.0f,
+                             opaque ? 1.0f : float((x * y + seed) % 9) / 8.0f});
+    image->Touch();
+    return image;
+}
+
 struct Scene {
     engine::Host host;
     engine::RenderService* service = nullptr;

@@ -11,6 +11,17 @@ namespace {
 using Brawlmere::ArtRegistry;
 namespace N = Brawlmere::ContentNames;
 
+// The sprite's own pixels, wherever in its image (an atlas page) they lie.
+engine::Image Pixels(const engine::Sprite& sprite) {
+    const engine::Rect r = sprite.rect;
+    engine::Image out(static_cast<int>(r.width), static_cast<int>(r.height));
+    const int top = sprite.texture->height() - static_cast<int>(r.y + r.height);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.SetPixel(x, y, sprite.texture->GetPixel(static_cast<int>(r.x) + x, top + y));
+    return out;
+}
+
 // Share of pixels that are at least half opaque.
 double Coverage(const engine::Image& image) {
     size_t solid = 0;
@@ -57,10 +68,11 @@ TEST(ContentArt, TheCataloguesOwnPicturesAreDrawnAndEachDiffers) {
             ASSERT_TRUE(picture->sprite.valid());
             EXPECT_EQ(picture->name, key);
             EXPECT_EQ(art.Get(key), picture) << "drawn once, then shared";
-            const double coverage = Coverage(*picture->sprite.texture);
+            const engine::Image pixels = Pixels(picture->sprite);
+            const double coverage = Coverage(pixels);
             EXPECT_GE(coverage, group.minCoverage);
             EXPECT_LE(coverage, group.maxCoverage);
-            distinct.insert(Print(*picture->sprite.texture));
+            distinct.insert(Print(pixels));
         }
         EXPECT_EQ(distinct.size(), group.keys.size()) << group.keys.front();
     }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "support/log_capture.hpp"
 #include "game/state/nrbf_writer.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_byte_form.hpp"
 #include "save_data_samples.hpp"
+#include "support/log_capture.hpp"
 
 namespace {
 
@@ -358,6 +358,17 @@ TEST_F(SaveDataByteForm, EveryTruncationIsRejectedAndLeavesTheCurrentRecord) {
     }
     EXPECT_EQ(SaveDataBundle::SaveData(), current);
     EXPECT_TRUE(ReadSaveDataBytes(bytes).record);
+}
+
+// A failure names the member whose value it was reading (the text is only put together then).
+TEST_F(SaveDataByteForm, AFailureNamesTheMemberBeingRead) {
+    Bytes truncated = SoulsOnly();
+    truncated.resize(kValue + 2);
+    EXPECT_EQ(ReadSaveDataBytes(truncated).error,
+              "the stream ends at byte 129 inside the value of member souls");
+    EXPECT_EQ(ReadSaveDataBytes(Stream({Bool("sounds", 2)}))
+                  .error.rfind("the value of member sounds: Boolean byte 2 is neither 0 nor 1", 0),
+              0u);
 }
 
 }  // namespace

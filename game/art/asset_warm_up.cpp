@@ -1,0 +1,57 @@
+#include "game/art/asset_warm_up.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "game/art/backdrop_art.hpp"
+#include "game/content/content_tables.hpp"
+#include "game/sound/music_tracks.hpp"
+#include "game/sound/sound_library.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+// One thread a job on most machines: the first menu waits for the slowest picture, not the sum.
+constexpr unsigned kMostThreads = 12;
+
+struct Jobs {
+    std::vector<std::function<void()>> list;
+    std::atomic<size_t> next{0};
+
+    void Work() {
+        for (size_t i = next++; i < list.size(); i = next++) list[i]();
+    }
+};
+
+}  // namespace
+
+AssetWarmUp::AssetWarmUp() {
+    auto jobs = std::make_shared<Jobs>();
+    // The longest first: the sound library runs its own recipes in parallel.
+    jobs->list.emplace_back([] { (void)SoundLibrary::Get(); });
+    jobs->list.emplace_back([] { (void)PaintBackdrop(BackdropArt::Menu(), false); });
+    jobs->list.emplace_back([] { (void)PaintGroundStrip(BackdropArt::Menu()); });
+    const int arenas = static_cast<int>(ArenaTable().size());
+    for (int n = 0; n < arenas; ++n)
+        jobs->list.emplace_back([n] { (void)PaintBackdrop(BackdropArt::Arena(n)); });
+    jobs->list.emplace_back([] { (void)MusicTracks(); });
+
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads =
+        std::min<unsigned>({hardware, kMostThreads, static_cast<unsigned>(jobs->list.size())});
+    for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([jobs] { jobs->Work(); });
+}
+
+AssetWarmUp::~AssetWarmUp() {
+    Join();
+}
+
+void AssetWarmUp::Join() {
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
+}
+
+}  // namespace Brawlmere
