@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/app_identity.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -46,9 +47,14 @@ void ReleaseTtf() {
     if (--ttfUsers == 0) TTF_Quit();
 }
 
+std::string FontDirVariable() {
+    return CurrentAppIdentity().environmentPrefix + "_FONT_DIR";
+}
+
 std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
-    if (const char* env = std::getenv("BRAWLMERE_FONT_DIR"); env && *env) folders.emplace_back(env);
+    if (const char* env = std::getenv(FontDirVariable().c_str()); env && *env)
+        folders.emplace_back(env);
     if (char* base = SDL_GetBasePath()) {
         folders.emplace_back(std::filesystem::path(base) / "fonts");
         folders.emplace_back(std::filesystem::path(base) / "data" / "fonts");
@@ -210,9 +216,8 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
     impl_->regularPath = FindFont("DejaVuSans.ttf");
     impl_->boldPath = FindFont("DejaVuSans-Bold.ttf");
     if (impl_->regularPath.empty()) {
-        log::Error(
-            "Fonts: DejaVuSans.ttf not found (install fonts-dejavu-core or set "
-            "BRAWLMERE_FONT_DIR); text will not be drawn");
+        log::Error("Fonts: DejaVuSans.ttf not found (install fonts-dejavu-core or set ",
+                   FontDirVariable(), "); text will not be drawn");
         return;
     }
     if (impl_->boldPath.empty())
