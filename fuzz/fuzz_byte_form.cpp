@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus_seeding.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -56,16 +57,7 @@ void SeedCorpus(const std::filesystem::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    engine::log::SetSink([](engine::LogLevel, std::string_view) {});
-    for (int i = 1; i < *argc; ++i) {
-        const char* arg = (*argv)[i];
-        std::error_code ec;
-        if (arg[0] != '-' && std::filesystem::is_directory(arg, ec)) {
-            SeedCorpus(arg);
-            break;
-        }
-    }
-    return 0;
+    return fuzz::InitializeWithSeeds(argc, argv, SeedCorpus);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

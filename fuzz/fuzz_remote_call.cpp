@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "corpus_seeding.hpp"
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/net_packet.hpp"
@@ -123,16 +124,7 @@ void SeedCorpus(const std::filesystem::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    engine::log::SetSink([](engine::LogLevel, std::string_view) {});
-    for (int i = 1; i < *argc; ++i) {
-        const char* arg = (*argv)[i];
-        std::error_code ec;
-        if (arg[0] != '-' && std::filesystem::is_directory(arg, ec)) {
-            SeedCorpus(arg);
-            break;
-        }
-    }
-    return 0;
+    return fuzz::InitializeWithSeeds(argc, argv, SeedCorpus);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

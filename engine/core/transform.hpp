@@ -6,6 +6,7 @@
 // The world pose is cached: a change to a transform marks it and everything under it stale, and
 // the next read recomputes only what is stale. changeCount() tells whether the world pose may
 // have changed since it was last looked at (the physics layer skips resting bodies by it).
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,16 @@ struct Affine2 {
     Affine2 operator*(const Affine2& o) const;
     Affine2 Inverse() const;
     static Affine2 Trs(Vec2 position, float rotationDegrees, Vec2 scale);
+    // The world-aligned box around a local quad's four corners.
+    Rect BoundsOf(const Vec2 (&corners)[4]) const {
+        Vec2 lo = Apply(corners[0]), hi = lo;
+        for (const Vec2& corner : corners) {
+            const Vec2 w = Apply(corner);
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
 };
 
 class Transform {

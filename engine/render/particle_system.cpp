@@ -313,14 +313,7 @@ bool ParticleSystem::GetWorldBounds(Rect& bounds, float extent) const {
                   corners[2].y - corners[0].y};
         return true;
     }
-    const Affine2 m = transform().localToWorld();
-    Vec2 lo = m.Apply(corners[0]), hi = lo;
-    for (const Vec2& corner : corners) {
-        const Vec2 w = m.Apply(corner);
-        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
-        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
-    }
-    bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    bounds = transform().localToWorld().BoundsOf(corners);
     return true;
 }
 

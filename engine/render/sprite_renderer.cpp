@@ -29,16 +29,9 @@ void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
 
 bool SpriteRenderer::GetWorldBounds(Rect& bounds) const {
     if (!sprite.valid()) return false;
-    const Affine2 m = transform().localToWorld();
     Vec2 corners[4];
     LocalCorners(corners);
-    Vec2 lo = m.Apply(corners[0]), hi = lo;
-    for (const Vec2& c : corners) {
-        const Vec2 w = m.Apply(c);
-        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
-        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
-    }
-    bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    bounds = transform().localToWorld().BoundsOf(corners);
     return true;
 }
 
