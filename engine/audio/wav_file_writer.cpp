@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/durable_replace.hpp"
 
 namespace engine {
 
@@ -110,14 +111,11 @@ bool WavFileWriter::Finish(std::string* error) {
     bool ok = !failed_ && WriteHeader(dataBytes) && std::fflush(file_) == 0;
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(partPath_, path_, ec);
-        ok = !ec;
-    }
+    std::string why;
+    if (ok && !DurableMove(partPath_, path_, &why)) ok = false;
     if (!ok) {
-        if (error)
-            *error = "cannot write " + path_.string() + (ec ? ": " + ec.message() : std::string());
+        if (error) *error = "cannot write " + path_.string() + (why.empty() ? "" : ": " + why);
+        std::error_code ec;
         std::filesystem::remove(partPath_, ec);
     }
     return ok;

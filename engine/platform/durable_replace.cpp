@@ -49,10 +49,54 @@ bool IsTemporaryName(std::string_view name, std::string_view target) {
     return true;
 }
 
+// The rename is durable only once the directory entry is on disk.
+bool SyncDirectory(const fs::path& directory, std::string* error) {
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return Fail(error,
+                    "cannot open " + directory.string() + " to sync it: " + ErrnoText(errno));
+    const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: no directory sync here
+    const int syncError = errno;
+    ::close(dirFd);
+    if (!synced)
+        return Fail(error, "syncing " + directory.string() + " failed: " + ErrnoText(syncError));
+    return true;
+}
+
+fs::path DirectoryOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 }  // namespace
 
+bool DurableMove(const fs::path& written, const fs::path& file, std::string* error) {
+    const char* step = nullptr;
+    int cause = 0;
+    const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        step = "opening";
+        cause = errno;
+    } else {
+        if (::fsync(fd) != 0) {
+            step = "syncing";
+            cause = errno;
+        }
+        ::close(fd);
+    }
+    if (!step && ::rename(written.c_str(), file.c_str()) != 0) {
+        step = "renaming";
+        cause = errno;
+    }
+    if (step) {
+        ::unlink(written.c_str());
+        return Fail(error,
+                    std::string(step) + " " + written.string() + " failed: " + ErrnoText(cause));
+    }
+    return SyncDirectory(DirectoryOf(file), error);
+}
+
 bool DurableReplace(const fs::path& file, std::string_view text, std::string* error) {
-    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const fs::path directory = DirectoryOf(file);
     std::string temp =
         (directory / (file.filename().string() + std::string(kTemporaryInfix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -74,21 +118,11 @@ bool DurableReplace(const fs::path& file, std::string_view text, std::string* er
         ::unlink(temp.c_str());
         return Fail(error, std::string(step) + " " + temp + " failed: " + ErrnoText(cause));
     }
-    // The rename is durable only once the directory entry is on disk.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return Fail(error,
-                    "cannot open " + directory.string() + " to sync it: " + ErrnoText(errno));
-    const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: no directory sync here
-    const int syncError = errno;
-    ::close(dirFd);
-    if (!synced)
-        return Fail(error, "syncing " + directory.string() + " failed: " + ErrnoText(syncError));
-    return true;
+    return SyncDirectory(directory, error);
 }
 
 std::size_t RemoveStaleTemporaries(const fs::path& file) {
-    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const fs::path directory = DirectoryOf(file);
     const std::string target = file.filename().string();
     std::size_t removed = 0;
     std::error_code ec;

@@ -15,6 +15,12 @@ namespace engine {
 // but may not survive a power cut) and no temporary file is left behind.
 bool DurableReplace(const std::filesystem::path& file, std::string_view text, std::string* error);
 
+// The same for a file a writer already made beside the target (a picture or a recording written
+// by a library): synced, renamed over `file`, the directory synced. On failure `written` is removed
+// and the old file is untouched.
+bool DurableMove(const std::filesystem::path& written, const std::filesystem::path& file,
+                 std::string* error);
+
 // Removes the temporary files a killed DurableReplace of `file` left beside it; how many went.
 // Only names of the exact temporary form are touched.
 std::size_t RemoveStaleTemporaries(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/durable_replace.hpp"
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 
@@ -65,11 +66,9 @@ bool OffscreenTarget::SavePng(const std::string& path) const {
         std::filesystem::remove(temp, ec);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        log::Error("Render: cannot write ", path, ": ", ec.message());
-        std::filesystem::remove(temp, ec);
+    std::string error;
+    if (!DurableMove(temp, path, &error)) {
+        log::Error("Render: cannot write ", path, ": ", error);
         return false;
     }
     return true;

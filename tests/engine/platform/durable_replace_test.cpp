@@ -49,4 +49,24 @@ TEST(DurableReplace, AMissingDirectoryIsAnErrorNotCreated) {
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
+TEST(DurableMove, PutsAWrittenFileInPlaceOrRemovesItAndKeepsTheOld) {
+    test::TempDirectory dir;
+    const fs::path file = dir / "shot.png";
+    ASSERT_TRUE(engine::DurableReplace(file, "old", nullptr));
+    ASSERT_TRUE(engine::DurableReplace(dir / "shot.png.tmp", "new", nullptr));
+    std::string error;
+    ASSERT_TRUE(engine::DurableMove(dir / "shot.png.tmp", file, &error)) << error;
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"shot.png"});
+
+    // A target that cannot take it (a directory in the way): the written file goes, the rest stays.
+    fs::create_directory(dir / "busy");
+    ASSERT_TRUE(engine::DurableReplace(dir / "busy" / "x", "inside", nullptr));
+    ASSERT_TRUE(engine::DurableReplace(dir / "part", "partial", nullptr));
+    EXPECT_FALSE(engine::DurableMove(dir / "part", dir / "busy", &error));
+    EXPECT_NE(error.find("renaming"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "part"));
+    EXPECT_EQ(ReadFile(dir / "busy" / "x"), "inside");
+}
+
 }  // namespace
