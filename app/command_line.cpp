@@ -122,8 +122,7 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, std::string_view v) { return SetPath(c.exportSave, v); }},
         {"--import-save", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.importSave, v); }},
-        {"--trace", "FILE",
-         [](CommandLine& c, std::string_view v) { return SetPath(c.trace, v); }},
+        {"--trace", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.trace, v); }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;

@@ -34,15 +34,15 @@ std::string_view FighterSideName(FighterSide side);  // "left", "right"
 // item name (nothing given) is written as null.
 struct CharacterBuiltTrace {
     FighterSide character = FighterSide::Left;
-    std::string_view name;  // the fighter's object name
+    std::string_view name = {};  // the fighter's object name
     bool player = false;
     int pose = 0;  // catalogue indices applied
     int skin = 0;
     int material = 0;
-    std::string_view gemLimb;  // the limb that holds the gem
-    std::string_view backItem;
-    std::string_view frontItem;
-    std::string_view holsterItem;
+    std::string_view gemLimb = {};  // the limb that holds the gem
+    std::string_view backItem = {};
+    std::string_view frontItem = {};
+    std::string_view holsterItem = {};
 };
 
 class Trace : public engine::Service {
