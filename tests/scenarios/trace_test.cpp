@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/application.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "support/file_contents.hpp"
 #include "support/game_session.hpp"
 #include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
 
 namespace {
 
 using Brawlmere::ManagerScene;
 using nlohmann::json;
-
-std::vector<json> Lines(const std::filesystem::path& file) {
-    std::istringstream in(test::ReadFile(file));
-    std::vector<json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
 
 TEST(TraceRun, AStartIsTracedFromTheLoadingScreenThroughTheMenuToTheFirstDemoArena) {
     test::TempDirectory out;
@@ -37,7 +30,7 @@ TEST(TraceRun, AStartIsTracedFromTheLoadingScreenThroughTheMenuToTheFirstDemoAre
     session.Frames(3);
     ASSERT_EQ(session.Quit(), 0);
 
-    const auto lines = Lines(out / "run.jsonl");
+    const auto lines = test::ReadTraceLines(out / "run.jsonl");
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines.front(), json::parse(R"({"frame":0,"event":"start","seed":77,
                                             "fixed_dt":0.016666666666666666,"version":"0.1.0"})"));

@@ -5,24 +5,16 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/host.hpp"
-#include "support/file_contents.hpp"
 #include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
 
 namespace {
 
 using Brawlmere::FighterSide;
 using Brawlmere::Trace;
 using nlohmann::json;
-
-std::vector<json> Lines(const std::filesystem::path& file) {
-    std::istringstream in(test::ReadFile(file));
-    std::vector<json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
 
 struct EventCase {
     const char* name;
@@ -46,7 +38,7 @@ TEST_P(TraceEvent, IsWrittenWithItsDocumentedFields) {
     host.time.frameCount = 41;
     GetParam().write();
     ASSERT_TRUE(trace->Close());
-    const auto lines = Lines(dir / "run.jsonl");
+    const auto lines = test::ReadTraceLines(dir / "run.jsonl");
     ASSERT_EQ(lines.size(), 1u);
     json expected = json::parse(GetParam().expected);
     expected["frame"] = 41;
@@ -122,7 +114,7 @@ TEST(Trace, ClosingEndsTheTraceForGameCode) {
     EXPECT_FALSE(Trace::IsOpen());
     Trace::Jump(FighterSide::Right);
     trace.reset();
-    EXPECT_EQ(Lines(dir / "run.jsonl").size(), 1u);
+    EXPECT_EQ(test::ReadTraceLines(dir / "run.jsonl").size(), 1u);
 }
 
 TEST(Trace, EveryLoadTheHostAnnouncesIsTraced) {
@@ -136,7 +128,7 @@ TEST(Trace, EveryLoadTheHostAnnouncesIsTraced) {
     host.Frame(0.02);
     host.Frame(0.02);
     ASSERT_TRUE(trace->Close());
-    const auto lines = Lines(dir / "run.jsonl");
+    const auto lines = test::ReadTraceLines(dir / "run.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               json::parse(R"({"frame":1,"event":"scene_loaded","index":0,"name":"First"})"));
