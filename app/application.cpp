@@ -32,6 +32,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
+#include "game/trace/trace.hpp"
 
 namespace Brawlmere {
 
@@ -85,7 +86,7 @@ int Application::Run() {
     std::string error;
     if (!Start(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return startFailureCode_;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -110,6 +111,7 @@ bool Application::Start(std::string* error) {
     const uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
     host_ = std::make_unique<engine::Host>(seed);
     engine::Host& host = *host_;
+    if (!OpenTrace(seed, error)) return false;
     // The first menu's pictures and sounds are made on worker threads from here on.
     host.AddService(std::make_unique<AssetWarmUp>());
     if (options_.size) {
@@ -182,6 +184,27 @@ bool Application::Start(std::string* error) {
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();
     return true;
+}
+
+bool Application::OpenTrace(uint32_t seed, std::string* error) {
+    if (!options_.trace) return true;
+    std::string reason;
+    auto trace = Trace::Open(*host_, *options_.trace, &reason);
+    if (!trace) {
+        if (error) *error = "brawlmere: --trace: " + reason;
+        startFailureCode_ = 2;
+        return false;
+    }
+    host_->AddService(std::move(trace));
+    Trace::Start(seed, options_.fixedDt, BRAWLMERE_VERSION);
+    return true;
+}
+
+bool Application::CloseTrace() {
+    auto* trace = host_->GetService<Trace>();
+    if (!trace) return true;
+    Trace::Quit();
+    return trace->Close();
 }
 
 double Application::NextFrameSeconds() {
@@ -270,7 +293,8 @@ int Application::Finish() {
     // store is flushed.
     host_->Shutdown();
     const bool recorded = FinishRecording();
-    return shot && recorded ? 0 : 1;
+    const bool traced = CloseTrace();
+    return shot && recorded && traced ? 0 : 1;
 }
 
 }  // namespace Brawlmere

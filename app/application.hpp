@@ -41,6 +41,8 @@ private:
     void RememberWindowSize();
     bool WriteScreenshot();
     bool StartRecording(std::string* error);
+    bool OpenTrace(uint32_t seed, std::string* error);
+    bool CloseTrace();
     bool FinishRecording();
 
     CommandLine options_;
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<engine::GameWindow> window_;
     std::unique_ptr<engine::WavFileWriter> recording_;  // --audio-out
     int64_t lastTicks_ = 0;
+    int startFailureCode_ = 1;  // 2 when a file named on the command line cannot be used
 };
 
 }  // namespace Brawlmere

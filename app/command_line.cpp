@@ -122,6 +122,7 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, std::string_view v) { return SetPath(c.exportSave, v); }},
         {"--import-save", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.importSave, v); }},
+        {"--trace", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.trace, v); }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -143,7 +144,7 @@ std::string CommandLineUsage() {
     return "usage: brawlmere [--data-dir DIR] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
            "                 [--seed N] [--screenshot FILE.png] [--audio-out FILE.wav]\n"
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
-           "                 [--help]\n"
+           "                 [--trace FILE] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
            "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
@@ -159,6 +160,8 @@ std::string CommandLineUsage() {
            "                         arena with build index N (4 and up)\n"
            "  --export-save FILE     write a backup of the saved game to FILE and exit\n"
            "  --import-save FILE     restore the saved game from a backup FILE and exit\n"
+           "  --trace FILE           write what happens in the game to FILE as it happens,\n"
+           "                         one JSON object per line (see the README)\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";
@@ -210,6 +213,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
     if (result.exportSave && result.importSave)
         return Failure(
             "--export-save and --import-save cannot be given together; run one, then the other");
+    if (result.trace && (result.exportSave || result.importSave))
+        return Failure("--trace records a game run; it cannot be given with " +
+                       std::string(result.exportSave ? "--export-save" : "--import-save"));
     CommandLineParse parsed;
     parsed.options = std::move(result);
     return parsed;

@@ -31,6 +31,7 @@ struct CommandLine {
     std::optional<int> scene;                         // --scene N, a build index
     std::optional<std::filesystem::path> exportSave;  // --export-save FILE
     std::optional<std::filesystem::path> importSave;  // --import-save FILE
+    std::optional<std::filesystem::path> trace;       // --trace FILE, JSON lines
     bool help = false;                                // --help
 
     bool operator==(const CommandLine&) const = default;

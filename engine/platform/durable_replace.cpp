@@ -49,7 +49,13 @@ bool IsTemporaryName(std::string_view name, std::string_view target) {
     return true;
 }
 
-// The rename is durable only once the directory entry is on disk.
+fs::path DirectoryOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+}  // namespace
+
+// A rename is durable only once the directory entry is on disk.
 bool SyncDirectory(const fs::path& directory, std::string* error) {
     const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
@@ -62,12 +68,6 @@ bool SyncDirectory(const fs::path& directory, std::string* error) {
         return Fail(error, "syncing " + directory.string() + " failed: " + ErrnoText(syncError));
     return true;
 }
-
-fs::path DirectoryOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-}  // namespace
 
 bool DurableMove(const fs::path& written, const fs::path& file, std::string* error) {
     const char* step = nullptr;

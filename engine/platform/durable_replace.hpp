@@ -21,6 +21,10 @@ bool DurableReplace(const std::filesystem::path& file, std::string_view text, st
 bool DurableMove(const std::filesystem::path& written, const std::filesystem::path& file,
                  std::string* error);
 
+// Syncs a directory so that a file created or renamed in it survives a power cut. Where the
+// system has no directory sync, that counts as done.
+bool SyncDirectory(const std::filesystem::path& directory, std::string* error);
+
 // Removes the temporary files a killed DurableReplace of `file` left beside it; how many went.
 // Only names of the exact temporary form are touched.
 std::size_t RemoveStaleTemporaries(const std::filesystem::path& file);

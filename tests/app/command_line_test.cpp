@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                      c.scene = INT32_MAX;
                      c.fixedDt = 3e38;
                  }},
+        GoodCase{"Trace",
+                 {"--headless", "--trace", "out/run.jsonl", "--frames=60"},
+                 [](CommandLine& c) {
+                     c.headless = true;
+                     c.trace = "out/run.jsonl";
+                     c.frames = 60;
+                 }},
         GoodCase{"LeadingZerosAndDashValue",
                  {"--seed", "007", "--export-save", "-odd-name"},
                  [](CommandLine& c) {
@@ -150,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ExportWithImport",
                 {"--export-save", "out.dat", "--import-save", "in.dat"},
                 "--export-save and --import-save cannot be given together"},
+        BadCase{"TraceMissingFile", {"--trace"}, "--trace needs a value: --trace FILE"},
+        BadCase{"TraceOfAnExport",
+                {"--trace", "t.jsonl", "--export-save", "out.dat"},
+                "--trace records a game run; it cannot be given with --export-save"},
+        BadCase{"TraceOfAnImport",
+                {"--import-save=in.dat", "--trace=t.jsonl"},
+                "cannot be given with --import-save"},
         BadCase{"ErrorAfterGoodOptions",
                 {"--headless", "--frames", "10", "--bogus"},
                 "unknown option '--bogus'"}),
@@ -162,6 +176,12 @@ TEST(CommandLine, UsageSaysSceneChoosesTheDemosFirstArena) {
     const std::string line = usage.substr(at, usage.find("--export-save FILE ", at) - at);
     EXPECT_NE(line.find("demo"), std::string::npos) << line;
     EXPECT_NE(line.find("arena"), std::string::npos) << line;
+}
+
+TEST(CommandLine, UsageListsTheTraceOption) {
+    const std::string usage = Brawlmere::CommandLineUsage();
+    EXPECT_NE(usage.find("[--trace FILE]"), std::string::npos);
+    EXPECT_NE(usage.find("  --trace FILE           "), std::string::npos);
 }
 
 TEST(CommandLine, ArgvFormSkipsTheProgramName) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.hpp"
@@ -37,8 +38,12 @@ public:
         store.Flush();
     }
 
+    // Before Start: the run writes its trace (--trace) to `file`.
+    void TraceTo(std::filesystem::path file) { trace_ = std::move(file); }
+
     bool Start(uint32_t seed = 1234) {
         Brawlmere::CommandLine options;
+        options.trace = trace_;
         options.headless = true;
         options.dataDir = dir_.path();
         options.fixedDt = kFrame;
@@ -80,6 +85,7 @@ private:
     }
 
     TempDirectory dir_;
+    std::optional<std::filesystem::path> trace_;
     std::unique_ptr<Brawlmere::Application> app_;
 };
 

@@ -1,0 +1,92 @@
+#pragma once
+// The run's trace (--trace FILE), for tools that check a run from outside: one JSON line per thing
+// that happens, each with the host's frame count. Game code calls the static functions below from
+// anywhere; while no trace is open they return at once and nothing is formatted. Every event is
+// declared here with its fields, so a call site is one statement and the format is in one place
+// (the README lists it). Events are added, never renamed.
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.hpp"
+#include "engine/core/service.hpp"
+#include "engine/platform/trace_field.hpp"
+#include "engine/platform/trace_writer.hpp"
+
+namespace engine {
+class Host;
+struct Scene;
+}  // namespace engine
+
+namespace Brawlmere {
+
+// Which fighter an event is about: the gameplay manager's leftCharacter or rightCharacter. A
+// fighter alone (the sandbox player, the customization dummy) is on the left.
+enum class FighterSide { Left, Right };
+
+std::string_view FighterSideName(FighterSide side);  // "left", "right"
+
+// The fields of "character_built". Names are views: they need to live only for the call. An empty
+// item name (nothing given) is written as null.
+struct CharacterBuiltTrace {
+    FighterSide character = FighterSide::Left;
+    std::string_view name = {};  // the fighter's object name
+    bool player = false;
+    int pose = 0;  // catalogue indices applied
+    int skin = 0;
+    int material = 0;
+    std::string_view gemLimb = {};  // the limb that holds the gem
+    std::string_view backItem = {};
+    std::string_view frontItem = {};
+    std::string_view holsterItem = {};
+};
+
+class Trace : public engine::Service {
+public:
+    // Opens `file` for the host's run and makes it the trace game code writes to; it also writes
+    // "scene_loaded" for every scene the host loads from now on. Null with *error when the file
+    // cannot be opened.
+    static std::unique_ptr<Trace> Open(engine::Host& host, const std::filesystem::path& file,
+                                       std::string* error);
+    ~Trace() override;
+
+    static bool IsOpen() { return current_ != nullptr; }
+
+    // Any event: Trace::Write("name", {{"key", value}, ...}).
+    static void Write(std::string_view event,
+                      std::initializer_list<engine::TraceField> fields = {}) {
+        if (current_) current_->Append(event, fields);
+    }
+
+    // The first line: how the run was started (fixedDt none: real frame times).
+    static void Start(uint32_t seed, std::optional<double> fixedDt, std::string_view version);
+    static void SceneLoaded(int index, std::string_view name);
+    static void CharacterBuilt(const CharacterBuiltTrace& built);
+    static void Ragdoll(FighterSide character);
+    static void Jump(FighterSide character);
+    static void LimbDamaged(FighterSide character, std::string_view limb, float damage,
+                            float health);
+    static void LimbBroken(FighterSide character, std::string_view limb);
+    static void Defeat(FighterSide character);
+    // The last line, on the normal way out.
+    static void Quit();
+
+    // Writes nothing more, syncs the file; false when events were lost (logged already).
+    bool Close();
+
+private:
+    Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer);
+    void Append(std::string_view event, std::initializer_list<engine::TraceField> fields);
+
+    static inline Trace* current_ = nullptr;
+
+    engine::Host& host_;
+    std::unique_ptr<engine::TraceWriter> writer_;
+    engine::SubscriptionId sceneLoadedSubscription_ = 0;
+};
+
+}  // namespace Brawlmere

@@ -1,0 +1,20 @@
+#pragma once
+// The events of a --trace file, one parsed JSON object per line.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/file_contents.hpp"
+
+namespace test {
+
+inline std::vector<nlohmann::json> ReadTraceLines(const std::filesystem::path& file) {
+    std::istringstream in(ReadFile(file));
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+}  // namespace test
