@@ -1,0 +1,69 @@
+#pragma once
+// One hittable body part of a fighter: takes damage, cracks in the gem's colour, burns, freezes,
+// breaks off with the parts below it; pieces cut off from the gem go dead and fade.
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/net/net_value.hpp"
+#include "engine/net/network_behaviour.hpp"
+
+namespace engine {
+class Collider2D;
+class HingeJoint2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class Character;
+
+class Limb : public engine::NetworkBehaviour {
+public:
+    Character* character = nullptr;
+    engine::Collider2D* collider = nullptr;
+    float colorFadeTimer = 0.0f;
+    float damageTimer = 0.5f;
+    float damageDelay = 0.5f;
+    float fireDamageTimer = 0.5f;
+    float health = 4.0f;
+    float minSpeedToPlayCollisionSound = 25.0f;
+    float speed = 0.0f;  // squared
+    engine::HingeJoint2D* hj2d = nullptr;
+    bool isFrozen = false;
+    bool isOnFire = false;
+    bool isVital = false;
+    bool isDeactivated = false;
+    bool hasCollidedWithOpponentLimb = false;
+    engine::Rigidbody2D* rigidbody = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::SpriteRenderer* cracks = nullptr;  // first child whose name contains "Cracks"
+    bool reportedToTutorial = false;
+    bool coloredPlasticeMaterial = false;
+    std::vector<engine::SpriteRenderer*> srToBurn;
+    float burnTimer = 0.0f;
+    bool hasSetDeactivationColorForLerp = false;
+    engine::Color lerpColorToStartFromForDeactivation;
+
+    // [amount, play sound = true, elemental = false]
+    void Damage(engine::NetValueList info);
+    void DestroyLimb();
+    void Deactivate();
+    void SetOnFire();
+    void Extinguish();
+
+    // The limb's health before any damage (the crack's opacity counts from it).
+    float fullHealth() const { return fullHealth_; }
+
+    void DeclareRemoteMethods(engine::RemoteMethodTable& table) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+private:
+    void ShowCracks(float opacity);
+    float fullHealth_ = 4.0f;
+};
+
+}  // namespace Brawlmere
