@@ -18,6 +18,8 @@
 #include "game/characters/ragdoll_builder.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/settings/manager_audio.hpp"
+#include "game/sound/sound_library.hpp"
 #include "game/templates/game_templates.hpp"
 #include "game/templates/template_registry.hpp"
 
@@ -78,11 +80,20 @@ void BuildCharacter(engine::GameObject& root) {
     RagdollOptions options;
     options.sortingLayer = kOpponentLimbSortingLayer;
     const std::vector<RagdollPart> parts = BuildRagdoll(root.transform(), plan, options);
+    // Sounds only where something can play them: a fighter made without the audio manager
+    // (tests, tools) does not synthesize the library.
+    const SoundLibrary* sounds = ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
 
     for (size_t i = 0; i < parts.size(); ++i) {
         const RagdollPart& part = parts[i];
         auto& limb = part.object->AddComponent<Limb>();
         limb.character = &character;
+        if (sounds) {
+            limb.damageSounds = sounds->materialHits;
+            limb.collisionSounds = sounds->limbThuds;
+            limb.destructionSounds = sounds->limbBreaks;
+            limb.gemBreakSounds = sounds->gemBreaks;
+        }
         part.object->AddComponent<engine::NetworkView>();
         character.activeLimbs.push_back(&limb);
         character.rigidbodies.push_back(part.body);

@@ -10,11 +10,17 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/collision2d.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/services/camera_rig.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/props/screen_boundaries.hpp"
+#include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
 
 namespace Brawlmere {
@@ -65,9 +71,42 @@ void Limb::Awake() {
 
 void Limb::Start() {
     if (!character) return;
-    // Online each limb takes twice the hits; nothing plays online yet, so health stays.
+    if (!character->isCustomizeable)
+        if (auto* rig = host().GetService<engine::CameraRig>())
+            rig->AddCameraTarget(gameObject(), 1.0f, 1.0f);
     fullHealth_ = health;
 }
+
+void Limb::OnDisable() {
+    if (auto* rig = host().GetService<engine::CameraRig>()) rig->RemoveCameraTarget(gameObject());
+}
+
+engine::Routine Limb::RemoveFromCamera(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (auto* rig = host().GetService<engine::CameraRig>()) rig->RemoveCameraTarget(gameObject());
+}
+
+// The holstered melee item falls with the chest (the same first child both times a chest goes).
+void Limb::DestroyHolsteredItem() {
+    if (character && Contains(gameObject(), "Chest") && character->meleeSpawn &&
+        character->meleeSpawn->childCount() > 0)
+        host().Destroy(character->meleeSpawn->GetChild(0)->gameObject());
+}
+
+void Limb::PlaceDebris() {
+    if (!character || !character->chipsParticlesPrefab) return;
+    character->chipsParticlesPrefab->Instantiate(host(), transform().position(), 0.0f);
+}
+
+namespace {
+
+void Play(const engine::AudioClips& clips, const engine::Transform& at,
+          ManagerAudio::mixerGroup group) {
+    if (ManagerAudio::instance && !clips.empty())
+        ManagerAudio::instance->MakeSound(clips, &at, group);
+}
+
+}  // namespace
 
 void Limb::ShowCracks(float opacity) {
     if (!cracks) return;
@@ -91,12 +130,21 @@ void Limb::Damage(engine::NetValueList info) {
     const float amount = info[0].Or(0.0f);
     const bool playSound = info.size() > 1 ? info[1].Or(true) : true;
     const bool elemental = info.size() > 2 ? info[2].Or(false) : false;
-    (void)playSound;
-    (void)elemental;
     if (isDeactivated) return;
     if (character) character->Ragdoll();
+    if (ManagerData::charactersChips() != 0 && (!elemental || host().random.Value() <= 0.3f))
+        PlaceDebris();
+    const bool paused = ManagerTime::instance && ManagerTime::instance->isPaused;
+    if (!elemental && juice && ManagerData::juice() && !paused)
+        juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
     const float d = amount / 1.5f;
     if (health - d > 0.0f) {
+        if (playSound && character) {
+            const int m = static_cast<int>(character->material);
+            if (m >= 0 && m < static_cast<int>(damageSounds.size()))
+                Play(damageSounds[static_cast<size_t>(m)], transform(),
+                     ManagerAudio::mixerGroup::Collisions);
+        }
         health -= d;
         ShowCracks(fullHealth_ > 0.0f ? 1.0f - health / fullHealth_ : 1.0f);
     } else {
@@ -110,10 +158,10 @@ void Limb::DestroyLimb() {
     if (isDeactivated) return;
     if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
     if (cracks) cracks->gameObject().SetActive(false);
-    if (character && Contains(gameObject(), "Chest") && character->meleeSpawn &&
-        character->meleeSpawn->childCount() > 0)
-        host().Destroy(character->meleeSpawn->GetChild(0)->gameObject());
+    Play(destructionSounds, transform(), ManagerAudio::mixerGroup::Destructions);
+    DestroyHolsteredItem();
 
+    if (ManagerData::charactersChips() != 0) PlaceDebris();
     if (character) {
         engine::Transform& root = character->transform();
         // The parts below this one come off with their own pieces.
@@ -133,6 +181,7 @@ void Limb::DestroyLimb() {
                 if (limb != this) limb->Deactivate();
         }
         if (isVital) {
+            Play(gemBreakSounds, transform(), ManagerAudio::mixerGroup::Destructions);
             std::vector<Limb*> all(character->activeLimbs);
             for (Limb* limb : all)
                 if (limb != this) limb->Deactivate();
@@ -150,6 +199,8 @@ void Limb::Deactivate() {
     if (isDeactivated) return;
     isDeactivated = true;
     if (cracks) cracks->gameObject().SetActive(false);
+    if (ManagerSettings::isShakingEnabled())
+        if (auto* rig = host().GetService<engine::CameraRig>()) rig->Shake(0);
     if (rigidbody) {
         auto& random = host().random;
         if (rigidbody->bodyType() == engine::RigidbodyType2D::Dynamic) {
@@ -160,9 +211,18 @@ void Limb::Deactivate() {
         }
     }
     hasCollidedWithOpponentLimb = false;
+    DestroyHolsteredItem();
     for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
         if (!renderer->gameObject().CompareTag(kItemTag))
             renderer->sortingLayerName = kInactiveLimbLayerName;
+    // Dead pieces fall out through the top and the sides of the screen.
+    if (ScreenBoundaries::instance && collider)
+        if (auto* physics = host().GetService<engine::Physics2D>())
+            for (engine::Collider2D* wall :
+                 {ScreenBoundaries::topCollider, ScreenBoundaries::leftCollider,
+                  ScreenBoundaries::rightCollider})
+                if (wall) physics->IgnoreCollision(*collider, *wall);
+    StartCoroutine(RemoveFromCamera(0.5f));
     if (character) character->ForgetLimb(*this);
     SetLayerInTree(transform(), kInactiveLimbLayer);
 }
@@ -232,6 +292,8 @@ void Limb::Update() {
 void Limb::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.collider) return;
     engine::GameObject& other = collision.collider->gameObject();
+    if (other.CompareTag("Arena") && speed >= minSpeedToPlayCollisionSound)
+        Play(collisionSounds, transform(), ManagerAudio::mixerGroup::Collisions);
     if (other.CompareTag(kLimbTag)) hasCollidedWithOpponentLimb = true;
     if (!character || character->isDefeated) return;
     if (speed < ManagerSettings::characterLimbSpeedToDoDamage || !other.CompareTag(kLimbTag))

@@ -1,11 +1,16 @@
 #pragma once
 // One hittable body part of a fighter: takes damage, cracks in the gem's colour, burns, freezes,
 // breaks off with the parts below it; pieces cut off from the gem go dead and fade.
+#include <array>
 #include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/routine.hpp"
 
 #include "engine/core/math.hpp"
 #include "engine/net/net_value.hpp"
 #include "engine/net/network_behaviour.hpp"
+#include "game/templates/template_registry.hpp"
 
 namespace engine {
 class Collider2D;
@@ -23,6 +28,11 @@ public:
     Character* character = nullptr;
     engine::Collider2D* collider = nullptr;
     float colorFadeTimer = 0.0f;
+    // Hit sounds per body material (Wood … Cotton), the arena thud, breaking, the gem breaking.
+    std::array<engine::AudioClips, 9> damageSounds;
+    engine::AudioClips collisionSounds;
+    engine::AudioClips destructionSounds;
+    engine::AudioClips gemBreakSounds;
     float damageTimer = 0.5f;
     float damageDelay = 0.5f;
     float fireDamageTimer = 0.5f;
@@ -35,6 +45,7 @@ public:
     bool isVital = false;
     bool isDeactivated = false;
     bool hasCollidedWithOpponentLimb = false;
+    TemplateRef juice;
     engine::Rigidbody2D* rigidbody = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::SpriteRenderer* cracks = nullptr;  // first child whose name contains "Cracks"
@@ -51,6 +62,7 @@ public:
     void Deactivate();
     void SetOnFire();
     void Extinguish();
+    engine::Routine RemoveFromCamera(float seconds);
 
     // The limb's health before any damage (the crack's opacity counts from it).
     float fullHealth() const { return fullHealth_; }
@@ -59,10 +71,13 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 private:
     void ShowCracks(float opacity);
+    void PlaceDebris();
+    void DestroyHolsteredItem();
     float fullHealth_ = 4.0f;
 };
 

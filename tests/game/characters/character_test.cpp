@@ -180,4 +180,50 @@ TEST_F(Fighters, FreeRagdollStaysOnItsFeet) {
     EXPECT_GT(c.hips->position().y, 0.45f);
 }
 
+TEST_F(Fighters, EveryStanceAndBothJumpsArePlayable) {
+    Character& c = Make({0.0f, 0.0f});
+    for (int pose = 1; pose <= 8; ++pose)
+        EXPECT_TRUE(c.animator->HasState("Pose " + std::to_string(pose))) << pose;
+    EXPECT_TRUE(c.animator->HasState("Jump Left"));
+    EXPECT_TRUE(c.animator->HasState("Jump Right"));
+}
+
+TEST_F(Fighters, PosedBodiesFollowTheStance) {
+    Character& c = Make({0.0f, 0.0f});
+    Frames(10);
+    const float standing = c.hips->position().y;
+    c.ApplyPose(2);
+    Frames(10);
+    EXPECT_EQ(c.appliedPose, 2);
+    EXPECT_LT(c.hips->position().y, standing - 0.1f) << "hunkering down lowers the hips";
+    auto* hips = c.hips->gameObject().GetComponent<engine::Rigidbody2D>();
+    EXPECT_NEAR(hips->position().y, c.hips->position().y, 0.02f) << "the kinematic body follows";
+}
+
+TEST_F(Fighters, JumpRightClipPushesOffThroughItsEvent) {
+    Character& c = Make({0.0f, 0.0f});
+    Frames(2);
+    ASSERT_TRUE(c.animator->Play("Jump Right"));
+    Frames(20);
+    EXPECT_TRUE(c.isRagdoll);
+    EXPECT_FALSE(c.animator->enabled());
+    auto* chest = c.chest->gameObject().GetComponent<engine::Rigidbody2D>();
+    EXPECT_GT(chest->velocity().x, 2.0f);
+}
+
+TEST_F(Fighters, ArmReachesItsTargetFacingEitherWay) {
+    for (bool mirrored : {false, true}) {
+        Character& c = Make({mirrored ? 6.0f : -6.0f, 0.0f});
+        Frames(1);
+        if (mirrored) c.TurnAround();
+        Brawlmere::Arm& arm = *c.frontArm;
+        const engine::Vec2 shoulder = arm.upperArm->position();
+        const engine::Vec2 target = shoulder + engine::Vec2{mirrored ? -0.3f : 0.3f, 0.2f};
+        arm.ik->SetPosition(target);
+        arm.UpdateIK();
+        EXPECT_NEAR(arm.hand->position().x, target.x, 1e-3f) << mirrored;
+        EXPECT_NEAR(arm.hand->position().y, target.y, 1e-3f) << mirrored;
+    }
+}
+
 }  // namespace
