@@ -79,9 +79,5 @@ void BM_FighterPhysicsStep(benchmark::State& state) {
 }  // namespace
 
 // Arguments: fighters, scene (0 posed, 1 falling, 2 breaking).
-BENCHMARK(BM_FighterFrames)
-    ->ArgsProduct({{2, 20}, {0, 1, 2}})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FighterPhysicsStep)
-    ->ArgsProduct({{2, 20}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FighterFrames)->ArgsProduct({{2, 20}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FighterPhysicsStep)->ArgsProduct({{2, 20}, {0, 1}})->Unit(benchmark::kMicrosecond);

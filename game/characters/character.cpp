@@ -95,12 +95,20 @@ void Character::Awake() {
     if (!BackFoot) BackFoot = LimbOf(backFoot);
     if (!FrontFoot) FrontFoot = LimbOf(frontFoot);
 
-    // The body never collides with itself.
+    // The body never collides with itself; a body built whole already shares one group, and the
+    // groups a collider can join are few (items take one more).
     if (auto* physics = host().GetService<engine::Physics2D>()) {
         EnsureCharacterLayers(*physics);
-        const uint32_t group = physics->CreateIgnoreGroup();
-        for (engine::Collider2D* c : colliders)
-            if (c) c->AddIgnoreGroup(group);
+        const bool grouped =
+            !colliders.empty() && colliders.front() &&
+            std::all_of(colliders.begin(), colliders.end(), [&](engine::Collider2D* c) {
+                return c && c->SharesIgnoreGroup(*colliders.front());
+            });
+        if (!grouped) {
+            const uint32_t group = physics->CreateIgnoreGroup();
+            for (engine::Collider2D* c : colliders)
+                if (c) c->AddIgnoreGroup(group);
+        }
     }
 
     gems.clear();

@@ -15,6 +15,7 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/character_poses.hpp"
 #include "game/characters/limb.hpp"
+#include "game/characters/limb_debris.hpp"
 #include "game/characters/ragdoll_builder.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
@@ -171,6 +172,10 @@ void BuildCharacter(engine::GameObject& root) {
         }
     }
 
+    for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
+        character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
+    character.chipsParticlesPrefab = character.materialDebris[0];
+
     character.stabilizerForce = 4000.0f;
     character.stabilizerRayDistanceFromHeadToGround = 1.6f;
     character.distanceToFlip = 0.6f;
@@ -180,6 +185,7 @@ void BuildCharacter(engine::GameObject& root) {
 }  // namespace
 
 void RegisterCharacterTemplates(TemplateRegistry& registry) {
+    RegisterLimbDebrisTemplates(registry);
     registry.Register("Character", BuildCharacter);
 }
 

@@ -5,10 +5,12 @@
 #include "engine/animation/animation_service.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/host.hpp"
+#include "engine/net/network_view.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
@@ -120,6 +122,8 @@ TEST_F(Fighters, BrokenLimbTakesItsChildrenAndOnlyTheGemPieceStaysAlive) {
     EXPECT_FALSE(c.isDefeated);
     EXPECT_EQ(c.activeLimbs.size(), 14u);
     EXPECT_EQ(shin->gameObject().layer(), Brawlmere::kInactiveLimbLayer);
+    EXPECT_TRUE(shin->spriteRenderer->sortingLayerName == "Inactive Limb");
+    EXPECT_TRUE(chest->spriteRenderer->sortingLayerName == "Opponent Limb");
 }
 
 TEST_F(Fighters, BreakingAnArmHoldingTheGemKeepsThatPieceAlive) {
@@ -224,6 +228,62 @@ TEST_F(Fighters, ArmReachesItsTargetFacingEitherWay) {
         EXPECT_NEAR(arm.hand->position().x, target.x, 1e-3f) << mirrored;
         EXPECT_NEAR(arm.hand->position().y, target.y, 1e-3f) << mirrored;
     }
+}
+
+TEST_F(Fighters, RemoteCallsRunThroughTheViews) {
+    Character& c = Make({0.0f, 0.0f});
+    c.isCustomizeable = true;
+    Frames(1);
+    auto* view = c.gameObject().GetComponent<engine::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    view->Call("Ragdoll", engine::RemoteTarget::All);
+    EXPECT_TRUE(c.isRagdoll);
+    Limb* thigh = LimbNamed(c, "Back Thigh");
+    auto* limbView = thigh->gameObject().GetComponent<engine::NetworkView>();
+    ASSERT_NE(limbView, nullptr);
+    limbView->Call("Damage", engine::RemoteTarget::All, engine::NetValueList{3.0f, false});
+    EXPECT_FLOAT_EQ(thigh->health, 2.0f);
+    limbView->Call("DestroyLimb", engine::RemoteTarget::All);
+    EXPECT_TRUE(thigh->isDeactivated);
+    view->Call("Defeat", engine::RemoteTarget::All);
+    EXPECT_TRUE(c.isDefeated);
+}
+
+TEST_F(Fighters, LosingHeadAndHipsSkipsTheStepsThatNeedThem) {
+    Character& c = Make({0.0f, 0.0f});
+    c.isCustomizeable = true;  // the gem stays in the chest
+    Frames(1);
+    LimbNamed(c, "Head")->Damage({1000.0f});
+    LimbNamed(c, "Back Shin")->Damage({1000.0f});
+    EXPECT_FALSE(c.isDefeated);
+    Frames(60);  // no stabilizer without a head, no head turning
+    const bool mirrored = c.isMirrored;
+    LimbNamed(c, "Hips")->Damage({1000.0f});
+    c.TurnAround();
+    EXPECT_EQ(c.isMirrored, mirrored) << "no turning without hips";
+    Frames(30);
+    EXPECT_FALSE(c.isDefeated);
+}
+
+TEST_F(Fighters, MaterialChangesAddUpAndPickTheDebris) {
+    Character& c = Make({0.0f, 0.0f});
+    Frames(1);
+    c.ChangeMaterial(Character::Materials::Metal);
+    c.ChangeMaterial(Character::Materials::Rock);
+    for (Limb* limb : c.activeLimbs) EXPECT_FLOAT_EQ(limb->health, 4.0f + 4.5f);
+    ASSERT_NE(c.chipsParticlesPrefab, nullptr);
+    EXPECT_EQ(c.chipsParticlesPrefab->name(), "Rock Pieces");
+    c.ChangeMaterial(static_cast<Character::Materials>(12));
+    EXPECT_FLOAT_EQ(c.activeLimbs.front()->health, 8.5f) << "an unknown material changes nothing";
+}
+
+TEST_F(Fighters, BreakingThrowsTheMaterialsDebris) {
+    Character& c = Make({0.0f, 0.0f});
+    c.isCustomizeable = true;
+    Frames(1);
+    LimbNamed(c, "Front Shin")->Damage({1000.0f});
+    EXPECT_FALSE(host.FindObjectsOfType<engine::ParticleSystem>().empty());
+    EXPECT_NE(host.Find("Wooden Chips"), nullptr);
 }
 
 }  // namespace
