@@ -69,11 +69,17 @@ void BM_FighterFrames(benchmark::State& state) {
     }
 }
 
-// The physics step of the same world alone: what the host and the fighters add is the difference.
+// The physics step of the same world alone (with the stabilizer's forces, which keep free
+// ragdolls awake): what the rest of the frame adds is the difference.
 void BM_FighterPhysicsStep(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(1));
     Arena arena(static_cast<int>(state.range(0)), scene);
-    for (auto _ : state) arena.physics.FixedStep(arena.host, kFrame);
+    arena.host.time.deltaTime = kFrame;
+    for (auto _ : state) {
+        // The stabilizer's forces keep the ragdolls awake as in a whole frame.
+        for (auto* f : arena.fighters) f->Update();
+        arena.physics.FixedStep(arena.host, kFrame);
+    }
 }
 
 }  // namespace
