@@ -286,4 +286,43 @@ TEST_F(Fighters, BreakingThrowsTheMaterialsDebris) {
     EXPECT_NE(host.Find("Wooden Chips"), nullptr);
 }
 
+TEST_F(Fighters, OneGemHolderIsKeptAndItsLimbMadeVital) {
+    Character& c = Make({0.0f, 0.0f});
+    const size_t holders = c.gems.size();
+    ASSERT_GT(holders, 1u);
+    Frames(2);
+    ASSERT_EQ(c.gems.size(), 1u);
+    EXPECT_EQ(c.gems.front(), c.gem);
+    EXPECT_EQ(host.FindGameObjectsWithTag("Gem").size(), 1u) << "the other holders are gone";
+    int vital = 0;
+    for (Limb* limb : c.activeLimbs) vital += limb->isVital ? 1 : 0;
+    EXPECT_EQ(vital, 1);
+    EXPECT_TRUE(c.VitalLimb()->isVital);
+}
+
+TEST_F(Fighters, FireBurnsInHalfPointsAndEnds) {
+    Character& c = Make({0.0f, 0.0f});
+    c.isCustomizeable = true;
+    Frames(1);
+    Limb* thigh = LimbNamed(c, "Front Thigh");
+    thigh->SetOnFire();
+    EXPECT_TRUE(thigh->isOnFire);
+    EXPECT_GE(thigh->burnTimer, 1.0f);
+    EXPECT_LE(thigh->burnTimer, 10.0f);
+    thigh->burnTimer = 1.2f;
+    Frames(90);
+    EXPECT_FALSE(thigh->isOnFire);
+    EXPECT_NEAR(thigh->health, 4.0f - 2.0f * 0.5f / 1.5f, 1e-4f) << "ticks at 0.5 s and 1 s";
+    EXPECT_LT(thigh->spriteRenderer->color.r, 1.0f) << "burnt darker";
+}
+
+TEST_F(Fighters, FrozenLimbLocksItsJoint) {
+    Character& c = Make({0.0f, 0.0f});
+    Frames(1);
+    Limb* shin = LimbNamed(c, "Back Shin");
+    shin->isFrozen = true;
+    Frames(1);
+    EXPECT_EQ(shin->hj2d->limits(), (engine::JointAngleLimits2D{0.0f, 0.0f}));
+}
+
 }  // namespace
