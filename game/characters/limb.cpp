@@ -1,5 +1,6 @@
 #include "game/characters/limb.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -57,7 +58,6 @@ void Limb::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
 
 void Limb::Awake() {
     health = static_cast<float>(ManagerSettings::characterLimbHealth());
-    fullHealth_ = health;
     rigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
     collider = gameObject().GetComponent<engine::Collider2D>();
     spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
@@ -70,11 +70,9 @@ void Limb::Awake() {
 }
 
 void Limb::Start() {
-    if (!character) return;
-    if (!character->isCustomizeable)
+    if (character && !character->isCustomizeable)
         if (auto* rig = host().GetService<engine::CameraRig>())
             rig->AddCameraTarget(gameObject(), 1.0f, 1.0f);
-    fullHealth_ = health;
 }
 
 void Limb::OnDisable() {
@@ -114,7 +112,7 @@ void Limb::ShowCracks(float opacity) {
     if (character && character->gem)
         if (auto* g = character->gem->gameObject().GetComponent<engine::SpriteRenderer>())
             c = g->color;
-    c.a = opacity;
+    c.a = std::clamp(opacity, 0.0f, 1.0f);
     cracks->color = c;
     cracks->gameObject().SetActive(true);
 }
@@ -146,7 +144,9 @@ void Limb::Damage(engine::NetValueList info) {
                      ManagerAudio::mixerGroup::Collisions);
         }
         health -= d;
-        ShowCracks(fullHealth_ > 0.0f ? 1.0f - health / fullHealth_ : 1.0f);
+        // Counted from the setting, so a tougher material cracks later.
+        const float limbsHealth = static_cast<float>(ManagerSettings::characterLimbHealth());
+        ShowCracks(limbsHealth > 0.0f ? 1.0f - health / limbsHealth : 1.0f);
     } else {
         health = 0.0f;
         ShowCracks(1.0f);

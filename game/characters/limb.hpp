@@ -64,9 +64,6 @@ public:
     void Extinguish();
     engine::Routine RemoveFromCamera(float seconds);
 
-    // The limb's health before any damage (the crack's opacity counts from it).
-    float fullHealth() const { return fullHealth_; }
-
     void DeclareRemoteMethods(engine::RemoteMethodTable& table) override;
     void Awake() override;
     void Start() override;
@@ -78,7 +75,6 @@ private:
     void ShowCracks(float opacity);
     void PlaceDebris();
     void DestroyHolsteredItem();
-    float fullHealth_ = 4.0f;
 };
 
 }  // namespace Brawlmere
