@@ -325,4 +325,31 @@ TEST_F(Fighters, FrozenLimbLocksItsJoint) {
     EXPECT_EQ(shin->hj2d->limits(), (engine::JointAngleLimits2D{0.0f, 0.0f}));
 }
 
+TEST_F(Fighters, TurnsOnlyOnceTheOpponentIsPastTheMargin) {
+    Character& left = Make({-2.0f, 0.0f});
+    Character& right = Make({2.0f, 0.0f});
+    Frames(1);
+    ASSERT_FALSE(left.isMirrored);
+    const float margin = left.distanceToFlip;
+    const float leftHips = left.hips->position().x;
+    const float gemOffset = right.gem->position().x - right.transform().position().x;
+    right.transform().SetPosition({leftHips - margin * 0.5f - gemOffset, 0.0f});
+    Frames(2);
+    EXPECT_FALSE(left.isMirrored) << "within the margin";
+    right.transform().SetPosition({leftHips - margin * 1.5f - gemOffset, 0.0f});
+    Frames(2);
+    EXPECT_TRUE(left.isMirrored);
+}
+
+TEST_F(Fighters, LyingPoseFreesTheLegsWhileTheBodyStaysPosed) {
+    Character& c = Make({0.0f, 0.0f});
+    c.ApplyPose(5);
+    Frames(2);
+    EXPECT_TRUE(c.updatedIKforLyingPose);
+    EXPECT_FALSE(c.isRagdoll);
+    for (engine::Transform* leg : {c.backThigh, c.frontShin, c.frontFoot})
+        EXPECT_FALSE(leg->gameObject().GetComponent<engine::Rigidbody2D>()->isKinematic());
+    EXPECT_TRUE(c.chest->gameObject().GetComponent<engine::Rigidbody2D>()->isKinematic());
+}
+
 }  // namespace
