@@ -50,5 +50,9 @@ inline std::string GemPicture(std::string_view unlockName) {
 inline std::string MaterialPicture(std::string_view unlockName) {
     return Join("Material", unlockName);
 }
+// A fighter's body part in a body material: "Body/Wood/Back Hand".
+inline std::string BodyPartPicture(std::string_view materialName, std::string_view partName) {
+    return Join(Join("Body", materialName), partName);
+}
 
 }  // namespace Brawlmere::ContentNames

@@ -3,14 +3,16 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/render_service.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/characters/character_layers.hpp"
 #include "game/flow/build_indices.hpp"
+#include "game/props/screen_boundaries.hpp"
 
 namespace Brawlmere {
 
 namespace {
 // The fighting arenas in build order, named after the arenas' unlock names.
-constexpr const char* kArenaSceneNames[] = {"Forest", "Mountains", "Desert", "Cave", "Sunset", "Space"};
+constexpr const char* kArenaSceneNames[] = {"Forest", "Mountains", "Desert",
+                                            "Cave",   "Sunset",    "Space"};
 }  // namespace
 
 void RegisterScenes(engine::Host& host) {
@@ -25,9 +27,15 @@ void RegisterScenes(engine::Host& host) {
         scenes.Register(BuildIndex::kFirstArena + number, name,
                         [number](engine::Host& h) { BuildArenaScene(h, number); });
     }
-    if (auto* physics = host.GetService<engine::Physics2D>()) physics->SetLayerName(kArenaLayer, kArenaLayerName);
+    if (auto* physics = host.GetService<engine::Physics2D>()) {
+        physics->SetLayerName(kArenaLayer, kArenaLayerName);
+        EnsureCharacterLayers(*physics);
+    }
+    // Dead limbs behind the fighters, the opponent behind the player.
     if (auto* render = host.GetService<engine::RenderService>())
-        render->SetSortingLayers({"Background", "Default", "Foreground", "Tint"});
+        render->SetSortingLayers({"Background", kInactiveLimbLayerName, "Default",
+                                  kOpponentLimbSortingLayer, kPlayerLimbSortingLayer, "Foreground",
+                                  "Tint"});
 }
 
 }  // namespace Brawlmere

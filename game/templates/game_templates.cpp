@@ -2,6 +2,9 @@
 
 namespace Brawlmere {
 
-void RegisterGameTemplates(TemplateRegistry& registry) { RegisterArenaTemplates(registry); }
+void RegisterGameTemplates(TemplateRegistry& registry) {
+    RegisterArenaTemplates(registry);
+    RegisterCharacterTemplates(registry);
+}
 
 }  // namespace Brawlmere

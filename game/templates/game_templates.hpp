@@ -7,5 +7,7 @@ class TemplateRegistry;
 void RegisterGameTemplates(TemplateRegistry& registry);
 // The arena's own templates ("Ammo Count", ...).
 void RegisterArenaTemplates(TemplateRegistry& registry);
+// The fighter.
+void RegisterCharacterTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

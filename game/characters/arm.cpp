@@ -1,0 +1,69 @@
+#include "game/characters/arm.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/limb.hpp"
+#include "game/characters/two_link_ik.hpp"
+
+namespace Brawlmere {
+
+void Arm::Awake() {
+    inaccuracy = host().random.Range(0.0f, 0.8f);
+    if (upperArm && forearm)
+        upperArmLength = engine::Vec2::Distance(upperArm->position(), forearm->position());
+    if (forearm && hand)
+        forearmLength = engine::Vec2::Distance(forearm->position(), hand->position());
+    auto limbOf = [](engine::Transform* t) {
+        return t ? t->gameObject().GetComponent<Limb>() : nullptr;
+    };
+    upperArmLimb = limbOf(upperArm);
+    forearmLimb = limbOf(forearm);
+    handLimb = limbOf(hand);
+}
+
+// Without a ranged item an arm hangs free from the start.
+void Arm::Start() {
+    if (!hasRangedItem()) Relax();
+}
+
+void Arm::Update() {
+    for (Limb* limb : {upperArmLimb, forearmLimb, handLimb})
+        if (limb && limb->isDeactivated) isIKEnabled = false;
+    if (character && character->isDefeated) Relax();
+}
+
+void Arm::LateUpdate() {
+    if (isIKEnabled && otherArm && otherArm->hasItem() && ik) UpdateIK();
+}
+
+void Arm::UpdateIK() {
+    if (!ik || !upperArm || !forearm || !hand || !character) return;
+    const bool mirrored = character->isMirrored;
+    const engine::Vec2 d = ik->position() - upperArm->position();
+    const engine::Vec2 target{mirrored ? -d.x : d.x, d.y};
+    const TwoLinkAngles q = SolveTwoLinkIk(target, upperArmLength, forearmLength, isIKInverted);
+    // Rotation 0 of an arm part hangs it down, so the x axis of the solution is 90 degrees on.
+    upperArm->SetRotation(mirrored ? -90.0f - q.shoulder : q.shoulder + 90.0f);
+    forearm->SetLocalRotation(q.elbow);
+    hand->SetLocalRotation(mirrored ? -ik->localRotation() : ik->localRotation());
+}
+
+void Arm::Relax() {
+    if (isRelaxed) return;
+    isRelaxed = true;
+    isIKEnabled = false;
+    for (engine::Rigidbody2D* body : rigidbodies)
+        if (body) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+void Arm::UnRelax() {
+    isRelaxed = false;
+    isIKEnabled = true;
+    if (character && character->isRagdoll) return;
+    for (engine::Rigidbody2D* body : rigidbodies)
+        if (body) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,46 @@
+#pragma once
+// A ragdoll's anatomy as data: one row a body part, parents before children. The fighter has
+// its own plan; other ragdolls (the sandbox's zombies) bring theirs to the same builder.
+#include <span>
+#include <string_view>
+
+#include "engine/core/math.hpp"
+
+namespace Brawlmere {
+
+enum class PartShape { Capsule, Circle, Box };
+
+struct BodyPartSpec {
+    std::string_view name;       // object name; clothes and materials are matched by it
+    int parent = -1;             // row of the parent part; -1 for the root of the body
+    engine::Vec2 localPosition;  // the joint, in the parent's space
+    float localRotation = 0.0f;  // rest rotation in the parent's space, degrees
+    PartShape shape = PartShape::Capsule;
+    engine::Vec2 size;            // capsule and box size; a circle's diameter in x
+    engine::Vec2 colliderOffset;  // centre of the collider and picture from the joint
+    float minAngle = 0.0f;        // hinge limits around the rest pose, degrees
+    float maxAngle = 0.0f;
+    float mass = 1.0f;
+    int sortingOrder = 0;       // drawn within the fighter's sorting layer
+    std::string_view skinSlot;  // clothing renderer drawn over it ("" none)
+    bool gemHolder = false;     // carries a "Gem" holder the gem may be hidden in
+};
+
+// The fighter's 17 parts: hips, spine, chest, neck, head, back and front arm (upper arm, forearm,
+// hand), back and front leg (thigh, shin, foot).
+std::span<const BodyPartSpec> FighterBodyPlan();
+
+// Rows of the fighter's plan by name, for the code that needs a particular part.
+namespace FighterPart {
+inline constexpr int kHips = 0, kSpine = 1, kChest = 2, kNeck = 3, kHead = 4;
+inline constexpr int kBackUpperArm = 5, kBackForearm = 6, kBackHand = 7;
+inline constexpr int kFrontUpperArm = 8, kFrontForearm = 9, kFrontHand = 10;
+inline constexpr int kBackThigh = 11, kBackShin = 12, kBackFoot = 13;
+inline constexpr int kFrontThigh = 14, kFrontShin = 15, kFrontFoot = 16;
+inline constexpr int kCount = 17;
+}  // namespace FighterPart
+
+// The row of `name` in `plan`, or -1.
+int FindBodyPart(std::span<const BodyPartSpec> plan, std::string_view name);
+
+}  // namespace Brawlmere

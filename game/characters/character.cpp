@@ -1,0 +1,408 @@
+#include "game/characters/character.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/animation/animator.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/net/network_view.hpp"
+#include "engine/net/remote_method_table.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/hinge_joint2d.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character_layers.hpp"
+#include "game/characters/limb.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/props/random_color.hpp"
+#include "game/props/screen_boundaries.hpp"
+#include "game/settings/manager_settings.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+engine::Transform* FindInTree(engine::Transform& t, std::string_view name) {
+    if (t.gameObject().name() == name) return &t;
+    for (engine::Transform* child : t.children())
+        if (auto* found = FindInTree(*child, name)) return found;
+    return nullptr;
+}
+
+void CollectNamed(engine::Transform& t, std::string_view name,
+                  std::vector<engine::Transform*>& out) {
+    if (t.gameObject().name() == name) out.push_back(&t);
+    for (engine::Transform* child : t.children()) CollectNamed(*child, name, out);
+}
+
+bool Alive(const Limb* limb) {
+    return limb && !limb->isDeactivated;
+}
+
+constexpr float kMaterialHealth[Character::kMaterialCount] = {0.0f, 2.5f, -1.0f, 1.0f, 0.5f,
+                                                              1.5f, 2.0f, -1.5f, -0.5f};
+
+}  // namespace
+
+float Character::MaterialHealthChange(int value) {
+    return value >= 0 && value < kMaterialCount ? kMaterialHealth[value] : 0.0f;
+}
+
+void Character::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
+    table.Add("Ragdoll", *this, &Character::Ragdoll);
+    table.Add("Defeat", *this, &Character::Defeat);
+}
+
+void Character::Awake() {
+    engine::Transform& root = transform();
+    struct Slot {
+        engine::Transform** field;
+        std::string_view name;
+    };
+    const Slot slots[] = {{&hips, "Hips"},
+                          {&spine, "Spine"},
+                          {&chest, "Chest"},
+                          {&neck, "Neck"},
+                          {&head, "Head"},
+                          {&backUpperArm, "Back Upper Arm"},
+                          {&backForearm, "Back Forearm"},
+                          {&backHand, "Back Hand"},
+                          {&frontUpperArm, "Front Upper Arm"},
+                          {&frontForearm, "Front Forearm"},
+                          {&frontHand, "Front Hand"},
+                          {&backThigh, "Back Thigh"},
+                          {&backShin, "Back Shin"},
+                          {&backFoot, "Back Foot"},
+                          {&frontThigh, "Front Thigh"},
+                          {&frontShin, "Front Shin"},
+                          {&frontFoot, "Front Foot"}};
+    for (const Slot& s : slots)
+        if (!*s.field) *s.field = FindInTree(root, s.name);
+
+    if (!animator) animator = gameObject().GetComponent<engine::Animator>();
+    hipsLimb_ = LimbOf(hips);
+    backShinLimb_ = LimbOf(backShin);
+    frontShinLimb_ = LimbOf(frontShin);
+    neckLimb_ = LimbOf(neck);
+    if (!HeadLimb) HeadLimb = LimbOf(head);
+    if (!BackHand) BackHand = LimbOf(backHand);
+    if (!BackFoot) BackFoot = LimbOf(backFoot);
+    if (!FrontFoot) FrontFoot = LimbOf(frontFoot);
+
+    // The body never collides with itself; a body built whole already shares one group, and the
+    // groups a collider can join are few (items take one more).
+    if (auto* physics = host().GetService<engine::Physics2D>()) {
+        EnsureCharacterLayers(*physics);
+        const bool grouped =
+            !colliders.empty() && colliders.front() &&
+            std::all_of(colliders.begin(), colliders.end(), [&](engine::Collider2D* c) {
+                return c && c->SharesIgnoreGroup(*colliders.front());
+            });
+        if (!grouped) {
+            const uint32_t group = physics->CreateIgnoreGroup();
+            for (engine::Collider2D* c : colliders)
+                if (c) c->AddIgnoreGroup(group);
+        }
+    }
+
+    gems.clear();
+    CollectNamed(root, "Gem", gems);
+    gem = nullptr;
+    for (engine::Transform* g : gems)
+        if (g->parent() && g->parent()->gameObject().name().find("Chest") != std::string::npos) {
+            gem = g;
+            break;
+        }
+
+    auto& random = host().random;
+    chosenColorForPlasticMaterial = ColorFromHsv(
+        random.Range(0.0f, 1.0f), random.Range(0.25f, 1.0f), random.Range(0.25f, 1.0f));
+    surface = host().Find("Solid Surface");
+}
+
+void Character::Start() {
+    started_ = true;
+    ChooseGem();
+    const std::string_view layer = isPlayer ? kPlayerLimbSortingLayer : kOpponentLimbSortingLayer;
+    for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (!renderer->gameObject().CompareTag(kItemTag) &&
+            renderer->sortingLayerName != kInactiveLimbLayerName)
+            renderer->sortingLayerName = std::string(layer);
+
+    // The gem's colour: the player's own, a random one for everybody else.
+    if (gem) {
+        if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
+            sprite->color = ManagerData::color();
+            if (!isPlayer) {
+                auto& random = host().random;
+                sprite->color = {random.Value(), random.Value(), random.Value(), 1.0f};
+            }
+        }
+    }
+
+    opponent.reset();
+    for (Character* other : host().FindObjectsOfType<Character>())
+        if (other != this) {
+            opponent = other;
+            break;
+        }
+    if (opponent && opponent->gem && gem && opponent->gem->position().x < gem->position().x) {
+        TurnAround();
+        if (appliedPose == 7) transform().SetLocalRotation(-25.5f);
+    }
+
+    if (chest) chestBody_ = chest->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (head) headBody_ = head->gameObject().GetComponent<engine::Rigidbody2D>();
+
+    if (ropePrefab)
+        for (engine::HingeJoint2D* joint : joints)
+            if (joint) ropePrefab->Instantiate(host(), &joint->transform());
+
+    if (ManagerGameplay::instance && ManagerGameplay::instance->IsSandbox && gem)
+        gem->gameObject().SetActive(false);
+}
+
+void Character::ChooseGem() {
+    if (gems.empty()) return;
+    if (!isCustomizeable || !gem) {
+        // Offline the gem hides anywhere; online both peers must agree, so the first holder.
+        gem = gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
+    }
+    if (Limb* vital = VitalLimb()) vital->isVital = true;
+    for (engine::Transform* other : gems)
+        if (other != gem) host().Destroy(other->gameObject());
+    gems.assign(1, gem);
+}
+
+Limb* Character::LimbOf(const engine::Transform* part) const {
+    for (const engine::Transform* t = part; t; t = t->parent()) {
+        if (auto* limb = t->gameObject().GetComponent<Limb>()) return limb;
+        if (t == &transform()) break;
+    }
+    return nullptr;
+}
+
+Limb* Character::VitalLimb() const {
+    return gem ? LimbOf(gem) : nullptr;
+}
+
+void Character::Update() {
+    if (!isDefeated && isRagdoll) Stabilize();
+}
+
+void Character::Stabilize() {
+    if (!headBody_ || !head || !backShin || !frontShin) return;
+    if (!Alive(HeadLimb) || !Alive(backShinLimb_) || !Alive(frontShinLimb_)) return;
+    auto* physics = host().GetService<engine::Physics2D>();
+    if (!physics) return;
+    const int arenaLayer = physics->NameToLayer(kArenaLayerName);
+    if (arenaLayer < 0) return;
+    rayFromHeadToSurface = physics->Raycast(
+        head->position(), {0.0f, -1.0f}, stabilizerRayDistanceFromHeadToGround, 1u << arenaLayer);
+    if (!rayFromHeadToSurface) return;
+
+    const float dt = host().time.deltaTime;
+    const engine::Vec2 force = (engine::Vec2{0.0f, stabilizerForce} - physics->gravity) * dt;
+    const engine::Vec2 top =
+        head->parent()
+            ? head->parent()->TransformPoint(head->localPosition() + engine::Vec2{0.0f, 0.5f})
+            : head->position() + engine::Vec2{0.0f, 0.5f};
+    HeadLimb->rigidbody->AddForceAtPosition(force, top);
+
+    const float ground = rayFromHeadToSurface.point.y;
+    auto pull = [&](Limb* foot, engine::Transform* shoulder, engine::Transform* footPart) {
+        if (!Alive(foot) || !shoulder || !footPart || !foot->rigidbody) return;
+        const engine::Vec2 from = shoulder->position();
+        const engine::Vec2 dir = (engine::Vec2{from.x, ground} - from).Normalized();
+        const engine::Vec2 at = footPart->parent()
+                                    ? footPart->parent()->TransformPoint(footPart->localPosition() -
+                                                                         engine::Vec2{0.0f, 0.15f})
+                                    : footPart->position();
+        foot->rigidbody->AddForceAtPosition(dir * feetForce, at);
+    };
+    pull(BackFoot, backUpperArm, backFoot);
+    pull(FrontFoot, frontUpperArm, frontFoot);
+}
+
+void Character::LateUpdate() {
+    if (isDefeated) return;
+    if (appliedPose == 5 && !isCustomizeable && !updatedIKforLyingPose) {
+        // Lying: the legs hang free on the ground while the body stays posed.
+        updatedIKforLyingPose = true;
+        if (animator) animator->SetEnabled(false);
+        std::vector<engine::Rigidbody2D*> free;
+        const bool frontEmpty = !frontArm || !frontArm->hasItem();
+        for (engine::Transform* t : {frontUpperArm, frontForearm, frontHand})
+            if (frontEmpty && t)
+                if (auto* b = t->gameObject().GetComponent<engine::Rigidbody2D>())
+                    free.push_back(b);
+        for (engine::Transform* t :
+             {backThigh, backShin, backFoot, frontThigh, frontShin, frontFoot})
+            if (t)
+                if (auto* b = t->gameObject().GetComponent<engine::Rigidbody2D>())
+                    free.push_back(b);
+        PartialRagdoll(free);
+    }
+    if (head && neck && head->parent() == neck && Alive(neckLimb_) && Alive(HeadLimb))
+        LookAtAimPointOrOpponent();
+    Face();
+}
+
+void Character::Face() {
+    if (!opponent || opponent->isDefeated || !hips || !opponent->gem) return;
+    const float gx = opponent->gem->position().x;
+    const float hx = hips->position().x;
+    if ((!isMirrored && gx < hx - distanceToFlip) || (isMirrored && hx + distanceToFlip < gx))
+        TurnAround();
+}
+
+void Character::LookAtAimPointOrOpponent() {
+    if ((opponent && opponent->isDefeated) || !head) return;
+    const engine::Vec2 own = head->position();
+    if (isCustomizeable && isPlayer && lastAimPoint == engine::Vec2{})
+        lastAimPoint = own + engine::Vec2{100.0f, 0.0f};
+    const bool opponentHead = opponent && opponent->head && !opponent->isDefeated;
+    const bool armed = (backArm && backArm->hasRangedItem()) || (frontArm && frontArm->hasItem());
+    const bool ahead = isMirrored ? lastAimPoint.x < own.x : lastAimPoint.x > own.x;
+    engine::Vec2 d;
+    if (lastAimPoint == engine::Vec2{} && opponentHead) {
+        const engine::Vec2 o = opponent->head->position();
+        d = isMirrored ? own - o : o - own;
+    } else if (isPlayer && armed && ahead) {
+        d = isMirrored ? own - lastAimPoint : lastAimPoint - own;
+    } else if (opponentHead) {
+        const engine::Vec2 o = opponent->head->position();
+        d = isMirrored ? own - o : o - own;
+    }
+    if (d == engine::Vec2{}) return;
+    d = d.Normalized();
+    head->SetRotation(std::atan2(d.y, d.x) * engine::kRad2Deg);
+}
+
+void Character::TurnAround() {
+    if (!hips || (hipsLimb_ && hipsLimb_->isDeactivated)) return;
+    engine::Vec2 scale = hips->localScale();
+    scale.x = -scale.x;
+    hips->SetLocalScale(scale);
+    for (engine::HingeJoint2D* joint : joints) {
+        if (!joint || !joint->useLimits()) continue;
+        const engine::JointAngleLimits2D limits = joint->limits();
+        joint->SetLimits({-limits.min, -limits.max});
+    }
+    isMirrored = hips->localScale().x < 0.0f;
+}
+
+void Character::Ragdoll() {
+    if (isRagdoll) return;
+    if (isMine())
+        if (auto* view = networkView()) view->Call("Ragdoll", engine::RemoteTarget::Others);
+    isRagdoll = true;
+    if (animator) animator->SetEnabled(false);
+    for (engine::Rigidbody2D* body : rigidbodies)
+        if (body) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (appliedPose == 7) transform().SetLocalRotation(0.0f);
+}
+
+void Character::PartialRagdoll(const std::vector<engine::Rigidbody2D*>& rigidbodiesToRelax) {
+    for (engine::Rigidbody2D* body : rigidbodiesToRelax)
+        if (body) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+void Character::Jump(engine::Vec2 direction) {
+    Ragdoll();
+    for (engine::Rigidbody2D* body : rigidbodies)
+        if (body) body->SetVelocity(body->velocity() + direction);
+}
+
+void Character::JumpLeftAnimationEvent() {
+    const engine::Vec2 j = ManagerSettings::characterJumpForce;
+    Jump({-j.x, j.y});
+}
+
+void Character::JumpRightAnimationEvent() {
+    Jump(ManagerSettings::characterJumpForce);
+}
+
+void Character::OnMessage(std::string_view message) {
+    if (message == "JumpLeftAnimationEvent")
+        JumpLeftAnimationEvent();
+    else if (message == "JumpRightAnimationEvent")
+        JumpRightAnimationEvent();
+}
+
+void Character::Defeat() {
+    if (isDefeated) return;
+    isDefeated = true;
+    if (isMine())
+        if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
+    if (opponent)
+        for (Limb* limb : opponent->activeLimbs)
+            if (limb) limb->health = 1000.0f;
+    OnGemDestroyed.Raise(this);
+}
+
+void Character::ForgetLimb(Limb& limb) {
+    std::erase(activeLimbs, &limb);
+    std::erase(rigidbodies, limb.rigidbody);
+    std::erase(colliders, limb.collider);
+    std::erase(joints, limb.hj2d);
+    for (Arm* arm : {backArm, frontArm})
+        if (arm) std::erase(arm->rigidbodies, limb.rigidbody);
+}
+
+// Appearance.
+
+void Character::ApplyPose(int value) {
+    appliedPose = value;
+    if (animator) animator->Play("Pose " + std::to_string(value));
+}
+
+void Character::ApplySkin(const std::vector<PictureRef>& sprites) {
+    for (engine::SpriteRenderer* slot : skins) {
+        if (!slot) continue;
+        slot->sprite = {};
+        for (const PictureRef& picture : sprites)
+            if (picture && slot->gameObject().name().find(picture->name) != std::string::npos)
+                slot->sprite = picture->sprite;
+    }
+}
+
+void Character::ApplySkinPartially(const PictureRef& sprite) {
+    if (!sprite) return;
+    for (engine::SpriteRenderer* slot : skins)
+        if (slot && slot->gameObject().name().find(sprite->name) != std::string::npos)
+            slot->sprite = sprite->sprite;
+}
+
+void Character::RemoveSkin() {
+    for (engine::SpriteRenderer* slot : skins)
+        if (slot) slot->sprite = {};
+}
+
+void Character::ChangeMaterial(Materials value) {
+    material = value;
+    const int code = static_cast<int>(value);
+    const bool known = code >= 0 && code < kMaterialCount;
+    if (known) {
+        for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (!renderer->gameObject().CompareTag(kLimbTag)) continue;
+            for (const PictureRef& picture : materialsSprites[static_cast<size_t>(code)].sprites)
+                if (picture &&
+                    picture->name.find(renderer->gameObject().name()) != std::string::npos)
+                    renderer->sprite = picture->sprite;
+        }
+    }
+    for (Limb* limb : activeLimbs) {
+        if (!limb || !known) continue;
+        limb->health += kMaterialHealth[code];
+        chipsParticlesPrefab = materialDebris[static_cast<size_t>(code)];
+    }
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,192 @@
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/net/network_view.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/image_painter.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/art/art_registry.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/body_plan.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/character_layers.hpp"
+#include "game/characters/character_poses.hpp"
+#include "game/characters/limb.hpp"
+#include "game/characters/limb_debris.hpp"
+#include "game/characters/ragdoll_builder.hpp"
+#include "game/content/content_names.hpp"
+#include "game/content/content_tables.hpp"
+#include "game/settings/manager_audio.hpp"
+#include "game/sound/sound_library.hpp"
+#include "game/templates/game_templates.hpp"
+#include "game/templates/template_registry.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+using namespace FighterPart;
+
+// The gem holder's stone: a white diamond, tinted with the gem's colour.
+engine::Sprite GemStone() {
+    static const engine::Sprite sprite = [] {
+        auto image = std::make_shared<engine::Image>(24, 24);
+        engine::ImagePainter painter(*image);
+        painter.Clear({0, 0, 0, 0});
+        const engine::Vec2 outline[] = {{12, 1}, {23, 12}, {12, 23}, {1, 12}};
+        painter.FillPolygon(outline, engine::Color{0.1f, 0.1f, 0.12f, 1.0f});
+        const engine::Vec2 inner[] = {{12, 4}, {20, 12}, {12, 20}, {4, 12}};
+        painter.FillPolygon(inner, engine::Color::White());
+        return engine::Sprite::FromImage(image, 100.0f);
+    }();
+    return sprite;
+}
+
+struct AnimatorClips {
+    std::vector<std::shared_ptr<const engine::AnimationClip>> poses;
+    std::shared_ptr<const engine::AnimationClip> jumpLeft, jumpRight;
+};
+
+const AnimatorClips& Clips() {
+    static const AnimatorClips clips = [] {
+        AnimatorClips c;
+        for (const PoseSpec& pose : FighterPoses()) c.poses.push_back(MakePoseClip(pose));
+        c.jumpLeft = MakeJumpClip(true);
+        c.jumpRight = MakeJumpClip(false);
+        return c;
+    }();
+    return clips;
+}
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vec2 at = {}) {
+    engine::GameObject& o = parent.host().CreateObject(std::move(name), &parent.transform());
+    o.transform().SetLocalPosition(at);
+    return o;
+}
+
+void BuildCharacter(engine::GameObject& root) {
+    auto& character = root.AddComponent<Character>();
+    root.AddComponent<engine::NetworkView>();
+    auto& animator = root.AddComponent<engine::Animator>();
+    for (const auto& clip : Clips().poses) animator.AddState(clip->name(), clip);
+    animator.AddState(Clips().jumpLeft->name(), Clips().jumpLeft);
+    animator.AddState(Clips().jumpRight->name(), Clips().jumpRight);
+    animator.SetDefaultState("Pose 1");
+    character.animator = &animator;
+
+    const auto plan = FighterBodyPlan();
+    RagdollOptions options;
+    options.sortingLayer = kOpponentLimbSortingLayer;
+    const std::vector<RagdollPart> parts = BuildRagdoll(root.transform(), plan, options);
+    // Sounds only where something can play them: a fighter made without the audio manager
+    // (tests, tools) does not synthesize the library.
+    const SoundLibrary* sounds = ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
+
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const RagdollPart& part = parts[i];
+        auto& limb = part.object->AddComponent<Limb>();
+        limb.character = &character;
+        if (sounds) {
+            limb.damageSounds = sounds->materialHits;
+            limb.collisionSounds = sounds->limbThuds;
+            limb.destructionSounds = sounds->limbBreaks;
+            limb.gemBreakSounds = sounds->gemBreaks;
+        }
+        part.object->AddComponent<engine::NetworkView>();
+        character.activeLimbs.push_back(&limb);
+        character.rigidbodies.push_back(part.body);
+        character.colliders.push_back(part.collider);
+        if (part.joint) character.joints.push_back(part.joint);
+        if (part.skin) character.skins.push_back(part.skin);
+        if (plan[i].gemHolder) {
+            engine::GameObject& gem = Child(*part.object, "Gem", plan[i].colliderOffset);
+            gem.SetTag(kGemTag);
+            auto& stone = gem.AddComponent<engine::SpriteRenderer>();
+            stone.sprite = GemStone();
+            stone.sortingLayerName = std::string(kOpponentLimbSortingLayer);
+            stone.sortingOrder = plan[i].sortingOrder * 4 + 3;
+            Child(gem, "Gem Blink");
+        }
+    }
+
+    // The head wears three clothing slots: the back of the head, the front and the face.
+    engine::GameObject& head = *parts[kHead].object;
+    const engine::Vec2 headCentre = plan[kHead].colliderOffset;
+    const int headOrder = plan[kHead].sortingOrder * 4;
+    const std::pair<const char*, int> headSlots[] = {{"Back Head Skin", headOrder - 1},
+                                                     {"Face Skin", headOrder + 1},
+                                                     {"Front Head Skin", headOrder + 2}};
+    for (const auto& [name, order] : headSlots) {
+        auto& slot = Child(head, name, headCentre).AddComponent<engine::SpriteRenderer>();
+        slot.sortingLayerName = std::string(kOpponentLimbSortingLayer);
+        slot.sortingOrder = order;
+        character.skins.push_back(&slot);
+    }
+
+    // Mounts in the hands, the holster on the back, the hands' targets under the root.
+    const float hand = plan[kBackHand].colliderOffset.y;
+    Child(*parts[kBackHand].object, "B Item", {0.0f, hand});
+    Child(*parts[kFrontHand].object, "F Item", {0.0f, hand});
+    engine::GameObject& holster =
+        Child(*parts[kChest].object, "Melee Spawn", {-0.12f, plan[kChest].colliderOffset.y});
+    holster.transform().SetLocalRotation(-30.0f);
+    character.meleeSpawn = &holster.transform();
+
+    auto makeArm = [&](const char* name, const char* target, int upper, int fore, int handPart,
+                       const char* mount) -> Arm& {
+        engine::GameObject& ik =
+            Child(root, target, parts[handPart].object->transform().position());
+        engine::GameObject& o = Child(root, name);
+        o.AddComponent<engine::NetworkView>();
+        auto& arm = o.AddComponent<Arm>();
+        arm.character = &character;
+        arm.ik = &ik.transform();
+        arm.upperArm = &parts[upper].object->transform();
+        arm.forearm = &parts[fore].object->transform();
+        arm.hand = &parts[handPart].object->transform();
+        arm.mount = parts[handPart].object->transform().Find(mount);
+        arm.rigidbodies = {parts[upper].body, parts[fore].body, parts[handPart].body};
+        return arm;
+    };
+    Arm& back = makeArm("Back Arm", "Back IK", kBackUpperArm, kBackForearm, kBackHand, "B Item");
+    Arm& front =
+        makeArm("Front Arm", "Front IK", kFrontUpperArm, kFrontForearm, kFrontHand, "F Item");
+    back.otherArm = &front;
+    front.otherArm = &back;
+    character.backArm = &back;
+    character.frontArm = &front;
+
+    // The limb pictures of every body material the art has painted; a part without one keeps
+    // its plain picture.
+    const ArtRegistry& art = ArtRegistry::Game();
+    for (const MaterialRow& row : MaterialTable()) {
+        if (row.code < 0 || row.code >= Character::kMaterialCount) continue;
+        auto& sprites = character.materialsSprites[static_cast<size_t>(row.code)].sprites;
+        for (const BodyPartSpec& spec : plan) {
+            const std::string key = ContentNames::BodyPartPicture(row.unlockName, spec.name);
+            if (!art.Has(key)) continue;
+            if (PictureRef picture = art.Get(key)) sprites.push_back(std::move(picture));
+        }
+    }
+
+    for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
+        character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
+    character.chipsParticlesPrefab = character.materialDebris[0];
+
+    character.stabilizerForce = 4000.0f;
+    character.stabilizerRayDistanceFromHeadToGround = 1.6f;
+    character.distanceToFlip = 0.6f;
+    character.appliedPose = 1;
+}
+
+}  // namespace
+
+void RegisterCharacterTemplates(TemplateRegistry& registry) {
+    RegisterLimbDebrisTemplates(registry);
+    registry.Register("Character", BuildCharacter);
+}
+
+}  // namespace Brawlmere
