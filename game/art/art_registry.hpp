@@ -1,10 +1,12 @@
 #pragma once
 // Pictures by name. A picture is registered as a painter and drawn the first time someone asks
-// for it, then shared: every screen and record that shows it holds the same image. Main thread
-// only, like everything that draws.
+// for it, then shared: every screen and record that shows it holds the same image. Registering
+// and getting happen on the main thread, like everything that draws; `Warm` may run on any
+// thread at the same time, so workers paint ahead of the first request.
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,15 +48,24 @@ public:
     // or the painter drew nothing.
     PictureRef Get(std::string_view key) const;
     std::vector<std::string> Keys() const;
+    // Paints the picture under `key` if nobody has yet, without packing it (pages are the main
+    // thread's): the next `Get` only packs it. Safe on any thread while no one registers.
+    void Warm(std::string_view key) const;
 
 private:
     struct Entry {
         std::string pictureName;
         Painter paint;
-        mutable PictureRef painted;
+        // Guards the two below: a worker warming the picture and the main thread asking for it.
+        std::mutex lock;
+        bool drawn = false;
+        engine::Sprite unpacked;
+        PictureRef painted;
     };
 
-    std::map<std::string, Entry, std::less<>> entries_;
+    static void Draw(Entry& entry);
+
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::unique_ptr<engine::TextureAtlas> atlas_;
 };
 
