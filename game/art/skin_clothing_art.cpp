@@ -808,10 +808,11 @@ void PaintHat(art::PictureCanvas& canvas, const Look& look, const BodyPartFrame&
         case Hat::Keffiyeh:
             Piece(
                 canvas,
-                art::Union(cap(-6), art::Polygon({{c.x - r - 1, c.y},
-                                                  {c.x - r - 5, c.y - 20},
-                                                  {c.x - 6, c.y - 22},
-                                                  {c.x - 2, c.y}})),
+                // Over the crown and down the back of the neck, leaving the face to its wrap.
+                art::Union(cap(7), art::Polygon({{c.x - r - 1, c.y + 8},
+                                                 {c.x - r - 5, c.y - 20},
+                                                 {c.x - 8, c.y - 22},
+                                                 {c.x - 4, c.y + 8}})),
                 [main](Vec2 p) { return Fract((p.x + p.y) / 6.0f) < 0.15f ? C(0xD9CDB4) : main; });
             canvas.Fill(art::Intersect(head, art::RoundedBox({0, c.y + 10, 80, 3.5f}, 0)), accent);
             break;
@@ -946,14 +947,23 @@ void PaintFace(art::PictureCanvas& canvas, const Look& look, const BodyPartFrame
     const float r = frame.bodyWidth * 0.5f;
     const Shape head = art::Circle(c, r + 1.2f);
     switch (look.face) {
-        case FaceWear::Beard:
+        case FaceWear::Beard: {
+            // A full beard from ear to ear, pointed below the chin, under a moustache.
+            const Shape beard =
+                art::Polygon({c + Vec2{-2, 2}, c + Vec2{4, -6}, c + Vec2{20, -6}, c + Vec2{24, -2},
+                              c + Vec2{21, -16}, c + Vec2{12, -29}, c + Vec2{2, -20}});
+            Piece(
+                canvas, art::Intersect(beard, art::Circle(c + Vec2{4, -6}, r + 6)),
+                [](Vec2 p) {
+                    return Fract(p.x / 3.0f + p.y / 9.0f) < 0.3f ? C(0xE2DDD2) : C(0xF7F5F0);
+                },
+                5.0f);
             Piece(canvas,
-                  art::Intersect(art::Union(art::Ellipse(c + Vec2{8, -10}, {14, 13}),
-                                            art::Ellipse(c + Vec2{12, -4}, {9, 4})),
-                                 art::Circle(c + Vec2{2, -4}, r + 6)),
-                  C(0xF4F1EA), 5.0f);
-            canvas.Fill(art::Capsule(c + Vec2{9, -5}, c + Vec2{17, -5}, 1.0f), C(0xC9C2B4));
+                  art::Union(art::Ellipse(c + Vec2{10, -6}, {5.5f, 2.6f}),
+                             art::Ellipse(c + Vec2{18, -6}, {5, 2.4f})),
+                  C(0xF7F5F0), 2.0f);
             break;
+        }
         case FaceWear::Muzzle:
             Piece(canvas, art::Ellipse(c + Vec2{12, -7}, {11, 8}), C(0xE9C9A0), 4.0f);
             canvas.Fill(art::Capsule(c + Vec2{6, -9}, c + Vec2{18, -8}, 1.1f), art::kFighterInk);
@@ -1005,10 +1015,10 @@ void PaintFace(art::PictureCanvas& canvas, const Look& look, const BodyPartFrame
             break;
         case FaceWear::Mustache:
             Piece(canvas,
-                  art::Union(art::Ellipse(c + Vec2{10, -6}, {6, 3}),
-                             art::Ellipse(c + Vec2{17, -6}, {5, 2.6f})),
+                  art::Union(art::Ellipse(c + Vec2{10, -7}, {4.5f, 2.2f}),
+                             art::Ellipse(c + Vec2{16, -7}, {4, 2.0f})),
                   C(look.hat == Hat::PeakedCap ? 0x8A8A8A
-                                               : (look.hat == Hat::Ushanka ? 0x3A2614 : 0x5A3A1E)),
+                                               : (look.hat == Hat::Ushanka ? 0x6A4A2E : 0x5A3A1E)),
                   2.0f);
             break;
         case FaceWear::Skull: {
