@@ -27,14 +27,17 @@ void ArtRegistry::Register(std::string key, std::string pictureName, Painter pai
     auto entry = std::make_unique<Entry>();
     entry->pictureName = std::move(pictureName);
     entry->paint = std::move(paint);
+    std::unique_lock<std::shared_mutex> guard(entriesLock_);
     entries_.insert_or_assign(std::move(key), std::move(entry));
 }
 
 void ArtRegistry::Unregister(std::string_view key) {
+    std::unique_lock<std::shared_mutex> guard(entriesLock_);
     if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }
 
 bool ArtRegistry::Has(std::string_view key) const {
+    std::shared_lock<std::shared_mutex> guard(entriesLock_);
     return entries_.find(key) != entries_.end();
 }
 
@@ -45,6 +48,7 @@ void ArtRegistry::Draw(Entry& entry) {
 }
 
 void ArtRegistry::Warm(std::string_view key) const {
+    std::shared_lock<std::shared_mutex> found(entriesLock_);
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
     std::lock_guard<std::mutex> guard(it->second->lock);
@@ -52,6 +56,7 @@ void ArtRegistry::Warm(std::string_view key) const {
 }
 
 PictureRef ArtRegistry::Get(std::string_view key) const {
+    std::shared_lock<std::shared_mutex> found(entriesLock_);
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     Entry& entry = *it->second;
@@ -67,6 +72,7 @@ PictureRef ArtRegistry::Get(std::string_view key) const {
 }
 
 std::vector<std::string> ArtRegistry::Keys() const {
+    std::shared_lock<std::shared_mutex> guard(entriesLock_);
     std::vector<std::string> keys;
     keys.reserve(entries_.size());
     for (const auto& [key, entry] : entries_) keys.push_back(key);

@@ -1,12 +1,14 @@
 #pragma once
 // Pictures by name. A picture is registered as a painter and drawn the first time someone asks
-// for it, then shared: every screen and record that shows it holds the same image. Registering
-// and getting happen on the main thread, like everything that draws; `Warm` may run on any
-// thread at the same time, so workers paint ahead of the first request.
+// for it, then shared: every screen and record that shows it holds the same image. Getting
+// happens on the main thread, like everything that draws (it packs pictures into the pages the
+// renderer reads); `Warm` may run on any thread at the same time, so workers paint ahead of the
+// first request, and registering waits for what is being painted.
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,7 @@ private:
 
     static void Draw(Entry& entry);
 
+    mutable std::shared_mutex entriesLock_;  // shared to find and paint, alone to register
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::unique_ptr<engine::TextureAtlas> atlas_;
 };

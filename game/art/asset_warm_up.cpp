@@ -40,7 +40,8 @@ AssetWarmUp::AssetWarmUp() {
     for (int n = 0; n < arenas; ++n)
         jobs->list.emplace_back([n] { (void)PaintBackdrop(BackdropArt::Arena(n)); });
     jobs->list.emplace_back([] { (void)MusicTracks(); });
-    // The catalogue gathers every skin's clothes when it wakes.
+    // The catalogue gathers every skin's clothes when it wakes; the main thread paints any that
+    // no worker has reached.
     const int skins = static_cast<int>(SkinTable().size());
     for (int s = 0; s < skins; ++s)
         jobs->list.emplace_back([s] { WarmSkinArt(ArtRegistry::Game(), s); });

@@ -1,6 +1,7 @@
 #include "game/art/skin_preview_art.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -92,13 +93,24 @@ struct Buffer {
     }
 };
 
+// The wooden figure every preview dresses, painted once (on whichever thread asks first).
+const std::array<engine::Sprite, kSkinPartCount>& WoodenFigure() {
+    static const std::array<engine::Sprite, kSkinPartCount> figure = [] {
+        std::array<engine::Sprite, kSkinPartCount> parts;
+        for (size_t i = 0; i < parts.size(); ++i)
+            parts[i] = PaintBodyPart(0, static_cast<SkinPart>(i));
+        return parts;
+    }();
+    return figure;
+}
+
 }  // namespace
 
 engine::Sprite PaintSkinPreview(int skin) {
     Buffer buffer;
     for (const Placed& placed : kStanding) {
         const Vec2 at = kFeet + placed.joint * kScale;
-        buffer.Draw(PaintBodyPart(0, placed.part), at);
+        buffer.Draw(WoodenFigure()[static_cast<size_t>(placed.part)], at);
         if (SkinDresses(skin, placed.part)) buffer.Draw(PaintSkinPart(skin, placed.part), at);
     }
     return engine::Sprite::FromImage(buffer.ToImage());
