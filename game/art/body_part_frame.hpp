@@ -6,7 +6,9 @@
 // The stick figure stands 1.6 units (256 px at kBodyPixelsPerUnit) from soles to crown. Parts
 // hang from their joint: arms and legs point down from it (shoulder, elbow, wrist, hip, knee,
 // ankle), the spine, chest, neck and head point up from it. The three head pictures (the back of
-// the head, the face, the front of the head) share one frame.
+// the head, the face, the front of the head) share one frame; the head's body pictures go under
+// every piece of head clothing (a mask covers the face's eyes and the sheen), clothes over the
+// body part they dress.
 //
 //   part            shape    body w × h px   centre from joint px   next joint from this one px
 //   Hips            capsule  33 × 27         (0, 0)                 spine (0, 9), thighs (0, -5)
