@@ -1,10 +1,14 @@
 #pragma once
 // Pictures by name. A picture is registered as a painter and drawn the first time someone asks
-// for it, then shared: every screen and record that shows it holds the same image. Main thread
-// only, like everything that draws.
+// for it, then shared: every screen and record that shows it holds the same image. Getting
+// happens on the main thread, like everything that draws (it packs pictures into the pages the
+// renderer reads); `Warm` may run on any thread at the same time, so workers paint ahead of the
+// first request, and registering waits for what is being painted.
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,15 +50,25 @@ public:
     // or the painter drew nothing.
     PictureRef Get(std::string_view key) const;
     std::vector<std::string> Keys() const;
+    // Paints the picture under `key` if nobody has yet, without packing it (pages are the main
+    // thread's): the next `Get` only packs it. Safe on any thread while no one registers.
+    void Warm(std::string_view key) const;
 
 private:
     struct Entry {
         std::string pictureName;
         Painter paint;
-        mutable PictureRef painted;
+        // Guards the two below: a worker warming the picture and the main thread asking for it.
+        std::mutex lock;
+        bool drawn = false;
+        engine::Sprite unpacked;
+        PictureRef painted;
     };
 
-    std::map<std::string, Entry, std::less<>> entries_;
+    static void Draw(Entry& entry);
+
+    mutable std::shared_mutex entriesLock_;  // shared to find and paint, alone to register
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::unique_ptr<engine::TextureAtlas> atlas_;
 };
 

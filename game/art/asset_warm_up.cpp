@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "game/art/art_registry.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/art/fighter_art.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/sound/music_tracks.hpp"
 #include "game/sound/sound_library.hpp"
@@ -38,6 +40,11 @@ AssetWarmUp::AssetWarmUp() {
     for (int n = 0; n < arenas; ++n)
         jobs->list.emplace_back([n] { (void)PaintBackdrop(BackdropArt::Arena(n)); });
     jobs->list.emplace_back([] { (void)MusicTracks(); });
+    // The catalogue gathers every skin's clothes when it wakes; the main thread paints any that
+    // no worker has reached.
+    const int skins = static_cast<int>(SkinTable().size());
+    for (int s = 0; s < skins; ++s)
+        jobs->list.emplace_back([s] { WarmSkinArt(ArtRegistry::Game(), s); });
 
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads =

@@ -55,4 +55,17 @@ inline std::string BodyPartPicture(std::string_view materialName, std::string_vi
     return Join(Join("Body", materialName), partName);
 }
 
+// The fighter's own pictures. A body part in a material, named (as a picture) after the part
+// it dresses: "Body/Wood/Back Thigh". The cracks over a part at a stage from 1:
+// "Cracks/Back Thigh/2". A debris piece of a material, from 0: "Debris/Glass/3".
+inline std::string BodyPartPicture(std::string_view materialUnlockName, std::string_view partName) {
+    return Join(Join("Body", materialUnlockName), partName);
+}
+inline std::string CrackPicture(std::string_view partName, int stage) {
+    return Join(Join("Cracks", partName), std::to_string(stage));
+}
+inline std::string DebrisPicture(std::string_view materialUnlockName, int piece) {
+    return Join(Join("Debris", materialUnlockName), std::to_string(piece));
+}
+
 }  // namespace Brawlmere::ContentNames

@@ -5,22 +5,12 @@
 #include "game/art/art_registry.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "support/sprite_pixels.hpp"
 
 namespace {
 
 using Brawlmere::ArtRegistry;
 namespace N = Brawlmere::ContentNames;
-
-// The sprite's own pixels, wherever in its image (an atlas page) they lie.
-engine::Image Pixels(const engine::Sprite& sprite) {
-    const engine::Rect r = sprite.rect;
-    engine::Image out(static_cast<int>(r.width), static_cast<int>(r.height));
-    const int top = sprite.texture->height() - static_cast<int>(r.y + r.height);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            out.SetPixel(x, y, sprite.texture->GetPixel(static_cast<int>(r.x) + x, top + y));
-    return out;
-}
 
 // Share of pixels that are at least half opaque.
 double Coverage(const engine::Image& image) {
@@ -28,14 +18,6 @@ double Coverage(const engine::Image& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) solid += image.GetPixel(x, y).a >= 0.5f ? 1 : 0;
     return static_cast<double>(solid) / (static_cast<double>(image.width()) * image.height());
-}
-
-// FNV-1a over the pixels: equal pictures, equal prints.
-uint64_t Print(const engine::Image& image) {
-    uint64_t h = 1469598103934665603ull;
-    const size_t bytes = size_t(image.width()) * image.height() * 4;
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ image.data()[i]) * 1099511628211ull;
-    return h;
 }
 
 TEST(ContentArt, TheCataloguesOwnPicturesAreDrawnAndEachDiffers) {
@@ -68,11 +50,11 @@ TEST(ContentArt, TheCataloguesOwnPicturesAreDrawnAndEachDiffers) {
             ASSERT_TRUE(picture->sprite.valid());
             EXPECT_EQ(picture->name, key);
             EXPECT_EQ(art.Get(key), picture) << "drawn once, then shared";
-            const engine::Image pixels = Pixels(picture->sprite);
+            const engine::Image pixels = test::SpritePixels(picture->sprite);
             const double coverage = Coverage(pixels);
             EXPECT_GE(coverage, group.minCoverage);
             EXPECT_LE(coverage, group.maxCoverage);
-            distinct.insert(Print(pixels));
+            distinct.insert(test::PixelPrint(pixels));
         }
         EXPECT_EQ(distinct.size(), group.keys.size()) << group.keys.front();
     }
