@@ -50,11 +50,6 @@ inline std::string GemPicture(std::string_view unlockName) {
 inline std::string MaterialPicture(std::string_view unlockName) {
     return Join("Material", unlockName);
 }
-// A fighter's body part in a body material: "Body/Wood/Back Hand".
-inline std::string BodyPartPicture(std::string_view materialName, std::string_view partName) {
-    return Join(Join("Body", materialName), partName);
-}
-
 // The fighter's own pictures. A body part in a material, named (as a picture) after the part
 // it dresses: "Body/Wood/Back Thigh". The cracks over a part at a stage from 1:
 // "Cracks/Back Thigh/2". A debris piece of a material, from 0: "Debris/Glass/3".
