@@ -21,6 +21,7 @@
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/random_color.hpp"
+#include "game/props/rope.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 
@@ -162,7 +163,10 @@ void Character::Start() {
 
     if (ropePrefab)
         for (engine::HingeJoint2D* joint : joints)
-            if (joint) ropePrefab->Instantiate(host(), &joint->transform());
+            if (joint)
+                if (auto* rope =
+                        ropePrefab->Instantiate(host(), &joint->transform()).GetComponent<Rope>())
+                    rope->joint = joint;
 
     if (ManagerGameplay::instance && ManagerGameplay::instance->IsSandbox && gem)
         gem->gameObject().SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/render/render_service.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/flow/build_indices.hpp"
+#include "game/props/janitor.hpp"
 #include "game/props/screen_boundaries.hpp"
 
 namespace Brawlmere {
@@ -31,11 +32,11 @@ void RegisterScenes(engine::Host& host) {
         physics->SetLayerName(kArenaLayer, kArenaLayerName);
         EnsureCharacterLayers(*physics);
     }
-    // Dead limbs behind the fighters, the opponent behind the player.
+    // Settled debris and dead limbs behind the fighters, the opponent behind the player.
     if (auto* render = host.GetService<engine::RenderService>())
-        render->SetSortingLayers({"Background", kInactiveLimbLayerName, "Default",
-                                  kOpponentLimbSortingLayer, kPlayerLimbSortingLayer, "Foreground",
-                                  "Tint"});
+        render->SetSortingLayers({"Background", Janitor::kGarbageLayerName, kInactiveLimbLayerName,
+                                  "Default", kOpponentLimbSortingLayer, kPlayerLimbSortingLayer,
+                                  "Foreground", "Tint"});
 }
 
 }  // namespace Brawlmere

@@ -18,6 +18,7 @@
 #include "game/characters/limb.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/templates/template_registry.hpp"
+#include "support/arena_floor.hpp"
 
 namespace {
 
@@ -30,15 +31,7 @@ struct Fighters : ::testing::Test {
     engine::AnimationService& animation =
         host.AddService(std::make_unique<engine::AnimationService>());
 
-    Fighters() {
-        host.time.fixedDeltaTime = 1.0f / 60.0f;
-        Brawlmere::EnsureCharacterLayers(physics);
-        auto& floor = host.CreateObject("Solid Surface");
-        floor.SetTag("Arena");
-        floor.SetLayer(Brawlmere::kArenaLayer);
-        floor.transform().SetPosition({0.0f, -0.5f});
-        floor.AddComponent<engine::BoxCollider2D>().SetSize({40.0f, 1.0f});
-    }
+    Fighters() { test::MakeArenaFloor(host, physics); }
     Character& Make(engine::Vec2 at) {
         engine::GameObject* o =
             Brawlmere::TemplateRegistry::Game().Instantiate(host, "Character", at, 0.0f);
