@@ -130,6 +130,13 @@ void Character::Awake() {
 void Character::Start() {
     started_ = true;
     ChooseGem();
+    if (built) {
+        const Limb* vital = VitalLimb();
+        Trace::CharacterBuilt({side, gameObject().name(), isPlayer, built->pose, built->skin,
+                               built->material,
+                               vital ? std::string_view(vital->gameObject().name()) : "",
+                               built->backItem, built->frontItem, built->holsterItem});
+    }
     const std::string_view layer = isPlayer ? kPlayerLimbSortingLayer : kOpponentLimbSortingLayer;
     for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
         if (!renderer->gameObject().CompareTag(kItemTag) &&
@@ -307,6 +314,7 @@ void Character::Ragdoll() {
     if (isMine())
         if (auto* view = networkView()) view->Call("Ragdoll", engine::RemoteTarget::Others);
     isRagdoll = true;
+    Trace::Ragdoll(side);
     if (animator) animator->SetEnabled(false);
     for (engine::Rigidbody2D* body : rigidbodies)
         if (body) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -320,6 +328,7 @@ void Character::PartialRagdoll(const std::vector<engine::Rigidbody2D*>& rigidbod
 
 void Character::Jump(engine::Vec2 direction) {
     Ragdoll();
+    Trace::Jump(side);
     for (engine::Rigidbody2D* body : rigidbodies)
         if (body) body->SetVelocity(body->velocity() + direction);
 }
@@ -343,6 +352,7 @@ void Character::OnMessage(std::string_view message) {
 void Character::Defeat() {
     if (isDefeated) return;
     isDefeated = true;
+    Trace::Defeat(side);
     if (isMine())
         if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
     if (opponent)

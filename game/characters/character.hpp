@@ -3,6 +3,8 @@
 // upright by a force on the head and a pull on the feet. It faces its opponent, hides its soul
 // gem in one limb, and announces its defeat once through OnGemDestroyed.
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -13,6 +15,7 @@
 #include "engine/render/sprite.hpp"
 #include "game/art/art_registry.hpp"
 #include "game/templates/template_registry.hpp"
+#include "game/trace/trace.hpp"
 
 namespace engine {
 class Animator;
@@ -74,6 +77,16 @@ public:
     bool isMirrored = false;
     bool isRagdoll = false;
     bool isDefeated = false;
+    // Which of the gameplay manager's fighters this is; the trace names it so.
+    FighterSide side = FighterSide::Left;
+    // What the character builder dressed it with; told to the trace once the gem has its limb.
+    struct BuiltLook {
+        int pose = 0;  // catalogue indices; skin -1: dressed part by part
+        int skin = 0;
+        int material = 0;
+        std::string backItem, frontItem, holsterItem;
+    };
+    std::optional<BuiltLook> built;
     std::vector<engine::HingeJoint2D*> joints;
     engine::Vec2 lastAimPoint;
     engine::Transform* meleeSpawn = nullptr;

@@ -136,6 +136,8 @@ void Limb::Damage(engine::NetValueList info) {
     if (!elemental && juice && ManagerData::juice() && !paused)
         juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
     const float d = amount / 1.5f;
+    const FighterSide side = character ? character->side : FighterSide::Left;
+    Trace::LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f));
     if (health - d > 0.0f) {
         if (playSound && character) {
             const int m = static_cast<int>(character->material);
@@ -157,6 +159,7 @@ void Limb::Damage(engine::NetValueList info) {
 void Limb::DestroyLimb() {
     if (isDeactivated) return;
     if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
+    Trace::LimbBroken(character ? character->side : FighterSide::Left, gameObject().name());
     if (cracks) cracks->gameObject().SetActive(false);
     Play(destructionSounds, transform(), ManagerAudio::mixerGroup::Destructions);
     DestroyHolsteredItem();

@@ -5,10 +5,13 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/build_indices.hpp"
+#include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
@@ -202,7 +205,7 @@ void ManagerGameplay::GetEverythingReady() {
         isReadyForNextArena = false;
         ForgetFighters();
         timer = nextArenaDelay;
-        // The sandbox's player is built at the centre by the character builder.
+        leftCharacter = BuildCharacter(true, {0.0f, SolidSurfaceHeight()});
         if (ui) ui->ShowGameplayHud(false);
         return;
     }
@@ -216,8 +219,30 @@ void ManagerGameplay::GetEverythingReady() {
 
     isReadyForNextArena = false;
     timer = nextArenaDelay;
-    // From here the character builder places the fighters (the customization arena's player at
-    // its "Spawn Point"; an arena's two fighters) and the unlocked destructibles.
+    if (index == BuildIndex::kCustomizationArena) {
+        engine::GameObject* spawn = host().Find("Spawn Point");
+        const engine::Vec2 at =
+            spawn ? spawn->transform().position() : engine::Vec2{0.0f, SolidSurfaceHeight()};
+        if (Character* dummy = BuildCharacter(true, at)) dummy->isCustomizeable = true;
+        return;
+    }
+    if (index < BuildIndex::kFirstArena) return;
+    const float d = host().random.Range(1.0f, 2.0f);
+    const float y = SolidSurfaceHeight();
+    leftCharacter = BuildCharacter(!isDemo, {-d, y}, FighterSide::Left);
+    rightCharacter = BuildCharacter(false, {d, y}, FighterSide::Right);
+}
+
+Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,
+                                           FighterSide side) {
+    return Brawlmere::BuildCharacter(*this, isPlayer, spawnPosition, side);
+}
+
+float ManagerGameplay::SolidSurfaceHeight() const {
+    const auto* boundaries = ScreenBoundaries::instance;
+    return boundaries && boundaries->solidSurface
+               ? boundaries->solidSurface->transform().position().y
+               : 0.0f;
 }
 
 }  // namespace Brawlmere

@@ -4,6 +4,9 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "game/content/content_records.hpp"
+#include "game/trace/trace.hpp"
 
 namespace Brawlmere {
 
@@ -29,6 +32,12 @@ public:
     float timer = 0.0f;
     float nextArenaDelay = 2.0f;
     bool IsSandbox = false;
+    // The player's random equipment of this scene, which a copycat opponent copies.
+    std::shared_ptr<const ItemStruct> playerRandomBackWeapon;
+    std::shared_ptr<const ItemStruct> playerRandomFrontWeapon;
+    std::shared_ptr<const ItemStruct> playerRandomMeleeWeapon;
+    std::shared_ptr<const PoseStruct> playerRandomPose;
+    std::shared_ptr<const SkinStruct> playerRandomSkin;
 
     ManagerGameplay();
 
@@ -42,6 +51,9 @@ public:
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
     void GetEverythingReady();
+    // One fighter of an offline scene, dressed and placed; `side` is the slot it fills.
+    Character* BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,
+                              FighterSide side = FighterSide::Left);
 
     // The current fight is over and the next arena is coming.
     bool IsFightDecided() const { return isReadyForNextArena; }
@@ -60,6 +72,8 @@ private:
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
     void StoreThePlayersSoulSetting();
+    // The height of the arena's floor line (0 without one).
+    float SolidSurfaceHeight() const;
 
     bool forcesOpponentSoul_ = false;
 

@@ -10,10 +10,11 @@
 #include "app/application.hpp"
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "support/temp_directory.hpp"
+#include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "support/temp_directory.hpp"
 
 namespace test {
 
@@ -64,6 +65,14 @@ public:
             app_->Step();
         }
         return done();
+    }
+
+    // Takes the scene's fighters away and lets the camera, which frames them, come to rest:
+    // for measuring what a moving camera would blur.
+    void RemoveFighters() {
+        for (auto* fighter : host().FindObjectsOfType<Brawlmere::Character>())
+            host().Destroy(fighter->gameObject());
+        Seconds(2.0);
     }
 
     // Quits through the normal path (the record is saved and the store flushed).

@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(BoundariesTest, WallsFollowTheScreenEdgesAfterAResize) {
+    session.RemoveFighters();
     auto& screen = session.host().screen;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
         screen.width = w;
