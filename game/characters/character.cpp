@@ -212,10 +212,10 @@ void Character::Stabilize() {
     if (!Alive(HeadLimb) || !Alive(backShinLimb_) || !Alive(frontShinLimb_)) return;
     auto* physics = host().GetService<engine::Physics2D>();
     if (!physics) return;
-    const int arenaLayer = physics->NameToLayer(kArenaLayerName);
-    if (arenaLayer < 0) return;
+    if (arenaLayer_ < 0) arenaLayer_ = physics->NameToLayer(kArenaLayerName);
+    if (arenaLayer_ < 0) return;
     rayFromHeadToSurface = physics->Raycast(
-        head->position(), {0.0f, -1.0f}, stabilizerRayDistanceFromHeadToGround, 1u << arenaLayer);
+        head->position(), {0.0f, -1.0f}, stabilizerRayDistanceFromHeadToGround, 1u << arenaLayer_);
     if (!rayFromHeadToSurface) return;
 
     const float dt = host().time.deltaTime;

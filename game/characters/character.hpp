@@ -150,6 +150,7 @@ private:
     Limb* frontShinLimb_ = nullptr;
     Limb* neckLimb_ = nullptr;
     engine::Rigidbody2D* headBody_ = nullptr;
+    int arenaLayer_ = -1;  // looked up once: the stabilizer casts at it every frame
     engine::Rigidbody2D* chestBody_ = nullptr;
     bool started_ = false;
 };

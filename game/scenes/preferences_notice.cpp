@@ -15,15 +15,16 @@ constexpr int kNoticeCanvasOrder = 40000;
 constexpr engine::Color kCard = engine::Color::Hex(0x5A2730);
 constexpr engine::Color kButton = engine::Color::Hex(0x8E3B46);
 constexpr engine::Color kText = engine::Color::Hex(0xFFF4E0);
-constexpr std::string_view kFilePlaceholder = "{file}";
+// Where the notice text names the file that was kept aside.
+constexpr std::string_view kFileNameField = "{file}";
 
 }  // namespace
 
 std::string PreferencesNotice::Message(const std::filesystem::path& asideFile,
                                        std::string_view language) {
     std::string text(NoticeText(Notice::PreferencesSetAside, language));
-    if (const auto at = text.find(kFilePlaceholder); at != std::string::npos)
-        text.replace(at, kFilePlaceholder.size(), asideFile.filename().string());
+    if (const auto at = text.find(kFileNameField); at != std::string::npos)
+        text.replace(at, kFileNameField.size(), asideFile.filename().string());
     return text;
 }
 
