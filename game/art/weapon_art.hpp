@@ -1,0 +1,42 @@
+#pragma once
+// The weapons' pictures and the points their templates take from them. Every weapon is drawn
+// facing +x with its pivot where the holding hand grips it, at the body's pixels per unit, so a
+// weapon is sized to the fighter's hand whatever the fighter's scale. docs/weapons.md is the brief
+// of each look.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.hpp"
+
+namespace Brawlmere {
+
+class ArtRegistry;
+
+// Where a weapon's picture puts things, in world units from its pivot (the holding hand), +x
+// forward, as a fighter facing right holds it.
+struct WeaponFrame {
+    engine::Vec2 size;            // the drawn body; melee and throwables collide with this box
+    engine::Vec2 muzzle;          // where shots leave ("Muzzle")
+    engine::Vec2 ejector;         // where spent containers leave ("Ejector")
+    engine::Vec2 grip;            // the second hand of a two-handed weapon ("Grip")
+    engine::Vec2 projectileSize;  // the drawn shot's box; zero for a shot that has no picture
+};
+
+// The frame of the weapon with this unlock name; none for a name the weapons list lacks.
+std::optional<WeaponFrame> WeaponFrameOf(std::string_view unlockName);
+
+// A weapon's shot ("Weapon Projectile/Bazookus") and its spent container ("Weapon
+// Container/Boomboster"), registered for the weapons that have one. The weapon itself, in the
+// hand and on the catalogue's tiles, is ContentNames::WeaponPicture.
+inline std::string WeaponProjectilePicture(std::string_view unlockName) {
+    return "Weapon Projectile/" + std::string(unlockName);
+}
+inline std::string WeaponContainerPicture(std::string_view unlockName) {
+    return "Weapon Container/" + std::string(unlockName);
+}
+inline constexpr std::string_view kMuzzleFlashPicture = "Muzzle Flash";
+
+void RegisterWeaponArt(ArtRegistry& registry);
+
+}  // namespace Brawlmere
