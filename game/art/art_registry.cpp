@@ -4,6 +4,7 @@
 
 #include "game/art/content_art.hpp"
 #include "game/art/fighter_art.hpp"
+#include "game/art/weapon_art.hpp"
 
 namespace Brawlmere {
 
@@ -12,8 +13,8 @@ ArtRegistry::ArtRegistry(bool packPictures)
 
 ArtRegistry& ArtRegistry::Game() {
     static ArtRegistry registry(true);
-    static const bool registered =
-        (RegisterContentArt(registry), RegisterFighterArt(registry), true);
+    static const bool registered = (RegisterContentArt(registry), RegisterFighterArt(registry),
+                                    RegisterWeaponArt(registry), true);
     (void)registered;
     return registry;
 }
