@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
+#include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
@@ -173,8 +174,13 @@ TEST_F(Fighters, FreeRagdollStaysOnItsFeet) {
     Frames(2);
     c.Ragdoll();
     Frames(240);
-    EXPECT_GT(c.head->position().y, c.hips->position().y + 0.3f) << c.head->position().y;
-    EXPECT_GT(c.hips->position().y, 0.45f);
+    // Upright: the hips near their standing height, the head well above them.
+    const auto plan = Brawlmere::FighterBodyPlan();
+    const float hips = plan[Brawlmere::FighterPart::kHips].localPosition.y;
+    const float head = Brawlmere::StandingHeadHeight(plan);
+    EXPECT_GT(c.head->position().y, c.hips->position().y + 0.5f * (head - hips))
+        << c.head->position().y;
+    EXPECT_GT(c.hips->position().y, 0.65f * hips);
 }
 
 TEST_F(Fighters, EveryStanceAndBothJumpsArePlayable) {
@@ -215,7 +221,9 @@ TEST_F(Fighters, ArmReachesItsTargetFacingEitherWay) {
         if (mirrored) c.TurnAround();
         Brawlmere::Arm& arm = *c.frontArm;
         const engine::Vec2 shoulder = arm.upperArm->position();
-        const engine::Vec2 target = shoulder + engine::Vec2{mirrored ? -0.3f : 0.3f, 0.2f};
+        // Within reach: ahead and up, at seven tenths of the arm's length.
+        const float reach = arm.upperArmLength + arm.forearmLength;
+        const engine::Vec2 target = shoulder + engine::Vec2{mirrored ? -0.6f : 0.6f, 0.4f} * reach;
         arm.ik->SetPosition(target);
         arm.UpdateIK();
         EXPECT_NEAR(arm.hand->position().x, target.x, 1e-3f) << mirrored;
