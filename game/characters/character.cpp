@@ -42,6 +42,8 @@ void CollectNamed(engine::Transform& t, std::string_view name,
     for (engine::Transform* child : t.children()) CollectNamed(*child, name, out);
 }
 
+constexpr engine::Vec2 kChestCentreRaise{0.0f, 0.25f};
+
 bool Alive(const Limb* limb) {
     return limb && !limb->isDeactivated;
 }
@@ -167,6 +169,8 @@ void Character::Start() {
 
     if (chest) chestBody_ = chest->gameObject().GetComponent<engine::Rigidbody2D>();
     if (head) headBody_ = head->gameObject().GetComponent<engine::Rigidbody2D>();
+    // The chest weighs most up at the shoulders.
+    if (chestBody_) chestBody_->SetCenterOfMass(chestBody_->centerOfMass() + kChestCentreRaise);
 
     if (ropePrefab)
         for (engine::HingeJoint2D* joint : joints)
