@@ -148,7 +148,7 @@ void Character::Start() {
     // The gem's colour: the player's own, a random one for everybody else.
     if (gem) {
         if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            sprite->color = ManagerData::color();
+            sprite->color = IsOnlineMatch(host()) ? networkGemColor : ManagerData::color();
             if (!isPlayer) {
                 auto& random = host().random;
                 sprite->color = {random.Value(), random.Value(), random.Value(), 1.0f};
@@ -187,7 +187,10 @@ void Character::ChooseGem() {
     if (gems.empty()) return;
     if (!isCustomizeable || !gem) {
         // Offline the gem hides anywhere; online both peers must agree, so the first holder.
-        gem = gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
+        gem =
+            IsOnlineMatch(host())
+                ? gems.front()
+                : gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
     }
     if (Limb* vital = VitalLimb()) vital->isVital = true;
     for (engine::Transform* other : gems)

@@ -278,6 +278,28 @@ TEST_F(Fighters, MaterialChangesAddUpAndPickTheDebris) {
     EXPECT_FLOAT_EQ(c.activeLimbs.front()->health, 8.5f) << "an unknown material changes nothing";
 }
 
+TEST_F(Fighters, PlasticTakesTheFightersOwnColourOnlyInTheArenas) {
+    for (const int index : {3, 5}) {
+        SCOPED_TRACE(index);
+        host.scenes.Register(index, "Scene " + std::to_string(index), [](engine::Host&) {});
+        host.scenes.LoadSceneAsync(index);
+        Frames(1);
+        test::MakeArenaFloor(host, physics);
+        Character& a = Make({-2.0f, 0.0f});
+        Character& b = Make({2.0f, 0.0f});
+        for (Character* c : {&a, &b}) c->ChangeMaterial(Character::Materials::Plastic);
+        const engine::Color before = a.activeLimbs.front()->spriteRenderer->color;
+        Frames(2);
+        for (Character* c : {&a, &b})
+            for (Limb* limb : c->activeLimbs) {
+                EXPECT_EQ(limb->spriteRenderer->color,
+                          index > 3 ? c->chosenColorForPlasticMaterial : before);
+                EXPECT_EQ(limb->coloredPlasticeMaterial, index > 3);
+            }
+        EXPECT_NE(a.chosenColorForPlasticMaterial, b.chosenColorForPlasticMaterial);
+    }
+}
+
 TEST_F(Fighters, BreakingThrowsTheMaterialsDebris) {
     Character& c = Make({0.0f, 0.0f});
     c.isCustomizeable = true;
