@@ -42,6 +42,8 @@ void CollectNamed(engine::Transform& t, std::string_view name,
     for (engine::Transform* child : t.children()) CollectNamed(*child, name, out);
 }
 
+constexpr engine::Vec2 kChestCentreRaise{0.0f, 0.25f};
+
 bool Alive(const Limb* limb) {
     return limb && !limb->isDeactivated;
 }
@@ -146,7 +148,7 @@ void Character::Start() {
     // The gem's colour: the player's own, a random one for everybody else.
     if (gem) {
         if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            sprite->color = ManagerData::color();
+            sprite->color = IsOnlineMatch(host()) ? networkGemColor : ManagerData::color();
             if (!isPlayer) {
                 auto& random = host().random;
                 sprite->color = {random.Value(), random.Value(), random.Value(), 1.0f};
@@ -167,6 +169,8 @@ void Character::Start() {
 
     if (chest) chestBody_ = chest->gameObject().GetComponent<engine::Rigidbody2D>();
     if (head) headBody_ = head->gameObject().GetComponent<engine::Rigidbody2D>();
+    // The chest weighs most up at the shoulders.
+    if (chestBody_) chestBody_->SetCenterOfMass(chestBody_->centerOfMass() + kChestCentreRaise);
 
     if (ropePrefab)
         for (engine::HingeJoint2D* joint : joints)
@@ -183,7 +187,10 @@ void Character::ChooseGem() {
     if (gems.empty()) return;
     if (!isCustomizeable || !gem) {
         // Offline the gem hides anywhere; online both peers must agree, so the first holder.
-        gem = gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
+        gem =
+            IsOnlineMatch(host())
+                ? gems.front()
+                : gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
     }
     if (Limb* vital = VitalLimb()) vital->isVital = true;
     for (engine::Transform* other : gems)

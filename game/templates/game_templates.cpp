@@ -5,6 +5,7 @@ namespace Brawlmere {
 void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterArenaTemplates(registry);
     RegisterCharacterTemplates(registry);
+    RegisterFighterEffectTemplates(registry);
 }
 
 }  // namespace Brawlmere

@@ -9,5 +9,7 @@ void RegisterGameTemplates(TemplateRegistry& registry);
 void RegisterArenaTemplates(TemplateRegistry& registry);
 // The fighter.
 void RegisterCharacterTemplates(TemplateRegistry& registry);
+// The fighter's effects: "Rope", "Juice", "Juice Stain".
+void RegisterFighterEffectTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere
