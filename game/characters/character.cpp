@@ -60,6 +60,7 @@ float Character::MaterialHealthChange(int value) {
 void Character::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
     table.Add("Ragdoll", *this, &Character::Ragdoll);
     table.Add("Defeat", *this, &Character::Defeat);
+    table.Add("DropItem", *this, &Character::DropItemRemote);
 }
 
 void Character::Awake() {
@@ -211,6 +212,7 @@ Limb* Character::VitalLimb() const {
 }
 
 void Character::Update() {
+    DropItemsOfBrokenArms();
     if (!isDefeated && isRagdoll) Stabilize();
 }
 
@@ -365,6 +367,7 @@ void Character::Defeat() {
     if (opponent)
         for (Limb* limb : opponent->activeLimbs)
             if (limb) limb->health = 1000.0f;
+    LetGoOfItemsOnDefeat();
     OnGemDestroyed.Raise(this);
 }
 

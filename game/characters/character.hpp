@@ -120,6 +120,12 @@ public:
     void TurnAround();
     void LookAtAimPointOrOpponent();
     void Defeat();
+    // Items: the first free arm takes one; [item name, back arm] drops that one.
+    void GiveItem(const TemplateRef& itemPrefab);
+    void DropItem(engine::NetValueList info);
+    void DropItems();
+    // Fights with ranged weapons: false while the back arm holds a melee item.
+    bool hasItems() const;
     // Which limb holds the gem (the nearest limb at or above the holder), or none.
     Limb* VitalLimb() const;
     // The limb of a body part's object, or none.
@@ -150,6 +156,9 @@ public:
     void ForgetLimb(Limb& limb);
 
 private:
+    void DropItemsOfBrokenArms();
+    void LetGoOfItemsOnDefeat();
+    void DropItemRemote(std::string name, bool backArm);
     void ChooseGem();
     void Stabilize();
     void Face();

@@ -20,6 +20,7 @@
 #include "game/characters/ragdoll_builder.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/props/armoury_layers.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/game_templates.hpp"
@@ -90,6 +91,7 @@ void BuildCharacter(engine::GameObject& root) {
 
     for (size_t i = 0; i < parts.size(); ++i) {
         const RagdollPart& part = parts[i];
+        part.object->SetLayer(kFighterLayer);
         auto& limb = part.object->AddComponent<Limb>();
         limb.character = &character;
         limb.juice = juice;

@@ -1,5 +1,7 @@
 #include "game/characters/limb.hpp"
 
+#include "game/props/projectile.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/props/projectile.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -165,6 +168,8 @@ void Limb::DestroyLimb() {
     if (cracks) cracks->gameObject().SetActive(false);
     Play(destructionSounds, transform(), ManagerAudio::mixerGroup::Destructions);
     DestroyHolsteredItem();
+    ReleaseProjectilesStuckIn(transform(),
+                              ManagerSettings::stuckThrowablesSpreadExplosionForceAfterLimbDestroyed);
 
     if (ManagerData::charactersChips() != 0) PlaceDebris();
     if (character) {

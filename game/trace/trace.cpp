@@ -99,6 +99,28 @@ void Trace::Defeat(FighterSide character) {
     Write("defeat", {{"character", FighterSideName(character)}});
 }
 
+void Trace::Shot(FighterSide character, std::string_view item, int projectiles) {
+    Write("shot", {{"character", FighterSideName(character)},
+                   {"item", item},
+                   {"projectiles", projectiles}});
+}
+
+void Trace::Hit(FighterSide character, std::string_view item, std::string_view target,
+                float damage) {
+    Write("hit", {{"character", FighterSideName(character)},
+                  {"item", item},
+                  {"target", target},
+                  {"damage", damage}});
+}
+
+void Trace::ItemDropped(FighterSide character, std::string_view item) {
+    Write("item_dropped", {{"character", FighterSideName(character)}, {"item", item}});
+}
+
+void Trace::PropBroken(std::string_view prop) {
+    Write("prop_broken", {{"prop", prop}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

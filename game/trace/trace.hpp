@@ -72,6 +72,13 @@ public:
                             float health);
     static void LimbBroken(FighterSide character, std::string_view limb);
     static void Defeat(FighterSide character);
+    // The armoury: a shot of a weapon (its unlock name) and how many projectiles it spawned; a
+    // hit by a fighter's weapon on a limb or prop; a dropped weapon; a broken prop.
+    static void Shot(FighterSide character, std::string_view item, int projectiles);
+    static void Hit(FighterSide character, std::string_view item, std::string_view target,
+                    float damage);
+    static void ItemDropped(FighterSide character, std::string_view item);
+    static void PropBroken(std::string_view prop);
     // The last line, on the normal way out.
     static void Quit();
 
