@@ -5,6 +5,7 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -15,8 +16,14 @@ namespace {
 engine::Collider2D* ColliderOf(const engine::Handle<engine::GameObject>& wall) {
     return wall ? wall->GetComponent<engine::Collider2D>() : nullptr;
 }
-void Place(const engine::Handle<engine::GameObject>& wall, engine::Vec2 at) {
-    if (wall) wall->transform().SetPosition(at);
+// The first placement jumps there: a kinematic wall that followed from where it was built
+// would sweep across the arena and fling whatever the scene put there.
+void Place(const engine::Handle<engine::GameObject>& wall, engine::Vec2 at, bool jump) {
+    if (!wall) return;
+    if (auto* body = jump ? wall->GetComponent<engine::Rigidbody2D>() : nullptr)
+        body->SetPosition(at);
+    else
+        wall->transform().SetPosition(at);
 }
 }  // namespace
 
@@ -55,10 +62,12 @@ void ScreenBoundaries::LateUpdate() {
     const float top = enableOffset ? topOffset : 0.0f;
     const float sides = enableOffset ? sidesOffset : 0.0f;
 
-    Place(topBoundary, ConvertToWorld(halfWidth, height - top));
-    Place(bottomBoundary, ConvertToWorld(halfWidth, top));
-    Place(leftBoundary, ConvertToWorld(sides, halfHeight));
-    Place(rightBoundary, ConvertToWorld(width - sides, halfHeight));
+    const bool jump = !placed_;
+    placed_ = true;
+    Place(topBoundary, ConvertToWorld(halfWidth, height - top), jump);
+    Place(bottomBoundary, ConvertToWorld(halfWidth, top), jump);
+    Place(leftBoundary, ConvertToWorld(sides, halfHeight), jump);
+    Place(rightBoundary, ConvertToWorld(width - sides, halfHeight), jump);
 
     const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex
                                              : host().scenes.activeScene().buildIndex;

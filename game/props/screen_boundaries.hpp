@@ -48,6 +48,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void LateUpdate() override;
+
+private:
+    bool placed_ = false;
 };
 
 }  // namespace Brawlmere

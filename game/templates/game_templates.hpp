@@ -9,5 +9,7 @@ void RegisterGameTemplates(TemplateRegistry& registry);
 void RegisterArenaTemplates(TemplateRegistry& registry);
 // The fighter.
 void RegisterCharacterTemplates(TemplateRegistry& registry);
+// The breakable props, the gift gem, the hazards and critters, the speech bubble.
+void RegisterPropTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

@@ -99,6 +99,10 @@ void Trace::Defeat(FighterSide character) {
     Write("defeat", {{"character", FighterSideName(character)}});
 }
 
+void Trace::PropBroken(std::string_view prop) {
+    Write("prop_broken", {{"prop", prop}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

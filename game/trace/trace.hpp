@@ -72,6 +72,8 @@ public:
                             float health);
     static void LimbBroken(FighterSide character, std::string_view limb);
     static void Defeat(FighterSide character);
+    // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
+    static void PropBroken(std::string_view prop);
     // The last line, on the normal way out.
     static void Quit();
 
