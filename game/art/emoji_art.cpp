@@ -174,7 +174,7 @@ engine::Sprite PaintEmojiBubble(int emoji) {
         return art::Mix(Color::White(), Color::Hex(0xDDE6F0), (70.0f - p.y) / 70.0f);
     });
     Draw(canvas, emoji);
-    engine::Sprite sprite = canvas.ToSprite(160.0f);
+    engine::Sprite sprite = canvas.ToSprite(115.0f);  // readable at phone size
     sprite.pivot = {4.0f / 84.0f, 2.0f / 76.0f};
     return sprite;
 }

@@ -170,10 +170,10 @@ void BuildFire(engine::GameObject& root) {
     auto& flames = root.AddComponent<engine::ParticleSystem>();
     flames.duration = 1.0f;
     flames.looping = true;
-    flames.rateOverTime = 38.0f;
+    flames.rateOverTime = 45.0f;
     flames.startLifetime = {0.35f, 0.7f};
     flames.startSpeed = {0.3f, 0.7f};
-    flames.startSize = {0.12f, 0.24f};
+    flames.startSize = {0.16f, 0.3f};
     flames.startRotation = {-20.0f, 20.0f};
     flames.startColor = {Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.8f, 0.35f, 1.0f}};
     flames.colorOverLifetime = engine::Gradient({{0.0f, Color{1.0f, 1.0f, 0.8f, 1.0f}},
@@ -231,6 +231,8 @@ void RegisterPropTemplates(TemplateRegistry& registry) {
             sprite->sortingLayerName = "Foreground";
             sprite->sortingOrder = 30;
         }
+        // Big enough to spot and to hit at phone size.
+        root.transform().SetLocalScale({1.5f, 1.5f});
         root.AddComponent<Fly>();
     });
     registry.Register(kLightningBoltTemplate, BuildLightningBolt);
