@@ -26,6 +26,8 @@ float ClampToScreen(engine::Host& host, float x) {
     return left < right ? std::clamp(x, left, right) : x;
 }
 
+constexpr float kClearOfFighters = 0.45f;
+
 }  // namespace
 
 void ScatterDestructibles(engine::Host& host, float d, float floorY) {

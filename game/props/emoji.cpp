@@ -44,6 +44,8 @@ void Emoji::Update() {
         SetAlpha(0.0f);
         return;
     }
+    // A bubble that went with its fighter is no longer one of them.
+    std::erase_if(emojis, [](const engine::Handle<Emoji>& e) { return !e; });
     if (!otherEmoji && emojis.size() > 1) {
         for (const auto& e : emojis)
             if (e && e.get() != this) {
