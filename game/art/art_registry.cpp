@@ -4,6 +4,8 @@
 
 #include "game/art/content_art.hpp"
 #include "game/art/fighter_art.hpp"
+#include "game/art/hazard_art.hpp"
+#include "game/art/prop_art.hpp"
 #include "game/art/weapon_art.hpp"
 
 namespace Brawlmere {
@@ -13,8 +15,9 @@ ArtRegistry::ArtRegistry(bool packPictures)
 
 ArtRegistry& ArtRegistry::Game() {
     static ArtRegistry registry(true);
-    static const bool registered = (RegisterContentArt(registry), RegisterFighterArt(registry),
-                                    RegisterWeaponArt(registry), true);
+    static const bool registered =
+        (RegisterContentArt(registry), RegisterFighterArt(registry), RegisterWeaponArt(registry),
+         RegisterPropArt(registry), RegisterHazardArt(registry), true);
     (void)registered;
     return registry;
 }

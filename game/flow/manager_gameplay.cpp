@@ -11,6 +11,7 @@
 #include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/arena_dressing.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -231,6 +232,13 @@ void ManagerGameplay::GetEverythingReady() {
     const float y = SolidSurfaceHeight();
     leftCharacter = BuildCharacter(!isDemo, {-d, y}, FighterSide::Left);
     rightCharacter = BuildCharacter(false, {d, y}, FighterSide::Right);
+    GiveSpeechBubble(host(), leftCharacter.get());
+    GiveSpeechBubble(host(), rightCharacter.get());
+    ScatterDestructibles(host(), d, y);
+}
+
+void ManagerGameplay::SpawnGiftGem() {
+    Brawlmere::SpawnGiftGem(host(), giftGemPrefab);
 }
 
 Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,

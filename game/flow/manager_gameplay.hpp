@@ -32,6 +32,7 @@ public:
     float timer = 0.0f;
     float nextArenaDelay = 2.0f;
     bool IsSandbox = false;
+    TemplateRef giftGemPrefab;  // none: the gift gem of the template registry
     // The player's random equipment of this scene, which a copycat opponent copies.
     std::shared_ptr<const ItemStruct> playerRandomBackWeapon;
     std::shared_ptr<const ItemStruct> playerRandomFrontWeapon;
@@ -51,6 +52,8 @@ public:
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
     void GetEverythingReady();
+    // Releases a gift gem from the left or right edge.
+    void SpawnGiftGem();
     // One fighter of an offline scene, dressed and placed; `side` is the slot it fills.
     Character* BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,
                               FighterSide side = FighterSide::Left);

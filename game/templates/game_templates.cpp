@@ -6,6 +6,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterArenaTemplates(registry);
     RegisterCharacterTemplates(registry);
     RegisterFighterEffectTemplates(registry);
+    RegisterPropTemplates(registry);
 }
 
 }  // namespace Brawlmere

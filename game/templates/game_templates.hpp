@@ -11,5 +11,7 @@ void RegisterArenaTemplates(TemplateRegistry& registry);
 void RegisterCharacterTemplates(TemplateRegistry& registry);
 // The fighter's effects: "Rope", "Juice", "Juice Stain".
 void RegisterFighterEffectTemplates(TemplateRegistry& registry);
+// The breakable props, the gift gem, the hazards and critters, the speech bubble.
+void RegisterPropTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

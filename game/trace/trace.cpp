@@ -100,9 +100,9 @@ void Trace::Defeat(FighterSide character) {
 }
 
 void Trace::Shot(FighterSide character, std::string_view item, int projectiles) {
-    Write("shot", {{"character", FighterSideName(character)},
-                   {"item", item},
-                   {"projectiles", projectiles}});
+    Write(
+        "shot",
+        {{"character", FighterSideName(character)}, {"item", item}, {"projectiles", projectiles}});
 }
 
 void Trace::Hit(FighterSide character, std::string_view item, std::string_view target,

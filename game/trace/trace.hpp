@@ -78,6 +78,7 @@ public:
     static void Hit(FighterSide character, std::string_view item, std::string_view target,
                     float damage);
     static void ItemDropped(FighterSide character, std::string_view item);
+    // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
     static void PropBroken(std::string_view prop);
     // The last line, on the normal way out.
     static void Quit();
