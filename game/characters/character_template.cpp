@@ -14,6 +14,7 @@
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/character_poses.hpp"
+#include "game/characters/gem_blink.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/limb_debris.hpp"
 #include "game/characters/ragdoll_builder.hpp"
@@ -108,7 +109,7 @@ void BuildCharacter(engine::GameObject& root) {
             stone.sprite = GemStone();
             stone.sortingLayerName = std::string(kOpponentLimbSortingLayer);
             stone.sortingOrder = plan[i].sortingOrder * 4 + 3;
-            Child(gem, "Gem Blink");
+            AddGemBlink(gem, kOpponentLimbSortingLayer, stone.sortingOrder + 1);
         }
     }
 
@@ -175,6 +176,7 @@ void BuildCharacter(engine::GameObject& root) {
     for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
         character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
     character.chipsParticlesPrefab = character.materialDebris[0];
+    character.soulPrefab = TemplateRegistry::Game().Find("Soul");
 
     character.stabilizerForce = 4000.0f;
     character.stabilizerRayDistanceFromHeadToGround = 1.6f;

@@ -5,6 +5,7 @@ namespace Brawlmere {
 void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterArenaTemplates(registry);
     RegisterCharacterTemplates(registry);
+    RegisterSoulTemplates(registry);
 }
 
 }  // namespace Brawlmere

@@ -9,5 +9,7 @@ void RegisterGameTemplates(TemplateRegistry& registry);
 void RegisterArenaTemplates(TemplateRegistry& registry);
 // The fighter.
 void RegisterCharacterTemplates(TemplateRegistry& registry);
+// The soul, its arrival burst and the gem ability objects.
+void RegisterSoulTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

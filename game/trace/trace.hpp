@@ -72,6 +72,14 @@ public:
                             float health);
     static void LimbBroken(FighterSide character, std::string_view limb);
     static void Defeat(FighterSide character);
+    // A soul reached the gem of `character`.
+    static void SoulArrived(FighterSide character);
+    // The player's souls changed to `value` through a fight.
+    static void Souls(int value);
+    // The fight is decided; winner none when it is not known.
+    static void FightDecided(std::optional<FighterSide> winner);
+    // The player's manual slow motion went on or off.
+    static void SlowMotion(bool on);
     // The last line, on the normal way out.
     static void Quit();
 
