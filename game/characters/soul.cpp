@@ -73,11 +73,10 @@ void Soul::Arrive() {
     if (IsOnlineMatch(host())) {
         if (ManagerGameplay* gameplay = ManagerGameplay::instance)
             gameplay->FightDecided(characterWhoWon.get());
-    } else {
+    } else if (owesSouls_) {
         Pay();
-        if (owesSouls_)
-            if (ManagerGameplay* gameplay = ManagerGameplay::instance)
-                gameplay->FightDecided(characterWhoWon.get());
+        if (ManagerGameplay* gameplay = ManagerGameplay::instance)
+            gameplay->FightDecided(characterWhoWon.get());
     }
     if (ps) ps->Stop();
     if (core) core->SetEnabled(false);

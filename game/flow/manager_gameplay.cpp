@@ -49,10 +49,13 @@ void ManagerGameplay::Awake() {
 
 void ManagerGameplay::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
+    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
+        [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {

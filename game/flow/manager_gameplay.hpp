@@ -86,6 +86,7 @@ private:
     bool fightDecidedTraced_ = false;
 
     engine::SubscriptionId loadedSubscription_ = 0;
+    engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere
