@@ -17,8 +17,10 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/gem.hpp"
 #include "game/characters/limb.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/random_color.hpp"
 #include "game/props/rope.hpp"
@@ -157,6 +159,8 @@ void Character::Start() {
         }
     }
 
+    if (isPlayer) CreatePlayersGem(*this);
+
     opponent.reset();
     for (Character* other : host().FindObjectsOfType<Character>())
         if (other != this) {
@@ -272,6 +276,8 @@ void Character::LateUpdate() {
     if (head && neck && head->parent() == neck && Alive(neckLimb_) && Alive(HeadLimb))
         LookAtAimPointOrOpponent();
     Face();
+    if (!updatedPointersSprites && UIGameplay::instance)
+        updatedPointersSprites = UIGameplay::instance->ShowGemOnPointers(*this);
 }
 
 void Character::Face() {
@@ -364,6 +370,8 @@ void Character::Defeat() {
     Trace::Defeat(side);
     if (isMine())
         if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
+    if (UIGameplay* hud = UIGameplay::instance; hud && hud->isSlowMoted)
+        hud->SwitchSlowMotion(false);
     if (opponent)
         for (Limb* limb : opponent->activeLimbs)
             if (limb) limb->health = 1000.0f;

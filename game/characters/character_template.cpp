@@ -15,6 +15,7 @@
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/character_poses.hpp"
+#include "game/characters/gem_blink.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/limb_debris.hpp"
 #include "game/characters/ragdoll_builder.hpp"
@@ -114,7 +115,7 @@ void BuildCharacter(engine::GameObject& root) {
             stone.sprite = GemStone();
             stone.sortingLayerName = std::string(kOpponentLimbSortingLayer);
             stone.sortingOrder = plan[i].sortingOrder * 4 + 3;
-            Child(gem, "Gem Blink");
+            AddGemBlink(gem, kOpponentLimbSortingLayer, stone.sortingOrder + 1);
         }
     }
 
@@ -183,6 +184,7 @@ void BuildCharacter(engine::GameObject& root) {
         character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
     character.chipsParticlesPrefab = character.materialDebris[0];
     character.ropePrefab = TemplateRegistry::Game().Find("Rope");
+    character.soulPrefab = TemplateRegistry::Game().Find("Soul");
 
     // The head force lifts about three quarters of the body's weight at 60 frames a second
     // (it is scaled by the frame's time); the ray reaches a fifth past the standing head, so a

@@ -19,6 +19,7 @@
 #include "engine/services/camera_rig.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/soul_release.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -192,6 +193,7 @@ void Limb::DestroyLimb() {
         }
         if (isVital) {
             Play(gemBreakSounds, transform(), ManagerAudio::mixerGroup::Destructions);
+            ReleaseSouls(*character, transform().position());
             std::vector<Limb*> all(character->activeLimbs);
             for (Limb* limb : all)
                 if (limb != this) limb->Deactivate();

@@ -7,6 +7,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -49,10 +50,13 @@ void ManagerGameplay::Awake() {
 
 void ManagerGameplay::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
+    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
+        [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {
@@ -161,8 +165,20 @@ void ManagerGameplay::LoadRandomNetworkLevel(int level) {
     LoadLevel(level);
 }
 
-void ManagerGameplay::CharacterDeath(Character* /*character*/) {
-    if (isDemo) isReadyForNextArena = true;
+void ManagerGameplay::CharacterDeath(Character* character) {
+    if (isDemo) FightDecided(character ? character->opponent.get() : nullptr);
+}
+
+void ManagerGameplay::FightDecided(const Character* winner) {
+    if (!nextArenaAsked_) isReadyForNextArena = true;
+    if (fightDecidedTraced_) return;
+    fightDecidedTraced_ = true;
+    Trace::FightDecided(winner ? std::optional<FighterSide>(winner->side) : std::nullopt);
+}
+
+void ManagerGameplay::StartNewFight() {
+    nextArenaAsked_ = false;
+    fightDecidedTraced_ = false;
 }
 
 void ManagerGameplay::ForgetFighters() {
@@ -186,10 +202,13 @@ void ManagerGameplay::Update() {
         if (timer > 0.0f) timer -= host().time.deltaTime;
         if (timer <= 0.0f) {
             isReadyForNextArena = false;
-            if (isDemo)
-                LoadNextRandomDemoArena();
-            else
-                LoadNextRandomUnlockedArena();
+            // A soul landing after the countdown ran out marks the fight again: one arena only.
+            if (!std::exchange(nextArenaAsked_, true)) {
+                if (isDemo)
+                    LoadNextRandomDemoArena();
+                else
+                    LoadNextRandomUnlockedArena();
+            }
         }
     }
     if constexpr (engine::log::kDevelopment) {
@@ -204,6 +223,7 @@ void ManagerGameplay::GetEverythingReady() {
 
     if (IsSandbox) {
         isReadyForNextArena = false;
+        StartNewFight();
         ForgetFighters();
         timer = nextArenaDelay;
         leftCharacter = BuildCharacter(true, {0.0f, SolidSurfaceHeight()});
@@ -211,7 +231,10 @@ void ManagerGameplay::GetEverythingReady() {
         return;
     }
 
-    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) ui->ShowGameplayHud(true);
+    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
+        ui->ShowGameplayHud(true);
+        if (UIGameplay::instance) UIGameplay::instance->Loaded();
+    }
 
     if (auto* store = Store(host())) store->Flush();
 
@@ -219,6 +242,7 @@ void ManagerGameplay::GetEverythingReady() {
     if (index == BuildIndex::kMenu) return;
 
     isReadyForNextArena = false;
+    StartNewFight();
     timer = nextArenaDelay;
     if (index == BuildIndex::kCustomizationArena) {
         engine::GameObject* spawn = host().Find("Spawn Point");

@@ -60,6 +60,9 @@ public:
 
     // The current fight is over and the next arena is coming.
     bool IsFightDecided() const { return isReadyForNextArena; }
+    // The fight was won by `winner` (none: not known): the countdown to the next arena runs from
+    // the first call of a fight on; later calls neither restart it nor ask for a second arena.
+    void FightDecided(const Character* winner);
 
     void Awake() override;
     void OnEnable() override;
@@ -74,13 +77,19 @@ public:
 private:
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
+    // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.
+    void StartNewFight();
     void StoreThePlayersSoulSetting();
     // The height of the arena's floor line (0 without one).
     float SolidSurfaceHeight() const;
 
     bool forcesOpponentSoul_ = false;
+    // This fight's countdown has run out and asked for the next arena.
+    bool nextArenaAsked_ = false;
+    bool fightDecidedTraced_ = false;
 
     engine::SubscriptionId loadedSubscription_ = 0;
+    engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

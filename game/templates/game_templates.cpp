@@ -7,6 +7,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterCharacterTemplates(registry);
     RegisterFighterEffectTemplates(registry);
     RegisterPropTemplates(registry);
+    RegisterSoulTemplates(registry);
 }
 
 }  // namespace Brawlmere

@@ -13,5 +13,7 @@ void RegisterCharacterTemplates(TemplateRegistry& registry);
 void RegisterFighterEffectTemplates(TemplateRegistry& registry);
 // The breakable props, the gift gem, the hazards and critters, the speech bubble.
 void RegisterPropTemplates(TemplateRegistry& registry);
+// The soul, its arrival burst and the gem ability objects.
+void RegisterSoulTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

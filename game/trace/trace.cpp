@@ -121,6 +121,23 @@ void Trace::PropBroken(std::string_view prop) {
     Write("prop_broken", {{"prop", prop}});
 }
 
+void Trace::SoulArrived(FighterSide character) {
+    Write("soul_arrived", {{"character", FighterSideName(character)}});
+}
+
+void Trace::Souls(int value) {
+    Write("souls", {{"value", value}});
+}
+
+void Trace::FightDecided(std::optional<FighterSide> winner) {
+    Write("fight_decided",
+          {{"winner", winner ? engine::TraceValue(FighterSideName(*winner)) : nullptr}});
+}
+
+void Trace::SlowMotion(bool on) {
+    Write("slow_motion", {{"on", on}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

@@ -80,6 +80,14 @@ public:
     static void ItemDropped(FighterSide character, std::string_view item);
     // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
     static void PropBroken(std::string_view prop);
+    // A soul reached the gem of `character`.
+    static void SoulArrived(FighterSide character);
+    // The player's souls changed to `value` through a fight.
+    static void Souls(int value);
+    // The fight is decided; winner none when it is not known.
+    static void FightDecided(std::optional<FighterSide> winner);
+    // The player's manual slow motion went on or off.
+    static void SlowMotion(bool on);
     // The last line, on the normal way out.
     static void Quit();
 
