@@ -231,6 +231,16 @@ void ManagerGameplay::GetEverythingReady() {
     const float y = SolidSurfaceHeight();
     leftCharacter = BuildCharacter(!isDemo, {-d, y}, FighterSide::Left);
     rightCharacter = BuildCharacter(false, {d, y}, FighterSide::Right);
+    TraceFightStarted();
+}
+
+void ManagerGameplay::TraceFightStarted() const {
+    std::vector<FighterItemsTrace> fighters;
+    for (const Character* c : {leftCharacter.get(), rightCharacter.get()})
+        if (c && c->built)
+            fighters.push_back({c->side, c->built->backItem, c->built->frontItem,
+                                c->built->holsterItem});
+    Trace::FightStarted(host().scenes.activeScene().name, fighters);
 }
 
 Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,

@@ -72,6 +72,7 @@ private:
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
     void StoreThePlayersSoulSetting();
+    void TraceFightStarted() const;
     // The height of the arena's floor line (0 without one).
     float SolidSurfaceHeight() const;
 

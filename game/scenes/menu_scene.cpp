@@ -1,6 +1,8 @@
 #include "engine/core/host.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/characters/keyboard_controls.hpp"
+#include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -10,6 +12,7 @@
 #include "game/flow/preserver.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
+#include "game/scenes/controls_ui.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -58,6 +61,8 @@ void BuildManagers(engine::Host& host) {
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();
     auto& userInterface = managers.AddComponent<ManagerUserInterface>();
+    auto& input = managers.AddComponent<ManagerInput>();
+    managers.AddComponent<KeyboardControls>();
     AddManagerAudio(host, managers);
 
     scene.tint = &MakeTint(host, managers.transform());
@@ -84,7 +89,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiDemo = &demoCanvas.gameObject();
 
     userInterface.uiGameplay = &EmptyRoot(host, "Gameplay UI", managers.transform());
-    userInterface.uiControls = &EmptyRoot(host, "Controls UI", managers.transform());
+    userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
     userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
     userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());

@@ -99,6 +99,35 @@ void Trace::Defeat(FighterSide character) {
     Write("defeat", {{"character", FighterSideName(character)}});
 }
 
+void Trace::FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters) {
+    if (!current_) return;
+    auto characters = nlohmann::ordered_json::array();
+    for (const FighterItemsTrace& f : fighters)
+        characters.push_back({{"character", FighterSideName(f.character)},
+                              {"items", nlohmann::ordered_json::array(
+                                            {NameOrNull(f.backItem).ToJson(),
+                                             NameOrNull(f.frontItem).ToJson(),
+                                             NameOrNull(f.holsterItem).ToJson()})}});
+    const nlohmann::ordered_json fields = {{"arena", engine::TraceValue(arena).ToJson()},
+                                           {"characters", characters}};
+    current_->writer_->Write(current_->host_.time.frameCount, "fight_started", fields);
+}
+
+void Trace::UiClicked(std::string_view name) {
+    Write("ui_clicked", {{"name", name}});
+}
+
+void Trace::Ui(std::span<const UiElementTrace> elements) {
+    if (!current_) return;
+    auto list = nlohmann::ordered_json::array();
+    for (const UiElementTrace& e : elements)
+        list.push_back({{"name", engine::TraceValue(e.name).ToJson()},
+                        {"text", engine::TraceValue(e.text).ToJson()},
+                        {"rect", nlohmann::ordered_json::array({e.x, e.y, e.width, e.height})}});
+    const nlohmann::ordered_json fields = {{"elements", list}};
+    current_->writer_->Write(current_->host_.time.frameCount, "ui", fields);
+}
+
 void Trace::Quit() {
     Write("quit");
 }
