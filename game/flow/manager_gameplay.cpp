@@ -60,6 +60,7 @@ void ManagerGameplay::OnDestroy() {
 
 void ManagerGameplay::Start() {
     SaveData& record = SaveDataBundle::SaveData();
+    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(playAtOnce, false)) StartPlaying();
     // Play may already have been pressed: then the demo is over before it began.
     if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) {
         if (auto* store = Store(host()))

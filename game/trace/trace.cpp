@@ -1,6 +1,7 @@
 #include "game/trace/trace.hpp"
 
 #include "engine/core/host.hpp"
+#include "engine/ui/selectable.hpp"
 
 namespace Brawlmere {
 
@@ -32,10 +33,13 @@ Trace::Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer)
     // each comes before what the game does on hearing of it.
     sceneLoadedSubscription_ = host_.scenes.sceneLoaded.Subscribe(
         [](const engine::Scene& scene) { SceneLoaded(scene.buildIndex, scene.name); });
+    clickedSubscription_ = engine::Selectable::clicked.Subscribe(
+        [](const engine::Selectable& control) { UiClicked(control.gameObject().name()); });
 }
 
 Trace::~Trace() {
     host_.scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
+    engine::Selectable::clicked.Unsubscribe(clickedSubscription_);
     if (current_ == this) current_ = nullptr;
     Close();
 }

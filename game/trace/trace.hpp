@@ -109,6 +109,7 @@ private:
     engine::Host& host_;
     std::unique_ptr<engine::TraceWriter> writer_;
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
+    engine::SubscriptionId clickedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere
