@@ -46,7 +46,6 @@ public:
     int touchCount() const { return pointer_.held || pointer_.released ? 1 : 0; }
     const std::string& textThisFrame() const { return text_; }
 
-private:
     enum class Kind { Key, Pointer, Move, Text };
     struct RawEvent {
         Kind kind;
@@ -55,6 +54,10 @@ private:
         bool down;
         std::string text{};
     };
+    // What is queued for the next BeginFrame, in order (recorders read it).
+    const std::vector<RawEvent>& queued() const { return queue_; }
+
+private:
     struct ButtonState {
         bool held = false;
         bool pressed = false;

@@ -4,6 +4,7 @@ namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    clicked.Raise(*this);
     onClick.Raise();
 }
 

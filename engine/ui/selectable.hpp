@@ -3,6 +3,7 @@
 // and a colour tint of its target graphic for the normal, highlighted (pointer over it),
 // pressed and disabled states, blended over fadeDuration seconds of real time.
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/pointer_handler.hpp"
@@ -25,6 +26,10 @@ enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 class Selectable : public Component, public PointerHandler {
 public:
+    // Raised whenever any control acts on a click (a button's onClick, a toggle's flip), for
+    // tools that follow what was pressed.
+    static inline Event<const Selectable&> clicked;
+
     bool interactable = true;
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;

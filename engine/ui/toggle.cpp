@@ -23,6 +23,7 @@ void Toggle::OnEnable() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    clicked.Raise(*this);
     SetIsOn(!isOn_);
 }
 

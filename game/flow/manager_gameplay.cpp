@@ -65,6 +65,7 @@ void ManagerGameplay::OnDestroy() {
 
 void ManagerGameplay::Start() {
     SaveData& record = SaveDataBundle::SaveData();
+    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(playAtOnce, false)) StartPlaying();
     // Play may already have been pressed: then the demo is over before it began.
     if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) {
         if (auto* store = Store(host()))
@@ -259,10 +260,20 @@ void ManagerGameplay::GetEverythingReady() {
     GiveSpeechBubble(host(), leftCharacter.get());
     GiveSpeechBubble(host(), rightCharacter.get());
     ScatterDestructibles(host(), d, y);
+    TraceFightStarted();
 }
 
 void ManagerGameplay::SpawnGiftGem() {
     Brawlmere::SpawnGiftGem(host(), giftGemPrefab);
+}
+
+void ManagerGameplay::TraceFightStarted() const {
+    std::vector<FighterItemsTrace> fighters;
+    for (const Character* c : {leftCharacter.get(), rightCharacter.get()})
+        if (c && c->built)
+            fighters.push_back({c->side, c->built->backItem, c->built->frontItem,
+                                c->built->holsterItem});
+    Trace::FightStarted(host().scenes.activeScene().name, fighters);
 }
 
 Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,

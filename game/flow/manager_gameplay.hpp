@@ -19,6 +19,8 @@ public:
     static inline ManagerGameplay* instance = nullptr;
     // A build index the demo loads first instead of a random arena (screenshots, debugging).
     static inline int firstDemoArenaOverride = -1;
+    // The menu's Play is pressed as soon as the menu is there (--play).
+    static inline bool playAtOnce = false;
 
     engine::Handle<engine::GameObject> NewSandboxText;  // "new" badge on the menu's sandbox control
     engine::Handle<AI> ai;
@@ -80,6 +82,7 @@ private:
     // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.
     void StartNewFight();
     void StoreThePlayersSoulSetting();
+    void TraceFightStarted() const;
     // The height of the arena's floor line (0 without one).
     float SolidSurfaceHeight() const;
 

@@ -1,6 +1,8 @@
 #include "engine/core/host.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/characters/keyboard_controls.hpp"
+#include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -11,6 +13,7 @@
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/controls_ui.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -59,6 +62,8 @@ void BuildManagers(engine::Host& host) {
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();
     auto& userInterface = managers.AddComponent<ManagerUserInterface>();
+    auto& input = managers.AddComponent<ManagerInput>();
+    managers.AddComponent<KeyboardControls>();
     AddManagerAudio(host, managers);
 
     scene.tint = &MakeTint(host, managers.transform());
@@ -87,7 +92,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiDemo = &demoCanvas.gameObject();
 
     userInterface.uiGameplay = &BuildGameplayHud(host, managers.transform());
-    userInterface.uiControls = &EmptyRoot(host, "Controls UI", managers.transform());
+    userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
     userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
     userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());

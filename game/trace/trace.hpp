@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,21 @@ struct CharacterBuiltTrace {
     std::string_view backItem = {};
     std::string_view frontItem = {};
     std::string_view holsterItem = {};
+};
+
+// One fighter of "fight_started": its side and the names of what it was given (empty: nothing).
+struct FighterItemsTrace {
+    FighterSide character = FighterSide::Left;
+    std::string_view backItem = {};
+    std::string_view frontItem = {};
+    std::string_view holsterItem = {};
+};
+
+// One element of "ui": an active, interactable control in window pixels (origin top left).
+struct UiElementTrace {
+    std::string_view name = {};
+    std::string_view text = {};
+    float x = 0, y = 0, width = 0, height = 0;
 };
 
 class Trace : public engine::Service {
@@ -88,6 +104,12 @@ public:
     static void FightDecided(std::optional<FighterSide> winner);
     // The player's manual slow motion went on or off.
     static void SlowMotion(bool on);
+    // A fight's arena is ready with both fighters built.
+    static void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
+    // A UI control was clicked (by a pointer or a replayed tap).
+    static void UiClicked(std::string_view name);
+    // The controls a replay could tap, as asked for by an input script.
+    static void Ui(std::span<const UiElementTrace> elements);
     // The last line, on the normal way out.
     static void Quit();
 
@@ -103,6 +125,7 @@ private:
     engine::Host& host_;
     std::unique_ptr<engine::TraceWriter> writer_;
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
+    engine::SubscriptionId clickedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere
