@@ -7,4 +7,9 @@ void Button::OnPointerClick(const PointerEventData&) {
     onClick.Raise();
 }
 
+void Button::OnSubmit() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Raise();
+}
+
 }  // namespace engine

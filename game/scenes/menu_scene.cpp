@@ -10,6 +10,7 @@
 #include "game/flow/preserver.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
+#include "game/scenes/pause_menu.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -86,7 +87,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiGameplay = &EmptyRoot(host, "Gameplay UI", managers.transform());
     userInterface.uiControls = &EmptyRoot(host, "Controls UI", managers.transform());
     userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
-    userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
+    userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
     (void)gameplay;
 }

@@ -99,6 +99,10 @@ void Trace::Defeat(FighterSide character) {
     Write("defeat", {{"character", FighterSideName(character)}});
 }
 
+void Trace::Setting(std::string_view field, engine::TraceValue value) {
+    Write("setting", {{"field", field}, {"value", value}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

@@ -72,6 +72,8 @@ public:
                             float health);
     static void LimbBroken(FighterSide character, std::string_view limb);
     static void Defeat(FighterSide character);
+    // A menu control changed a setting: the record field (or preference key) and its new value.
+    static void Setting(std::string_view field, engine::TraceValue value);
     // The last line, on the normal way out.
     static void Quit();
 
