@@ -12,8 +12,9 @@
 #include "game/flow/preserver.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
-#include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/controls_ui.hpp"
+#include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/pause_menu.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -94,7 +95,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiGameplay = &BuildGameplayHud(host, managers.transform());
     userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
     userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
-    userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
+    userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
     (void)gameplay;
 }

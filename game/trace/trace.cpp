@@ -146,11 +146,11 @@ void Trace::FightStarted(std::string_view arena, std::span<const FighterItemsTra
     if (!current_) return;
     auto characters = nlohmann::ordered_json::array();
     for (const FighterItemsTrace& f : fighters)
-        characters.push_back({{"character", FighterSideName(f.character)},
-                              {"items", nlohmann::ordered_json::array(
-                                            {NameOrNull(f.backItem).ToJson(),
-                                             NameOrNull(f.frontItem).ToJson(),
-                                             NameOrNull(f.holsterItem).ToJson()})}});
+        characters.push_back(
+            {{"character", FighterSideName(f.character)},
+             {"items", nlohmann::ordered_json::array({NameOrNull(f.backItem).ToJson(),
+                                                      NameOrNull(f.frontItem).ToJson(),
+                                                      NameOrNull(f.holsterItem).ToJson()})}});
     const nlohmann::ordered_json fields = {{"arena", engine::TraceValue(arena).ToJson()},
                                            {"characters", characters}};
     current_->writer_->Write(current_->host_.time.frameCount, "fight_started", fields);
@@ -169,6 +169,10 @@ void Trace::Ui(std::span<const UiElementTrace> elements) {
                         {"rect", nlohmann::ordered_json::array({e.x, e.y, e.width, e.height})}});
     const nlohmann::ordered_json fields = {{"elements", list}};
     current_->writer_->Write(current_->host_.time.frameCount, "ui", fields);
+}
+
+void Trace::Setting(std::string_view field, engine::TraceValue value) {
+    Write("setting", {{"field", field}, {"value", value}});
 }
 
 void Trace::Quit() {

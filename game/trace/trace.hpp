@@ -110,6 +110,8 @@ public:
     static void UiClicked(std::string_view name);
     // The controls a replay could tap, as asked for by an input script.
     static void Ui(std::span<const UiElementTrace> elements);
+    // A menu control changed a setting: the record field (or preference key) and its new value.
+    static void Setting(std::string_view field, engine::TraceValue value);
     // The last line, on the normal way out.
     static void Quit();
 
