@@ -99,6 +99,14 @@ void Trace::Defeat(FighterSide character) {
     Write("defeat", {{"character", FighterSideName(character)}});
 }
 
+void Trace::Goal(std::string_view record, int price) {
+    Write("goal", {{"record", record}, {"price", price}});
+}
+
+void Trace::Unlocked(std::string_view record, int souls) {
+    Write("unlocked", {{"record", record}, {"souls", souls}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

@@ -72,6 +72,10 @@ public:
                             float health);
     static void LimbBroken(FighterSide character, std::string_view limb);
     static void Defeat(FighterSide character);
+    // The current goal was set (drawn, chosen or restored): its unlock name and price.
+    static void Goal(std::string_view record, int price);
+    // A record was unlocked and paid for; `souls` is what the player has left.
+    static void Unlocked(std::string_view record, int souls);
     // The last line, on the normal way out.
     static void Quit();
 
