@@ -83,7 +83,7 @@ void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay&
         [] { WithGameplay(&ManagerGameplay::StartPlaying); }, big);
     ui::MakeScreenTextButton(
         host, "Customize", menu, ScreenText::Customize, {0.08f, 0.06f}, {0.32f, 0.195f},
-        ui::kPlainButton, [] { WithGameplay(&ManagerGameplay::LoadCustomizationArena); }, plain);
+        ui::kPlainButton, [] { WithGameplay(&ManagerGameplay::CustomizeFromMenu); }, plain);
     engine::Button& sandbox = ui::MakeScreenTextButton(
         host, "Sandbox", menu, ScreenText::Sandbox, {0.68f, 0.06f}, {0.92f, 0.195f},
         ui::kPlainButton, [] { WithGameplay(&ManagerGameplay::StartSandbox); }, plain);

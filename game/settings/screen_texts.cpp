@@ -33,6 +33,8 @@ constexpr std::array<ScreenTextEntry, static_cast<size_t>(ScreenText::Count)> kT
     {"Souls", "Души"},
     {"‹", "‹"},
     {"›", "›"},
+    {"Hide", "Скрыть"},
+    {"Show", "Показать"},
 }};
 
 }  // namespace

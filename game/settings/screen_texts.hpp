@@ -23,6 +23,8 @@ enum class ScreenText {
     Souls,
     Previous,
     Next,
+    HideShop,
+    ShowShop,
     Count
 };
 
