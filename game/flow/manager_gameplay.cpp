@@ -125,14 +125,23 @@ int ManagerGameplay::UnlockedArenaBuildIndex() const {
 }
 
 void ManagerGameplay::LoadNextRandomUnlockedArena() {
-    if (isDemo) {
-        isDemo = false;
-        forcesOpponentSoul_ = false;
-        const auto* store = Store(host());
-        SaveDataBundle::SaveData().opponentHasSoul =
-            (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
-    }
+    EndDemo();
     LoadLevel(UnlockedArenaBuildIndex());
+}
+
+void ManagerGameplay::EndDemo() {
+    if (!isDemo) return;
+    isDemo = false;
+    forcesOpponentSoul_ = false;
+    const auto* store = Store(host());
+    SaveDataBundle::SaveData().opponentHasSoul =
+        (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
+}
+
+void ManagerGameplay::CustomizeFromMenu() {
+    if (auto* ui = ManagerUserInterface::instance) ui->HideDemoMenu();
+    EndDemo();
+    LoadCustomizationArena();
 }
 
 void ManagerGameplay::StartPlaying() {

@@ -51,6 +51,8 @@ public:
     void LoadNextRandomUnlockedArena();
     void LoadNextRandomDemoArena();
     void LoadCustomizationArena();
+    // The menu's customization entry: the demo ends and the customization arena loads.
+    void CustomizeFromMenu();
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
     void GetEverythingReady();
@@ -77,6 +79,8 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // Leaves the demo for good, giving the player's own opponent-soul setting back.
+    void EndDemo();
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
     // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.

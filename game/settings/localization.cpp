@@ -1,5 +1,7 @@
 #include "game/settings/localization.hpp"
 
+#include <string>
+
 #include "engine/core/game_object.hpp"
 #include "game/settings/localization_table.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -30,15 +32,34 @@ void Localization::Translate() {
         target->text = compose(language);
         return;
     }
+    if (screenText) {
+        const std::string_view shown = ScreenTextOf(*screenText, language);
+        if (target->text != shown) target->text = std::string(shown);
+        return;
+    }
     const auto caption = CaptionText(word, language, ManagerSettings::isShakingEnabled());
     if (caption && target->text != *caption) target->text = std::string(*caption);
 }
 
-Localization& Localize(engine::Text& text, Word word, std::string fixedLanguage) {
+namespace {
+Localization& Attach(engine::Text& text) {
     auto& localization = text.gameObject().AddComponent<Localization>();
     localization.text = &text;
+    return localization;
+}
+}  // namespace
+
+Localization& Localize(engine::Text& text, Word word, std::string fixedLanguage) {
+    auto& localization = Attach(text);
     localization.word = word;
     localization.fixedLanguage = std::move(fixedLanguage);
+    localization.Translate();
+    return localization;
+}
+
+Localization& Localize(engine::Text& text, ScreenText screenText) {
+    auto& localization = Attach(text);
+    localization.screenText = screenText;
     localization.Translate();
     return localization;
 }
@@ -46,8 +67,7 @@ Localization& Localize(engine::Text& text, Word word, std::string fixedLanguage)
 Localization& Localize(engine::Text& text,
                        std::function<std::string(std::string_view language)> compose,
                        std::string fixedLanguage) {
-    auto& localization = text.gameObject().AddComponent<Localization>();
-    localization.text = &text;
+    auto& localization = Attach(text);
     localization.compose = std::move(compose);
     localization.fixedLanguage = std::move(fixedLanguage);
     localization.Translate();

@@ -175,6 +175,14 @@ void Trace::Setting(std::string_view field, engine::TraceValue value) {
     Write("setting", {{"field", field}, {"value", value}});
 }
 
+void Trace::Goal(std::string_view record, int price) {
+    Write("goal", {{"record", record}, {"price", price}});
+}
+
+void Trace::Unlocked(std::string_view record, int souls) {
+    Write("unlocked", {{"record", record}, {"souls", souls}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

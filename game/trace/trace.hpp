@@ -112,6 +112,10 @@ public:
     static void Ui(std::span<const UiElementTrace> elements);
     // A menu control changed a setting: the record field (or preference key) and its new value.
     static void Setting(std::string_view field, engine::TraceValue value);
+    // The current goal was set (drawn, chosen or restored): its unlock name and price.
+    static void Goal(std::string_view record, int price);
+    // A record was unlocked and paid for; `souls` is what the player has left.
+    static void Unlocked(std::string_view record, int souls);
     // The last line, on the normal way out.
     static void Quit();
 
