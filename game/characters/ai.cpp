@@ -8,7 +8,6 @@
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
-#include "game/characters/fighter_queries.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
@@ -105,7 +104,7 @@ void AI::Update() {
     const bool anyMode = !gameplay || gameplay->isTutorial || gameplay->isDemo;
     const bool flightModes = anyMode || gameplay->gameMode != kRangedOnly;
 
-    if (!HasItems(*character) && flightModes && !character->activeLimbs.empty()) Ram();
+    if (!character->hasItems() && flightModes && !character->activeLimbs.empty()) Ram();
 }
 
 void AI::Ram() {

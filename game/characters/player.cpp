@@ -11,7 +11,6 @@
 #include "game/characters/ai.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
-#include "game/characters/fighter_queries.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_data.hpp"
@@ -69,7 +68,7 @@ void Player::Update() {
         if (input) input->DisableJoystick();
         return;
     }
-    const bool armed = HasItems(*character);
+    const bool armed = character->hasItems();
     if (!isTouchingUI && ManagerInput::hasTap && armed && character->chest) {
         const float fromChest =
             engine::Vec2::Distance(ManagerInput::worldPoint, character->chest->position());

@@ -14,6 +14,7 @@
 #include "game/content/weapon_kinds.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/item.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -351,13 +352,10 @@ void UICustomization::GiveArm(bool back, int position) {
     if (!arm || !content) return;
     const auto record = content->items.Find(position);
     // Without a template (the "Nothing" tile) the arm is emptied.
-    if (arm->item) host().Destroy(*arm->item);
+    if (arm->item) host().Destroy(arm->item->gameObject());
     arm->item.reset();
     if (!record || !record->prefab) return;
-    engine::GameObject& held =
-        record->prefab->Instantiate(host(), arm->mount ? arm->mount : &arm->transform());
-    arm->item = &held;
-    arm->itemIsMelee = record->isMelee;
+    arm->GiveItem(record->prefab);
 }
 
 void UICustomization::ShowMelee(int position) {
