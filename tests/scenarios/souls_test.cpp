@@ -38,13 +38,13 @@ protected:
         ASSERT_TRUE(WaitForFight());
     }
 
-    // Until the next player fight stands, its gems chosen.
+    // Until the next player fight stands (a scene loaded since), its gems chosen.
     bool WaitForFight() {
-        const int64_t since = session.host().time.frameCount;
-        return session.RunUntil([since, this] {
+        const int before = session.scene().handle;
+        return session.RunUntil([before, this] {
             auto* scene = ManagerScene::instance;
             auto* gameplay = ManagerGameplay::instance;
-            return session.host().time.frameCount > since + 1 && !scene->isLoading &&
+            return session.scene().handle != before && !scene->isLoading &&
                    scene->currentSceneIndex >= 4 && gameplay->leftCharacter &&
                    gameplay->rightCharacter && gameplay->leftCharacter->gems.size() == 1 &&
                    gameplay->rightCharacter->gems.size() == 1;
