@@ -9,6 +9,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "support/game_session.hpp"
+#include "support/player_fight.hpp"
 
 namespace {
 
@@ -50,18 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GemPointerInAFight, PointsAtTheOpponentsGemOnceItLeavesTheScreenAndHidesWhenItIsBack) {
     test::GameSession session;
-    session.Prefill([](engine::PreferenceStore& s) {
-        s.SetInt("result_gdpr", 1);
-        s.SetInt("Saw Tutorial", 1);
-    });
+    test::PrefillReturningPlayer(session);
     ASSERT_TRUE(session.Start(12));
-    ASSERT_TRUE(session.RunUntil([] { return Brawlmere::ManagerGameplay::instance != nullptr; }));
-    Brawlmere::ManagerGameplay::instance->StartPlaying();
-    ASSERT_TRUE(session.RunUntil([] {
-        auto* g = Brawlmere::ManagerGameplay::instance;
-        return !Brawlmere::ManagerScene::instance->isLoading && !g->isDemo && g->rightCharacter &&
-               g->rightCharacter->gems.size() == 1;
-    }));
+    ASSERT_TRUE(test::PlayFirstFight(session));
     GemPointer* pointer = nullptr;
     for (GemPointer* p : session.host().FindObjectsOfType<GemPointer>())
         if (!p->tracksPlayer) pointer = p;

@@ -9,6 +9,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "support/game_session.hpp"
+#include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
 
@@ -29,26 +30,13 @@ TEST(GoalLine, NamesThePriceTheRecordAndItsCategoryInEitherLanguage) {
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.Prefill([](engine::PreferenceStore& s) {
-            s.SetInt("result_gdpr", 1);
-            s.SetInt("Saw Tutorial", 1);
-        });
+        test::PrefillReturningPlayer(session);
         session.TraceTo(out / "run.jsonl");
         ASSERT_TRUE(session.Start(31));
-        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
-        EXPECT_EQ(UIGameplay::instance, nullptr) << "no HUD over the demo";
-        ManagerGameplay::instance->StartPlaying();
-        ASSERT_TRUE(NextFight());
+        ASSERT_TRUE(test::PlayFirstFight(
+            session, [] { EXPECT_EQ(UIGameplay::instance, nullptr) << "no HUD over the demo"; }));
     }
-    bool NextFight() {
-        const int before = session.scene().handle;
-        return session.RunUntil([before, this] {
-            auto* g = ManagerGameplay::instance;
-            return session.scene().handle != before && !ManagerScene::instance->isLoading &&
-                   !g->isDemo && g->rightCharacter && g->rightCharacter->gems.size() == 1 &&
-                   g->leftCharacter->gems.size() == 1;
-        });
-    }
+    bool NextFight() { return test::WaitForNextFight(session); }
     UIGameplay& hud() { return *UIGameplay::instance; }
     float scale() { return session.host().time.timeScale; }
     void LoseTheFight() {
