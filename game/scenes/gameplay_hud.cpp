@@ -96,6 +96,7 @@ GemPointer& MakeGemPointer(engine::Host& host, std::string name, engine::Transfo
     pointer.arrowShadow = arrowShadow.rectTransform();
     pointer.gemImage = gemImage;
     pointer.inset = 46.0f;
+    pointer.topInset = kEdge + kControl + 46.0f;
     body.SetActive(false);
     return pointer;
 }

@@ -29,7 +29,7 @@ class Placement : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(Placement, SitsAtTheEdgeOnTheWayToTheGemAndPointsAtIt) {
     const PlaceCase& c = GetParam();
-    const auto p = PlaceGemPointer(c.gem, {1280, 720}, 40);
+    const auto p = PlaceGemPointer(c.gem, {1280, 720}, 40, 100);
     EXPECT_EQ(p.visible, c.visible);
     if (!c.visible) return;
     EXPECT_NEAR(p.position.x, c.position.x, 0.01f);
@@ -43,10 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"OnTheEdgeStillCountsAsOnScreen", {1280, 720}, false, {}, 0},
                       PlaceCase{"RightOfTheScreen", {2000, 360}, true, {1240, 360}, 0},
                       PlaceCase{"LeftOfTheScreen", {-500, 360}, true, {40, 360}, 180},
-                      PlaceCase{"AboveTheScreen", {640, 1500}, true, {640, 680}, 90},
+                      PlaceCase{
+                          "AboveTheScreenBelowTheControls", {640, 1500}, true, {640, 620}, 90},
                       PlaceCase{"BelowTheScreen", {640, -10}, true, {640, 40}, -90},
-                      // From the centre (640, 360) toward (1940, 1660): the top edge stops it.
-                      PlaceCase{"AboveAndRight", {1940, 1660}, true, {960, 680}, 45}),
+                      // From the centre (640, 360) toward (1940, 1660): the top band stops it.
+                      PlaceCase{"AboveAndRight", {1940, 1660}, true, {900, 620}, 45},
+                      PlaceCase{"BelowAndLeft", {-660, -940}, true, {320, 40}, -135}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GemPointerInAFight, PointsAtTheOpponentsGemOnceItLeavesTheScreenAndHidesWhenItIsBack) {
