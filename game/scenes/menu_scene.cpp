@@ -64,8 +64,8 @@ void BuildManagers(engine::Host& host) {
     scene.tint = &MakeTint(host, managers.transform());
 
     // The veil over everything.
-    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f},
-                                      0.5f, &managers.transform());
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
+                                      &managers.transform());
     auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
     veil.raycastTarget = false;
     scene.fadeCanvas = &fadeCanvas;
@@ -79,9 +79,7 @@ void BuildManagers(engine::Host& host) {
     ui::MakeText(host, "Title", d, "Brawlmere", {0.1f, 0.62f}, {0.9f, 0.9f},
                  {.size = 120, .color = kTitle, .bold = true, .bestFit = true});
     ui::MakeButton(host, "Play", d, "Play", {0.4f, 0.16f}, {0.6f, 0.3f}, kPlay,
-                   [] {
-                       if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying();
-                   },
+                   [] { if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying(); },
                    {.size = 56, .color = engine::Color::Hex(0x2B1A08), .bold = true});
     scene.demoCanvas = &demoCanvas;
     userInterface.uiDemo = &demoCanvas.gameObject();
