@@ -56,8 +56,14 @@ void Gem::Start() {
         hud->gemFill->fillAmount = maximumEnergy > 0.0f ? currentEnergy / maximumEnergy : 0.0f;
     goal = hud->gemFill ? hud->gemFill->fillAmount : 0.0f;
     if (owner && owner->gem)
-        if (auto* sprite = owner->gem->gameObject().GetComponent<engine::SpriteRenderer>())
-            sprite->sprite = icon;
+        if (auto* holder = owner->gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
+            // The icon is drawn large for the HUD; on the body it keeps the stone's size.
+            engine::Sprite shown = icon;
+            const engine::Sprite& stone = holder->sprite;
+            if (stone.valid() && icon.valid() && stone.rect.width > 0.0f)
+                shown.pixelsPerUnit = icon.rect.width * stone.pixelsPerUnit / stone.rect.width;
+            holder->sprite = shown;
+        }
 }
 
 void Gem::ChangeCharge(Character* character) {

@@ -20,6 +20,7 @@ namespace Brawlmere {
 namespace {
 
 constexpr const char* kSoulsLayer = "Foreground";
+constexpr float kCoreSize = 0.26f;  // world units across
 
 // A bright core trailing a stream of sparks that fade where they were left.
 void BuildSoul(engine::GameObject& root) {
@@ -40,6 +41,7 @@ void BuildSoul(engine::GameObject& root) {
 
     auto& core = root.AddComponent<engine::SpriteRenderer>();
     core.sprite = engine::ParticleRenderer::DefaultSprite();
+    core.sprite.pixelsPerUnit = core.sprite.rect.width / kCoreSize;
     core.sortingLayerName = kSoulsLayer;
     core.sortingOrder = 1;
     root.transform().SetLocalScale({1.0f, 1.0f});

@@ -15,7 +15,8 @@
 
 namespace Brawlmere {
 
-GemPointerPlacement PlaceGemPointer(engine::Vec2 gemScreen, engine::Vec2 screenSize, float inset) {
+GemPointerPlacement PlaceGemPointer(engine::Vec2 gemScreen, engine::Vec2 screenSize, float inset,
+                                    float topInset) {
     GemPointerPlacement p;
     const bool onScreen = gemScreen.x >= 0.0f && gemScreen.x <= screenSize.x &&
                           gemScreen.y >= 0.0f && gemScreen.y <= screenSize.y;
@@ -24,11 +25,14 @@ GemPointerPlacement PlaceGemPointer(engine::Vec2 gemScreen, engine::Vec2 screenS
     // Along the line from the centre to the gem, stopped by the inset rectangle, so the pointer
     // shows where the gem lies, not merely which edge it left by.
     const engine::Vec2 centre = screenSize * 0.5f;
-    const engine::Vec2 half{std::max(0.0f, centre.x - inset), std::max(0.0f, centre.y - inset)};
+    const float right = std::max(centre.x, screenSize.x - inset) - centre.x;
+    const float up = std::max(centre.y, screenSize.y - topInset) - centre.y;
+    const float down = std::max(0.0f, centre.y - inset);
     const engine::Vec2 d = gemScreen - centre;
     float t = 1.0f;
-    if (std::fabs(d.x) > 1e-6f) t = std::min(t, half.x / std::fabs(d.x));
-    if (std::fabs(d.y) > 1e-6f) t = std::min(t, half.y / std::fabs(d.y));
+    if (std::fabs(d.x) > 1e-6f) t = std::min(t, right / std::fabs(d.x));
+    if (d.y > 1e-6f) t = std::min(t, up / d.y);
+    if (d.y < -1e-6f) t = std::min(t, down / -d.y);
     p.position = centre + d * t;
     const engine::Vec2 toGem = gemScreen - p.position;
     p.angle = std::atan2(toGem.y, toGem.x) * engine::kRad2Deg;
@@ -57,7 +61,7 @@ void GemPointer::LateUpdate() {
                               static_cast<float>(host().screen.height)};
     const float scale = canvas->ScaleFactorFor(screen);
     const engine::Vec2 gemScreen = camera->WorldToScreenPoint(character->gem->position());
-    placement_ = PlaceGemPointer(gemScreen, screen, inset * scale);
+    placement_ = PlaceGemPointer(gemScreen, screen, inset * scale, topInset * scale);
     Show(placement_.visible);
     if (!placement_.visible || scale <= 0.0f) return;
 

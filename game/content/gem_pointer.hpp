@@ -23,8 +23,9 @@ struct GemPointerPlacement {
 };
 
 // Where the pointer goes for a gem at `gemScreen` (pixels, origin bottom left) on a screen of
-// `screenSize`, kept `inset` pixels inside the edges.
-GemPointerPlacement PlaceGemPointer(engine::Vec2 gemScreen, engine::Vec2 screenSize, float inset);
+// `screenSize`, kept `inset` pixels inside the edges and `topInset` below the top one.
+GemPointerPlacement PlaceGemPointer(engine::Vec2 gemScreen, engine::Vec2 screenSize, float inset,
+                                    float topInset);
 
 class GemPointer : public engine::Component {
 public:
@@ -35,7 +36,8 @@ public:
     engine::Handle<engine::RectTransform> arrow;
     engine::Handle<engine::RectTransform> arrowShadow;
     engine::Handle<engine::UiImage> gemImage;
-    float inset = 46.0f;  // canvas units from the edges
+    float inset = 46.0f;     // canvas units from the edges
+    float topInset = 46.0f;  // from the top edge: below the controls there
     engine::Vec2 shadowOffset{4.0f, -4.0f};
 
     // Where it points now (for tests and the trace of a look).

@@ -10,14 +10,10 @@
 namespace Brawlmere {
 
 namespace {
-float GameplaySpeed() {
-    return SaveDataBundle::SaveData().gameplaySpeed;
-}
+float GameplaySpeed() { return SaveDataBundle::SaveData().gameplaySpeed; }
 }  // namespace
 
-void ManagerTime::Awake() {
-    instance = this;
-}
+void ManagerTime::Awake() { instance = this; }
 
 void ManagerTime::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });

@@ -22,6 +22,7 @@ namespace {
 // Below the demo menu, the pause screen and the veil.
 constexpr int kHudCanvasOrder = 10;
 constexpr engine::Color kPanel{0.06f, 0.07f, 0.11f, 0.62f};
+constexpr engine::Color kSoulsPanel{0.07f, 0.08f, 0.12f, 1.0f};
 constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.38f};
 constexpr engine::Color kEmptyGem{1.0f, 1.0f, 1.0f, 0.28f};
 constexpr engine::Color kCaption = engine::Color::Hex(0xFFF4E0);
@@ -75,7 +76,7 @@ GemPointer& MakeGemPointer(engine::Host& host, std::string name, engine::Transfo
                            engine::Canvas& canvas, bool player, engine::UiImage*& gemImage,
                            engine::UiImage*& gemShadow) {
     engine::GameObject& o = engine::CreateUiObject(host, std::move(name), &parent);
-    Placed(o, {0.0f, 0.0f}, {72.0f, 72.0f});
+    Placed(o, {0.0f, 0.0f}, {72.0f, 72.0f}).pivot = {0.5f, 0.5f};
     engine::GameObject& body = engine::CreateUiObject(host, "Body", &o.transform());
     engine::GetOrAddRectTransform(body).StretchToParent();
     const engine::Vec2 offset{4.0f, -4.0f};
@@ -95,6 +96,7 @@ GemPointer& MakeGemPointer(engine::Host& host, std::string name, engine::Transfo
     pointer.arrowShadow = arrowShadow.rectTransform();
     pointer.gemImage = gemImage;
     pointer.inset = 46.0f;
+    pointer.topInset = kEdge + kControl + 46.0f;
     body.SetActive(false);
     return pointer;
 }
@@ -104,7 +106,8 @@ CharacterFinder& MakeFinder(engine::Host& host, std::string name, engine::Transf
     engine::GameObject& o = engine::CreateUiObject(host, std::move(name), &parent);
     engine::GetOrAddRectTransform(o).StretchToParent();
     engine::GameObject& tag = engine::CreateUiObject(host, "Name", &o.transform());
-    auto& tagRect = Placed(tag, {0.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 52.0f});
+    // Just under the floor line, which stays at about a third of the screen's height.
+    auto& tagRect = Placed(tag, {0.0f, 0.3f}, {40.0f, 40.0f});
     tagRect.pivot = {0.5f, 0.5f};
     Picture(host, "Arrow Shadow", tag.transform(), PaintFinderArrow(), kShadow, {40, 40}, {3, -3});
     auto& arrow = Picture(host, "Arrow", tag.transform(), PaintFinderArrow(),
@@ -145,7 +148,7 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
         ui::MakePanel(host, "Souls Outline", h, {0, 1}, {0, 1}, engine::Color::White());
     ring.raycastTarget = false;
     Placed(ring.gameObject(), {0.0f, 1.0f}, {244.0f, 100.0f}, {kEdge - 4, -kEdge + 4});
-    engine::UiImage& panel = ui::MakePanel(host, "Souls Panel", h, {0, 1}, {0, 1}, kPanel);
+    engine::UiImage& panel = ui::MakePanel(host, "Souls Panel", h, {0, 1}, {0, 1}, kSoulsPanel);
     panel.raycastTarget = false;
     Placed(panel.gameObject(), {0.0f, 1.0f}, {236.0f, 92.0f}, {kEdge, -kEdge});
     engine::Transform& p = panel.transform();

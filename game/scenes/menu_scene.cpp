@@ -70,8 +70,8 @@ void BuildManagers(engine::Host& host) {
     scene.tint = &MakeTint(host, managers.transform());
 
     // The veil over everything.
-    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f},
-                                      0.5f, &managers.transform());
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
+                                      &managers.transform());
     auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
     veil.raycastTarget = false;
     scene.fadeCanvas = &fadeCanvas;

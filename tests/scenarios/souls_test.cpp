@@ -10,6 +10,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "support/game_session.hpp"
+#include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
 
@@ -24,32 +25,16 @@ using Brawlmere::Soul;
 class SoulsTest : public ::testing::Test {
 protected:
     void StartFight(uint32_t seed, int souls, int difficulty) {
-        session.Prefill([&](engine::PreferenceStore& s) {
-            s.SetInt("result_gdpr", 1);
-            s.SetInt("Saw Tutorial", 1);
-        });
+        test::PrefillReturningPlayer(session);
         session.TraceTo(out / "run.jsonl");
         ASSERT_TRUE(session.Start(seed));
-        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
         // After the start's one-time repair, which sets the difficulty to none.
-        SaveDataBundle::SaveData().souls = souls;
-        SaveDataBundle::SaveData().difficulty = difficulty;
-        ManagerGameplay::instance->StartPlaying();
-        ASSERT_TRUE(WaitForFight());
+        ASSERT_TRUE(test::PlayFirstFight(session, [&] {
+            SaveDataBundle::SaveData().souls = souls;
+            SaveDataBundle::SaveData().difficulty = difficulty;
+        }));
     }
-
-    // Until the next player fight stands, its gems chosen.
-    bool WaitForFight() {
-        const int64_t since = session.host().time.frameCount;
-        return session.RunUntil([since, this] {
-            auto* scene = ManagerScene::instance;
-            auto* gameplay = ManagerGameplay::instance;
-            return session.host().time.frameCount > since + 1 && !scene->isLoading &&
-                   scene->currentSceneIndex >= 4 && gameplay->leftCharacter &&
-                   gameplay->rightCharacter && gameplay->leftCharacter->gems.size() == 1 &&
-                   gameplay->rightCharacter->gems.size() == 1;
-        });
-    }
+    bool WaitForFight() { return test::WaitForNextFight(session); }
 
     Character& player() { return *ManagerGameplay::instance->leftCharacter; }
     Character& opponent() { return *ManagerGameplay::instance->rightCharacter; }

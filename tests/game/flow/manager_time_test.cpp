@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/limb.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -73,6 +75,35 @@ TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {
     Brawlmere::ManagerGameplay::instance->isReadyForNextArena = true;
     time().ResetTimeScale();
     EXPECT_EQ(scale(), 1.0f);
+}
+
+TEST_F(TimeTest, ADefeatedFighterMeansNormalSpeedAndTheManualSlowMotionIsLeftAlone) {
+    Brawlmere::SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
+    auto* hud = Brawlmere::UIGameplay::instance;
+    ASSERT_NE(hud, nullptr);
+    hud->SwitchSlowMotion(true);
+    time().ResetTimeScale();
+    EXPECT_FLOAT_EQ(scale(), 0.1f) << "the player's slow motion stays";
+    hud->SwitchSlowMotion(true);
+
+    auto& gameplay = *Brawlmere::ManagerGameplay::instance;
+    ASSERT_TRUE(gameplay.rightCharacter);
+    gameplay.rightCharacter->isDefeated = true;  // not yet decided: no soul has landed
+    time().ResetTimeScale();
+    EXPECT_EQ(scale(), 1.0f);
+}
+
+TEST_F(TimeTest, ABrokenGemStartsTheDeathSlowMotion) {
+    auto& gameplay = *Brawlmere::ManagerGameplay::instance;
+    ASSERT_TRUE(session.RunUntil(
+        [&] { return gameplay.rightCharacter && gameplay.rightCharacter->gems.size() == 1; }));
+    gameplay.rightCharacter->VitalLimb()->Damage({1000.0f});
+    EXPECT_TRUE(time().isSlowMotionEnabled);
+    session.Frames(1);
+    EXPECT_LE(scale(), 0.01f);
+    session.Seconds(1.1);
+    EXPECT_FALSE(time().isSlowMotionEnabled);
+    EXPECT_EQ(scale(), 1.0f) << "the fight is over: it ends at normal speed";
 }
 
 }  // namespace

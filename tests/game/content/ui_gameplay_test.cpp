@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/text.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/limb.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/content/ui_gameplay.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "support/game_session.hpp"
+#include "support/player_fight.hpp"
+#include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
+
+namespace {
+
+using Brawlmere::ManagerGameplay;
+using Brawlmere::ManagerScene;
+using Brawlmere::SaveDataBundle;
+using Brawlmere::UIGameplay;
+
+TEST(GoalLine, NamesThePriceTheRecordAndItsCategoryInEitherLanguage) {
+    EXPECT_EQ(UIGameplay::GoalLine(180, "Bazooker", "Weapon", false),
+              "Next unlock for 180 souls: Bazooker (Weapon)");
+    EXPECT_EQ(UIGameplay::GoalLine(180, "Базукер", "Оружие", true),
+              "Следующее открытие за 180 душ: Базукер (Оружие)");
+}
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::PrefillReturningPlayer(session);
+        session.TraceTo(out / "run.jsonl");
+        ASSERT_TRUE(session.Start(31));
+        ASSERT_TRUE(test::PlayFirstFight(
+            session, [] { EXPECT_EQ(UIGameplay::instance, nullptr) << "no HUD over the demo"; }));
+    }
+    bool NextFight() { return test::WaitForNextFight(session); }
+    UIGameplay& hud() { return *UIGameplay::instance; }
+    float scale() { return session.host().time.timeScale; }
+    void LoseTheFight() {
+        ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+        ASSERT_TRUE(NextFight());
+    }
+
+    test::TempDirectory out;
+    test::GameSession session;
+};
+
+TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
+    ASSERT_NE(UIGameplay::instance, nullptr);
+    hud().SwitchSlowMotion(true);
+    EXPECT_TRUE(hud().isSlowMoted);
+    EXPECT_FLOAT_EQ(scale(), 0.1f);
+
+    ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+    EXPECT_FALSE(hud().isSlowMoted) << "a defeat switches it off";
+    EXPECT_TRUE(hud().manuallyPressed);
+    ASSERT_TRUE(NextFight());
+    EXPECT_TRUE(hud().isSlowMoted) << "the next fight starts slowed again";
+    EXPECT_FLOAT_EQ(scale(), 0.1f);
+
+    hud().SwitchSlowMotion(true);
+    EXPECT_FALSE(hud().manuallyPressed);
+    LoseTheFight();
+    EXPECT_FALSE(hud().isSlowMoted);
+    EXPECT_FLOAT_EQ(scale(), SaveDataBundle::SaveData().gameplaySpeed);
+
+    std::vector<bool> switches;
+    for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
+        if (line.at("event") == "slow_motion") switches.push_back(line.at("on"));
+    EXPECT_EQ(switches, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(HudTest, SlowMotionStaysOnWhenTheNextArenaComesWithoutADefeat) {
+    hud().SwitchSlowMotion(true);
+    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    ASSERT_TRUE(NextFight());
+    EXPECT_TRUE(hud().isSlowMoted);
+    EXPECT_FLOAT_EQ(scale(), 0.1f);
+}
+
+TEST_F(HudTest, ThePauseControlGoesOnceAFighterIsDefeated) {
+    session.Frames(1);
+    ASSERT_TRUE(hud().pause);
+    EXPECT_TRUE(hud().pause->activeSelf());
+    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    session.Frames(1);
+    EXPECT_FALSE(hud().pause->activeSelf());
+}
+
+TEST_F(HudTest, NegativeSoulsShowAndStoreAsZeroAndTheGoalLineStaysEmptyWithoutAGoal) {
+    SaveDataBundle::SaveData().souls = -4;
+    Brawlmere::ManagerData::goalItemID(12);
+    session.Frames(1);
+    EXPECT_EQ(SaveDataBundle::SaveData().souls, 0);
+    EXPECT_EQ(hud().souls->text, "0");
+    EXPECT_EQ(hud().goalDescription->text, "");
+    EXPECT_FALSE(hud().goalMessage->activeSelf());
+}
+
+}  // namespace
