@@ -26,6 +26,7 @@
 #include "game/props/prop_templates.hpp"
 #include "game/props/puts_on_fire.hpp"
 #include "game/settings/manager_audio.hpp"
+#include "game/sound/mumble_sounds.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/game_templates.hpp"
 #include "game/templates/template_registry.hpp"
@@ -203,6 +204,10 @@ void BuildEmoji(engine::GameObject& root) {
     sprite.color.a = 0.0f;
     auto& emoji = root.AddComponent<Emoji>();
     emoji.image = &sprite;
+    if (Sounds()) {
+        static const engine::AudioClips mumbles = sound::Mumbles(4);
+        emoji.mumbling = mumbles;
+    }
     for (int i = 0; i < kEmojiCount; ++i)
         if (PictureRef picture = ArtRegistry::Game().Get(EmojiPicture(i)))
             emoji.allEmoji.push_back(std::move(picture));

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_mixer_group.hpp"
 #include "engine/core/host.hpp"
+#include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -157,6 +158,36 @@ TEST(ArenaProps, ALightningFieldThatLeavesTheViewIsGone) {
     hitter->GetComponent<engine::Rigidbody2D>()->SetPosition({60.0f, 0.0f});
     session.Frames(3);
     EXPECT_FALSE(hitter);
+}
+
+// The walls take their places at the screen's edges in the arena's first frame; were they to
+// travel there from where the scene built them, they would sweep across the arena.
+TEST(ArenaProps, WhatTheArenaIsDressedWithAsItLoadsStaysWhereItWasPut) {
+    test::GameSession session;
+    StartInAnArena(session, false, 6);
+    std::vector<engine::Handle<engine::Rigidbody2D>> balls;
+    const auto subscription = ManagerScene::OnLoaded.Subscribe([&] {
+        engine::Host& host = session.host();
+        const float floor =
+            Brawlmere::ScreenBoundaries::instance->solidSurface->transform().position().y;
+        for (const float x : {-6.0f, -3.0f, 3.0f, 6.0f}) {
+            engine::Host::ActivationBatch batch(host);
+            auto& ball = host.CreateObject("Ball");
+            ball.transform().SetPosition({x, floor + 0.3f});
+            balls.emplace_back(&ball.AddComponent<engine::Rigidbody2D>());
+            ball.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
+        }
+    });
+    ManagerScene::instance->LoadLevel(ManagerScene::instance->currentSceneIndex == 5 ? 6 : 5);
+    ASSERT_TRUE(session.RunUntil([&] { return balls.size() == 4; }));
+    ManagerScene::OnLoaded.Unsubscribe(subscription);
+    session.Seconds(0.5);
+    const float xs[] = {-6.0f, -3.0f, 3.0f, 6.0f};
+    for (size_t i = 0; i < balls.size(); ++i) {
+        ASSERT_TRUE(balls[i]);
+        EXPECT_NEAR(balls[i]->transform().position().x, xs[i], 0.05f);
+        EXPECT_LT(balls[i]->velocity().Length(), 1.0f);
+    }
 }
 
 }  // namespace
