@@ -24,9 +24,9 @@ int LastPosition() {
 }  // namespace
 
 void ArenaSelectorUI::OnEnable() {
+    // A stored choice outside the catalogue (an old or edited save) shows as random and stays as
+    // it is until the player steps: the gameplay manager falls back on its own.
     previousArenaIndex = arenaIndex = SaveDataBundle::SaveData().selectedArena;
-    // A stored choice outside the catalogue (an old or edited save) shows as random.
-    if (arenaIndex < -1 || arenaIndex > LastPosition()) arenaIndex = -1;
     UpdateUI();
 }
 
@@ -38,6 +38,7 @@ void ArenaSelectorUI::OnDisable() {
 
 void ArenaSelectorUI::NextArena() {
     const int last = LastPosition();
+    if (arenaIndex < -1) arenaIndex = -1;  // an impossible stored choice steps on from random
     ++arenaIndex;
     if (arenaIndex > last) {
         arenaIndex = -1;
