@@ -161,6 +161,20 @@ void ManagerContent::GatherContent() {
         findPicture, "picture", "material pictures");
 }
 
+size_t ManagerContent::LockedCount() const {
+    size_t locked = 0;
+    const auto countLocked = [&locked](const auto& list) {
+        for (const auto& record : list) locked += record->isUnlocked ? 0 : 1;
+    };
+    countLocked(items);
+    countLocked(poses);
+    countLocked(skins);
+    countLocked(arenas);
+    countLocked(gems);
+    countLocked(materials);
+    return locked;
+}
+
 void ManagerContent::Initialize() {
     if (const auto* store = host().GetService<engine::PreferenceStore>())
         SaveDataBundle::Reinitialize(*store);
@@ -176,17 +190,7 @@ void ManagerContent::Initialize() {
     InitializeGems();
     InitializeMaterials();
 
-    size_t locked = 0;
-    const auto countLocked = [&locked](const auto& list) {
-        for (const auto& record : list) locked += record->isUnlocked ? 0 : 1;
-    };
-    countLocked(items);
-    countLocked(poses);
-    countLocked(skins);
-    countLocked(arenas);
-    countLocked(gems);
-    countLocked(materials);
-    isLastToUnlock = locked <= 1;
+    isLastToUnlock = LockedCount() <= 1;
 
     if constexpr (engine::log::kDevelopment)
         if (unlockEverything) UnlockAllTheThings();

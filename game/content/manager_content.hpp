@@ -167,6 +167,8 @@ private:
     // Fills the author lists from the registries in table order. A name with nothing registered
     // ends its list there (one log line names it): the catalogue builds what it can.
     void GatherContent();
+    // Records still locked among the weapons, poses, skins, arenas, gems and materials.
+    size_t LockedCount() const;
     // Pays and announces one unlocked record (shared by the six UnlockX).
     void RecordUnlock(GoalCategory category, const std::string& unlockName,
                       const std::string& localizedName, const PictureRef& picture, int price);

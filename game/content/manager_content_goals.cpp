@@ -280,16 +280,7 @@ void ManagerContent::UnlockAllTheThings() {
     // A build that unlocks everything would otherwise start this again from its own rebuilds.
     if (unlockingEverything_) return;
     unlockingEverything_ = true;
-    size_t locked = 0;
-    const auto count = [&locked](const auto& list) {
-        for (const auto& record : list) locked += record->isUnlocked ? 0 : 1;
-    };
-    count(items);
-    count(poses);
-    count(skins);
-    count(arenas);
-    count(gems);
-    count(materials);
+    const size_t locked = LockedCount();
     const int32_t souls = ManagerData::souls();
     for (size_t k = 0; k <= locked; ++k) Unlock();
     ManagerData::souls(souls);

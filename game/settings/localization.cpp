@@ -30,17 +30,23 @@ void Localization::Translate() {
     if (shown && t->text != *shown) t->text = std::string(*shown);
 }
 
-Localization& Localize(engine::Text& text, Word word) {
+namespace {
+Localization& Attach(engine::Text& text) {
     auto& caption = text.gameObject().AddComponent<Localization>();
     caption.text = &text;
+    return caption;
+}
+}  // namespace
+
+Localization& Localize(engine::Text& text, Word word) {
+    Localization& caption = Attach(text);
     caption.word = word;
     caption.Translate();
     return caption;
 }
 
 Localization& Localize(engine::Text& text, ScreenText screenText) {
-    auto& caption = text.gameObject().AddComponent<Localization>();
-    caption.text = &text;
+    Localization& caption = Attach(text);
     caption.screenText = screenText;
     caption.Translate();
     return caption;
