@@ -201,14 +201,14 @@ void UICustomization::BuildAllPanels() {
     currentSelectedShopObject.reset();
 }
 
-void UICustomization::AddTile(Panel panel, int id, const std::string& name, const PictureRef& main,
+void UICustomization::AddTile(Panel panel, int id, const std::string& unlockName,
+                              const std::string& name, const PictureRef& main,
                               const PictureRef& second, ShopItem::Type type, bool automatic) {
     auto& grid = PanelOf(panel);
     if (!grid) return;
     engine::Host& h = host();
     engine::Button& button =
-        ui::MakeButton(h, name.empty() ? std::to_string(id) : name, grid->transform(), "", {0, 0},
-                       {1, 1}, ui::kTileColor, {});
+        ui::MakeButton(h, unlockName, grid->transform(), "", {0, 0}, {1, 1}, ui::kTileColor, {});
     button.transition = engine::SelectableTransition::None;
     engine::GameObject& tile = button.gameObject();
     if (engine::Text* caption = ui::CaptionOf(button)) h.Destroy(caption->gameObject());
@@ -252,7 +252,7 @@ void UICustomization::BuildPanel(Panel panel) {
         for (size_t p = 0; p < content->items.size(); ++p) {
             const auto& r = content->items[p];
             if (!r->isUnlocked || (p != 0 && !passes(*r))) continue;
-            AddTile(panel, static_cast<int>(p), r->localizedName, r->sprite, nullptr,
+            AddTile(panel, static_cast<int>(p), r->unlockName, r->localizedName, r->sprite, nullptr,
                     ShopItem::Type::Weapon, r->isAutomatic);
         }
     };
@@ -262,7 +262,7 @@ void UICustomization::BuildPanel(Panel panel) {
             if (!r->isUnlocked) continue;
             const auto [main, second, passes] = pictures(*r);
             if (p != 0 && !passes) continue;
-            AddTile(panel, static_cast<int>(p), r->localizedName, main, second,
+            AddTile(panel, static_cast<int>(p), r->unlockName, r->localizedName, main, second,
                     ShopItem::Type::Skin, false);
         }
     };
@@ -275,8 +275,8 @@ void UICustomization::BuildPanel(Panel panel) {
             for (size_t p = 0; p < content->poses.size(); ++p) {
                 const auto& r = content->poses[p];
                 if (r->isUnlocked)
-                    AddTile(panel, static_cast<int>(p), r->localizedName, r->sprite, nullptr,
-                            ShopItem::Type::Pose, false);
+                    AddTile(panel, static_cast<int>(p), r->unlockName, r->localizedName, r->sprite,
+                            nullptr, ShopItem::Type::Pose, false);
             }
             break;
         case Panel::Full:
@@ -325,16 +325,16 @@ void UICustomization::BuildPanel(Panel panel) {
             for (size_t p = 0; p < content->gems.size(); ++p) {
                 const auto& r = content->gems[p];
                 if (r->isUnlocked)
-                    AddTile(panel, static_cast<int>(p), r->localizedName, r->sprite, nullptr,
-                            ShopItem::Type::None, false);
+                    AddTile(panel, static_cast<int>(p), r->unlockName, r->localizedName, r->sprite,
+                            nullptr, ShopItem::Type::None, false);
             }
             break;
         case Panel::Materials:
             for (size_t p = 0; p < content->materials.size(); ++p) {
                 const auto& r = content->materials[p];
                 if (r->isUnlocked)
-                    AddTile(panel, static_cast<int>(p), r->localizedName, r->sprite, nullptr,
-                            ShopItem::Type::None, false);
+                    AddTile(panel, static_cast<int>(p), r->unlockName, r->localizedName, r->sprite,
+                            nullptr, ShopItem::Type::None, false);
             }
             break;
         case Panel::Count:

@@ -354,22 +354,22 @@ void BuildCustomizationScreen(engine::Host& host) {
         rect.sizeDelta = {0, 0};
     }
     tabs(tabsRow.transform(), 0.0f, 1.0f,
-         {{"Poses", Word::Poses, showAlone(Panel::Poses)},
-          {"Clothes", Word::Clothes,
+         {{"Poses Tab", Word::Poses, showAlone(Panel::Poses)},
+          {"Clothes Tab", Word::Clothes,
            [clothes] {
                if (!Screen()) return;
                Screen()->ShowSubCategory(*clothes);
                Screen()->ShowScrollPanel(Panel::Full);
            }},
-          {"Weapons", Word::Weapons,
+          {"Weapons Tab", Word::Weapons,
            [weapons] {
                if (!Screen()) return;
                Screen()->ShowSubCategory(*weapons);
                Screen()->ShowScrollPanel(Panel::Melee);
            }},
-          {"Gems", Word::Gems, showAlone(Panel::Gems)},
-          {"Materials", Word::Materials, showAlone(Panel::Materials)},
-          {"Color", Word::Color, [] {
+          {"Gems Tab", Word::Gems, showAlone(Panel::Gems)},
+          {"Materials Tab", Word::Materials, showAlone(Panel::Materials)},
+          {"Color Tab", Word::Color, [] {
                if (Screen()) Screen()->ShowColors();
            }}});
     tabs(clothesBar.transform(), 0.0f, 1.0f,

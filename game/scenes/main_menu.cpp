@@ -14,7 +14,8 @@ namespace Brawlmere {
 
 namespace {
 
-constexpr int kGoalSelectionOrder = 300;
+// Over the demo menu, which sits over the veil once the first demo arena shows.
+constexpr int kGoalSelectionOrder = 32767;
 engine::Handle<engine::GameObject> goalSelectionRoot;
 
 // Six stripes of the arenas' skies: any of them.

@@ -140,9 +140,9 @@ TEST_F(ProgressionTest, ACustomizationChoiceIsInTheRecordAndDressesTheNextFight)
     ASSERT_TRUE(Tap("Customize"));
     Reach(3);
     ASSERT_NE(Brawlmere::UICustomization::instance, nullptr);
-    ASSERT_TRUE(Tap("Poses"));
+    ASSERT_TRUE(Tap("Poses Tab"));
     ASSERT_TRUE(Tap("Crazy"));
-    ASSERT_TRUE(Tap("Materials"));
+    ASSERT_TRUE(Tap("Materials Tab"));
     ASSERT_TRUE(Tap("Metal"));
     EXPECT_EQ(ManagerData::selectedPoseIndex(), 5);
     EXPECT_EQ(ManagerData::chosenBodyMaterial(), 1);
