@@ -181,6 +181,7 @@ void ManagerContent::Initialize() {
     else
         engine::log::Warning("No preference store: the catalogue keeps the unlock flags it has");
 
+    builtLanguage_ = ManagerSettings::language();
     // Destructibles come before arenas: every arena refers to the first destructible.
     InitializeItems();
     InitializePoses();

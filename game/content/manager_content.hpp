@@ -94,7 +94,8 @@ public:
     void OnDisable() override;
     // The first frame restores the goal of the last run, or draws the first one.
     void Start() override;
-    // Shows the unlock control exactly while the souls reach the goal (outside the demo).
+    // Shows the unlock control exactly while the souls reach the goal (outside the demo), and
+    // rebuilds the catalogue when the language changed, so every name follows at once.
     void LateUpdate() override;
 
     // Draws a new goal among the locked records: a random category first, then a random locked
@@ -181,6 +182,7 @@ private:
     void UnlockIn(const List& list, GoalCategory category, int id);
 
     bool unlockingEverything_ = false;
+    std::string builtLanguage_;  // the language of the names of the last build
     double lastUnlockTap_ = -1.0;
     engine::SubscriptionId loadedSubscription_ = 0;
 };

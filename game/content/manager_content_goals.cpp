@@ -78,6 +78,7 @@ void ManagerContent::Start() {
 }
 
 void ManagerContent::LateUpdate() {
+    if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
     if (!unlockButton || !ManagerGameplay::instance || IsDemo()) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
     if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);

@@ -172,6 +172,13 @@ TEST_F(ProgressionTest, TheMenuFollowsTheLanguageAtOnce) {
     engine::GameObject* arena = session.host().Find("Arena Name");
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->GetComponent<engine::Text>()->text, "Случайная");
+    session.Frames(1);
+    engine::GameObject* goal = session.host().Find("Goal Line");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->GetComponent<engine::Text>()->text.rfind("Следующее открытие за ", 0), 0u)
+        << goal->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(goal->GetComponent<engine::Text>()->text, ManagerContent::GoalLine());
+    EXPECT_EQ(ManagerContent::goalGroupToShow.empty(), false);
 }
 
 }  // namespace
