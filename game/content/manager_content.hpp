@@ -183,6 +183,7 @@ private:
 
     bool unlockingEverything_ = false;
     std::string builtLanguage_;  // the language of the names of the last build
+    int32_t barSouls_ = -1;      // the souls the goal bar shows
     double lastUnlockTap_ = -1.0;
     engine::SubscriptionId loadedSubscription_ = 0;
 };

@@ -79,6 +79,8 @@ void ManagerContent::Start() {
 
 void ManagerContent::LateUpdate() {
     if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
+    // However the souls changed (a soul arriving, a loss, the development key), the bar follows.
+    if (ManagerData::souls() != barSouls_) UpdateGoalSlider();
     if (!unlockButton || !ManagerGameplay::instance || IsDemo()) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
     if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);
@@ -263,6 +265,7 @@ void ManagerContent::TapUnlock() {
 }
 
 void ManagerContent::UpdateGoalSlider() {
+    barSouls_ = ManagerData::souls();
     if (!goalSlider) return;
     if (ManagerData::goalItemID() < 0)
         goalSlider->Set(1.0f, 1.0f);
