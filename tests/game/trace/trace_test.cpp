@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"event":"limb_broken","character":"right","limb":"Back Shin"})"},
         EventCase{"Defeat", [] { Trace::Defeat(FighterSide::Left); },
                   R"({"event":"defeat","character":"left"})"},
+        EventCase{"Goal", [] { Trace::Goal("Bazookus", 360); },
+                  R"({"event":"goal","record":"Bazookus","price":360})"},
+        EventCase{"Unlocked", [] { Trace::Unlocked("Sir Don Digidon Costume", 10); },
+                  R"({"event":"unlocked","record":"Sir Don Digidon Costume","souls":10})"},
         EventCase{"Quit", [] { Trace::Quit(); }, R"({"event":"quit"})"},
         EventCase{"AnyEvent",
                   [] {
