@@ -392,10 +392,10 @@ void BuildCustomizationScreen(engine::Host& host) {
             if (auto* s = Screen(); s && s->currentPanel) s->currentPanel->ScrollBy(pages);
         };
     };
-    ui::MakeButton(host, "Tiles Up", shop, "‹", {-0.075f, 0.30f}, {-0.01f, 0.45f}, ui::kPlainButton,
-                   page(-1.0f), {.size = 34, .color = ui::kLightText});
-    ui::MakeButton(host, "Tiles Down", shop, "›", {-0.075f, 0.12f}, {-0.01f, 0.27f},
-                   ui::kPlainButton, page(1.0f), {.size = 34, .color = ui::kLightText});
+    ui::MakeButton(host, "Tiles Up", shop, "▲", {-0.075f, 0.30f}, {-0.01f, 0.45f}, ui::kPlainButton,
+                   page(-1.0f), {.size = 28, .color = ui::kLightText});
+    ui::MakeButton(host, "Tiles Down", shop, "▼", {-0.075f, 0.12f}, {-0.01f, 0.27f},
+                   ui::kPlainButton, page(1.0f), {.size = 28, .color = ui::kLightText});
 }
 
 }  // namespace Brawlmere
