@@ -133,6 +133,7 @@ void InputField::OnDisable() {
 }
 
 float InputField::PrefixWidth(const std::vector<std::string>& glyphs, int count) const {
+    count = std::min(count, static_cast<int>(glyphs.size()));
     const Text* t = textComponent.get();
     auto* ui = host().GetService<UiService>();
     if (!t || !ui || !ui->fonts().available() || count <= 0) return 0.0f;

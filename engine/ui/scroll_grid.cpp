@@ -65,6 +65,11 @@ void ScrollGrid::ScrollBy(float pages) {
     Arrange();
 }
 
+void ScrollGrid::SetOffset(float offset) {
+    offset_ = std::clamp(offset, 0.0f, maxOffset());
+    Arrange();
+}
+
 void ScrollGrid::ScrollTo(const GameObject& item) {
     size_t index = 0;
     for (const auto& h : items_) {

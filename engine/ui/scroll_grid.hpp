@@ -33,6 +33,8 @@ public:
     // Scrolls so that the item is wholly shown.
     void ScrollTo(const GameObject& item);
     float offset() const { return offset_; }
+    // Scrolls to an offset (kept within the content), e.g. back where it was before a rebuild.
+    void SetOffset(float offset);
     // How far the content reaches past the view (0: all of it shows).
     float maxOffset() const;
     // Lays the items out for the current offset (also done every late update).

@@ -1,6 +1,5 @@
 #include "game/content/arena_selector_ui.hpp"
 
-#include "engine/core/log.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -25,13 +24,9 @@ int LastPosition() {
 }  // namespace
 
 void ArenaSelectorUI::OnEnable() {
+    // A stored choice outside the catalogue (an old or edited save) shows as random and stays as
+    // it is until the player steps: the gameplay manager falls back on its own.
     previousArenaIndex = arenaIndex = SaveDataBundle::SaveData().selectedArena;
-    // A stored choice outside the catalogue (an old or edited save) shows, and is kept, as random.
-    if (arenaIndex < -1 || arenaIndex > LastPosition()) {
-        engine::log::Warning("The chosen arena ", arenaIndex,
-                             " is not in the catalogue; the arena choice is random");
-        arenaIndex = -1;
-    }
     UpdateUI();
 }
 
@@ -43,6 +38,7 @@ void ArenaSelectorUI::OnDisable() {
 
 void ArenaSelectorUI::NextArena() {
     const int last = LastPosition();
+    if (arenaIndex < -1) arenaIndex = -1;  // an impossible stored choice steps on from random
     ++arenaIndex;
     if (arenaIndex > last) {
         arenaIndex = -1;

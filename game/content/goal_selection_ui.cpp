@@ -38,6 +38,7 @@ GoalCategory GoalSelectionUI::CategoryOf(UnlockType type) {
 
 void GoalSelectionUI::OnEnable() {
     ManagerContent::cheat = 0;
+    if (scroll) scroll->SetOffset(0.0f);  // every opening starts from the top
     BuildButtons();
 }
 
@@ -52,6 +53,8 @@ void GoalSelectionUI::BuildButtons() {
     for (auto& button : createdButtons)
         if (button) host().Destroy(*button);
     createdButtons.clear();
+    // An unlock rebuilds the list where the player was looking, not from the top.
+    const float offset = scroll ? scroll->offset() : 0.0f;
     if (scroll) scroll->Clear();
     builtLanguage_ = ManagerSettings::language();
 
@@ -85,6 +88,7 @@ void GoalSelectionUI::BuildButtons() {
     };
     addAll(true);
     addAll(false);
+    if (scroll) scroll->SetOffset(offset);
 }
 
 void GoalSelectionUI::CreateButton(int id, const std::string& name, const PictureRef& sprite,

@@ -161,21 +161,7 @@ void ManagerContent::GatherContent() {
         findPicture, "picture", "material pictures");
 }
 
-void ManagerContent::Initialize() {
-    if (const auto* store = host().GetService<engine::PreferenceStore>())
-        SaveDataBundle::Reinitialize(*store);
-    else
-        engine::log::Warning("No preference store: the catalogue keeps the unlock flags it has");
-
-    // Destructibles come before arenas: every arena refers to the first destructible.
-    InitializeItems();
-    InitializePoses();
-    InitializeSkins();
-    InitializeDestructibles();
-    InitializeArenas();
-    InitializeGems();
-    InitializeMaterials();
-
+size_t ManagerContent::LockedCount() const {
     size_t locked = 0;
     const auto countLocked = [&locked](const auto& list) {
         for (const auto& record : list) locked += record->isUnlocked ? 0 : 1;
@@ -186,7 +172,26 @@ void ManagerContent::Initialize() {
     countLocked(arenas);
     countLocked(gems);
     countLocked(materials);
-    isLastToUnlock = locked <= 1;
+    return locked;
+}
+
+void ManagerContent::Initialize() {
+    if (const auto* store = host().GetService<engine::PreferenceStore>())
+        SaveDataBundle::Reinitialize(*store);
+    else
+        engine::log::Warning("No preference store: the catalogue keeps the unlock flags it has");
+
+    builtLanguage_ = ManagerSettings::language();
+    // Destructibles come before arenas: every arena refers to the first destructible.
+    InitializeItems();
+    InitializePoses();
+    InitializeSkins();
+    InitializeDestructibles();
+    InitializeArenas();
+    InitializeGems();
+    InitializeMaterials();
+
+    isLastToUnlock = LockedCount() <= 1;
 
     if constexpr (engine::log::kDevelopment)
         if (unlockEverything) UnlockAllTheThings();

@@ -94,7 +94,8 @@ public:
     void OnDisable() override;
     // The first frame restores the goal of the last run, or draws the first one.
     void Start() override;
-    // Shows the unlock control exactly while the souls reach the goal (outside the demo).
+    // Shows the unlock control exactly while the souls reach the goal (outside the demo), and
+    // rebuilds the catalogue when the language changed, so every name follows at once.
     void LateUpdate() override;
 
     // Draws a new goal among the locked records: a random category first, then a random locked
@@ -167,6 +168,8 @@ private:
     // Fills the author lists from the registries in table order. A name with nothing registered
     // ends its list there (one log line names it): the catalogue builds what it can.
     void GatherContent();
+    // Records still locked among the weapons, poses, skins, arenas, gems and materials.
+    size_t LockedCount() const;
     // Pays and announces one unlocked record (shared by the six UnlockX).
     void RecordUnlock(GoalCategory category, const std::string& unlockName,
                       const std::string& localizedName, const PictureRef& picture, int price);
@@ -179,6 +182,8 @@ private:
     void UnlockIn(const List& list, GoalCategory category, int id);
 
     bool unlockingEverything_ = false;
+    std::string builtLanguage_;  // the language of the names of the last build
+    int32_t barSouls_ = -1;      // the souls the goal bar shows
     double lastUnlockTap_ = -1.0;
     engine::SubscriptionId loadedSubscription_ = 0;
 };

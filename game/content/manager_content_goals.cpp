@@ -78,6 +78,9 @@ void ManagerContent::Start() {
 }
 
 void ManagerContent::LateUpdate() {
+    if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
+    // However the souls changed (a soul arriving, a loss, the development key), the bar follows.
+    if (ManagerData::souls() != barSouls_) UpdateGoalSlider();
     if (!unlockButton || !ManagerGameplay::instance || IsDemo()) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
     if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);
@@ -262,6 +265,7 @@ void ManagerContent::TapUnlock() {
 }
 
 void ManagerContent::UpdateGoalSlider() {
+    barSouls_ = ManagerData::souls();
     if (!goalSlider) return;
     if (ManagerData::goalItemID() < 0)
         goalSlider->Set(1.0f, 1.0f);
@@ -280,16 +284,7 @@ void ManagerContent::UnlockAllTheThings() {
     // A build that unlocks everything would otherwise start this again from its own rebuilds.
     if (unlockingEverything_) return;
     unlockingEverything_ = true;
-    size_t locked = 0;
-    const auto count = [&locked](const auto& list) {
-        for (const auto& record : list) locked += record->isUnlocked ? 0 : 1;
-    };
-    count(items);
-    count(poses);
-    count(skins);
-    count(arenas);
-    count(gems);
-    count(materials);
+    const size_t locked = LockedCount();
     const int32_t souls = ManagerData::souls();
     for (size_t k = 0; k <= locked; ++k) Unlock();
     ManagerData::souls(souls);

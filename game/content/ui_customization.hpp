@@ -111,8 +111,10 @@ public:
 private:
     void BuildPanel(Panel panel);
     void BuildAllPanels();
-    void AddTile(Panel panel, int id, const std::string& name, const PictureRef& main,
-                 const PictureRef& second, ShopItem::Type type, bool automatic);
+    // A tile named after the record's unlock name (the same in every language).
+    void AddTile(Panel panel, int id, const std::string& unlockName, const std::string& name,
+                 const PictureRef& main, const PictureRef& second, ShopItem::Type type,
+                 bool automatic);
     void ShowLabels();
     void TintFrontWeaponControls();
     void GiveArm(bool back, int position);

@@ -354,22 +354,22 @@ void BuildCustomizationScreen(engine::Host& host) {
         rect.sizeDelta = {0, 0};
     }
     tabs(tabsRow.transform(), 0.0f, 1.0f,
-         {{"Poses", Word::Poses, showAlone(Panel::Poses)},
-          {"Clothes", Word::Clothes,
+         {{"Poses Tab", Word::Poses, showAlone(Panel::Poses)},
+          {"Clothes Tab", Word::Clothes,
            [clothes] {
                if (!Screen()) return;
                Screen()->ShowSubCategory(*clothes);
                Screen()->ShowScrollPanel(Panel::Full);
            }},
-          {"Weapons", Word::Weapons,
+          {"Weapons Tab", Word::Weapons,
            [weapons] {
                if (!Screen()) return;
                Screen()->ShowSubCategory(*weapons);
                Screen()->ShowScrollPanel(Panel::Melee);
            }},
-          {"Gems", Word::Gems, showAlone(Panel::Gems)},
-          {"Materials", Word::Materials, showAlone(Panel::Materials)},
-          {"Color", Word::Color, [] {
+          {"Gems Tab", Word::Gems, showAlone(Panel::Gems)},
+          {"Materials Tab", Word::Materials, showAlone(Panel::Materials)},
+          {"Color Tab", Word::Color, [] {
                if (Screen()) Screen()->ShowColors();
            }}});
     tabs(clothesBar.transform(), 0.0f, 1.0f,
@@ -392,10 +392,10 @@ void BuildCustomizationScreen(engine::Host& host) {
             if (auto* s = Screen(); s && s->currentPanel) s->currentPanel->ScrollBy(pages);
         };
     };
-    ui::MakeButton(host, "Tiles Up", shop, "‹", {-0.075f, 0.30f}, {-0.01f, 0.45f}, ui::kPlainButton,
-                   page(-1.0f), {.size = 34, .color = ui::kLightText});
-    ui::MakeButton(host, "Tiles Down", shop, "›", {-0.075f, 0.12f}, {-0.01f, 0.27f},
-                   ui::kPlainButton, page(1.0f), {.size = 34, .color = ui::kLightText});
+    ui::MakeButton(host, "Tiles Up", shop, "▲", {-0.075f, 0.30f}, {-0.01f, 0.45f}, ui::kPlainButton,
+                   page(-1.0f), {.size = 28, .color = ui::kLightText});
+    ui::MakeButton(host, "Tiles Down", shop, "▼", {-0.075f, 0.12f}, {-0.01f, 0.27f},
+                   ui::kPlainButton, page(1.0f), {.size = 28, .color = ui::kLightText});
 }
 
 }  // namespace Brawlmere

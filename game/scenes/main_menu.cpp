@@ -14,7 +14,8 @@ namespace Brawlmere {
 
 namespace {
 
-constexpr int kGoalSelectionOrder = 300;
+// Over the demo menu, which sits over the veil once the first demo arena shows.
+constexpr int kGoalSelectionOrder = 32767;
 engine::Handle<engine::GameObject> goalSelectionRoot;
 
 // Six stripes of the arenas' skies: any of them.
@@ -156,16 +157,16 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
     grid.cellSize = {150.0f, 170.0f};
     screen.scroll = &grid;
     engine::Handle<engine::ScrollGrid> g(&grid);
-    ui::MakeButton(host, "Goals Up", p, "‹", {0.01f, 0.35f}, {0.06f, 0.50f}, ui::kPlainButton,
+    ui::MakeButton(host, "Goals Up", p, "▲", {0.94f, 0.43f}, {0.99f, 0.58f}, ui::kPlainButton,
                    [g] {
                        if (g) g->ScrollBy(-1.0f);
                    },
-                   {.size = 44, .color = ui::kLightText, .bold = true});
-    ui::MakeButton(host, "Goals Down", p, "›", {0.94f, 0.35f}, {0.99f, 0.50f}, ui::kPlainButton,
+                   {.size = 32, .color = ui::kLightText, .bold = true});
+    ui::MakeButton(host, "Goals Down", p, "▼", {0.94f, 0.25f}, {0.99f, 0.40f}, ui::kPlainButton,
                    [g] {
                        if (g) g->ScrollBy(1.0f);
                    },
-                   {.size = 44, .color = ui::kLightText, .bold = true});
+                   {.size = 32, .color = ui::kLightText, .bold = true});
 
     goalSelectionRoot = &canvas.gameObject();
     canvas.gameObject().SetActive(false);

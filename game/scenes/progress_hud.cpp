@@ -11,7 +11,8 @@ namespace Brawlmere {
 
 namespace {
 constexpr int kGoalCanvasOrder = 120;
-constexpr int kBannerCanvasOrder = 32000;  // over every screen but the veil
+// Over every screen, the goal selection included (a tie goes to the canvas enabled later).
+constexpr int kBannerCanvasOrder = 32767;
 }  // namespace
 
 void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content) {

@@ -30,14 +30,37 @@ engine::Text* CaptionOf(engine::Button& button) {
     return nullptr;
 }
 
+namespace {
+
+// A button or a text whose caption follows `key`: a word of the table or a screen text.
+template <typename Key>
+engine::Button& LocalizedButton(engine::Host& host, std::string name, engine::Transform& parent,
+                                Key key, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                                engine::Color face, std::function<void()> onClick,
+                                const TextStyle& style) {
+    engine::Button& button = MakeButton(host, std::move(name), parent, "", anchorMin, anchorMax,
+                                        face, std::move(onClick), style);
+    if (engine::Text* caption = CaptionOf(button)) Localize(*caption, key);
+    return button;
+}
+
+template <typename Key>
+engine::Text& LocalizedText(engine::Host& host, std::string name, engine::Transform& parent,
+                            Key key, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                            const TextStyle& style) {
+    engine::Text& t = MakeText(host, std::move(name), parent, "", anchorMin, anchorMax, style);
+    Localize(t, key);
+    return t;
+}
+
+}  // namespace
+
 engine::Button& MakeWordButton(engine::Host& host, std::string name, engine::Transform& parent,
                                Word word, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                                engine::Color face, std::function<void()> onClick,
                                const TextStyle& style) {
-    engine::Button& button = MakeButton(host, std::move(name), parent, "", anchorMin, anchorMax,
-                                        face, std::move(onClick), style);
-    if (engine::Text* caption = CaptionOf(button)) Localize(*caption, word);
-    return button;
+    return LocalizedButton(host, std::move(name), parent, word, anchorMin, anchorMax, face,
+                           std::move(onClick), style);
 }
 
 engine::Button& MakeScreenTextButton(engine::Host& host, std::string name,
@@ -45,26 +68,20 @@ engine::Button& MakeScreenTextButton(engine::Host& host, std::string name,
                                      engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                                      engine::Color face, std::function<void()> onClick,
                                      const TextStyle& style) {
-    engine::Button& button = MakeButton(host, std::move(name), parent, "", anchorMin, anchorMax,
-                                        face, std::move(onClick), style);
-    if (engine::Text* caption = CaptionOf(button)) Localize(*caption, text);
-    return button;
+    return LocalizedButton(host, std::move(name), parent, text, anchorMin, anchorMax, face,
+                           std::move(onClick), style);
 }
 
 engine::Text& MakeWordText(engine::Host& host, std::string name, engine::Transform& parent,
                            Word word, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                            const TextStyle& style) {
-    engine::Text& t = MakeText(host, std::move(name), parent, "", anchorMin, anchorMax, style);
-    Localize(t, word);
-    return t;
+    return LocalizedText(host, std::move(name), parent, word, anchorMin, anchorMax, style);
 }
 
 engine::Text& MakeScreenText(engine::Host& host, std::string name, engine::Transform& parent,
                              ScreenText text, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                              const TextStyle& style) {
-    engine::Text& t = MakeText(host, std::move(name), parent, "", anchorMin, anchorMax, style);
-    Localize(t, text);
-    return t;
+    return LocalizedText(host, std::move(name), parent, text, anchorMin, anchorMax, style);
 }
 
 }  // namespace Brawlmere::ui

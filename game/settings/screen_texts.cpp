@@ -24,7 +24,7 @@ constexpr std::array<ScreenTextEntry, static_cast<size_t>(ScreenText::Count)> kT
      "Нажмите на закрытый предмет, чтобы сделать его целью, или откройте его сразу, если хватает "
      "душ"},
     {"Unlock", "Открыть"},
-    {"Unlock now", "Открыть сейчас"},
+    {"Unlock", "Открыть"},
     {"Owned", "Открыто"},
     {"Close", "Закрыть"},
     {"Arena", "Арена"},

@@ -85,12 +85,9 @@ TEST_F(ArenaChoiceTest, AChoiceOutsideTheCatalogueFallsBackToARandomOwnedArena) 
         const int index = NextFight();
         EXPECT_TRUE(index == 4 || index == 8) << index;
     }
-    // The menu's arena choice shows the bad value as random and says so; where no menu has
-    // shown it, each fight's fallback says so.
     size_t told = 0;
     for (const auto& line : log.lines) told += line.text.find("42") != std::string::npos ? 1 : 0;
-    EXPECT_GE(told, 1u) << "the bad choice is named";
-    EXPECT_LE(told, 4u) << "at most one line for each fallback";
+    EXPECT_EQ(told, 4u) << "one line for each fallback";
 }
 
 }  // namespace

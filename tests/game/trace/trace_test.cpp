@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"event":"fight_decided","winner":null})"},
         EventCase{"SlowMotion", [] { Trace::SlowMotion(true); },
                   R"({"event":"slow_motion","on":true})"},
+        EventCase{"Goal", [] { Trace::Goal("Bazookus", 360); },
+                  R"({"event":"goal","record":"Bazookus","price":360})"},
+        EventCase{"Unlocked", [] { Trace::Unlocked("Sir Don Digidon Costume", 10); },
+                  R"({"event":"unlocked","record":"Sir Don Digidon Costume","souls":10})"},
         EventCase{"Quit", [] { Trace::Quit(); }, R"({"event":"quit"})"},
         EventCase{"AnyEvent",
                   [] {
