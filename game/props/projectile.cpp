@@ -87,6 +87,7 @@ void Projectile::Start() {
         host().Destroy(gameObject(), kAirLifetime);
         return;
     }
+    if (lifetime > 0.0f) host().Destroy(gameObject(), lifetime);
     if (engine::Rigidbody2D* body = rigidbody.get()) {
         const engine::Vec2 v = body->velocity();
         if (v.x != 0.0f || v.y != 0.0f) {

@@ -70,6 +70,8 @@ public:
     float suckforce = 0.0f;
     // Times a bullet bounces off the arena before its flight ends (ricocheting shots).
     int arenaBounces = 0;
+    // Seconds a short-lived shot (a flame) lasts; 0: until it hits or leaves the view.
+    float lifetime = 0.0f;
 
     void SetItem(Item* value);
     void Unstuck();
