@@ -8,6 +8,10 @@
 #include <thread>
 
 #include "app/brawlmere_identity.hpp"
+#include "app/build_identity.hpp"
+#include "app/input_recorder.hpp"
+#include "app/input_replay.hpp"
+#include "app/input_script.hpp"
 #include "app/save_transfer.hpp"
 #include "engine/animation/animation_service.hpp"
 #include "engine/audio/audio_service.hpp"
@@ -29,6 +33,7 @@
 #include "engine/render/game_window.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
+#include "game/characters/ai.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
@@ -104,6 +109,7 @@ bool Application::Start(std::string* error) {
         if (error) *error = "brawlmere: --audio-out records headless runs only; add --headless";
         return false;
     }
+    if (!OpenInputFiles(error)) return false;
     if (!options_.headless && !engine::GameWindow::DisplayAvailable()) {
         if (error) *error = kHeadlessHint;
         return false;
@@ -112,6 +118,18 @@ bool Application::Start(std::string* error) {
     host_ = std::make_unique<engine::Host>(seed);
     engine::Host& host = *host_;
     if (!OpenTrace(seed, error)) return false;
+    if (options_.recordInput) {
+        const InputScriptHeader header{BuildIdentity(), seed,        options_.fixedDt,
+                                       options_.play,   options_.autoplay, options_.scene,
+                                       options_.size};
+        std::string reason;
+        inputRecording_ = InputRecorder::Open(*options_.recordInput, header, &reason);
+        if (!inputRecording_) {
+            if (error) *error = "brawlmere: --record-input: " + reason;
+            startFailureCode_ = 2;
+            return false;
+        }
+    }
     // The first menu's pictures and sounds are made on worker threads from here on.
     host.AddService(std::make_unique<AssetWarmUp>());
     if (options_.size) {
@@ -180,9 +198,39 @@ bool Application::Start(std::string* error) {
     render.AddOverlay(&ui);
 
     if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
+    ManagerGameplay::playAtOnce = options_.play;
+    AI::drivesThePlayer = options_.autoplay;
     RegisterScenes(host);
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();
+    return true;
+}
+
+// The replay script is read whole before anything runs, so a bad line stops the start and nothing
+// of it is applied; a recording's header fills in the options the command line leaves open.
+bool Application::OpenInputFiles(std::string* error) {
+    if (options_.recordInput && !options_.fixedDt) {
+        // Recorded frames all last one display frame, so the replay can take the same steps.
+        options_.fixedDt = engine::DisplaySettings().FrameSeconds();
+    }
+    if (!options_.input) return true;
+    std::string reason;
+    auto script = LoadInputScript(*options_.input, &reason);
+    if (!script) {
+        if (error) *error = "brawlmere: --input " + reason;
+        startFailureCode_ = 2;
+        return false;
+    }
+    if (script->header) {
+        ApplyInputScriptHeader(*script->header, options_);
+        if (script->header->build != BuildIdentity())
+            std::fprintf(stderr,
+                         "brawlmere: %s was recorded by build %s; this is build %s, so the "
+                         "replay may go differently\n",
+                         options_.input->c_str(), script->header->build.c_str(),
+                         BuildIdentity().c_str());
+    }
+    replay_ = std::make_unique<InputReplay>(std::move(*script), options_.input->string());
     return true;
 }
 
@@ -233,7 +281,18 @@ bool Application::Step() {
             return false;
         }
     }
+    if (replay_) {
+        std::string error;
+        if (!replay_->BeforeFrame(*host_, &error)) {
+            std::fprintf(stderr, "brawlmere: --input %s\n", error.c_str());
+            replayFailed_ = true;
+            host_->Quit();
+            return false;
+        }
+    }
+    if (inputRecording_) inputRecording_->BeforeFrame(*host_);
     host_->Frame(NextFrameSeconds());
+    if (replay_) replay_->AfterFrame(*host_);
     if (window_) window_->Present();
     return true;
 }
@@ -294,7 +353,8 @@ int Application::Finish() {
     host_->Shutdown();
     const bool recorded = FinishRecording();
     const bool traced = CloseTrace();
-    return shot && recorded && traced ? 0 : 1;
+    const bool inputRecorded = !inputRecording_ || inputRecording_->Close();
+    return shot && recorded && traced && inputRecorded && !replayFailed_ ? 0 : 1;
 }
 
 }  // namespace Brawlmere

@@ -14,6 +14,9 @@ class WavFileWriter;
 
 namespace Brawlmere {
 
+class InputRecorder;
+class InputReplay;
+
 class Application {
 public:
     explicit Application(CommandLine options);
@@ -44,11 +47,15 @@ private:
     bool OpenTrace(uint32_t seed, std::string* error);
     bool CloseTrace();
     bool FinishRecording();
+    bool OpenInputFiles(std::string* error);
 
     CommandLine options_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::GameWindow> window_;
     std::unique_ptr<engine::WavFileWriter> recording_;  // --audio-out
+    std::unique_ptr<InputReplay> replay_;               // --input
+    std::unique_ptr<InputRecorder> inputRecording_;     // --record-input
+    bool replayFailed_ = false;                         // a replayed tap found nothing to tap
     int64_t lastTicks_ = 0;
     int startFailureCode_ = 1;  // 2 when a file named on the command line cannot be used
 };

@@ -123,6 +123,19 @@ const std::vector<Option>& Options() {
         {"--import-save", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.importSave, v); }},
         {"--trace", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.trace, v); }},
+        {"--play", "",
+         [](CommandLine& c, std::string_view) {
+             c.play = true;
+             return std::string();
+         }},
+        {"--autoplay", "",
+         [](CommandLine& c, std::string_view) {
+             c.autoplay = true;
+             return std::string();
+         }},
+        {"--input", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.input, v); }},
+        {"--record-input", "FILE",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.recordInput, v); }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -144,7 +157,8 @@ std::string CommandLineUsage() {
     return "usage: brawlmere [--data-dir DIR] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
            "                 [--seed N] [--screenshot FILE.png] [--audio-out FILE.wav]\n"
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
-           "                 [--trace FILE] [--help]\n"
+           "                 [--trace FILE] [--play] [--autoplay] [--input FILE]\n"
+           "                 [--record-input FILE] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
            "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
@@ -162,6 +176,10 @@ std::string CommandLineUsage() {
            "  --import-save FILE     restore the saved game from a backup FILE and exit\n"
            "  --trace FILE           write what happens in the game to FILE as it happens,\n"
            "                         one JSON object per line (see the README)\n"
+           "  --play                 leave the menu for a fight at once, as its Play button does\n"
+           "  --autoplay             the computer fights for the player too\n"
+           "  --input FILE           replay pointer, key and tap lines from FILE (see the README)\n"
+           "  --record-input FILE    write the pointer and key lines of a windowed game to FILE\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";
@@ -216,6 +234,17 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
     if (result.trace && (result.exportSave || result.importSave))
         return Failure("--trace records a game run; it cannot be given with " +
                        std::string(result.exportSave ? "--export-save" : "--import-save"));
+    if (result.input && result.recordInput)
+        return Failure("--input and --record-input cannot be given together; record, then replay");
+    if (result.recordInput && result.headless)
+        return Failure("--record-input records a windowed game; it cannot be given with --headless");
+    if ((result.input || result.recordInput || result.play || result.autoplay) &&
+        (result.exportSave || result.importSave))
+        return Failure("--export-save and --import-save run no game; they cannot be given with " +
+                       std::string(result.input         ? "--input"
+                                   : result.recordInput ? "--record-input"
+                                   : result.play        ? "--play"
+                                                        : "--autoplay"));
     CommandLineParse parsed;
     parsed.options = std::move(result);
     return parsed;

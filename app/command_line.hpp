@@ -32,6 +32,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> exportSave;  // --export-save FILE
     std::optional<std::filesystem::path> importSave;  // --import-save FILE
     std::optional<std::filesystem::path> trace;       // --trace FILE, JSON lines
+    bool play = false;                                // --play
+    bool autoplay = false;                            // --autoplay
+    std::optional<std::filesystem::path> input;       // --input FILE, a replay script
+    std::optional<std::filesystem::path> recordInput; // --record-input FILE
     bool help = false;                                // --help
 
     bool operator==(const CommandLine&) const = default;

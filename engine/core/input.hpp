@@ -36,6 +36,9 @@ public:
     bool GetKeyDown(Key k) const { return keys_[Index(k)].pressed; }
     bool GetKey(Key k) const { return keys_[Index(k)].held; }
     bool GetKeyUp(Key k) const { return keys_[Index(k)].released; }
+    // Takes a press for one reader: later readers this frame see no press (the UI's Escape
+    // closes a menu without the game opening it again in the same frame).
+    void ConsumeKeyDown(Key k) { keys_[Index(k)].pressed = false; }
 
     bool pointerPressed() const { return pointer_.pressed; }
     bool pointerHeld() const { return pointer_.held; }
@@ -46,7 +49,6 @@ public:
     int touchCount() const { return pointer_.held || pointer_.released ? 1 : 0; }
     const std::string& textThisFrame() const { return text_; }
 
-private:
     enum class Kind { Key, Pointer, Move, Text };
     struct RawEvent {
         Kind kind;
@@ -55,6 +57,10 @@ private:
         bool down;
         std::string text{};
     };
+    // What is queued for the next BeginFrame, in order (recorders read it).
+    const std::vector<RawEvent>& queued() const { return queue_; }
+
+private:
     struct ButtonState {
         bool held = false;
         bool pressed = false;

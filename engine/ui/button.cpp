@@ -4,6 +4,12 @@ namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    clicked.Raise(*this);
+    onClick.Raise();
+}
+
+void Button::OnSubmit() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Raise();
 }
 

@@ -3,6 +3,7 @@
 // and a colour tint of its target graphic for the normal, highlighted (pointer over it),
 // pressed and disabled states, blended over fadeDuration seconds of real time.
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/pointer_handler.hpp"
@@ -22,9 +23,15 @@ struct ColorBlock {
 
 enum class SelectableTransition { None, ColorTint };
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+// The keyboard's arrows, as the focus moves or a focused control takes them.
+enum class MoveDirection { Left, Right, Up, Down };
 
 class Selectable : public Component, public PointerHandler {
 public:
+    // Raised whenever any control acts on a click (a button's onClick, a toggle's flip), for
+    // tools that follow what was pressed.
+    static inline Event<const Selectable&> clicked;
+
     bool interactable = true;
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
@@ -45,6 +52,11 @@ public:
     void OnPointerExit(const PointerEventData& e) override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+
+    // The keyboard: Enter on the focused control, and an arrow it may take for itself (true)
+    // instead of moving the focus on.
+    virtual void OnSubmit() {}
+    virtual bool OnMove(MoveDirection) { return false; }
 
 protected:
     Selectable() = default;

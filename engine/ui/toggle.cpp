@@ -23,6 +23,12 @@ void Toggle::OnEnable() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    clicked.Raise(*this);
+    SetIsOn(!isOn_);
+}
+
+void Toggle::OnSubmit() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
 }
 

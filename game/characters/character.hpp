@@ -19,6 +19,7 @@
 
 namespace engine {
 class Animator;
+class Host;
 class Collider2D;
 class HingeJoint2D;
 class Rigidbody2D;
@@ -136,6 +137,13 @@ public:
     void RemoveSkin();
     void ChangeMaterial(Materials value);
     static float MaterialHealthChange(int value);
+
+    // An online match's creation data: material, pose and skin indices, the melee, back and front
+    // item indices, the gem's red, green and blue.
+    static constexpr size_t kOnlineDataCount = 9;
+    static bool IsOnlineMatch(const engine::Host& host);
+    void ApplyOnlineData(const engine::NetValueList& data);
+    void OnNetworkInstantiate() override;
 
     void DeclareRemoteMethods(engine::RemoteMethodTable& table) override;
     void Awake() override;

@@ -9,8 +9,10 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
+#include "game/characters/ai.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/player.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/build_indices.hpp"
@@ -190,7 +192,8 @@ public:
         ChangeMaterial(material);
     }
 
-    void RandomPlayer() {
+    // Returns the melee template it holsters (none when it holsters nothing).
+    Item RandomPlayer() {
         const int mode = gameplay_.gameMode;
         if (mode != kMeleeOnly) {
             const Item back = Any(Ranged(true), 1);
@@ -217,19 +220,22 @@ public:
         const auto skins = Where(content_.skins, [](const SkinStruct& r) { return r.isUnlocked; });
         gameplay_.playerRandomSkin = Any(skins);
         ApplySkin(gameplay_.playerRandomSkin);
+        return gameplay_.playerRandomMeleeWeapon;
     }
 
-    void SelectedPlayer(int buildIndex) {
+    Item SelectedPlayer(int buildIndex) {
         const int mode = gameplay_.gameMode;
         const bool customizing = buildIndex == BuildIndex::kCustomizationArena;
         if (mode != kMeleeOnly || customizing) {
             GiveBack(StoredItem(ManagerData::selectedBackItemIndex()));
             GiveFront(StoredItem(ManagerData::selectedFrontItemIndex()));
         }
+        Item melee;
         if (ManagerData::selectedMeleeItemIndex() != 0 && (mode != kRangedOnly || customizing))
-            Holster(StoredItem(ManagerData::selectedMeleeItemIndex()));
+            melee = Holster(StoredItem(ManagerData::selectedMeleeItemIndex()));
         ApplyPose(Stored(content_.poses, ManagerData::selectedPoseIndex(), "pose"));
         SelectedClothes([&](int index) { ApplySkin(Stored(content_.skins, index, "skin")); });
+        return melee;
     }
 
     // Part by part when the saved skin is -1, otherwise through `costume`.
@@ -345,6 +351,21 @@ private:
     Character::BuiltLook look_;
 };
 
+// The player's fighter gets the player's control (or, playing itself, the computer's), the
+// opponent the computer's; each is told the melee item it may draw.
+void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer, const Item& melee) {
+    const TemplateRef meleePrefab = melee ? melee->prefab : TemplateRef{};
+    if (isPlayer && !AI::drivesThePlayer) {
+        auto& player = character.gameObject().AddComponent<Player>();
+        player.meleePrefab = meleePrefab;
+        gameplay.player = &player;
+        return;
+    }
+    auto& ai = character.gameObject().AddComponent<AI>();
+    ai.meleePrefab = meleePrefab;
+    if (!isPlayer) gameplay.ai = &ai;
+}
+
 }  // namespace
 
 Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2 spawnPosition,
@@ -368,17 +389,19 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     const bool randomPlayer = ManagerSettings::playerAppearsWithRandomUnlockedEquipment() &&
                               buildIndex > BuildIndex::kCustomizationArena;
     Dresser dress(gameplay, *character, *content);
+    Item melee;
     if (isPlayer) {
         if (gameplay.isTutorial)
             dress.Tutorial(static_cast<int>(Character::Materials::Wood));
         else if (randomPlayer)
-            dress.RandomPlayer();
+            melee = dress.RandomPlayer();
         else
-            dress.SelectedPlayer(buildIndex);
+            melee = dress.SelectedPlayer(buildIndex);
     } else {
         root->SetName("Computer");
-        dress.Opponent(randomPlayer);
+        melee = dress.Opponent(randomPlayer);
     }
+    AddControl(gameplay, *character, isPlayer, melee);
 
     if (gameplay.isTutorial)
         dress.ChangeMaterial(static_cast<int>(Character::Materials::Wood));

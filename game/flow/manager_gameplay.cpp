@@ -7,10 +7,12 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/arena_dressing.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -48,10 +50,13 @@ void ManagerGameplay::Awake() {
 
 void ManagerGameplay::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
+    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
+        [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {
@@ -60,6 +65,7 @@ void ManagerGameplay::OnDestroy() {
 
 void ManagerGameplay::Start() {
     SaveData& record = SaveDataBundle::SaveData();
+    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(playAtOnce, false)) StartPlaying();
     // Play may already have been pressed: then the demo is over before it began.
     if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) {
         if (auto* store = Store(host()))
@@ -160,8 +166,20 @@ void ManagerGameplay::LoadRandomNetworkLevel(int level) {
     LoadLevel(level);
 }
 
-void ManagerGameplay::CharacterDeath(Character* /*character*/) {
-    if (isDemo) isReadyForNextArena = true;
+void ManagerGameplay::CharacterDeath(Character* character) {
+    if (isDemo) FightDecided(character ? character->opponent.get() : nullptr);
+}
+
+void ManagerGameplay::FightDecided(const Character* winner) {
+    if (!nextArenaAsked_) isReadyForNextArena = true;
+    if (fightDecidedTraced_) return;
+    fightDecidedTraced_ = true;
+    Trace::FightDecided(winner ? std::optional<FighterSide>(winner->side) : std::nullopt);
+}
+
+void ManagerGameplay::StartNewFight() {
+    nextArenaAsked_ = false;
+    fightDecidedTraced_ = false;
 }
 
 void ManagerGameplay::ForgetFighters() {
@@ -185,10 +203,13 @@ void ManagerGameplay::Update() {
         if (timer > 0.0f) timer -= host().time.deltaTime;
         if (timer <= 0.0f) {
             isReadyForNextArena = false;
-            if (isDemo)
-                LoadNextRandomDemoArena();
-            else
-                LoadNextRandomUnlockedArena();
+            // A soul landing after the countdown ran out marks the fight again: one arena only.
+            if (!std::exchange(nextArenaAsked_, true)) {
+                if (isDemo)
+                    LoadNextRandomDemoArena();
+                else
+                    LoadNextRandomUnlockedArena();
+            }
         }
     }
     if constexpr (engine::log::kDevelopment) {
@@ -203,6 +224,7 @@ void ManagerGameplay::GetEverythingReady() {
 
     if (IsSandbox) {
         isReadyForNextArena = false;
+        StartNewFight();
         ForgetFighters();
         timer = nextArenaDelay;
         leftCharacter = BuildCharacter(true, {0.0f, SolidSurfaceHeight()});
@@ -210,7 +232,10 @@ void ManagerGameplay::GetEverythingReady() {
         return;
     }
 
-    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) ui->ShowGameplayHud(true);
+    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
+        ui->ShowGameplayHud(true);
+        if (UIGameplay::instance) UIGameplay::instance->Loaded();
+    }
 
     if (auto* store = Store(host())) store->Flush();
 
@@ -218,6 +243,7 @@ void ManagerGameplay::GetEverythingReady() {
     if (index == BuildIndex::kMenu) return;
 
     isReadyForNextArena = false;
+    StartNewFight();
     timer = nextArenaDelay;
     if (index == BuildIndex::kCustomizationArena) {
         engine::GameObject* spawn = host().Find("Spawn Point");
@@ -231,6 +257,23 @@ void ManagerGameplay::GetEverythingReady() {
     const float y = SolidSurfaceHeight();
     leftCharacter = BuildCharacter(!isDemo, {-d, y}, FighterSide::Left);
     rightCharacter = BuildCharacter(false, {d, y}, FighterSide::Right);
+    GiveSpeechBubble(host(), leftCharacter.get());
+    GiveSpeechBubble(host(), rightCharacter.get());
+    ScatterDestructibles(host(), d, y);
+    TraceFightStarted();
+}
+
+void ManagerGameplay::SpawnGiftGem() {
+    Brawlmere::SpawnGiftGem(host(), giftGemPrefab);
+}
+
+void ManagerGameplay::TraceFightStarted() const {
+    std::vector<FighterItemsTrace> fighters;
+    for (const Character* c : {leftCharacter.get(), rightCharacter.get()})
+        if (c && c->built)
+            fighters.push_back({c->side, c->built->backItem, c->built->frontItem,
+                                c->built->holsterItem});
+    Trace::FightStarted(host().scenes.activeScene().name, fighters);
 }
 
 Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,

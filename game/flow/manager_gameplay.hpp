@@ -19,6 +19,8 @@ public:
     static inline ManagerGameplay* instance = nullptr;
     // A build index the demo loads first instead of a random arena (screenshots, debugging).
     static inline int firstDemoArenaOverride = -1;
+    // The menu's Play is pressed as soon as the menu is there (--play).
+    static inline bool playAtOnce = false;
 
     engine::Handle<engine::GameObject> NewSandboxText;  // "new" badge on the menu's sandbox control
     engine::Handle<AI> ai;
@@ -32,6 +34,7 @@ public:
     float timer = 0.0f;
     float nextArenaDelay = 2.0f;
     bool IsSandbox = false;
+    TemplateRef giftGemPrefab;  // none: the gift gem of the template registry
     // The player's random equipment of this scene, which a copycat opponent copies.
     std::shared_ptr<const ItemStruct> playerRandomBackWeapon;
     std::shared_ptr<const ItemStruct> playerRandomFrontWeapon;
@@ -51,12 +54,17 @@ public:
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
     void GetEverythingReady();
+    // Releases a gift gem from the left or right edge.
+    void SpawnGiftGem();
     // One fighter of an offline scene, dressed and placed; `side` is the slot it fills.
     Character* BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,
                               FighterSide side = FighterSide::Left);
 
     // The current fight is over and the next arena is coming.
     bool IsFightDecided() const { return isReadyForNextArena; }
+    // The fight was won by `winner` (none: not known): the countdown to the next arena runs from
+    // the first call of a fight on; later calls neither restart it nor ask for a second arena.
+    void FightDecided(const Character* winner);
 
     void Awake() override;
     void OnEnable() override;
@@ -71,13 +79,20 @@ public:
 private:
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
+    // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.
+    void StartNewFight();
     void StoreThePlayersSoulSetting();
+    void TraceFightStarted() const;
     // The height of the arena's floor line (0 without one).
     float SolidSurfaceHeight() const;
 
     bool forcesOpponentSoul_ = false;
+    // This fight's countdown has run out and asked for the next arena.
+    bool nextArenaAsked_ = false;
+    bool fightDecidedTraced_ = false;
 
     engine::SubscriptionId loadedSubscription_ = 0;
+    engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

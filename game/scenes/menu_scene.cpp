@@ -1,6 +1,8 @@
 #include "engine/core/host.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/characters/keyboard_controls.hpp"
+#include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -10,6 +12,9 @@
 #include "game/flow/preserver.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
+#include "game/scenes/controls_ui.hpp"
+#include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/pause_menu.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -58,13 +63,15 @@ void BuildManagers(engine::Host& host) {
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
     managers.AddComponent<ManagerTime>();
     auto& userInterface = managers.AddComponent<ManagerUserInterface>();
+    auto& input = managers.AddComponent<ManagerInput>();
+    managers.AddComponent<KeyboardControls>();
     AddManagerAudio(host, managers);
 
     scene.tint = &MakeTint(host, managers.transform());
 
     // The veil over everything.
-    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
-                                      &managers.transform());
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f},
+                                      0.5f, &managers.transform());
     auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
     veil.raycastTarget = false;
     scene.fadeCanvas = &fadeCanvas;
@@ -78,15 +85,17 @@ void BuildManagers(engine::Host& host) {
     ui::MakeText(host, "Title", d, "Brawlmere", {0.1f, 0.62f}, {0.9f, 0.9f},
                  {.size = 120, .color = kTitle, .bold = true, .bestFit = true});
     ui::MakeButton(host, "Play", d, "Play", {0.4f, 0.16f}, {0.6f, 0.3f}, kPlay,
-                   [] { if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying(); },
+                   [] {
+                       if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying();
+                   },
                    {.size = 56, .color = engine::Color::Hex(0x2B1A08), .bold = true});
     scene.demoCanvas = &demoCanvas;
     userInterface.uiDemo = &demoCanvas.gameObject();
 
-    userInterface.uiGameplay = &EmptyRoot(host, "Gameplay UI", managers.transform());
-    userInterface.uiControls = &EmptyRoot(host, "Controls UI", managers.transform());
+    userInterface.uiGameplay = &BuildGameplayHud(host, managers.transform());
+    userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
     userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
-    userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
+    userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
     (void)gameplay;
 }

@@ -1,6 +1,7 @@
 #include "game/trace/trace.hpp"
 
 #include "engine/core/host.hpp"
+#include "engine/ui/selectable.hpp"
 
 namespace Brawlmere {
 
@@ -32,10 +33,13 @@ Trace::Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer)
     // each comes before what the game does on hearing of it.
     sceneLoadedSubscription_ = host_.scenes.sceneLoaded.Subscribe(
         [](const engine::Scene& scene) { SceneLoaded(scene.buildIndex, scene.name); });
+    clickedSubscription_ = engine::Selectable::clicked.Subscribe(
+        [](const engine::Selectable& control) { UiClicked(control.gameObject().name()); });
 }
 
 Trace::~Trace() {
     host_.scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
+    engine::Selectable::clicked.Unsubscribe(clickedSubscription_);
     if (current_ == this) current_ = nullptr;
     Close();
 }
@@ -100,9 +104,9 @@ void Trace::Defeat(FighterSide character) {
 }
 
 void Trace::Shot(FighterSide character, std::string_view item, int projectiles) {
-    Write("shot", {{"character", FighterSideName(character)},
-                   {"item", item},
-                   {"projectiles", projectiles}});
+    Write(
+        "shot",
+        {{"character", FighterSideName(character)}, {"item", item}, {"projectiles", projectiles}});
 }
 
 void Trace::Hit(FighterSide character, std::string_view item, std::string_view target,
@@ -119,6 +123,56 @@ void Trace::ItemDropped(FighterSide character, std::string_view item) {
 
 void Trace::PropBroken(std::string_view prop) {
     Write("prop_broken", {{"prop", prop}});
+}
+
+void Trace::SoulArrived(FighterSide character) {
+    Write("soul_arrived", {{"character", FighterSideName(character)}});
+}
+
+void Trace::Souls(int value) {
+    Write("souls", {{"value", value}});
+}
+
+void Trace::FightDecided(std::optional<FighterSide> winner) {
+    Write("fight_decided",
+          {{"winner", winner ? engine::TraceValue(FighterSideName(*winner)) : nullptr}});
+}
+
+void Trace::SlowMotion(bool on) {
+    Write("slow_motion", {{"on", on}});
+}
+
+void Trace::FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters) {
+    if (!current_) return;
+    auto characters = nlohmann::ordered_json::array();
+    for (const FighterItemsTrace& f : fighters)
+        characters.push_back(
+            {{"character", FighterSideName(f.character)},
+             {"items", nlohmann::ordered_json::array({NameOrNull(f.backItem).ToJson(),
+                                                      NameOrNull(f.frontItem).ToJson(),
+                                                      NameOrNull(f.holsterItem).ToJson()})}});
+    const nlohmann::ordered_json fields = {{"arena", engine::TraceValue(arena).ToJson()},
+                                           {"characters", characters}};
+    current_->writer_->Write(current_->host_.time.frameCount, "fight_started", fields);
+}
+
+void Trace::UiClicked(std::string_view name) {
+    Write("ui_clicked", {{"name", name}});
+}
+
+void Trace::Ui(std::span<const UiElementTrace> elements) {
+    if (!current_) return;
+    auto list = nlohmann::ordered_json::array();
+    for (const UiElementTrace& e : elements)
+        list.push_back({{"name", engine::TraceValue(e.name).ToJson()},
+                        {"text", engine::TraceValue(e.text).ToJson()},
+                        {"rect", nlohmann::ordered_json::array({e.x, e.y, e.width, e.height})}});
+    const nlohmann::ordered_json fields = {{"elements", list}};
+    current_->writer_->Write(current_->host_.time.frameCount, "ui", fields);
+}
+
+void Trace::Setting(std::string_view field, engine::TraceValue value) {
+    Write("setting", {{"field", field}, {"value", value}});
 }
 
 void Trace::Quit() {

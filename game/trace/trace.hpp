@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,21 @@ struct CharacterBuiltTrace {
     std::string_view holsterItem = {};
 };
 
+// One fighter of "fight_started": its side and the names of what it was given (empty: nothing).
+struct FighterItemsTrace {
+    FighterSide character = FighterSide::Left;
+    std::string_view backItem = {};
+    std::string_view frontItem = {};
+    std::string_view holsterItem = {};
+};
+
+// One element of "ui": an active, interactable control in window pixels (origin top left).
+struct UiElementTrace {
+    std::string_view name = {};
+    std::string_view text = {};
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 class Trace : public engine::Service {
 public:
     // Opens `file` for the host's run and makes it the trace game code writes to; it also writes
@@ -78,7 +94,24 @@ public:
     static void Hit(FighterSide character, std::string_view item, std::string_view target,
                     float damage);
     static void ItemDropped(FighterSide character, std::string_view item);
+    // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
     static void PropBroken(std::string_view prop);
+    // A soul reached the gem of `character`.
+    static void SoulArrived(FighterSide character);
+    // The player's souls changed to `value` through a fight.
+    static void Souls(int value);
+    // The fight is decided; winner none when it is not known.
+    static void FightDecided(std::optional<FighterSide> winner);
+    // The player's manual slow motion went on or off.
+    static void SlowMotion(bool on);
+    // A fight's arena is ready with both fighters built.
+    static void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
+    // A UI control was clicked (by a pointer or a replayed tap).
+    static void UiClicked(std::string_view name);
+    // The controls a replay could tap, as asked for by an input script.
+    static void Ui(std::span<const UiElementTrace> elements);
+    // A menu control changed a setting: the record field (or preference key) and its new value.
+    static void Setting(std::string_view field, engine::TraceValue value);
     // The last line, on the normal way out.
     static void Quit();
 
@@ -94,6 +127,7 @@ private:
     engine::Host& host_;
     std::unique_ptr<engine::TraceWriter> writer_;
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
+    engine::SubscriptionId clickedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

@@ -1,0 +1,137 @@
+#include "game/characters/ai.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/character_layers.hpp"
+#include "game/characters/fighter_queries.hpp"
+#include "game/characters/limb.hpp"
+#include "game/characters/manager_input.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/settings/manager_settings.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr int kRangedOnly = 2;
+
+}  // namespace
+
+void AI::Awake() {
+    character = gameObject().GetComponent<Character>();
+    hasDecidedToCopycatPlayerFlyingThisRound = host().random.Range(0, 2) == 0;
+}
+
+void AI::Start() {
+    if (!character) return;
+    // The player's own colours stay on top when the computer plays for the player.
+    if (!character->isPlayer)
+        for (auto* renderer :
+             character->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            const std::string& name = renderer->gameObject().name();
+            if (name.find("Eye") != std::string::npos || name.find("Rope") != std::string::npos ||
+                renderer->gameObject().CompareTag(kItemTag))
+                continue;
+            renderer->sortingLayerName = kOpponentLimbSortingLayer;
+        }
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (!gameplay || !gameplay->player || drivesThePlayer) StartCoroutine(WaitABit(0.5f));
+    backHand = character->BackHand;
+    if (character->gem)
+        if (auto* sprite = character->gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
+            const auto* content = ManagerContent::instance;
+            if (content && !content->gemsSprites.empty()) {
+                const int pick =
+                    host().random.Range(0, static_cast<int>(content->gemsSprites.size()));
+                if (const PictureRef& picture = content->gemsSprites[static_cast<size_t>(pick)]) {
+                    // The catalogue's picture, at the size of the stone it replaces.
+                    engine::Sprite stone = picture->sprite;
+                    const float height = sprite->sprite.size().y;
+                    if (height > 0.0f && stone.rect.height > 0.0f)
+                        stone.pixelsPerUnit = stone.rect.height / height;
+                    sprite->sprite = stone;
+                }
+            }
+            gemColor = sprite->color;
+        }
+    SetSoulColorWithHasSoul();
+}
+
+void AI::SetSoulColorWithHasSoul() {
+    if (!character || !character->gem) return;
+    if (auto* sprite = character->gem->gameObject().GetComponent<engine::SpriteRenderer>())
+        sprite->color = gemColor;
+}
+
+engine::Routine AI::WaitABit(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    WakeUp();
+}
+
+void AI::WakeUp() {
+    if (isAwake) return;
+    isAwake = true;
+    if (!ManagerSettings::opponentHasSoul() || !character) return;
+    if (drivesThePlayer && character->isPlayer) WakeTheOpponent();
+    switch (host().random.Range(0, 4)) {
+        case 0:
+            if (character->animator) character->animator->Play("Jump Left");
+            break;
+        case 1:
+            if (character->animator) character->animator->Play("Jump Right");
+            break;
+        case 2:
+            break;
+        default:
+            break;
+    }
+}
+
+void AI::WakeTheOpponent() {
+    Character* other = character ? character->opponent.get() : nullptr;
+    if (AI* ai = other ? other->gameObject().GetComponent<AI>() : nullptr) ai->WakeUp();
+}
+
+void AI::Update() {
+    if (!ManagerSettings::opponentHasSoul() || !isAwake || !character) return;
+    Character* opponent = character->opponent.get();
+    if (character->isDefeated || !opponent || opponent->isDefeated) return;
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const bool anyMode = !gameplay || gameplay->isTutorial || gameplay->isDemo;
+    const bool flightModes = anyMode || gameplay->gameMode != kRangedOnly;
+
+    if (!HasItems(*character) && flightModes && !character->activeLimbs.empty()) Ram();
+}
+
+void AI::Ram() {
+    character->Ragdoll();
+    auto& limbs = character->activeLimbs;
+    if (limbs.empty()) return;
+    Limb* limb = limbs[static_cast<size_t>(host().random.Range(0, static_cast<int>(limbs.size())))];
+    Character* opponent = character->opponent.get();
+    if (!limb || !opponent->gem) return;
+    const float dt = host().time.deltaTime;
+    const engine::Vec2 v = (opponent->gem->position() - limb->transform().position()).Normalized() *
+                           ManagerSettings::aiMovingSpeed * static_cast<float>(limbs.size()) * dt;
+    if (!didFakeRam) {
+        for (Limb* l : limbs)
+            if (l) l->hasCollidedWithOpponentLimb = true;
+        didFakeRam = true;
+    }
+    engine::Rigidbody2D* body = limb->rigidbody;
+    const bool moves = body && body->bodyType() != engine::RigidbodyType2D::Static;
+    if (limb->hasCollidedWithOpponentLimb) {
+        if (moves)
+            body->SetVelocity(body->velocity() - v * ManagerSettings::jumpBackForceBeforeRamMove);
+        limb->hasCollidedWithOpponentLimb = false;
+    } else if (moves) {
+        body->SetVelocity(body->velocity() + v);
+    }
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,71 @@
+#include "game/characters/manager_input.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/on_screen_joystick.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr int kRangedOnly = 2;
+}  // namespace
+
+void ManagerInput::Awake() {
+    instance = this;
+}
+
+void ManagerInput::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+engine::Vec2 ManagerInput::ScreenToWorld(engine::Vec2 screen) {
+    const engine::Camera* camera = ManagerScene::sceneCamera;
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+engine::Vec2 ManagerInput::WorldToScreen(engine::Vec2 world) {
+    const engine::Camera* camera = ManagerScene::sceneCamera;
+    return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+void ManagerInput::Update() {
+    const engine::Input& input = host().input;
+    screenPoint = input.pointerPosition();
+    worldPoint = ScreenToWorld(screenPoint);
+    hasTap = input.pointerPressed();
+    hasHold = input.pointerHeld();
+    hasRelease = input.pointerReleased();
+}
+
+engine::OnScreenJoystick* ManagerInput::Joystick() const {
+    return joystick ? joystick->GetComponent<engine::OnScreenJoystick>() : nullptr;
+}
+
+void ManagerInput::EnableJoystick() {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (!gameplay || gameplay->isTutorial || gameplay->gameMode != kRangedOnly) {
+        if (joystick && !joystick->activeSelf()) joystick->SetActive(true);
+    } else {
+        DisableJoystick();
+    }
+}
+
+void ManagerInput::DisableJoystick() {
+    if (joystick && joystick->activeSelf()) joystick->SetActive(false);
+}
+
+bool ManagerInput::IsJoystickInUse() const {
+    if (!joystick || !joystick->activeInHierarchy()) return false;
+    const auto& children = joystick->transform().children();
+    return !children.empty() && children.front()->gameObject().activeSelf();
+}
+
+engine::Vec2 ManagerInput::JoystickDragWorldPoint() const {
+    if (const auto* stick = Joystick()) return ScreenToWorld(stick->handleScreenPoint());
+    return joystickDrag ? joystickDrag->transform().position() : worldPoint;
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,49 @@
+#pragma once
+// Samples the pointer once a frame for everything that plays: where it is on the screen and in
+// the world, and whether it was pressed, is held or was released. Also shows and hides the
+// on-screen joystick that flies a fighter without ranged weapons.
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+class OnScreenJoystick;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class ManagerInput : public engine::Component {
+public:
+    static inline ManagerInput* instance = nullptr;
+    static inline engine::Vec2 screenPoint{};
+    static inline engine::Vec2 worldPoint{};
+    static inline bool hasTap = false;
+    static inline bool hasHold = false;
+    static inline bool hasRelease = false;
+
+    // The joystick's object (its first child shows while in use) and its handle, whose place in
+    // the world is where a flown fighter is pulled.
+    engine::Handle<engine::GameObject> joystick;
+    engine::Handle<engine::GameObject> joystickDrag;
+
+    void EnableJoystick();
+    void DisableJoystick();
+    // Whether the joystick is in use this frame (its ring is showing).
+    bool IsJoystickInUse() const;
+    // The handle's place in the world.
+    engine::Vec2 JoystickDragWorldPoint() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    static engine::Vec2 ScreenToWorld(engine::Vec2 screen);
+    static engine::Vec2 WorldToScreen(engine::Vec2 world);
+
+private:
+    engine::OnScreenJoystick* Joystick() const;
+};
+
+}  // namespace Brawlmere

@@ -1,0 +1,194 @@
+#include "game/characters/player.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/physics/target_joint2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/ui_service.hpp"
+#include "game/characters/ai.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/fighter_queries.hpp"
+#include "game/characters/limb.hpp"
+#include "game/characters/manager_input.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/settings/manager_settings.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr int kRangedOnly = 2;
+// A tap this close to the own chest is not a shot.
+constexpr float kChestRadius = 1.0f;
+
+bool Alive(const Limb* limb) {
+    return limb && !limb->isDeactivated;
+}
+
+bool InTutorial() {
+    return ManagerGameplay::instance && ManagerGameplay::instance->isTutorial;
+}
+
+bool FlightAllowed() {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    return !gameplay || gameplay->gameMode != kRangedOnly || gameplay->isTutorial;
+}
+}  // namespace
+
+void Player::Awake() {
+    character = gameObject().GetComponent<Character>();
+    if (character) backHandLimb = character->BackHand;
+}
+
+void Player::Start() {
+    // Drawn above the opponent.
+    for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        renderer->sortingOrder += 1000;
+    gameObject().SetName("Player");
+}
+
+void Player::WakeTheOpponent() {
+    if (InTutorial()) return;
+    if (const ManagerGameplay* gameplay = ManagerGameplay::instance)
+        if (AI* ai = gameplay->ai.get()) ai->WakeUp();
+}
+
+void Player::Update() {
+    if (!character) return;
+    const auto* ui = host().GetService<engine::UiService>();
+    isTouchingUI = ui && ui->IsPointerOverUI(ManagerInput::screenPoint);
+    if (host().time.timeScale == 0.0f || !isAllowedToDoAnything) return;
+    ManagerInput* input = ManagerInput::instance;
+    if (character->isDefeated) {
+        LetGo();
+        if (input) input->DisableJoystick();
+        return;
+    }
+    const bool armed = HasItems(*character);
+    if (!isTouchingUI && ManagerInput::hasTap && armed && character->chest) {
+        const float fromChest =
+            engine::Vec2::Distance(ManagerInput::worldPoint, character->chest->position());
+        if (fromChest > kChestRadius) WakeTheOpponent();
+    }
+    if (!armed && !character->isCustomizeable) {
+        if (input) {
+            if (ManagerData::isUsingJoystick())
+                input->EnableJoystick();
+            else
+                input->DisableJoystick();
+        }
+        if (FlightAllowed()) Drag();
+    } else if (input) {
+        input->DisableJoystick();
+    }
+}
+
+Limb* Player::ChooseFlownLimb() {
+    if (gotMelee && !(fixedWhenNoMelee && !Alive(backHandLimb))) return backHandLimb;
+    return character->VitalLimb();
+}
+
+Limb* Player::NearestActiveLimb(engine::Vec2 point, float within) const {
+    Limb* nearest = nullptr;
+    float best = within;
+    for (Limb* limb : character->activeLimbs) {
+        if (!limb) continue;
+        const float d = engine::Vec2::Distance(point, limb->transform().position());
+        if (d <= best) {
+            best = d;
+            nearest = limb;
+        }
+    }
+    return nearest;
+}
+
+void Player::HoldWithSpring(Limb& limb, engine::Vec2 anchor, engine::Vec2 target) {
+    if (!targetJoint) {
+        auto& joint = limb.gameObject().AddComponent<engine::TargetJoint2D>();
+        joint.SetAutoConfigureTarget(false);
+        joint.SetAnchor(anchor);
+        joint.SetDampingRatio(ManagerSettings::playerGrabDamping);
+        joint.SetFrequency(ManagerSettings::playerGrabFrequency);
+        targetJoint = &joint;
+    }
+    targetJoint->SetTarget(target);
+}
+
+void Player::LetGo() {
+    if (targetJoint) host().Destroy(*targetJoint);
+    targetJoint.reset();
+    grabbedLimb.reset();
+}
+
+void Player::Drag() {
+    if (character->isDefeated) {
+        LetGo();
+        return;
+    }
+    ManagerInput* input = ManagerInput::instance;
+    if (ManagerData::isUsingJoystick()) {
+        if (input && input->IsJoystickInUse() && ManagerInput::hasHold) {
+            character->Ragdoll();
+            WakeTheOpponent();
+            if (Limb* limb = ChooseFlownLimb()) {
+                if (grabbedLimb.get() != &limb->gameObject()) LetGo();
+                grabbedLimb = &limb->gameObject();
+                HoldWithSpring(*limb, {}, input->JoystickDragWorldPoint());
+            }
+        }
+    } else {
+        if (ManagerInput::hasTap) {
+            const engine::Vec2 at = ManagerInput::worldPoint;
+            const Character* opponent = character->opponent.get();
+            if (opponent && opponent->isDefeated) {
+                Limb* limb = NearestActiveLimb(at, ManagerSettings::playerDragDistance);
+                grabbedLimb = limb ? &limb->gameObject() : nullptr;
+            } else if (character->gem && engine::Vec2::Distance(at, character->gem->position()) <=
+                                             ManagerSettings::playerDragDistance) {
+                Limb* limb = ChooseFlownLimb();
+                grabbedLimb = limb ? &limb->gameObject() : nullptr;
+            }
+        }
+        if (!grabbedLimb) return;
+        if (ManagerInput::hasHold) {
+            WakeTheOpponent();
+            character->Ragdoll();
+            auto* limb = grabbedLimb->GetComponent<Limb>();
+            if (limb && !targetJoint) {
+                engine::Vec2 anchor;
+                const engine::Transform& t = limb->transform();
+                if (limb == character->VitalLimb() && character->gem) {
+                    anchor = t.InverseTransformPoint(character->gem->position());
+                } else if (limb->spriteRenderer) {
+                    engine::Rect bounds;
+                    engine::Vec2 nearest = t.position();
+                    if (limb->spriteRenderer->GetWorldBounds(bounds))
+                        nearest = {std::clamp(ManagerInput::worldPoint.x, bounds.x,
+                                              bounds.x + bounds.width),
+                                   std::clamp(ManagerInput::worldPoint.y, bounds.y,
+                                              bounds.y + bounds.height)};
+                    anchor = t.InverseTransformPoint(nearest);
+                }
+                HoldWithSpring(*limb, anchor, ManagerInput::worldPoint);
+            } else if (targetJoint) {
+                targetJoint->SetTarget(ManagerInput::worldPoint);
+            }
+        }
+    }
+    // The flight goes on until the finger lets go or the flown limb is lost.
+    const Limb* flown = grabbedLimb ? grabbedLimb->GetComponent<Limb>() : nullptr;
+    const bool backHolds = character->backArm && character->backArm->hasItem();
+    const bool goesOn = !ManagerInput::hasRelease && (!grabbedLimb || Alive(flown)) &&
+                        (fixedWhenNoMelee || !gotMelee || backHolds);
+    if (goesOn) return;
+    // The drawn melee item is gone: from now on the flight holds the gem's limb.
+    if (!fixedWhenNoMelee && gotMelee && !backHolds) fixedWhenNoMelee = true;
+    LetGo();
+}
+
+}  // namespace Brawlmere

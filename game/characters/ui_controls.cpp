@@ -1,0 +1,94 @@
+#include "game/characters/ui_controls.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "game/characters/ai.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/player.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr int kMeleeOnly = 1;
+}  // namespace
+
+Character* UIControls::PlayerCharacter() {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (!gameplay || !gameplay->player) return nullptr;
+    return gameplay->player->character;
+}
+
+void UIControls::JumpThePlayer(bool left) {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const bool tutorial = gameplay && gameplay->isTutorial;
+    if (!tutorial && gameplay)
+        if (AI* ai = gameplay->ai.get()) ai->WakeUp();
+    Character* character = PlayerCharacter();
+    if (character && character->animator)
+        character->animator->Play(left ? "Jump Left" : "Jump Right");
+    // A short slow motion shows the throw.
+    if (ManagerTime* time = ManagerTime::instance) time->EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
+}
+
+void UIControls::Awake() {
+    instance = this;
+}
+
+void UIControls::OnEnable() {
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Rearm(); });
+}
+
+void UIControls::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+}
+
+void UIControls::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIControls::Start() {
+    Rearm();
+}
+
+void UIControls::Rearm() {
+    disabledOnce = false;
+    if (jumpButtons) jumpButtons->SetActive(true);
+}
+
+void UIControls::Update() {
+    if (!jumpButtons) return;
+    // Only a player's fight in an arena has anyone to throw.
+    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+    const Character* character = PlayerCharacter();
+    if (!character || index < BuildIndex::kFirstArena) {
+        if (jumpButtons->activeSelf()) jumpButtons->SetActive(false);
+        return;
+    }
+    if (disabledOnce) return;
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (character->isRagdoll || (gameplay && gameplay->gameMode == kMeleeOnly)) {
+        jumpButtons->SetActive(false);
+        disabledOnce = true;
+    }
+}
+
+bool UIControls::AreJumpButtonsShown() const {
+    return jumpButtons && jumpButtons->activeInHierarchy();
+}
+
+void UIControls::JumpLeft() {
+    if (jumpButtons) jumpButtons->SetActive(false);
+    JumpThePlayer(true);
+}
+
+void UIControls::JumpRight() {
+    if (jumpButtons) jumpButtons->SetActive(false);
+    JumpThePlayer(false);
+}
+
+}  // namespace Brawlmere
