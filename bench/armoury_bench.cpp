@@ -28,8 +28,8 @@
 
 namespace {
 
-std::optional<Brawlmere::WeaponFrame> BenchFrame(std::string_view) {
-    return Brawlmere::WeaponFrame{{0.5f, 0.15f}, {0.4f, 0.03f}, {0.1f, 0.06f}, {}, {0.1f, 0.05f}};
+std::optional<Brawlmere::WeaponFrame> BenchFrame(std::string_view name) {
+    return Brawlmere::WeaponFrameOf(name);
 }
 
 struct Arena {

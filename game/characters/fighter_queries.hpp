@@ -8,10 +8,7 @@ namespace Brawlmere {
 // Fights with ranged weapons: false when the back arm holds a melee item, otherwise whether
 // either arm holds something.
 inline bool HasItems(const Character& character) {
-    const Arm* back = character.backArm;
-    const Arm* front = character.frontArm;
-    if (back && back->hasItem() && back->itemIsMelee) return false;
-    return (back && back->hasItem()) || (front && front->hasItem());
+    return character.hasItems();
 }
 
 }  // namespace Brawlmere

@@ -193,8 +193,9 @@ void Projectile::ReleasePinnedLimb() {
     engine::Rigidbody2D* limb = limbToNail.get();
     if (!limb) return;
     limb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    // The limb's own mass setting comes back with its mass (a fighter's limbs have set masses).
+    limb->SetUseAutoMass(nailedLimbAutoMass_);
     limb->SetMass(nailedLimbMass);
-    limb->SetUseAutoMass(true);
     limbToNail.reset();
 }
 

@@ -121,6 +121,7 @@ private:
     void OrderNextToSkin(engine::Transform& parent);
     bool isDummy(const Limb& limb) const;
 
+    bool nailedLimbAutoMass_ = false;
     engine::SubscriptionId loadedSubscription_ = 0;
     bool started_ = false;
 };

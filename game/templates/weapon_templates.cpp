@@ -18,6 +18,7 @@
 #include "game/content/content_tables.hpp"
 #include "game/props/item.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/prop_templates.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/template_registry.hpp"
@@ -39,15 +40,8 @@ bool Has(const WeaponSpec& spec, uint32_t flag) {
     return (spec.flags & flag) != 0;
 }
 
-// Where the drawn body sits: from a little behind the hand to the muzzle end.
-engine::Vec2 BodyCentre(const WeaponFrame& frame) {
-    const float front = std::max(frame.muzzle.x, frame.size.x * 0.5f);
-    return {front - frame.size.x * 0.5f, 0.0f};
-}
-
 engine::Vec2 ShotSize(const WeaponSpec& spec, const WeaponFrame& frame) {
-    if (frame.projectileSize.x > 0.0f && frame.projectileSize.y > 0.0f)
-        return frame.projectileSize;
+    if (frame.projectileSize.x > 0.0f && frame.projectileSize.y > 0.0f) return frame.projectileSize;
     if (spec.kind == WeaponKind::Thrown) return frame.size;
     return {0.12f, 0.06f};
 }
@@ -74,22 +68,30 @@ engine::AudioClips FiringSound(WeaponSound family) {
     const SoundLibrary* s = Sounds();
     if (!s) return {};
     switch (family) {
-        case WeaponSound::Pistol: return s->pistolShots;
-        case WeaponSound::Rifle: return s->rifleShots;
-        case WeaponSound::Shotgun: return s->shotgunShots;
-        case WeaponSound::Heavy: return s->heavyShots;
-        case WeaponSound::Laser: return s->laserShots;
-        case WeaponSound::Throw: return s->throws;
-        case WeaponSound::Zap: return s->zaps;
-        case WeaponSound::None: break;
+        case WeaponSound::Pistol:
+            return s->pistolShots;
+        case WeaponSound::Rifle:
+            return s->rifleShots;
+        case WeaponSound::Shotgun:
+            return s->shotgunShots;
+        case WeaponSound::Heavy:
+            return s->heavyShots;
+        case WeaponSound::Laser:
+            return s->laserShots;
+        case WeaponSound::Throw:
+            return s->throws;
+        case WeaponSound::Zap:
+            return s->zaps;
+        case WeaponSound::None:
+            break;
     }
     return {};
 }
 
-bool EjectsContainers(const WeaponSpec& spec) {
-    return spec.kind == WeaponKind::Gun &&
-           (spec.projectile == ShotShape::Bullet || spec.projectile == ShotShape::Pellet ||
-            spec.projectile == ShotShape::Round);
+// Guns whose art draws a spent container eject it.
+bool EjectsContainers(const WeaponSpec& spec, const WeaponFrame& frame) {
+    return spec.kind == WeaponKind::Gun && frame.containerSize.x > 0.0f &&
+           frame.containerSize.y > 0.0f;
 }
 
 const std::shared_ptr<engine::PhysicsMaterial2D>& BouncyShot() {
@@ -160,8 +162,8 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     const engine::Vec2 size = ShotSize(spec, frame);
     // The flame effect a burning shot leaves on a limb is its first child.
     if (Has(spec, kBurns))
-        if (engine::GameObject* flame =
-                TemplateRegistry::Game().Instantiate(root.host(), kFlameTemplate, &root.transform()))
+        if (engine::GameObject* flame = TemplateRegistry::Game().Instantiate(
+                root.host(), kFlameTemplate, &root.transform()))
             flame->SetActive(false);
 
     auto& body = root.AddComponent<engine::Rigidbody2D>();
@@ -210,13 +212,11 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     }
 }
 
-void BuildContainer(engine::GameObject& root, const WeaponSpec& spec) {
+void BuildContainer(engine::GameObject& root, const WeaponSpec& spec, const WeaponFrame& frame) {
     Picture(root, WeaponContainerPicture(spec.unlockName)).sortingLayerName = "Default";
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
-    root.AddComponent<engine::BoxCollider2D>().SetSize(
-        spec.projectile == ShotShape::Pellet ? engine::Vec2{0.1f, 0.05f}
-                                             : engine::Vec2{0.06f, 0.03f});
+    root.AddComponent<engine::BoxCollider2D>().SetSize(frame.containerSize);
 }
 
 void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFrame& frame) {
@@ -250,7 +250,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
         case WeaponKind::Melee: {
             item.meleeDamage = spec.damage;
             item.metalSparks = registry.Find("Metal Sparks");
-            engine::GameObject& blade = Child(root, "Blade", BodyCentre(frame));
+            engine::GameObject& blade = Child(root, "Blade", frame.centre);
             blade.SetTag(kMeleeTag);
             blade.AddComponent<engine::BoxCollider2D>().SetSize(frame.size);
             return;
@@ -265,7 +265,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
         case WeaponKind::Gun:
             item.isWeapon = true;
             item.projectilePrefab = registry.Find(WeaponShotTemplate(spec.unlockName));
-            if (EjectsContainers(spec)) {
+            if (EjectsContainers(spec, frame)) {
                 item.containerPrefab = registry.Find(WeaponContainerTemplate(spec.unlockName));
                 item.containerVelocity = 2.5f;
                 item.containerAngularVelocity = 720.0f;
@@ -274,7 +274,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
         case WeaponKind::Lightning:
             item.isWeapon = true;
             item.tesler = true;
-            item.projectilePrefab = registry.Find(kLightningTemplate);
+            item.projectilePrefab = registry.Find(kLightningFieldTemplate);
             break;
         case WeaponKind::Critter:
             item.isWeapon = true;
@@ -282,13 +282,14 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
             item.projectilePrefab = registry.Find(kEaterTemplate);
             break;
     }
-    if (item.isWeapon) {
+    if (item.isWeapon && frame.muzzleFlashScale > 0.0f) {
         engine::GameObject& flash = Child(root, "Muzzle Flash", frame.muzzle);
+        flash.transform().SetLocalScale({frame.muzzleFlashScale, frame.muzzleFlashScale});
         item.muzzleFlash = &Picture(flash, kMuzzleFlashPicture);
     }
     auto& box = root.AddComponent<engine::BoxCollider2D>();
     box.SetSize(frame.size);
-    box.SetOffset(BodyCentre(frame));
+    box.SetOffset(frame.centre);
 }
 
 }  // namespace
@@ -297,15 +298,19 @@ void RegisterWeaponTemplates(TemplateRegistry& registry, WeaponFrameSource frame
     RegisterWeaponEffectTemplates(registry);
     for (const WeaponSpec& spec : WeaponSpecs()) {
         const std::optional<WeaponFrame> found = frames ? frames(spec.unlockName) : std::nullopt;
-        const WeaponFrame frame = found.value_or(WeaponFrame{{0.4f, 0.15f}, {}, {}, {}, {}});
+        WeaponFrame frame = found.value_or(WeaponFrame{});
+        if (!found) frame.size = {0.4f, 0.15f};
         if (spec.kind == WeaponKind::Gun || spec.kind == WeaponKind::Thrown)
-            registry.Register(WeaponShotTemplate(spec.unlockName),
-                              [&spec, frame](engine::GameObject& root) { BuildShot(root, spec, frame); });
-        if (EjectsContainers(spec))
-            registry.Register(WeaponContainerTemplate(spec.unlockName),
-                              [&spec](engine::GameObject& root) { BuildContainer(root, spec); });
-        registry.Register(ContentNames::WeaponTemplate(spec.unlockName),
-                          [&spec, frame](engine::GameObject& root) { BuildItem(root, spec, frame); });
+            registry.Register(
+                WeaponShotTemplate(spec.unlockName),
+                [&spec, frame](engine::GameObject& root) { BuildShot(root, spec, frame); });
+        if (EjectsContainers(spec, frame))
+            registry.Register(
+                WeaponContainerTemplate(spec.unlockName),
+                [&spec, frame](engine::GameObject& root) { BuildContainer(root, spec, frame); });
+        registry.Register(
+            ContentNames::WeaponTemplate(spec.unlockName),
+            [&spec, frame](engine::GameObject& root) { BuildItem(root, spec, frame); });
     }
 }
 

@@ -23,9 +23,6 @@ inline std::string WeaponContainerTemplate(std::string_view unlockName) {
 }
 inline constexpr std::string_view kExplosionTemplate = "Explosion";
 inline constexpr std::string_view kFlameTemplate = "Flame";
-// What the lightning gun and the eater gun fire: the hazards' own templates.
-inline constexpr std::string_view kLightningTemplate = "Lightning";
-inline constexpr std::string_view kEaterTemplate = "Eater";
 
 // Registers every weapon of the list in one loop; `frames` gives each weapon's frame.
 void RegisterWeaponTemplates(TemplateRegistry& registry, WeaponFrameSource frames);

@@ -27,12 +27,24 @@ inline std::optional<Brawlmere::WeaponFrame> TestWeaponFrame(std::string_view un
     const Brawlmere::WeaponSpec* spec = Brawlmere::WeaponSpecOf(unlockName);
     if (!spec) return std::nullopt;
     using Brawlmere::WeaponKind;
-    if (spec->kind == WeaponKind::Melee)
-        return Brawlmere::WeaponFrame{{0.9f, 0.12f}, {0.8f, 0}, {}, {}, {}};
-    if (spec->kind == WeaponKind::Thrown)
-        return Brawlmere::WeaponFrame{{0.3f, 0.08f}, {0.15f, 0}, {}, {}, {0.3f, 0.08f}};
-    return Brawlmere::WeaponFrame{{0.5f, 0.15f}, {0.4f, 0.03f}, {0.1f, 0.06f}, {0.3f, -0.05f},
-                                  {0.1f, 0.05f}};
+    Brawlmere::WeaponFrame f;
+    if (spec->kind == WeaponKind::Melee) {
+        f.size = {0.9f, 0.12f};
+        f.centre = {0.4f, 0.0f};
+    } else if (spec->kind == WeaponKind::Thrown) {
+        f.size = f.projectileSize = {0.3f, 0.08f};
+        f.muzzle = {0.15f, 0.0f};
+    } else {
+        f.size = {0.5f, 0.15f};
+        f.centre = {0.15f, 0.0f};
+        f.muzzle = {0.4f, 0.03f};
+        f.ejector = {0.1f, 0.06f};
+        f.grip = {0.3f, -0.05f};
+        f.projectileSize = {0.1f, 0.05f};
+        f.containerSize = {0.06f, 0.03f};
+        f.muzzleFlashScale = 1.0f;
+    }
+    return f;
 }
 
 struct Armoury : ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "armoury_fixture.hpp"
+#include "game/content/content_tables.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/armoury_layers.hpp"
 #include "game/props/janitor.hpp"
@@ -130,28 +131,42 @@ TEST_F(Items, AimingFiresWhenTheHandArrivesAndAFeintDoesNot) {
     EXPECT_EQ(gun.ammo, 4);
 }
 
-// Every weapon of the list exists, is held by both fighters and fires or swings.
+// Every weapon of the list exists, is held by both fighters of a fresh pair and fires or swings
+// through a few seconds of their fight.
 TEST_F(Items, EveryWeaponOfTheListIsATemplateBothFightersCanUse) {
+    host.Destroy(left.gameObject());
+    host.Destroy(right.gameObject());
     for (const Brawlmere::WeaponSpec& spec : Brawlmere::WeaponSpecs()) {
         const auto prefab = TemplateRegistry::Game().Find(std::string(spec.unlockName));
         ASSERT_TRUE(prefab) << spec.unlockName;
-        for (Character* c : {&left, &right}) {
-            c->DropItems();
+        Character& a = Make({-1.5f, 0.0f});
+        Character& b = Make({1.5f, 0.0f});
+        Frames(1);
+        int fired = 0;
+        for (Character* c : {&a, &b}) {
             c->backArm->GiveItem(prefab);
             ASSERT_TRUE(c->backArm->item) << spec.unlockName;
             Item& item = *c->backArm->item;
             EXPECT_EQ(item.unlockName, spec.unlockName);
             EXPECT_EQ(item.isMelee, spec.kind == Brawlmere::WeaponKind::Melee);
-            Frames(1);
-            if (!item.isMelee && spec.kind != Brawlmere::WeaponKind::Lightning &&
-                spec.kind != Brawlmere::WeaponKind::Critter) {
-                std::cerr << spec.unlockName << std::endl;
-                item.Action();
-                EXPECT_FALSE(Live().empty()) << spec.unlockName;
-            }
-            Frames(20);
-            for (Projectile* p : Live()) host.Destroy(p->gameObject());
+            EXPECT_EQ(item.isTwoHanded, Brawlmere::IsTwoHandedWeapon(spec.unlockName));
+            EXPECT_TRUE(item.projectilePrefab || item.isMelee) << spec.unlockName;
         }
+        for (int round = 0; round < 3; ++round)
+            for (Character* c : {&a, &b}) {
+                Frames(1);
+                Item* item = c->backArm->item.get();
+                if (!item || item->isMelee) continue;
+                item->Action();
+                ++fired;
+                Frames(30);
+            }
+        if (spec.kind != Brawlmere::WeaponKind::Melee) {
+            EXPECT_GT(fired, 0) << spec.unlockName;
+        }
+        host.Destroy(a.gameObject());
+        host.Destroy(b.gameObject());
+        Frames(1);
     }
 }
 

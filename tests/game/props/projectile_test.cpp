@@ -42,20 +42,25 @@ TEST_F(Projectiles, ANailPinsALimbToTheArenaAndLetsGoWithItsMassBack) {
     ASSERT_TRUE(shin && shin->rigidbody);
     right.Ragdoll();
     const float mass = shin->rigidbody->mass();
-    Projectile& nail = Shot("Penetrauncher", shin->transform().position(), &gun);
+    const bool autoMass = shin->rigidbody->useAutoMass();
+    const float health = shin->health;
+    // Out of everything's way: it meets the shin and the floor when the test says so.
+    Projectile& nail = Shot("Penetrauncher", {0.0f, 6.0f}, &gun);
+    nail.rigidbody->SetGravityScale(0.0f);
     Frames(1);
     nail.OnTriggerEnter2D(*shin->collider);
     EXPECT_TRUE(nail.isNailInsideOfLimb);
-    EXPECT_LT(shin->health, 4.0f) << "the nail wounds as it enters";
+    EXPECT_LT(shin->health, health) << "the nail wounds as it enters";
     Frames(2);
     EXPECT_FLOAT_EQ(shin->rigidbody->mass(), 1000.0f) << "the nail carries the limb";
+    EXPECT_NEAR(shin->rigidbody->position().y, nail.rigidbody->position().y, 0.05f);
     nail.OnTriggerEnter2D(floor);
     EXPECT_TRUE(nail.isNailed);
     EXPECT_EQ(nail.transform().parent(), &floor.transform());
     Frames(static_cast<int>(nail.nailTimer * 60.0f) + 3);
     EXPECT_EQ(nail.transform().parent(), nullptr) << "released";
     EXPECT_FLOAT_EQ(shin->rigidbody->mass(), mass);
-    EXPECT_TRUE(shin->rigidbody->useAutoMass());
+    EXPECT_EQ(shin->rigidbody->useAutoMass(), autoMass);
     EXPECT_EQ(shin->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
     Frames(130);
     EXPECT_TRUE(Live().empty()) << "a released nail is gone two seconds later";
@@ -65,7 +70,7 @@ TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
     Frames(1);
     Item& knife = Arm(left, "Knifus");
     Limb* chest = LimbNamed(right, "Chest");
-    Projectile& p = Shot("Knifus", chest->transform().position(), &knife);
+    Projectile& p = Shot("Knifus", chest->transform().position() + engine::Vec2{0, 4}, &knife);
     Frames(1);
     p.speed = knife.projectileVelocity;
     p.OnCollisionEnter2D(Contact(Edge(p), *chest->collider));
@@ -100,14 +105,17 @@ TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {
     Item& blaster = Arm(left, "Binkgun");
     Arm(right, "Lightwaver");
     ASSERT_TRUE(right.backArm->item->isMelee);
-    Projectile& bolt = Shot("Binkgun", right.backHand->position(), &blaster);
+    // Above the fighters: it meets the hand when the test says so.
+    Projectile& bolt = Shot("Binkgun", right.backHand->position() + engine::Vec2{0, 3}, &blaster);
     Frames(1);
     auto* hand = right.backHand->gameObject().GetComponent<engine::Collider2D>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(bolt.collider);
     bolt.OnCollisionEnter2D(Contact(*bolt.collider, *hand));
     EXPECT_TRUE(bolt.gameObject().destroyRequested());
 
     Item& pistol = Arm(left, "Pulalker");
-    Projectile& bullet = Shot("Pulalker", right.backHand->position() + engine::Vec2{0, 0.5f}, &pistol);
+    Projectile& bullet = Shot("Pulalker", right.backHand->position() + engine::Vec2{0, 3}, &pistol);
     Frames(1);
     bullet.rigidbody->SetVelocity({10.0f, 0.0f});
     bullet.OnCollisionEnter2D(Contact(*bullet.collider, *hand));
@@ -121,12 +129,12 @@ TEST_F(Projectiles, AThrownKnifeIsTurnedBackOnlyOnce) {
     Frames(1);
     Item& knife = Arm(left, "Knifus");
     Item& pistol = Arm(right, "Pulalker");
-    Projectile& thrown = Shot("Knifus", {0.0f, 2.0f}, &knife);
+    Projectile& thrown = Shot("Knifus", {0.0f, 5.0f}, &knife);
     thrown.rigidbody->SetGravityScale(0.0f);
     Frames(1);
     thrown.rigidbody->SetVelocity({8.0f, 0.0f});
     for (int i = 0; i < 2; ++i) {
-        Projectile& bullet = Shot("Pulalker", {0.2f, 2.0f}, &pistol);
+        Projectile& bullet = Shot("Pulalker", {3.0f, 6.0f + static_cast<float>(i)}, &pistol);
         Frames(1);
         bullet.OnCollisionEnter2D(Contact(*bullet.collider, *thrown.collider));
     }
@@ -139,7 +147,7 @@ TEST_F(Projectiles, AThrownKnifeIsTurnedBackOnlyOnce) {
 TEST_F(Projectiles, AShotWhoseItemAndOwnerAreGoneFliesOnHarmlessly) {
     Frames(1);
     Item& seeker = Arm(left, "Autoseeker");
-    Projectile& missile = Shot("Autoseeker", {0.0f, 2.0f}, &seeker);
+    Projectile& missile = Shot("Autoseeker", {0.0f, 8.0f}, &seeker);
     missile.rigidbody->SetVelocity({3.0f, 0.0f});
     Frames(2);
     host.Destroy(left.gameObject());
@@ -169,7 +177,8 @@ TEST_F(Projectiles, TheCustomizationDummyIsPushedButNeverHurt) {
     Frames(1);
     Item& pistol = Arm(left, "Pulalker");
     Limb* chest = LimbNamed(right, "Chest");
-    Projectile& bullet = Shot("Pulalker", chest->transform().position(), &pistol);
+    Projectile& bullet =
+        Shot("Pulalker", chest->transform().position() + engine::Vec2{0, 4}, &pistol);
     Frames(1);
     bullet.OnCollisionEnter2D(Contact(*bullet.collider, *chest->collider));
     EXPECT_FLOAT_EQ(chest->health, 4.0f);
