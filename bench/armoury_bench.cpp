@@ -18,7 +18,9 @@
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/props/item.hpp"
+#include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/templates/game_templates.hpp"
@@ -65,9 +67,11 @@ struct Arena {
 
     // n shots of the gun, moved into open air above the arena, flying slowly apart.
     void Fill(int n) {
-        for (int i = 0; i < n; ++i) {
-            gun->Action();
-        }
+        // Shots only: the casings would pile up at the ejector.
+        const int32_t containers = Brawlmere::ManagerData::weaponsContainers();
+        Brawlmere::ManagerData::weaponsContainers(0);
+        for (int i = 0; i < n; ++i) gun->Action();
+        Brawlmere::ManagerData::weaponsContainers(containers);
         int i = 0;
         for (auto* p : host.FindObjectsOfType<Brawlmere::Projectile>()) {
             const float x = static_cast<float>(i % 40) * 0.5f - 10.0f;
@@ -133,6 +137,8 @@ void BM_FireOneShot(benchmark::State& state) {
             const size_t keep = static_cast<size_t>(state.range(0));
             auto live = arena.host.FindObjectsOfType<Brawlmere::Projectile>();
             for (size_t i = keep; i < live.size(); ++i) arena.host.Destroy(live[i]->gameObject());
+            for (auto* casing : arena.host.FindObjectsOfType<Brawlmere::Janitor>())
+                arena.host.Destroy(casing->gameObject());
             arena.host.Frame(1.0 / 60.0);
             state.ResumeTiming();
         }
@@ -141,6 +147,6 @@ void BM_FireOneShot(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameWith1000LiveProjectiles)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWith1000LiveProjectiles)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2DStepping1000Bullets)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FireOneShot)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
