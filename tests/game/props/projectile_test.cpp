@@ -185,3 +185,23 @@ TEST_F(Projectiles, TheCustomizationDummyIsPushedButNeverHurt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Litter rests on the arena and on itself and keeps out of the fight.
+TEST_F(Projectiles, LitterTouchesTheArenaAndLitterOnly) {
+    using namespace Brawlmere;
+    const int litter[] = {kGarbageLayer, kMissedProjectileLayer, kInactiveItemLayer,
+                          kInactiveLimbLayer};
+    for (int a : litter) {
+        EXPECT_FALSE(physics.GetIgnoreLayerCollision(a, kArenaLayer)) << a;
+        for (int b : litter) EXPECT_FALSE(physics.GetIgnoreLayerCollision(a, b)) << a << " " << b;
+        EXPECT_TRUE(physics.GetIgnoreLayerCollision(a, kFighterLayer)) << a;
+        EXPECT_TRUE(physics.GetIgnoreLayerCollision(a, 0)) << a << ": shots and held weapons";
+    }
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, 0));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, kArenaLayer));
+    EXPECT_EQ(left.hips->gameObject().layer(), kFighterLayer);
+}
+
+}  // namespace
