@@ -260,6 +260,7 @@ void Character::LateUpdate() {
         // Lying: the legs hang free on the ground while the body stays posed.
         updatedIKforLyingPose = true;
         if (animator) animator->SetEnabled(false);
+        FeintFromTheGround();
         std::vector<engine::Rigidbody2D*> free;
         const bool frontEmpty = !frontArm || !frontArm->hasItem();
         for (engine::Transform* t : {frontUpperArm, frontForearm, frontHand})

@@ -157,6 +157,8 @@ public:
 
 private:
     void DropItemsOfBrokenArms();
+    // Lying down, the arms point their weapons at the floor below the opponent, firing nothing.
+    void FeintFromTheGround();
     void LetGoOfItemsOnDefeat();
     void DropItemRemote(std::string name, bool backArm);
     void ChooseGem();

@@ -6,11 +6,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/net/network_view.hpp"
+#include "engine/render/camera.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/props/item.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -82,6 +84,22 @@ void Character::DropItemsOfBrokenArms() {
         DropItem({engine::NetValue(backArm->item->gameObject().name()), engine::NetValue(true)});
     if (frontArm && frontArm->item && ArmBroken(*frontArm))
         DropItem({engine::NetValue(frontArm->item->gameObject().name()), engine::NetValue(false)});
+}
+
+void Character::FeintFromTheGround() {
+    if (!opponent || !opponent->gem || !surface) return;
+    engine::Vec2 point{opponent->gem->position().x, surface->transform().position().y};
+    if (const engine::Camera* camera = ManagerScene::sceneCamera)
+        point = camera->WorldToScreenPoint(point);
+    const engine::NetValueList at{engine::NetValue(point.x), engine::NetValue(point.y)};
+    if (backArm && backArm->item) {
+        backArm->isFakeAim = true;
+        backArm->AimAt(at);
+        if (frontArm && frontArm->item && !backArm->item->isTwoHanded) {
+            frontArm->isFakeAim = true;
+            frontArm->AimAt(at);
+        }
+    }
 }
 
 void Character::LetGoOfItemsOnDefeat() {

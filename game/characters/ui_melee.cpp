@@ -54,7 +54,7 @@ bool UIMelee::Throw(const std::array<engine::Rigidbody2D*, 2>& bodies, float for
         living[static_cast<size_t>(random.Range(0, static_cast<int>(living.size())))];
     // A drawn melee item sits in the back hand: punches swing it.
     if (preferBack && Alive(player, bodies[0]) && player->backArm && player->backArm->hasItem() &&
-        player->backArm->item->isMelee)
+        !player->backArm->hasRangedItem())
         body = bodies[0];
 
     const ManagerGameplay* gameplay = ManagerGameplay::instance;

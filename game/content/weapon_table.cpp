@@ -1,5 +1,7 @@
 #include "game/content/content_tables.hpp"
 
+#include "game/templates/weapon_specs.hpp"
+
 namespace Brawlmere {
 
 // The weapons, in list order. 0 is no weapon at all; 1 is the weapon every player starts with.
@@ -83,6 +85,20 @@ constexpr WeaponRow kWeapons[] = {
     {104, "Tesler", "Tesler", "Теслер", 180, kTwoHanded, &SaveData::unlockedTesler},  // 51
     {105, "Panos", "Panos", "Сковородос", 50, kMelee, &SaveData::unlockedPanos},      // 52
 };
+
+// Every weapon of the list has its row of numbers, in the same order, and the catalogue's melee
+// flag is the row's kind.
+constexpr bool WeaponsAgree() {
+    constexpr size_t n = std::size(kWeapons);
+    if (std::size(kWeaponSpecs) != n - 1) return false;
+    for (size_t i = 1; i < n; ++i) {
+        const WeaponSpec& spec = kWeaponSpecs[i - 1];
+        if (spec.unlockName != kWeapons[i].unlockName) return false;
+        if ((spec.kind == WeaponKind::Melee) != ((kWeapons[i].flags & kMelee) != 0)) return false;
+    }
+    return true;
+}
+static_assert(WeaponsAgree(), "the weapon templates' rows and the catalogue's list disagree");
 }  // namespace
 
 std::span<const WeaponRow> WeaponTable() {

@@ -82,7 +82,15 @@ public:
         return list[static_cast<size_t>(nearest)];
     }
 
-    ItemRecord StoredItem(int position) { return Stored(content_.items, position, "item"); }
+    // A saved weapon outside the list gives nothing (a nearer weapon would arm the fighter with
+    // something never chosen).
+    ItemRecord StoredItem(int position) {
+        if (position >= 0 && position < static_cast<int>(content_.items.size()))
+            return content_.items[static_cast<size_t>(position)];
+        engine::log::Warning("The saved item ", position,
+                             " is not in the catalogue; nothing is given");
+        return nullptr;
+    }
 
     std::vector<ItemRecord> Ranged(bool unlockedOnly) const {
         return Where(content_.items, [&](const ItemStruct& r) {

@@ -2,22 +2,30 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/characters/character.hpp"
+#include "game/props/disassembler.hpp"
+#include "game/props/eater.hpp"
+#include "game/props/lightning_hitter.hpp"
 
 namespace Brawlmere {
 
 bool CarriesDisassembler(const engine::GameObject& object) {
-    (void)object;
-    return false;
+    return object.GetComponent<Disassembler>() != nullptr;
 }
 
 void BreakObject(engine::GameObject& object) {
-    object.SendMessage("Break");
+    if (auto* pieces = object.GetComponent<Disassembler>())
+        pieces->Break();
+    else
+        object.SendMessage("Break");
 }
 
 void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning) {
-    (void)shot;
-    (void)owner;
-    (void)lightning;
+    if (lightning) {
+        if (auto* hitter = shot.GetComponent<LightningHitter>()) hitter->character = owner;
+        return;
+    }
+    if (auto* eater = shot.GetComponent<Eater>())
+        eater->opponent = owner ? owner->opponent.get() : nullptr;
 }
 
 }  // namespace Brawlmere

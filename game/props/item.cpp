@@ -162,6 +162,8 @@ void Item::EjectContainer(const TemplateRef& prefab) {
     if (!prefab) return;
     const engine::Transform& at = ejector ? *ejector : transform();
     engine::GameObject& container = prefab->Instantiate(host(), at.position(), at.rotation());
+    // Spent litter from the start: it falls to the floor through the fight.
+    SetLayerRecursively(container, kGarbageLayer);
     if (!container.GetComponent<Janitor>()) container.AddComponent<Janitor>();
     if (auto* physics = host().GetService<engine::Physics2D>())
         IgnorePairs(*physics, CollidersInTree(container), itemColliders);

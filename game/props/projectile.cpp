@@ -87,6 +87,7 @@ void Projectile::Start() {
         host().Destroy(gameObject(), kAirLifetime);
         return;
     }
+    if (lifetime > 0.0f) host().Destroy(gameObject(), lifetime);
     if (engine::Rigidbody2D* body = rigidbody.get()) {
         const engine::Vec2 v = body->velocity();
         if (v.x != 0.0f || v.y != 0.0f) {
@@ -192,8 +193,9 @@ void Projectile::ReleasePinnedLimb() {
     engine::Rigidbody2D* limb = limbToNail.get();
     if (!limb) return;
     limb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    // The limb's own mass setting comes back with its mass (a fighter's limbs have set masses).
+    limb->SetUseAutoMass(nailedLimbAutoMass_);
     limb->SetMass(nailedLimbMass);
-    limb->SetUseAutoMass(true);
     limbToNail.reset();
 }
 

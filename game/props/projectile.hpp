@@ -70,6 +70,8 @@ public:
     float suckforce = 0.0f;
     // Times a bullet bounces off the arena before its flight ends (ricocheting shots).
     int arenaBounces = 0;
+    // Seconds a short-lived shot (a flame) lasts; 0: until it hits or leaves the view.
+    float lifetime = 0.0f;
 
     void SetItem(Item* value);
     void Unstuck();
@@ -119,6 +121,7 @@ private:
     void OrderNextToSkin(engine::Transform& parent);
     bool isDummy(const Limb& limb) const;
 
+    bool nailedLimbAutoMass_ = false;
     engine::SubscriptionId loadedSubscription_ = 0;
     bool started_ = false;
 };

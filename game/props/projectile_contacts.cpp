@@ -20,6 +20,7 @@
 #include "game/props/hazard_links.hpp"
 #include "game/props/item.hpp"
 #include "game/props/janitor.hpp"
+#include "game/props/limb_flame.hpp"
 #include "game/props/projectile.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -110,8 +111,12 @@ void Projectile::Break(engine::GameObject& target) {
 bool Projectile::Parry(const engine::Collision2D& collision) {
     Item* melee = ParryingItem(*collision.gameObject);
     if (!melee) return false;
-    if (isLaser) host().Destroy(gameObject());
     PlayEffect(ricochetSounds, transform(), ManagerAudio::mixerGroup::Collisions);
+    if (isLaser) {
+        // Its body and colliders leave the world at once: nothing more to turn.
+        host().Destroy(gameObject());
+        return true;
+    }
     transform().SetLocalScale(transform().localScale() * -1.0f);
     engine::Rigidbody2D* body = rigidbody.get();
     if (body && body->bodyType() == engine::RigidbodyType2D::Dynamic) {
@@ -300,6 +305,7 @@ void Projectile::EnterNail(engine::Collider2D& other) {
             if (limb->rigidbody) {
                 limbToNail = limb->rigidbody;
                 nailedLimbMass = limb->rigidbody->mass();
+                nailedLimbAutoMass_ = limb->rigidbody->useAutoMass();
             }
         }
     }
@@ -337,6 +343,7 @@ void Projectile::EnterEffect(engine::Collider2D& other) {
                     copy->transform().SetLocalPosition({0.0f, 0.0f});
                     copy->transform().SetLocalScale({1.0f, 1.0f});
                     copy->SetActive(true);
+                    if (auto* burning = copy->GetComponent<LimbFlame>()) burning->limb = limb;
                 }
             }
         }

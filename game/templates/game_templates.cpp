@@ -1,5 +1,7 @@
 #include "game/templates/game_templates.hpp"
 
+#include "game/templates/weapon_templates.hpp"
+
 namespace Brawlmere {
 
 void RegisterGameTemplates(TemplateRegistry& registry) {
@@ -8,6 +10,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterFighterEffectTemplates(registry);
     RegisterPropTemplates(registry);
     RegisterSoulTemplates(registry);
+    RegisterWeaponTemplates(registry, WeaponFrameOf);
 }
 
 }  // namespace Brawlmere

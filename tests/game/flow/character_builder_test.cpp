@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/content_tables.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
+#include "game/content/content_tables.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/build_indices.hpp"
@@ -131,15 +134,28 @@ TEST_F(Builder, PartByPartClothingAndRandomClothesPartsReportNoWholeSkin) {
     EXPECT_EQ(Build(false).built->skin, -1);
 }
 
-TEST_F(Builder, ItemRecordsWithoutTemplatesGiveNothing) {
-    // Without weapon templates the catalogue ends after "Nothing"; any saved item gives nothing.
-    ManagerData::selectedBackItemIndex(1);
-    ManagerData::selectedFrontItemIndex(7);
+TEST_F(Builder, SavedWeaponsOutsideTheListGiveNothingAndSaySo) {
+    // A hand-edited preference file: positions past the weapons list and below it.
+    ManagerData::selectedBackItemIndex(1000);
+    ManagerData::selectedFrontItemIndex(-3);
     gameplay().gameMode = 3;
+    test::LogCapture log;
     const Character& c = Build(true);
     EXPECT_FALSE(c.backArm->hasItem());
     EXPECT_FALSE(c.frontArm->hasItem());
     EXPECT_TRUE(c.built->backItem.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(ManagerData::selectedBackItemIndex(), 1000) << "the saved choice stays";
+}
+
+TEST_F(Builder, SavedWeaponsArmTheFighter) {
+    ManagerData::selectedBackItemIndex(1);
+    ManagerData::selectedFrontItemIndex(7);
+    gameplay().gameMode = 3;
+    const Character& c = Build(true);
+    ASSERT_TRUE(c.backArm->hasItem());
+    EXPECT_EQ(c.built->backItem, "Pulalker");
+    EXPECT_EQ(c.built->frontItem, "Snowball");
 }
 
 TEST(BuilderRun, ADemoArenaStartsWithTwoFightersOnTheFloorAndTracesBoth) {
@@ -179,8 +195,8 @@ TEST(BuilderRun, ADemoArenaStartsWithTwoFightersOnTheFloorAndTracesBoth) {
         if (line.contains("character") && line["character"] == "right")
             aboutRight.push_back(line.at("event"));
     }
-    EXPECT_EQ(aboutRight, (std::vector<std::string>{"character_built", "ragdoll", "limb_damaged",
-                                                    "limb_broken"}));
+    ASSERT_FALSE(aboutRight.empty());
+    EXPECT_EQ(aboutRight.front(), "character_built");
     ASSERT_EQ(built.size(), 2u);
     EXPECT_EQ(built[0]["character"], "left");
     EXPECT_EQ(built[1]["character"], "right");
@@ -188,7 +204,12 @@ TEST(BuilderRun, ADemoArenaStartsWithTwoFightersOnTheFloorAndTracesBoth) {
         EXPECT_EQ(line["name"], "Computer");
         EXPECT_EQ(line["player"], false);
         EXPECT_FALSE(line["gem_limb"].get<std::string>().empty());
-        EXPECT_EQ(line["items"], json::parse("[null,null,null]"));
+        // Demo fighters carry weapons of the list (or nothing in a hand).
+        for (const json& item : line["items"]) {
+            if (!item.is_null()) {
+                EXPECT_NE(Brawlmere::WeaponRowOf(item.get<std::string>()), nullptr) << item;
+            }
+        }
     }
 }
 

@@ -71,6 +71,8 @@ TEST_F(SceneFlowTest, VeilDarkensLoadsStaysBlackHalfASecondThenClears) {
     EXPECT_FALSE(scene().isFadingFromBlack);
     session.Seconds(0.1);
     EXPECT_TRUE(scene().isFadingFromBlack);
+    // Unpaused, so the fight's own timed effects (a broken limb leaving the camera) end too.
+    session.host().time.timeScale = 1.0f;
     WaitUntilSettled();
     EXPECT_EQ(veil(), scene().transparentColor);
 }

@@ -96,9 +96,11 @@ TEST_F(AudioManagerTest, EffectsSitUnderTheirGroupWithTheirPlaceRoutePitchAndRis
     float longest = 0.0f;
     for (const auto& clip : audio().meleeCollisionSounds)
         longest = std::max(longest, clip->length());
+    // The demo fight behind the menu keeps making its own effects: these ten are the test's.
+    const std::vector<engine::Handle<engine::AudioSource>> made(
+        audio().activeSoundsAudioSources.begin(), audio().activeSoundsAudioSources.begin() + 10);
     session.Seconds(longest + 0.1);
-    for (const auto& s : audio().activeSoundsAudioSources)
-        EXPECT_FALSE(s) << "effect objects are gone";
+    for (const auto& s : made) EXPECT_FALSE(s) << "effect objects are gone";
 }
 
 TEST_F(AudioManagerTest, ASceneLoadStartsTheEffectListAfresh) {

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"event":"goal","record":"Bazookus","price":360})"},
         EventCase{"Unlocked", [] { Trace::Unlocked("Sir Don Digidon Costume", 10); },
                   R"({"event":"unlocked","record":"Sir Don Digidon Costume","souls":10})"},
+        EventCase{"Shot", [] { Trace::Shot(FighterSide::Left, "Boomboster", 6); },
+                  R"({"event":"shot","character":"left","item":"Boomboster","projectiles":6})"},
+        EventCase{"Hit", [] { Trace::Hit(FighterSide::Right, "Kunaidur", "Chest", 1.5f); },
+                  R"({"event":"hit","character":"right","item":"Kunaidur","target":"Chest",
+                      "damage":1.5})"},
+        EventCase{"ItemDropped", [] { Trace::ItemDropped(FighterSide::Left, "Pulalker"); },
+                  R"({"event":"item_dropped","character":"left","item":"Pulalker"})"},
         EventCase{"Quit", [] { Trace::Quit(); }, R"({"event":"quit"})"},
         EventCase{"AnyEvent",
                   [] {

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "armoury_fixture.hpp"
+#include "game/content/content_tables.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/props/armoury_layers.hpp"
+#include "game/props/janitor.hpp"
+
+namespace {
+
+using Brawlmere::Arm;
+using Brawlmere::Character;
+using Brawlmere::Item;
+using Brawlmere::Projectile;
+using Brawlmere::TemplateRegistry;
+
+struct Items : test::Armoury {
+    Character& left = Make({-2.0f, 0.0f});
+    Character& right = Make({2.0f, 0.0f});
+
+    Item& Give(Character& c, std::string_view weapon) {
+        c.GiveItem(TemplateRegistry::Game().Find(weapon));
+        Arm* arm = c.backArm->item ? c.backArm : c.frontArm;
+        EXPECT_TRUE(arm->item) << weapon;
+        return *arm->item;
+    }
+};
+
+struct AmmoCase {
+    bool rule;
+    int mode;
+    bool dummy;
+    int ammoAfterShot;
+    bool heldAfterShot;
+};
+
+struct Ammunition : Items, ::testing::WithParamInterface<AmmoCase> {};
+
+// One shot left: in a normal fight with the rule on the weapon fires its last round and is let
+// go of; otherwise (rule off, melee-only or weapons-only, the customization dummy) nothing counts.
+TEST_P(Ammunition, CountsOnlyInANormalFightWithTheRuleOn) {
+    const AmmoCase k = GetParam();
+    auto& managers = host.CreateObject("Managers");
+    auto& gameplay = managers.AddComponent<Brawlmere::ManagerGameplay>();
+    Frames(1);
+    gameplay.gameMode = k.mode;
+    left.isCustomizeable = k.dummy;
+    Item& gun = Give(left, "Pulalker");
+    Frames(1);
+    gun.isUsingAmmoFeature = k.rule;
+    gun.ammo = 1;
+    gun.Action();
+    EXPECT_EQ(gun.ammo, k.ammoAfterShot);
+    EXPECT_EQ(Live().size(), 1u) << "the shot happens either way";
+    Frames(2);
+    EXPECT_EQ(static_cast<bool>(left.backArm->item), k.heldAfterShot);
+    EXPECT_EQ(static_cast<bool>(gun.character), k.heldAfterShot);
+    if (!k.heldAfterShot) {
+        EXPECT_EQ(gun.gameObject().layer(), Brawlmere::kInactiveItemLayer);
+        EXPECT_NE(gun.GetComponent<Brawlmere::Janitor>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Ammunition,
+                         ::testing::Values(AmmoCase{true, 3, false, 0, false},
+                                           AmmoCase{false, 3, false, 1, true},
+                                           AmmoCase{true, 1, false, 1, true},
+                                           AmmoCase{true, 2, false, 1, true},
+                                           AmmoCase{true, 3, true, 1, true}));
+
+// A three-card throw of damage 1.5 flies three cards of 0.5; a shotgun's six pellets share 3.6.
+TEST_F(Items, DamageIsSharedByTheShotsOfOneAction) {
+    const std::pair<const char*, size_t> weapons[] = {{"Deck of Cards", 3}, {"Boomboster", 6}};
+    for (const auto& [name, shots] : weapons) {
+        Item& item = Give(left, name);
+        Frames(1);
+        item.Action();
+        const auto live = Live();
+        ASSERT_EQ(live.size(), shots) << name;
+        const float whole = Brawlmere::WeaponSpecOf(name)->damage;
+        for (Projectile* p : live) {
+            EXPECT_FLOAT_EQ(p->damage, whole / static_cast<float>(shots)) << name;
+            EXPECT_EQ(p->item.get(), &item);
+        }
+        for (Projectile* p : live) host.Destroy(p->gameObject());
+        left.DropItems();
+        Frames(1);
+    }
+}
+
+TEST_F(Items, AnItemIsLetGoOfWhenALimbOfItsArmBreaks) {
+    Item& gun = Give(left, "Pulalker");
+    Frames(1);
+    Brawlmere::Limb* forearm = LimbNamed(left, "Back Forearm");
+    ASSERT_NE(forearm, nullptr);
+    forearm->DestroyLimb();
+    Frames(1);
+    EXPECT_FALSE(left.backArm->item);
+    EXPECT_EQ(gun.transform().parent(), nullptr);
+    EXPECT_EQ(gun.gameObject().layer(), Brawlmere::kInactiveItemLayer);
+    ASSERT_TRUE(gun.rigidbody);
+    EXPECT_EQ(gun.rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
+TEST_F(Items, ATwoHandedWeaponEmptiesTheOtherHandAndBindsItToTheGrip) {
+    Give(left, "Pulalker");
+    left.frontArm->GiveItem(TemplateRegistry::Game().Find("Uzikus"));
+    ASSERT_TRUE(left.frontArm->item);
+    left.backArm->GiveItem(TemplateRegistry::Game().Find("Snipurus"));
+    Item& rifle = *left.backArm->item;
+    EXPECT_FALSE(left.frontArm->item) << "the other hand lets go";
+    EXPECT_EQ(left.frontArm->ik->parent(), rifle.grip);
+    left.backArm->DropItem();
+    EXPECT_EQ(left.frontArm->ik->parent(), &left.transform());
+    EXPECT_TRUE(left.frontArm->isRelaxed);
+}
+
+TEST_F(Items, AimingFiresWhenTheHandArrivesAndAFeintDoesNot) {
+    Item& gun = Give(left, "Pulalker");
+    left.isPlayer = true;
+    Frames(1);
+    gun.isUsingAmmoFeature = true;
+    gun.ammo = 5;
+    Arm& arm = *left.backArm;
+    arm.isFakeAim = true;
+    arm.AimAt({engine::NetValue(0.0f), engine::NetValue(1.0f)});
+    Frames(30);
+    EXPECT_EQ(gun.ammo, 5) << "a feint moves the hand only";
+    arm.AimAt({engine::NetValue(0.0f), engine::NetValue(1.0f)});
+    Frames(30);
+    EXPECT_EQ(gun.ammo, 4);
+}
+
+// Every weapon of the list exists, is held by both fighters of a fresh pair and fires or swings
+// through a few seconds of their fight.
+TEST_F(Items, EveryWeaponOfTheListIsATemplateBothFightersCanUse) {
+    host.Destroy(left.gameObject());
+    host.Destroy(right.gameObject());
+    for (const Brawlmere::WeaponSpec& spec : Brawlmere::WeaponSpecs()) {
+        const auto prefab = TemplateRegistry::Game().Find(std::string(spec.unlockName));
+        ASSERT_TRUE(prefab) << spec.unlockName;
+        Character& a = Make({-1.5f, 0.0f});
+        Character& b = Make({1.5f, 0.0f});
+        Frames(1);
+        int fired = 0;
+        for (Character* c : {&a, &b}) {
+            c->backArm->GiveItem(prefab);
+            ASSERT_TRUE(c->backArm->item) << spec.unlockName;
+            Item& item = *c->backArm->item;
+            EXPECT_EQ(item.unlockName, spec.unlockName);
+            EXPECT_EQ(item.isMelee, spec.kind == Brawlmere::WeaponKind::Melee);
+            EXPECT_EQ(item.isTwoHanded, Brawlmere::IsTwoHandedWeapon(spec.unlockName));
+            EXPECT_TRUE(item.projectilePrefab || item.isMelee) << spec.unlockName;
+        }
+        for (int round = 0; round < 3; ++round)
+            for (Character* c : {&a, &b}) {
+                Frames(1);
+                Item* item = c->backArm->item.get();
+                if (!item || item->isMelee) continue;
+                item->Action();
+                ++fired;
+                Frames(30);
+            }
+        if (spec.kind != Brawlmere::WeaponKind::Melee) {
+            EXPECT_GT(fired, 0) << spec.unlockName;
+        }
+        host.Destroy(a.gameObject());
+        host.Destroy(b.gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace

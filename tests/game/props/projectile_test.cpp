@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "armoury_fixture.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/props/armoury_layers.hpp"
+#include "game/props/janitor.hpp"
+
+namespace {
+
+using Brawlmere::Character;
+using Brawlmere::Item;
+using Brawlmere::Limb;
+using Brawlmere::Projectile;
+using Brawlmere::TemplateRegistry;
+
+struct Projectiles : test::Armoury {
+    Character& left = Make({-2.0f, 0.0f});
+    Character& right = Make({2.0f, 0.0f});
+
+    Item& Arm(Character& c, std::string_view weapon) {
+        c.backArm->GiveItem(TemplateRegistry::Game().Find(weapon));
+        EXPECT_TRUE(c.backArm->item) << weapon;
+        return *c.backArm->item;
+    }
+    Projectile& Shot(std::string_view weapon, engine::Vec2 at, Item* from = nullptr) {
+        auto& o = Spawn(Brawlmere::WeaponShotTemplate(weapon), at);
+        auto* p = o.GetComponent<Projectile>();
+        p->item = from;
+        return *p;
+    }
+    static engine::Collider2D& Edge(Projectile& p) {
+        for (auto* c : p.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+            if (c->gameObject().CompareTag(Projectile::kDamagerTag)) return *c;
+        return *p.collider;
+    }
+};
+
+TEST_F(Projectiles, ANailPinsALimbToTheArenaAndLetsGoWithItsMassBack) {
+    Frames(1);
+    Item& gun = Arm(left, "Penetrauncher");
+    Limb* shin = LimbNamed(right, "Back Shin");
+    ASSERT_TRUE(shin && shin->rigidbody);
+    right.Ragdoll();
+    const float mass = shin->rigidbody->mass();
+    const bool autoMass = shin->rigidbody->useAutoMass();
+    const float health = shin->health;
+    // Out of everything's way: it meets the shin and the floor when the test says so.
+    Projectile& nail = Shot("Penetrauncher", {0.0f, 6.0f}, &gun);
+    nail.rigidbody->SetGravityScale(0.0f);
+    Frames(1);
+    nail.OnTriggerEnter2D(*shin->collider);
+    EXPECT_TRUE(nail.isNailInsideOfLimb);
+    EXPECT_LT(shin->health, health) << "the nail wounds as it enters";
+    Frames(2);
+    EXPECT_FLOAT_EQ(shin->rigidbody->mass(), 1000.0f) << "the nail carries the limb";
+    EXPECT_NEAR(shin->rigidbody->position().y, nail.rigidbody->position().y, 0.05f);
+    nail.OnTriggerEnter2D(floor);
+    EXPECT_TRUE(nail.isNailed);
+    EXPECT_EQ(nail.transform().parent(), &floor.transform());
+    Frames(static_cast<int>(nail.nailTimer * 60.0f) + 3);
+    EXPECT_EQ(nail.transform().parent(), nullptr) << "released";
+    EXPECT_FLOAT_EQ(shin->rigidbody->mass(), mass);
+    EXPECT_EQ(shin->rigidbody->useAutoMass(), autoMass);
+    EXPECT_EQ(shin->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
+    Frames(130);
+    EXPECT_TRUE(Live().empty()) << "a released nail is gone two seconds later";
+}
+
+TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
+    Frames(1);
+    Item& knife = Arm(left, "Knifus");
+    Limb* chest = LimbNamed(right, "Chest");
+    Projectile& p = Shot("Knifus", chest->transform().position() + engine::Vec2{0, 4}, &knife);
+    Frames(1);
+    p.speed = knife.projectileVelocity;
+    p.OnCollisionEnter2D(Contact(Edge(p), *chest->collider));
+    ASSERT_TRUE(p.hasStuck);
+    EXPECT_EQ(p.transform().parent(), &chest->transform());
+    EXPECT_FALSE(p.collider->enabled());
+    chest->DestroyLimb();
+    EXPECT_FALSE(p.hasStuck);
+    EXPECT_EQ(p.transform().parent(), nullptr);
+    EXPECT_EQ(p.gameObject().layer(), Brawlmere::kGarbageLayer);
+    EXPECT_EQ(p.rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(p.collider->enabled());
+}
+
+TEST_F(Projectiles, AGrenadeGoesOffOnTheFrameAfterANeighbourExplodes) {
+    Frames(1);
+    Projectile& first = Shot("Grenowcher", {0.0f, 3.0f});
+    Projectile& second = Shot("Grenowcher", {0.3f, 3.0f});
+    Projectile& far = Shot("Grenowcher", {5.0f, 3.0f});
+    for (Projectile* p : {&first, &second, &far}) p->rigidbody->SetGravityScale(0.0f);
+    Frames(1);
+    first.Explode();
+    EXPECT_EQ(second.grenadeTimer, 0.0f);
+    EXPECT_GT(far.grenadeTimer, 0.0f);
+    Frames(1);
+    EXPECT_TRUE(second.gameObject().destroyRequested());
+    EXPECT_FALSE(far.gameObject().destroyRequested());
+}
+
+TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {
+    Frames(1);
+    Item& blaster = Arm(left, "Binkgun");
+    Arm(right, "Lightwaver");
+    ASSERT_TRUE(right.backArm->item->isMelee);
+    // Above the fighters: it meets the hand when the test says so.
+    Projectile& bolt = Shot("Binkgun", right.backHand->position() + engine::Vec2{0, 3}, &blaster);
+    Frames(1);
+    auto* hand = right.backHand->gameObject().GetComponent<engine::Collider2D>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(bolt.collider);
+    bolt.OnCollisionEnter2D(Contact(*bolt.collider, *hand));
+    EXPECT_TRUE(bolt.gameObject().destroyRequested());
+
+    Item& pistol = Arm(left, "Pulalker");
+    Projectile& bullet = Shot("Pulalker", right.backHand->position() + engine::Vec2{0, 3}, &pistol);
+    Frames(1);
+    bullet.rigidbody->SetVelocity({10.0f, 0.0f});
+    bullet.OnCollisionEnter2D(Contact(*bullet.collider, *hand));
+    EXPECT_FALSE(bullet.gameObject().destroyRequested()) << "a bullet is turned back, not lost";
+    EXPECT_FLOAT_EQ(bullet.rigidbody->velocity().x, -10.0f);
+    EXPECT_FALSE(physics.GetIgnoreCollision(*bullet.collider, *LimbNamed(left, "Chest")->collider))
+        << "a parried shot can hit its shooter";
+}
+
+TEST_F(Projectiles, AThrownKnifeIsTurnedBackOnlyOnce) {
+    Frames(1);
+    Item& knife = Arm(left, "Knifus");
+    Item& pistol = Arm(right, "Pulalker");
+    Projectile& thrown = Shot("Knifus", {0.0f, 5.0f}, &knife);
+    thrown.rigidbody->SetGravityScale(0.0f);
+    Frames(1);
+    thrown.rigidbody->SetVelocity({8.0f, 0.0f});
+    for (int i = 0; i < 2; ++i) {
+        Projectile& bullet = Shot("Pulalker", {3.0f, 6.0f + static_cast<float>(i)}, &pistol);
+        Frames(1);
+        bullet.OnCollisionEnter2D(Contact(*bullet.collider, *thrown.collider));
+    }
+    EXPECT_TRUE(thrown.hasReturned);
+    EXPECT_LT(thrown.rigidbody->velocity().x, 0.0f) << "turned back once, not turned again";
+    EXPECT_FALSE(physics.GetIgnoreCollision(*thrown.collider, *LimbNamed(left, "Head")->collider));
+}
+
+// The projectile keeps flying when what fired it is gone; nothing reaches through a dead item.
+TEST_F(Projectiles, AShotWhoseItemAndOwnerAreGoneFliesOnHarmlessly) {
+    Frames(1);
+    Item& seeker = Arm(left, "Autoseeker");
+    Projectile& missile = Shot("Autoseeker", {0.0f, 8.0f}, &seeker);
+    missile.rigidbody->SetVelocity({3.0f, 0.0f});
+    Frames(2);
+    host.Destroy(left.gameObject());
+    Frames(2);
+    EXPECT_FALSE(missile.item);
+    Limb* head = LimbNamed(right, "Head");
+    const float health = head->health;
+    missile.OnCollisionEnter2D(Contact(*missile.collider, *head->collider));
+    Frames(3);
+    EXPECT_LT(head->health, health) << "still a missile";
+}
+
+TEST_F(Projectiles, NothingSurvivesIntoANewScene) {
+    Frames(1);
+    Projectile& enabled = Shot("Pulalker", {0.0f, 2.0f});
+    Projectile& disabled = Shot("Pulalker", {0.5f, 2.0f});
+    disabled.SetEnabled(false);
+    Frames(1);
+    Brawlmere::ManagerScene::OnLoaded.Raise();
+    Frames(1);
+    EXPECT_TRUE(enabled.gameObject().destroyRequested() || Live().empty());
+    for (Projectile* p : Live()) EXPECT_FALSE(p->enabled()) << "only a disabled one waits";
+}
+
+TEST_F(Projectiles, TheCustomizationDummyIsPushedButNeverHurt) {
+    right.isCustomizeable = true;
+    Frames(1);
+    Item& pistol = Arm(left, "Pulalker");
+    Limb* chest = LimbNamed(right, "Chest");
+    Projectile& bullet =
+        Shot("Pulalker", chest->transform().position() + engine::Vec2{0, 4}, &pistol);
+    Frames(1);
+    bullet.OnCollisionEnter2D(Contact(*bullet.collider, *chest->collider));
+    EXPECT_FLOAT_EQ(chest->health, 4.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Litter rests on the arena and on itself and keeps out of the fight.
+TEST_F(Projectiles, LitterTouchesTheArenaAndLitterOnly) {
+    using namespace Brawlmere;
+    const int litter[] = {kGarbageLayer, kMissedProjectileLayer, kInactiveItemLayer,
+                          kInactiveLimbLayer};
+    for (int a : litter) {
+        EXPECT_FALSE(physics.GetIgnoreLayerCollision(a, kArenaLayer)) << a;
+        for (int b : litter) EXPECT_FALSE(physics.GetIgnoreLayerCollision(a, b)) << a << " " << b;
+        EXPECT_TRUE(physics.GetIgnoreLayerCollision(a, kFighterLayer)) << a;
+        EXPECT_TRUE(physics.GetIgnoreLayerCollision(a, 0)) << a << ": shots and held weapons";
+    }
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, 0));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, kArenaLayer));
+    EXPECT_EQ(left.hips->gameObject().layer(), kFighterLayer);
+}
+
+}  // namespace
