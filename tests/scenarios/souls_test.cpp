@@ -79,7 +79,7 @@ TEST_F(SoulsTest, AWonFightPaysEachFreedSoulOnceWhenItReachesThePlayersGem) {
 
 TEST_F(SoulsTest, TheFirstArrivalStartsTheCountdownLaterOnesLeaveItAndTheNextArenaFollowsOnTime) {
     // With this seed the gem frees several souls.
-    StartFight(3, 0, 1);
+    StartFight(7, 0, 1);
     BreakGem(opponent());
     const std::vector<Soul*> freed = Souls();
     ASSERT_GE(freed.size(), 2u) << "pick a seed that frees more than one soul";
