@@ -81,6 +81,15 @@ std::vector<Selectable*> KeyboardNavigation::Reachable(const UiScreen& screen,
     return out;
 }
 
+bool KeyboardNavigation::StillReachable(const Selectable& selectable, const UiScreen& screen,
+                                        const UiService& ui) {
+    if (!selectable.isActiveAndEnabled() || !selectable.IsInteractable()) return false;
+    bool inside = false;
+    for (const Transform* t = &selectable.transform(); t && !inside; t = t->parent())
+        inside = t == &screen.transform();
+    return inside && ui.HandlerAt(ScreenCentre(selectable)) == &selectable;
+}
+
 void KeyboardNavigation::Focus(Selectable* selectable) {
     focused_ = selectable;
     visible_ = selectable != nullptr;
@@ -150,6 +159,9 @@ void KeyboardNavigation::Update(Host& host, const UiService& ui) {
         Clear();
         return;
     }
+    // A panel opened over the focus, or the focus's screen closed: the ring goes with it.
+    if (Selectable* f = focused_.get(); f && visible_ && !StillReachable(*f, *screen, ui))
+        Clear();
     const bool tab = input.GetKeyDown(Key::Tab);
     const bool submit = input.GetKeyDown(Key::Return);
     const bool escape = input.GetKeyDown(Key::Escape);

@@ -39,6 +39,8 @@ public:
     static std::vector<Selectable*> Reachable(const UiScreen& screen, const UiService& ui);
 
 private:
+    static bool StillReachable(const Selectable& selectable, const UiScreen& screen,
+                               const UiService& ui);
     void MoveFocus(const std::vector<Selectable*>& candidates, MoveDirection direction);
     void StepFocus(const std::vector<Selectable*>& candidates, int step);
 

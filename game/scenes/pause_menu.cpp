@@ -1,6 +1,7 @@
 #include "game/scenes/pause_menu.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,8 +18,9 @@
 namespace Brawlmere {
 namespace {
 
-// Above the demo menu and the fight's screens, below the scene flow's veil.
-constexpr int kPauseCanvasOrder = 1000;
+// Just below the scene flow's veil, so a load started from the menu fades it out. The demo menu
+// is raised to the same order once its veil clears; the pause menu, shown later, draws over it.
+constexpr int kPauseCanvasOrder = 32766;
 
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kCard = engine::Color::Hex(0x2A3550);
@@ -157,13 +159,15 @@ public:
         buttons = &arrows;
     }
 
-    engine::GameObject& Panel(engine::Transform& parent, const std::string& name, Word title,
-                              std::function<void()> close, Word closeWord) {
+    engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
+                              std::optional<Word> title, std::function<void()> close,
+                              Word closeWord) {
         auto& card = ui::MakePanel(host_, name, parent, {0.03f, 0.04f}, {0.97f, 0.96f}, kCard);
         auto& t = card.transform();
-        Localize(Label(t, "Title", {{0.04f, 0.88f}, {0.70f, 0.97f}}, 46,
-                       engine::TextAnchor::MiddleLeft, kTitle),
-                 title);
+        if (title)
+            Localize(Label(t, "Title", {{0.04f, 0.88f}, {0.70f, 0.97f}}, 46,
+                           engine::TextAnchor::MiddleLeft, kTitle),
+                     *title);
         auto& closeButton = Button(t, "Close" + Compact(name), closeWord, {{0.80f, 0.88f}, {0.96f, 0.97f}},
                                    kAction, close, 30);
         auto& screen = card.gameObject().AddComponent<engine::UiScreen>();
@@ -242,7 +246,7 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
     pause.quitButton = &quit.gameObject();
     {
         const auto [lo, hi] = left.Row(6);
-        const float mid = lo.y + (hi.y - lo.y) * 0.38f;
+        const float mid = lo.y + (hi.y - lo.y) * 0.45f;
         auto& watch = b.Button(t, "WatchAdGetSouls", Word::WatchAd, {{lo.x, mid}, hi}, kPromo,
                                [p] { p->WatchAdGetSouls(); }, 26, kPromoText);
         b.Unavailable(t, "WatchAdGetSouls", watch, MenuText::NeedsAdService, {lo, {hi.x, mid}});
@@ -277,7 +281,7 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
              [p] { p->ResetAllAgreements(); }, 26);
     {
         const auto [lo, hi] = mid.Row(7);
-        const float split = lo.y + (hi.y - lo.y) * 0.38f;
+        const float split = lo.y + (hi.y - lo.y) * 0.45f;
         auto& save = b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi}, kLink, {}, 26);
         b.Unavailable(t, "saveButton", save, MenuText::NeedsCloudSave, {lo, {hi.x, split}});
         pause.saveButton = &save.gameObject();
@@ -300,8 +304,9 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
                           26, kPromoText);
     pause.TARNButton = &tarn.gameObject();
     // A ribbon over the promoted game's button; it goes with it.
-    auto& cover = ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.07f, right.Row(4).second.y - 0.05f},
-                                {right.x1, right.Row(4).second.y}, kQuit);
+    const float tarnTop = right.Row(4).second.y;
+    auto& cover = ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.08f, tarnTop - 0.012f},
+                                {right.x1 - 0.01f, tarnTop + 0.035f}, kQuit);
     cover.raycastTarget = false;
     ui::MakeText(host, "New", cover.transform(), "TARN", {0, 0}, {1, 1},
                  {.size = 20, .color = kText, .bold = true, .bestFit = true});
@@ -438,11 +443,11 @@ void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
 
 void BuildCredits(engine::Host& host, Builder& b, UIPause& pause, engine::Transform& root) {
     UIPause* p = &pause;
-    engine::GameObject& panel = b.Panel(root, "Credits", Word::Credits,
+    // The credits carry their own heading.
+    engine::GameObject& panel = b.Panel(root, "Credits", std::nullopt,
                                         [p] { UIPause::Close(p->credits.get()); }, Word::Credits_close);
     pause.credits = &panel;
     auto& t = panel.transform();
-    // The close button names itself; make it the wide one at the bottom.
     Localize(ui::MakeText(host, "Credits Text", t, "", {0.05f, 0.22f}, {0.95f, 0.86f},
                           {.size = 35, .color = kText, .bestFit = true}),
              Word::Credits_text);

@@ -103,8 +103,9 @@ void UIPause::Start() {
         SetText(physicsQualityText, Fixed(physicsQualitySlider->value(), 3));
     }
     const std::string language = ManagerSettings::language();
-    if (const auto* list = host().GetService<engine::LanguageList>()) {
+    if (auto* list = host().GetService<engine::LanguageList>()) {
         currentLanguageIndex = list->IndexOf(language);
+        if (currentLanguageIndex >= 0) list->SetCurrentLanguage(language);
     } else {
         currentLanguageIndex = IsRussian(language) ? 1 : 0;
     }

@@ -11,6 +11,7 @@
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -249,6 +250,65 @@ TEST_F(PauseMenu, EscapeClosesAPanelThenTheMenuAndTimeRuns) {
     press(engine::Key::Escape);
     EXPECT_FALSE(Root().activeSelf());
     EXPECT_GT(session.host().time.timeScale, 0.0f);
+}
+
+struct Screen {
+    int width, height;
+};
+
+// Every caption of every panel, in both languages, at a wide, a very wide and a 4:3 screen: laid
+// out without its truncation, each fits its box without splitting a word and stays legible.
+// With BRAWLMERE_SCREENSHOT_DIR set, each panel is also saved there as a PNG to look at.
+TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
+    auto* ui = session.host().GetService<engine::UiService>();
+    if (!ui->fonts().available()) GTEST_SKIP() << "no font to measure with";
+    const char* shots = std::getenv("BRAWLMERE_SCREENSHOT_DIR");
+    const char* panels[] = {nullptr, "OpenGameplaySettings", "OpenGameSettings", "OpenCredits"};
+    const char* closers[] = {nullptr, "CloseGameplaySettings", "CloseGameSettings", "CloseCredits"};
+    for (const char* language : {"English", "Russian"}) {
+        Brawlmere::UIPause::instance->ChangeLanguage(language);
+        for (const Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+            session.host().screen.width = screen.width;
+            session.host().screen.height = screen.height;
+            const engine::Vec2 size{static_cast<float>(screen.width),
+                                    static_cast<float>(screen.height)};
+            for (int panel = 0; panel < 4; ++panel) {
+                if (panels[panel]) Press(panels[panel]);
+                session.Frames(1);
+                const std::string where = std::string(language) + " " +
+                                          std::to_string(screen.width) + "x" +
+                                          std::to_string(screen.height) + " " +
+                                          (panels[panel] ? panels[panel] : "main");
+                for (engine::Text* text : Root().GetComponentsInChildren<engine::Text>()) {
+                    if (text->text.empty()) continue;
+                    SCOPED_TRACE(where + ": " + text->gameObject().name() + " \"" + text->text +
+                                 "\"");
+                    const engine::RectLayout layout =
+                        text->GetComponent<engine::RectTransform>()->Layout(size);
+                    const auto kept = text->verticalOverflow;
+                    text->verticalOverflow = engine::VerticalWrapMode::Overflow;
+                    const engine::TextLayoutResult& laid = text->Rebuild(ui->fonts(), layout);
+                    EXPECT_FALSE(laid.brokeWords);
+                    EXPECT_LE(text->renderedSize().x, layout.rect.width + 1.0f);
+                    EXPECT_LE(text->renderedSize().y, layout.rect.height + 1.0f);
+                    EXPECT_GE(text->fittedPixelSize(), 10);
+                    text->verticalOverflow = kept;
+                }
+                if (shots) {
+                    // The main card shows the keyboard's focus ring too.
+                    if (!panels[panel]) ui->navigation().Focus(&Get<engine::Button>("EditCharacter"));
+                    engine::OffscreenTarget target(screen.width, screen.height);
+                    session.host().GetService<engine::RenderService>()->RenderTo(
+                        session.host(), target.backend(), screen.width, screen.height);
+                    std::string name = where;
+                    for (char& c : name)
+                        if (c == ' ') c = '-';
+                    target.SavePng((std::filesystem::path(shots) / (name + ".png")).string());
+                }
+                if (closers[panel]) Press(closers[panel]);
+            }
+        }
+    }
 }
 
 }  // namespace
