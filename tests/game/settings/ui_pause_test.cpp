@@ -17,6 +17,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/settings/ui_pause.hpp"
@@ -250,6 +251,26 @@ TEST_F(PauseMenu, EscapeClosesAPanelThenTheMenuAndTimeRuns) {
     press(engine::Key::Escape);
     EXPECT_FALSE(Root().activeSelf());
     EXPECT_GT(session.host().time.timeScale, 0.0f);
+}
+
+TEST_F(PauseMenu, ContinueLoadsANewArenaOnlyWhenTheGameModeEndsUpChanged) {
+    Press("OpenGameplaySettings");
+    auto& mode = Get<engine::Slider>("sliderMode");
+    const float before = mode.value();
+    mode.SetValue(before == 1 ? 2 : 1);
+    mode.SetValue(before);  // and back
+    Press("CloseGameplaySettings");
+    Press("Continue");
+    EXPECT_FALSE(Root().activeSelf());
+    EXPECT_FALSE(Brawlmere::ManagerScene::instance->isLoading);
+
+    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.Frames(1);
+    Press("OpenGameplaySettings");
+    mode.SetValue(before == 1 ? 2 : 1);
+    Press("CloseGameplaySettings");
+    Press("Continue");
+    EXPECT_TRUE(Brawlmere::ManagerScene::instance->isLoading);
 }
 
 struct Screen {
