@@ -141,8 +141,8 @@ bool Application::Start(std::string* error) {
     host.AddService(std::make_unique<engine::CameraRig>());
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
                                       : std::make_unique<engine::UrlOpener>());
-    host.AddService(std::make_unique<engine::LanguageList>(
-        std::vector<std::string>(Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
+    host.AddService(std::make_unique<engine::LanguageList>(std::vector<std::string>(
+        Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
     // Headless runs never touch a sound device; a windowed run without one plays silent.
     auto& audio = host.AddService(std::make_unique<engine::AudioService>(
         engine::AudioService::Options{.tryDevice = !options_.headless}));

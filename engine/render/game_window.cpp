@@ -221,8 +221,8 @@ void GameWindow::ApplyFullScreen(Host& host, bool fullScreen) {
     // The desktop's own mode: no mode switch, the game just sees a larger screen.
     if (SDL_SetWindowFullscreen(device_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
         0) {
-        log::Warning("Window: cannot ", fullScreen ? "fill the display" : "leave full screen",
-                     " (", SDL_GetError(), ")");
+        log::Warning("Window: cannot ", fullScreen ? "fill the display" : "leave full screen", " (",
+                     SDL_GetError(), ")");
         if (auto* display = host.GetService<DisplaySettings>()) display->fullScreen = now;
         return;
     }

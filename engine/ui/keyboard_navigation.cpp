@@ -160,8 +160,7 @@ void KeyboardNavigation::Update(Host& host, const UiService& ui) {
         return;
     }
     // A panel opened over the focus, or the focus's screen closed: the ring goes with it.
-    if (Selectable* f = focused_.get(); f && visible_ && !StillReachable(*f, *screen, ui))
-        Clear();
+    if (Selectable* f = focused_.get(); f && visible_ && !StillReachable(*f, *screen, ui)) Clear();
     const bool tab = input.GetKeyDown(Key::Tab);
     const bool submit = input.GetKeyDown(Key::Return);
     const bool escape = input.GetKeyDown(Key::Escape);

@@ -5,8 +5,8 @@
 #include "engine/platform/system_language.hpp"
 #include "engine/ui/ui_screen.hpp"
 #include "game/scenes/ui_factory.hpp"
-#include "game/settings/localization.hpp"
 #include "game/settings/languages.hpp"
+#include "game/settings/localization.hpp"
 #include "game/settings/localization_table.hpp"
 
 namespace Brawlmere {
@@ -51,13 +51,13 @@ PreferencesNotice* PreferencesNotice::ShowIfSetAside(engine::Host& host,
     Localize(message, [aside = *store.setAsideFile()](std::string_view current) {
         return Message(aside, current);
     });
-    auto& dismiss = ui::MakeButton(host, "Dismiss", card.transform(),
-                                   std::string(NoticeText(Notice::Dismiss, language)),
-                                   {0.83f, 0.18f}, {0.97f, 0.82f}, kButton,
-                                   [&notice] { notice.Dismiss(); },
-                                   {.size = 30, .color = kText, .bold = true});
-    Localize(*dismiss.gameObject().GetComponentInChildren<engine::Text>(true),
-             [](std::string_view current) { return std::string(NoticeText(Notice::Dismiss, current)); });
+    auto& dismiss = ui::MakeButton(
+        host, "Dismiss", card.transform(), std::string(NoticeText(Notice::Dismiss, language)),
+        {0.83f, 0.18f}, {0.97f, 0.82f}, kButton, [&notice] { notice.Dismiss(); },
+        {.size = 30, .color = kText, .bold = true});
+    Localize(
+        *dismiss.gameObject().GetComponentInChildren<engine::Text>(true),
+        [](std::string_view current) { return std::string(NoticeText(Notice::Dismiss, current)); });
     // Until it is dismissed the keyboard is on the card: Enter or Escape puts it away.
     auto& screen = root.AddComponent<engine::UiScreen>();
     screen.back = [&notice] { notice.Dismiss(); };

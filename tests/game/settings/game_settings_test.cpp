@@ -207,8 +207,8 @@ TEST(GameSettings, APageAddressTheOpenerWouldRefuseIsIgnoredWithALine) {
             EXPECT_EQ(Warnings(log, std::string("\"") + page.member + "\" ignored"), 1u);
         }
         GameSettings settings = SomeDefaults();
-        ASSERT_TRUE(settings.Apply(std::string("{\"") + page.member +
-                                   "\": \"https://pages.example/ok\"}"));
+        ASSERT_TRUE(
+            settings.Apply(std::string("{\"") + page.member + "\": \"https://pages.example/ok\"}"));
         EXPECT_EQ(settings.*page.field, "https://pages.example/ok");
     }
 }

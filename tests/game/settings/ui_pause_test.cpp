@@ -87,22 +87,36 @@ struct ToggleCase {
 
 TEST_F(PauseMenu, EveryToggleWritesTheFieldItNames) {
     const ToggleCase cases[] = {
-        {"soundsToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().sounds; }},
-        {"musicToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().music; }},
-        {"joystickToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().joystick; }},
-        {"muzzleFlashesToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().muzzleFlashes; }},
-        {"containersToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().containers; }},
-        {"chipsToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().chips; }},
-        {"garbageToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().garbageCollection; }},
-        {"shakingToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().screenShaking; }},
+        {"soundsToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().sounds; }},
+        {"musicToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().music; }},
+        {"joystickToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().joystick; }},
+        {"muzzleFlashesToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().muzzleFlashes; }},
+        {"containersToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().containers; }},
+        {"chipsToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().chips; }},
+        {"garbageToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().garbageCollection; }},
+        {"shakingToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().screenShaking; }},
         {"fixedJoystick", "OpenGameSettings",
          [](test::GameSession& s) { return s.store().GetInt("Fixed Joystick", 0) == 1; }},
-        {"ammoToggle", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().isUsingAmmo; }},
-        {"destructibles", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().junk; }},
-        {"juice", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().juice; }},
-        {"talking", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().talking; }},
+        {"ammoToggle", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().isUsingAmmo; }},
+        {"destructibles", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().junk; }},
+        {"juice", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().juice; }},
+        {"talking", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().talking; }},
         {"randomAIClothes", "OpenGameplaySettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().opponentUsesRandomClothesParts; }},
+         [](auto&) {
+             return Brawlmere::SaveDataBundle::SaveData().opponentUsesRandomClothesParts;
+         }},
         {"hasSoul", "OpenGameplaySettings",
          [](test::GameSession& s) {
              // The setting and the remembered copy the demo and the tutorial restore.
@@ -122,8 +136,8 @@ TEST_F(PauseMenu, EveryToggleWritesTheFieldItNames) {
             EXPECT_EQ(toggle.isOn(), to);
             EXPECT_EQ(c.read(session), to);
         }
-        Press(std::string("Close") + (std::string(c.panel) == "OpenGameSettings" ? "GameSettings"
-                                                                                : "GameplaySettings"));
+        Press(std::string("Close") +
+              (std::string(c.panel) == "OpenGameSettings" ? "GameSettings" : "GameplaySettings"));
     }
 }
 
@@ -137,11 +151,14 @@ struct SliderCase {
 
 TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
     const SliderCase cases[] = {
-        {"sliderDifficulty", "OpenGameplaySettings", 2, 2, [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().difficulty, 2); }},
+        {"sliderDifficulty", "OpenGameplaySettings", 2, 2,
+         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().difficulty, 2); }},
         {"sliderTime", "OpenGameplaySettings", 1.01f, 1,
          [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 1.0f); }},
         {"sliderTime", "OpenGameplaySettings", 0.97f, 0.97f,
-         [](auto&) { EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f); }},
+         [](auto&) {
+             EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f);
+         }},
         {"sliderMode", "OpenGameplaySettings", 1, 1,
          [](auto&) {
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameMode, 1);
@@ -157,7 +174,8 @@ TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().bounciness, 1.0f);
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().projectilesKnockback, 50.0f);
          }},
-        {"sliderHealth", "OpenGameplaySettings", 7, 7, [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().limbsHealth, 7); }},
+        {"sliderHealth", "OpenGameplaySettings", 7, 7,
+         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().limbsHealth, 7); }},
         {"opponentSetting", "OpenGameplaySettings", 1, 1,
          [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().opponentSetting, 1); }},
         {"physicsQualitySlider", "OpenGameSettings", 0.015f, 0.015f,
@@ -175,7 +193,7 @@ TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
         EXPECT_FLOAT_EQ(slider.value(), c.shown);
         c.check(session);
         Press(std::string(c.panel) == "OpenGameSettings" ? "CloseGameSettings"
-                                                          : "CloseGameplaySettings");
+                                                         : "CloseGameplaySettings");
     }
     EXPECT_EQ(Get<engine::Text>("sliderTime Value").text, "0.97");
     EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "all");
@@ -296,10 +314,9 @@ TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
             for (int panel = 0; panel < 4; ++panel) {
                 if (panels[panel]) Press(panels[panel]);
                 session.Frames(1);
-                const std::string where = std::string(language) + " " +
-                                          std::to_string(screen.width) + "x" +
-                                          std::to_string(screen.height) + " " +
-                                          (panels[panel] ? panels[panel] : "main");
+                const std::string where =
+                    std::string(language) + " " + std::to_string(screen.width) + "x" +
+                    std::to_string(screen.height) + " " + (panels[panel] ? panels[panel] : "main");
                 for (engine::Text* text : Root().GetComponentsInChildren<engine::Text>()) {
                     if (text->text.empty()) continue;
                     SCOPED_TRACE(where + ": " + text->gameObject().name() + " \"" + text->text +
@@ -317,7 +334,8 @@ TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
                 }
                 if (shots) {
                     // The main card shows the keyboard's focus ring too.
-                    if (!panels[panel]) ui->navigation().Focus(&Get<engine::Button>("EditCharacter"));
+                    if (!panels[panel])
+                        ui->navigation().Focus(&Get<engine::Button>("EditCharacter"));
                     engine::OffscreenTarget target(screen.width, screen.height);
                     session.host().GetService<engine::RenderService>()->RenderTo(
                         session.host(), target.backend(), screen.width, screen.height);
