@@ -30,6 +30,7 @@
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
 #include "engine/services/camera_rig.hpp"
+#include "engine/services/language_list.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
@@ -37,6 +38,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
+#include "game/settings/languages.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -157,6 +159,8 @@ bool Application::Start(std::string* error) {
     host.AddService(std::make_unique<engine::CameraRig>());
     host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
                                       : std::make_unique<engine::UrlOpener>());
+    host.AddService(std::make_unique<engine::LanguageList>(std::vector<std::string>(
+        Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
     // Headless runs never touch a sound device; a windowed run without one plays silent.
     auto& audio = host.AddService(std::make_unique<engine::AudioService>(
         engine::AudioService::Options{.tryDevice = !options_.headless}));

@@ -1,6 +1,7 @@
 #pragma once
 // How the run is shown, as the game asks for it: the frame rate the loop paces itself to and
-// whether the mouse cursor shows and whether the window fills the display. The application's loop and the window follow these values.
+// whether the mouse cursor shows and whether the window fills the display. The application's loop
+// and the window follow these values.
 #include <algorithm>
 
 #include "engine/core/service.hpp"

@@ -193,6 +193,15 @@ void GameWindow::RememberLandscapeSize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(device_->window, &ww, &wh);
     if (ww < wh || wh <= 0) return;  // a portrait screen keeps the landscape size for later
+    if (leavingFullScreen_) {
+        // Size reports of the full-screen spell can come after it ended: the size it had
+        // before stays the one to open at.
+        SDL_Rect display{};
+        const int index = std::max(0, SDL_GetWindowDisplayIndex(device_->window));
+        if (SDL_GetDisplayBounds(index, &display) == 0 && ww == display.w && wh == display.h)
+            return;
+        leavingFullScreen_ = false;
+    }
     landscapeWidth_ = ww;
     landscapeHeight_ = wh;
 }
@@ -218,14 +227,18 @@ void GameWindow::AfterEvents(Host& host, bool resized, const Screen& before) {
 void GameWindow::ApplyFullScreen(Host& host, bool fullScreen) {
     const bool now = (SDL_GetWindowFlags(device_->window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (now == fullScreen) return;
+    if (fullScreen) RememberLandscapeSize();
     // The desktop's own mode: no mode switch, the game just sees a larger screen.
     if (SDL_SetWindowFullscreen(device_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
         0) {
-        log::Warning("Window: cannot ", fullScreen ? "fill the display" : "leave full screen",
-                     " (", SDL_GetError(), ")");
+        log::Warning("Window: cannot ", fullScreen ? "fill the display" : "leave full screen", " (",
+                     SDL_GetError(), ")");
         if (auto* display = host.GetService<DisplaySettings>()) display->fullScreen = now;
         return;
     }
+    log::Info("Window: ", fullScreen ? "full screen" : "windowed");
+    leavingFullScreen_ = !fullScreen;
+    if (!fullScreen) SDL_SetWindowSize(device_->window, landscapeWidth_, landscapeHeight_);
     ReadSizes();
     SyncScreen(host);
 }

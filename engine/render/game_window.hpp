@@ -78,6 +78,7 @@ private:
     SdlEventPump pump_;
     int landscapeWidth_ = 1280;
     int landscapeHeight_ = 720;
+    bool leavingFullScreen_ = false;
 };
 
 }  // namespace engine

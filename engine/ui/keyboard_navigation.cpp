@@ -68,17 +68,36 @@ UiScreen* KeyboardNavigation::ActiveScreen(const Host& host) {
     return best;
 }
 
-std::vector<Selectable*> KeyboardNavigation::Reachable(const UiScreen& screen,
+std::vector<Selectable*> KeyboardNavigation::Reachable(const UiScreen* screen,
                                                        const UiService& ui) {
+    std::vector<GameObject*> roots;
+    if (screen) {
+        roots.push_back(&const_cast<GameObject&>(screen->gameObject()));
+    } else {
+        // Every canvas, the one drawn on top first.
+        const std::vector<Canvas*> canvases = ui.CanvasesInDrawOrder();
+        for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+            roots.push_back(&(*it)->gameObject());
+    }
     std::vector<Selectable*> out;
-    GameObject& root = const_cast<GameObject&>(screen.gameObject());
-    for (Selectable* s : root.GetComponentsInChildren<Selectable>()) {
-        if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
-        // What the pointer would reach at its middle: a control under a panel is not offered.
-        if (ui.HandlerAt(ScreenCentre(*s)) != s) continue;
-        out.push_back(s);
+    for (GameObject* root : roots) {
+        for (Selectable* s : root->GetComponentsInChildren<Selectable>()) {
+            if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+            // What the pointer would reach at its middle: a control under a panel is not offered.
+            if (ui.HandlerAt(ScreenCentre(*s)) != s) continue;
+            if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+        }
     }
     return out;
+}
+
+bool KeyboardNavigation::StillReachable(const Selectable& selectable, const UiScreen* screen,
+                                        const UiService& ui) {
+    if (!selectable.isActiveAndEnabled() || !selectable.IsInteractable()) return false;
+    bool inside = screen == nullptr;
+    for (const Transform* t = &selectable.transform(); t && !inside; t = t->parent())
+        inside = t == &screen->transform();
+    return inside && ui.HandlerAt(ScreenCentre(selectable)) == &selectable;
 }
 
 void KeyboardNavigation::Focus(Selectable* selectable) {
@@ -145,11 +164,12 @@ void KeyboardNavigation::Update(Host& host, const UiService& ui) {
         visible_ = false;
     }
 
+    // Without a screen (a fight's own buttons) the keys belong to the game until Tab shows the
+    // focus: then Enter and the arrows act on it, and a press of the pointer gives them back.
     UiScreen* screen = ActiveScreen(host);
-    if (!screen) {
-        Clear();
-        return;
-    }
+    const bool loose = screen == nullptr;
+    // A panel opened over the focus, or the focus's screen closed: the ring goes with it.
+    if (Selectable* f = focused_.get(); f && visible_ && !StillReachable(*f, screen, ui)) Clear();
     const bool tab = input.GetKeyDown(Key::Tab);
     const bool submit = input.GetKeyDown(Key::Return);
     const bool escape = input.GetKeyDown(Key::Escape);
@@ -172,14 +192,15 @@ void KeyboardNavigation::Update(Host& host, const UiService& ui) {
         return;
     }
 
-    const std::vector<Selectable*> candidates = Reachable(*screen, ui);
+    if (loose && (escape || (arrow && !visible_))) return;
+    const std::vector<Selectable*> candidates = Reachable(screen, ui);
     Selectable* focused = focused_.get();
     if (focused && std::find(candidates.begin(), candidates.end(), focused) == candidates.end()) {
         Clear();
         focused = nullptr;
     }
     if (escape) {
-        if (screen->back) {
+        if (screen && screen->back) {
             input.ConsumeKeyDown(Key::Escape);
             screen->back();
         }
@@ -193,7 +214,8 @@ void KeyboardNavigation::Update(Host& host, const UiService& ui) {
         return;
     }
     if (!focused) {
-        Selectable* first = screen->firstSelected.get();
+        if (loose && !tab) return;
+        Selectable* first = screen ? screen->firstSelected.get() : nullptr;
         if (!first || std::find(candidates.begin(), candidates.end(), first) == candidates.end())
             first = candidates.empty() ? nullptr : candidates.front();
         if (!first) return;

@@ -2,7 +2,8 @@
 // The keyboard over the UI: Tab (Shift+Tab back) and the arrows move a visible focus over the
 // controls of the topmost active UiScreen that the pointer could reach (not hidden, not covered,
 // interactable), Enter activates the focused control, Escape backs out of the screen, and F11
-// asks for the window to fill the display or not. Keys it acts on are consumed, so the game does
+// asks for the window to fill the display or not. Without an active screen only Tab starts:
+// until then the game keeps Enter, Escape and the arrows. Keys it acts on are consumed, so the game does
 // not act on them too. The focus ring shows only while the keyboard is in use: a press of the
 // pointer hides it.
 #include <vector>
@@ -35,10 +36,13 @@ public:
 
     // The screen the keyboard works on, or null.
     static UiScreen* ActiveScreen(const Host& host);
-    // The controls of a screen the keyboard can reach, in tree order.
-    static std::vector<Selectable*> Reachable(const UiScreen& screen, const UiService& ui);
+    // The controls of a screen the keyboard can reach, in tree order; without a screen, those of
+    // every canvas, the topmost canvas first.
+    static std::vector<Selectable*> Reachable(const UiScreen* screen, const UiService& ui);
 
 private:
+    static bool StillReachable(const Selectable& selectable, const UiScreen* screen,
+                               const UiService& ui);
     void MoveFocus(const std::vector<Selectable*>& candidates, MoveDirection direction);
     void StepFocus(const std::vector<Selectable*>& candidates, int step);
 

@@ -1,6 +1,6 @@
 #pragma once
-// An on/off switch: a click (or Enter while focused) flips isOn and raises onValueChanged; the mark graphic fades in
-// while on and out while off.
+// An on/off switch: a click (or Enter while focused) flips isOn and raises onValueChanged; the mark
+// graphic fades in while on and out while off.
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/ui/selectable.hpp"

@@ -9,7 +9,8 @@
 // veil, a panel) simply swallows the pointer.
 //
 // Canvases register with the service as they are enabled (those enabled before it was added are
-// picked up when it is made). The keyboard's focus is KeyboardNavigation's. Hand it to the render service with AddOverlay.
+// picked up when it is made). The keyboard's focus is KeyboardNavigation's. Hand it to the render
+// service with AddOverlay.
 #include <memory>
 #include <vector>
 

@@ -1,11 +1,13 @@
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/system_language.hpp"
+#include "engine/ui/ui_screen.hpp"
 #include "game/flow/gdpr.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/game_settings.hpp"
+#include "game/settings/localization.hpp"
 #include "game/settings/localization_table.hpp"
 
 namespace Brawlmere {
@@ -43,6 +45,8 @@ engine::GameObject& AnswerPanel(engine::Host& host, engine::Transform& parent, c
     ui::MakeButton(host, "Close", t, std::string(WordText(Word::Continue, language)),
                    {0.54f, 0.08f}, {0.92f, 0.30f}, kAgree, [&gdpr] { gdpr.onCloseClick(); },
                    {.size = 36, .color = kText, .bold = true});
+    // Escape goes back to the question.
+    card.gameObject().AddComponent<engine::UiScreen>().back = [&gdpr] { gdpr.onChangeClick(); };
     card.gameObject().SetActive(false);
     return card.gameObject();
 }
@@ -62,12 +66,15 @@ void BuildConsentScene(engine::Host& host) {
     auto& canvas =
         ui::MakeCanvas(host, "Consent Canvas", 0, {720.0f, 1280.0f}, 0.5f, &screen.transform());
     auto& root = canvas.transform();
+    // The keyboard reaches the answers; there is nothing to back out to.
+    canvas.gameObject().AddComponent<engine::UiScreen>();
     ui::MakeFill(host, "Background", root, kBackground);
 
     auto& main = ui::MakePanel(host, "Main Panel", root, {0.04f, 0.03f}, {0.96f, 0.97f}, kCard);
     auto& m = main.transform();
-    ui::MakeText(host, "Title", m, "Brawlmere", {0.05f, 0.88f}, {0.95f, 0.97f},
-                 {.size = 64, .color = kText, .bold = true});
+    Localize(ui::MakeText(host, "Title", m, "", {0.05f, 0.88f}, {0.95f, 0.97f},
+                          {.size = 64, .color = kText, .bold = true}),
+             Word::Brawlmere, language);
     gdpr.mainText = &ui::MakeText(
         host, "Main Text", m, "", {0.07f, 0.56f}, {0.93f, 0.87f},
         {.size = 30, .color = kText, .alignment = engine::TextAnchor::UpperLeft, .bestFit = true});

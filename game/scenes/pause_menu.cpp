@@ -1,6 +1,7 @@
 #include "game/scenes/pause_menu.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,8 +18,9 @@
 namespace Brawlmere {
 namespace {
 
-// Above the demo menu and the fight's screens, below the scene flow's veil.
-constexpr int kPauseCanvasOrder = 1000;
+// Just below the scene flow's veil, so a load started from the menu fades it out. The demo menu
+// is raised to the same order once its veil clears; the pause menu, shown later, draws over it.
+constexpr int kPauseCanvasOrder = 32766;
 
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kCard = engine::Color::Hex(0x2A3550);
@@ -59,9 +61,9 @@ public:
                         std::pair<engine::Vec2, engine::Vec2> at, int size,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                         engine::Color color = kText) {
-        return ui::MakeText(host_, name, parent, "", at.first, at.second,
-                            {.size = size, .color = color, .alignment = alignment,
-                             .bestFit = true});
+        return ui::MakeText(
+            host_, name, parent, "", at.first, at.second,
+            {.size = size, .color = color, .alignment = alignment, .bestFit = true});
     }
 
     engine::Button& Button(engine::Transform& parent, const std::string& name,
@@ -93,8 +95,9 @@ public:
                                 engine::Button& button, MenuText why,
                                 std::pair<engine::Vec2, engine::Vec2> noteAt) {
         button.interactable = false;
-        Localize(Label(parent, name + " Note", noteAt, 20, engine::TextAnchor::MiddleCenter, kMuted),
-                 Menu(why));
+        Localize(
+            Label(parent, name + " Note", noteAt, 20, engine::TextAnchor::MiddleCenter, kMuted),
+            Menu(why));
         return button;
     }
 
@@ -121,7 +124,8 @@ public:
                            bool whole, void (UIPause::*handler)(float),
                            engine::Handle<engine::Slider>& field,
                            engine::Handle<engine::Text>* valueText, Word caption) {
-        engine::Slider& s = SliderBlock(parent, name, at, min, max, whole, handler, field, valueText);
+        engine::Slider& s =
+            SliderBlock(parent, name, at, min, max, whole, handler, field, valueText);
         Localize(*captionOfLast_, caption);
         return s;
     }
@@ -130,7 +134,8 @@ public:
                            bool whole, void (UIPause::*handler)(float),
                            engine::Handle<engine::Slider>& field,
                            engine::Handle<engine::Text>* valueText, MenuText caption) {
-        engine::Slider& s = SliderBlock(parent, name, at, min, max, whole, handler, field, valueText);
+        engine::Slider& s =
+            SliderBlock(parent, name, at, min, max, whole, handler, field, valueText);
         Localize(*captionOfLast_, Menu(caption));
         return s;
     }
@@ -150,22 +155,25 @@ public:
             {.size = 24, .color = kText});
         label = row.value;
         // Only the arrows hide with the custom opponent; the name stays readable.
-        engine::GameObject& arrows = engine::CreateUiObject(host_, name + " Arrows", &row.root->transform());
+        engine::GameObject& arrows =
+            engine::CreateUiObject(host_, name + " Arrows", &row.root->transform());
         engine::GetOrAddRectTransform(arrows).StretchToParent();
         row.previous->transform().SetParent(&arrows.transform(), false);
         row.next->transform().SetParent(&arrows.transform(), false);
         buttons = &arrows;
     }
 
-    engine::GameObject& Panel(engine::Transform& parent, const std::string& name, Word title,
-                              std::function<void()> close, Word closeWord) {
+    engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
+                              std::optional<Word> title, std::function<void()> close,
+                              Word closeWord) {
         auto& card = ui::MakePanel(host_, name, parent, {0.03f, 0.04f}, {0.97f, 0.96f}, kCard);
         auto& t = card.transform();
-        Localize(Label(t, "Title", {{0.04f, 0.88f}, {0.70f, 0.97f}}, 46,
-                       engine::TextAnchor::MiddleLeft, kTitle),
-                 title);
-        auto& closeButton = Button(t, "Close" + Compact(name), closeWord, {{0.80f, 0.88f}, {0.96f, 0.97f}},
-                                   kAction, close, 30);
+        if (title)
+            Localize(Label(t, "Title", {{0.04f, 0.88f}, {0.70f, 0.97f}}, 46,
+                           engine::TextAnchor::MiddleLeft, kTitle),
+                     *title);
+        auto& closeButton = Button(t, "Close" + Compact(name), closeWord,
+                                   {{0.80f, 0.88f}, {0.96f, 0.97f}}, kAction, close, 30);
         auto& screen = card.gameObject().AddComponent<engine::UiScreen>();
         screen.back = std::move(close);
         screen.firstSelected = &closeButton;
@@ -197,10 +205,11 @@ private:
         if (valueText)
             *valueText = &Label(parent, name + " Value", {{valueX, mid}, {hi.x, hi.y}}, 30,
                                 engine::TextAnchor::MiddleRight, kTitle);
-        engine::Slider& s = ui::MakeSlider(host_, name, parent, {lo.x + 0.01f, lo.y}, {hi.x - 0.01f, mid},
-                                           min, max, whole);
+        engine::Slider& s = ui::MakeSlider(host_, name, parent, {lo.x + 0.01f, lo.y},
+                                           {hi.x - 0.01f, mid}, min, max, whole);
         UIPause* pause = &pause_;
-        s.onValueChanged.Subscribe(pause_, [pause, handler](float value) { (pause->*handler)(value); });
+        s.onValueChanged.Subscribe(pause_,
+                                   [pause, handler](float value) { (pause->*handler)(value); });
         field = &s;
         return s;
     }
@@ -215,8 +224,8 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
     auto& t = card.transform();
     UIPause* p = &pause;
 
-    Localize(b.Label(t, "Title", {{0.03f, 0.86f}, {0.40f, 0.98f}}, 64, engine::TextAnchor::MiddleLeft,
-                     kTitle),
+    Localize(b.Label(t, "Title", {{0.03f, 0.86f}, {0.40f, 0.98f}}, 64,
+                     engine::TextAnchor::MiddleLeft, kTitle),
              Word::Brawlmere);
     pause.versionText = &b.Label(t, "Version", {{0.70f, 0.90f}, {0.97f, 0.97f}}, 20,
                                  engine::TextAnchor::MiddleRight, kMuted);
@@ -230,29 +239,33 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
 
     // Left: the ways on.
     const Column left{0.03f, 0.33f, 0.84f, 0.04f, 8};
-    auto& resume = b.Button(t, "Continue", Word::Continue, left.Row(0, 2), kContinue,
-                            [p] { p->Continue(); }, 44);
-    b.Button(t, "EditCharacter", Word::Edit_character, left.Row(2), kAction, [p] { p->EditCharacter(); });
+    auto& resume = b.Button(
+        t, "Continue", Word::Continue, left.Row(0, 2), kContinue, [p] { p->Continue(); }, 44);
+    b.Button(t, "EditCharacter", Word::Edit_character, left.Row(2), kAction,
+             [p] { p->EditCharacter(); });
     b.Button(t, "OpenGameplaySettings", Word::GameplaySettings, left.Row(3), kAction,
              [p] { UIPause::Open(p->gameplaySettings.get()); });
     b.Button(t, "OpenGameSettings", Word::GameSettings, left.Row(4), kAction,
              [p] { UIPause::Open(p->gameSettings.get()); });
-    b.Button(t, "ResetTutorial", Word::Show_tutorial, left.Row(5), kLink, [p] { p->ResetTutorial(); });
+    b.Button(t, "ResetTutorial", Word::Show_tutorial, left.Row(5), kLink,
+             [p] { p->ResetTutorial(); });
     auto& quit = b.Button(t, "Quit", Word::Quit, left.Row(7), kQuit, [p] { p->Quit(); });
     pause.quitButton = &quit.gameObject();
     {
         const auto [lo, hi] = left.Row(6);
-        const float mid = lo.y + (hi.y - lo.y) * 0.38f;
-        auto& watch = b.Button(t, "WatchAdGetSouls", Word::WatchAd, {{lo.x, mid}, hi}, kPromo,
-                               [p] { p->WatchAdGetSouls(); }, 26, kPromoText);
+        const float mid = lo.y + (hi.y - lo.y) * 0.45f;
+        auto& watch = b.Button(
+            t, "WatchAdGetSouls", Word::WatchAd, {{lo.x, mid}, hi}, kPromo,
+            [p] { p->WatchAdGetSouls(); }, 26, kPromoText);
         b.Unavailable(t, "WatchAdGetSouls", watch, MenuText::NeedsAdService, {lo, {hi.x, mid}});
         pause.watchAdButton = &watch;
     }
 
     // Middle: language, music, the player's agreements.
     const Column mid{0.36f, 0.64f, 0.84f, 0.04f, 8};
-    Localize(b.Label(t, "Language Caption", mid.Row(0), 24, engine::TextAnchor::MiddleCenter, kMuted),
-             Word::Change_language);
+    Localize(
+        b.Label(t, "Language Caption", mid.Row(0), 24, engine::TextAnchor::MiddleCenter, kMuted),
+        Word::Change_language);
     const ui::ArrowRow language = ui::MakeArrowRow(
         host, "Language", t, mid.Row(1).first, mid.Row(1).second, kLink, [p] { p->PrevLanguage(); },
         [p] { p->NextLanguage(); }, {.size = 30, .color = kText, .bold = true});
@@ -263,7 +276,8 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
         host, "Music Track", t, mid.Row(3).first, mid.Row(3).second, kLink, [p] { p->PrevTrack(); },
         [p] { p->NextTrack(); }, {.size = 26, .color = kText});
     pause.musicTrackName = music.value;
-    b.Button(t, "OpenCredits", Word::Credits, mid.Row(4), kLink, [p] { UIPause::Open(p->credits.get()); });
+    b.Button(t, "OpenCredits", Word::Credits, mid.Row(4), kLink,
+             [p] { UIPause::Open(p->credits.get()); });
     {
         // The advertising-consent button takes the place of the general one for the players
         // it is shown to.
@@ -273,41 +287,52 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
                                    [p] { p->ChangeConsent(); });
         pause.adConsentButton = &adConsent.gameObject();
     }
-    b.Button(t, "ResetAllAgreements", MenuText::ResetAgreements, mid.Row(6), kQuit,
-             [p] { p->ResetAllAgreements(); }, 26);
+    b.Button(
+        t, "ResetAllAgreements", MenuText::ResetAgreements, mid.Row(6), kQuit,
+        [p] { p->ResetAllAgreements(); }, 26);
     {
         const auto [lo, hi] = mid.Row(7);
-        const float split = lo.y + (hi.y - lo.y) * 0.38f;
-        auto& save = b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi}, kLink, {}, 26);
+        const float split = lo.y + (hi.y - lo.y) * 0.45f;
+        auto& save =
+            b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi}, kLink, {}, 26);
         b.Unavailable(t, "saveButton", save, MenuText::NeedsCloudSave, {lo, {hi.x, split}});
         pause.saveButton = &save.gameObject();
     }
 
     // Right: the documents, the studio's pages and its other games.
     const Column right{0.67f, 0.97f, 0.84f, 0.04f, 8};
-    b.Button(t, "Terms", MenuText::TermsOfUse, right.Row(0), kLink, [p] { p->Terms(); }, 26);
-    b.Button(t, "Policy", MenuText::PrivacyPolicy, right.Row(1), kLink, [p] { p->Policy(); }, 26);
+    b.Button(
+        t, "Terms", MenuText::TermsOfUse, right.Row(0), kLink, [p] { p->Terms(); }, 26);
+    b.Button(
+        t, "Policy", MenuText::PrivacyPolicy, right.Row(1), kLink, [p] { p->Policy(); }, 26);
     {
         auto [lo, hi] = right.Row(2);
         const float half = (lo.x + hi.x) * 0.5f;
-        b.Button(t, "Twitter", MenuText::Twitter, {lo, {half - 0.005f, hi.y}}, kLink, [p] { p->Twitter(); }, 26);
-        auto& blog = b.Button(t, "Blog", MenuText::Blog, {{half + 0.005f, lo.y}, hi}, kLink,
-                              [p] { p->Blog(); }, 26);
+        b.Button(
+            t, "Twitter", MenuText::Twitter, {lo, {half - 0.005f, hi.y}}, kLink,
+            [p] { p->Twitter(); }, 26);
+        auto& blog = b.Button(
+            t, "Blog", MenuText::Blog, {{half + 0.005f, lo.y}, hi}, kLink, [p] { p->Blog(); }, 26);
         pause.blogButton = &blog.gameObject();
     }
-    b.Button(t, "JoinDiscord", MenuText::CommunityChat, right.Row(3), kLink, [p] { p->JoinDiscord(); }, 26);
-    auto& tarn = b.Button(t, "VisitTARN", Word::Visit_TARN, right.Row(4, 2), kPromo, [p] { p->VisitTARN(); },
-                          26, kPromoText);
+    b.Button(
+        t, "JoinDiscord", MenuText::CommunityChat, right.Row(3), kLink, [p] { p->JoinDiscord(); },
+        26);
+    auto& tarn = b.Button(
+        t, "VisitTARN", Word::Visit_TARN, right.Row(4, 2), kPromo, [p] { p->VisitTARN(); }, 26,
+        kPromoText);
     pause.TARNButton = &tarn.gameObject();
     // A ribbon over the promoted game's button; it goes with it.
-    auto& cover = ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.07f, right.Row(4).second.y - 0.05f},
-                                {right.x1, right.Row(4).second.y}, kQuit);
+    const float tarnTop = right.Row(4).second.y;
+    auto& cover = ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.08f, tarnTop - 0.012f},
+                                {right.x1 - 0.01f, tarnTop + 0.035f}, kQuit);
     cover.raycastTarget = false;
     ui::MakeText(host, "New", cover.transform(), "TARN", {0, 0}, {1, 1},
                  {.size = 20, .color = kText, .bold = true, .bestFit = true});
     pause.TARNButtonCover = &cover.gameObject();
-    auto& zuv = b.Button(t, "VisitZUV", MenuText::VisitZuv, right.Row(6, 2), kPromo, [p] { p->VisitZUV(); },
-                         26, kPromoText);
+    auto& zuv = b.Button(
+        t, "VisitZUV", MenuText::VisitZuv, right.Row(6, 2), kPromo, [p] { p->VisitZUV(); }, 26,
+        kPromoText);
     pause.zuvButton = &zuv.gameObject();
 
     auto& screen = root.gameObject().AddComponent<engine::UiScreen>();
@@ -317,9 +342,9 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
 
 void BuildGameplayPanel(Builder& b, UIPause& pause, engine::Transform& root) {
     UIPause* p = &pause;
-    engine::GameObject& panel = b.Panel(root, "Gameplay Settings", Word::GameplaySettings,
-                                        [p] { UIPause::Close(p->gameplaySettings.get()); },
-                                        Word::GameplaySettingsClose);
+    engine::GameObject& panel = b.Panel(
+        root, "Gameplay Settings", Word::GameplaySettings,
+        [p] { UIPause::Close(p->gameplaySettings.get()); }, Word::GameplaySettingsClose);
     pause.gameplaySettings = &panel;
     auto& t = panel.transform();
 
@@ -344,11 +369,11 @@ void BuildGameplayPanel(Builder& b, UIPause& pause, engine::Transform& root) {
     Localize(b.ToggleCaption(b.Toggle(t, "destructibles", toggles.Row(1),
                                       &UIPause::SwitchDestructibles, false, pause.destructibles)),
              Word::Destructibles);
-    Localize(b.ToggleCaption(b.Toggle(t, "juice", toggles2.Row(0), &UIPause::SwitchJuice, false,
-                                      pause.juice)),
+    Localize(b.ToggleCaption(
+                 b.Toggle(t, "juice", toggles2.Row(0), &UIPause::SwitchJuice, false, pause.juice)),
              Word::Juice);
-    Localize(b.ToggleCaption(b.Toggle(t, "talking", toggles2.Row(1), &UIPause::Talking, false,
-                                      pause.talking)),
+    Localize(b.ToggleCaption(
+                 b.Toggle(t, "talking", toggles2.Row(1), &UIPause::Talking, false, pause.talking)),
              Word::Talking);
 
     // The opponent.
@@ -359,15 +384,18 @@ void BuildGameplayPanel(Builder& b, UIPause& pause, engine::Transform& root) {
              pause.opponentSetting, &pause.opponentSettingValueText,
              Word::Opponent_Mode_Slider_Description);
     Localize(b.ToggleCaption(b.Toggle(t, "randomAIClothes", right.Row(3),
-                                      &UIPause::SwitchRandomAIClothes, false, pause.randomAIClothes, 22)),
+                                      &UIPause::SwitchRandomAIClothes, false, pause.randomAIClothes,
+                                      22)),
              Word::Use_Random_AI_Clothes_Instead_Of_Costumes);
     Localize(b.ToggleCaption(b.Toggle(t, "hasSoul", right.Row(4), &UIPause::SwitchOpponentSoul,
                                       false, pause.hasSoul)),
              Menu(MenuText::OpponentHasSoul));
-    b.OpponentRow(t, "Opponent Back Arm", right.Row(5), Word::Back_arm, &UIPause::ChangeOpponentBackArm,
-                  pause.opponentBackArm, pause.opponentBackArmButton);
+    b.OpponentRow(t, "Opponent Back Arm", right.Row(5), Word::Back_arm,
+                  &UIPause::ChangeOpponentBackArm, pause.opponentBackArm,
+                  pause.opponentBackArmButton);
     b.OpponentRow(t, "Opponent Front Arm", right.Row(6), Word::Front_arm,
-                  &UIPause::ChangeOpponentFrontArm, pause.opponentFrontArm, pause.opponentFrontArmButton);
+                  &UIPause::ChangeOpponentFrontArm, pause.opponentFrontArm,
+                  pause.opponentFrontArmButton);
     b.OpponentRow(t, "Opponent Spine", right.Row(7), Word::Spine, &UIPause::ChangeOpponentSpine,
                   pause.opponentSpine, pause.opponentSpineButton);
     b.OpponentRow(t, "Opponent Pose", right.Row(8), Word::Pose, &UIPause::ChangeOpponentPose,
@@ -375,14 +403,15 @@ void BuildGameplayPanel(Builder& b, UIPause& pause, engine::Transform& root) {
     b.OpponentRow(t, "Opponent Skin", right.Row(9), Word::Clothes, &UIPause::ChangeOpponentSkin,
                   pause.opponentSkin, pause.opponentSkinButton);
     b.OpponentRow(t, "Opponent Material", right.Row(10), Word::Materials,
-                  &UIPause::ChangeOpponentMaterial, pause.opponentMaterial, pause.opponentMaterialButton);
+                  &UIPause::ChangeOpponentMaterial, pause.opponentMaterial,
+                  pause.opponentMaterialButton);
 }
 
 void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
     UIPause* p = &pause;
-    engine::GameObject& panel = b.Panel(root, "Game Settings", Word::GameSettings,
-                                        [p] { UIPause::Close(p->gameSettings.get()); },
-                                        Word::GameplaySettingsClose);
+    engine::GameObject& panel = b.Panel(
+        root, "Game Settings", Word::GameSettings, [p] { UIPause::Close(p->gameSettings.get()); },
+        Word::GameplaySettingsClose);
     pause.gameSettings = &panel;
     auto& t = panel.transform();
 
@@ -397,24 +426,27 @@ void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
     const Row rows[] = {
         {"soundsToggle", &UIPause::SwitchSounds, true, &UIPause::soundsToggle, Word::Sounds_option},
         {"musicToggle", &UIPause::SwitchMusic, true, &UIPause::musicToggle, Word::Music_option},
-        {"joystickToggle", &UIPause::SwitchJoystick, true, &UIPause::joystickToggle, Word::Use_joystick},
+        {"joystickToggle", &UIPause::SwitchJoystick, true, &UIPause::joystickToggle,
+         Word::Use_joystick},
         {"muzzleFlashesToggle", &UIPause::SwitchFlashes, true, &UIPause::muzzleFlashesToggle,
          Word::EffectMuzzleFlashes},
         {"containersToggle", &UIPause::SwitchContainers, true, &UIPause::containersToggle,
          Word::EffectContainers},
         {"chipsToggle", &UIPause::SwitchChips, true, &UIPause::chipsToggle, Word::EffectChips},
-        {"garbageToggle", &UIPause::SwitchGarbage, true, &UIPause::garbageToggle, Word::GarbageToggle},
+        {"garbageToggle", &UIPause::SwitchGarbage, true, &UIPause::garbageToggle,
+         Word::GarbageToggle},
         {"shakingToggle", &UIPause::SwitchShaking, false, &UIPause::shakingToggle,
          Word::Turn_on_off_shaking},
     };
     int index = 0;
     for (const Row& row : rows) {
-        auto& toggle = b.Toggle(t, row.name, left.Row(index++), row.handler, row.passesValue, pause.*row.field);
+        auto& toggle = b.Toggle(t, row.name, left.Row(index++), row.handler, row.passesValue,
+                                pause.*row.field);
         Localize(b.ToggleCaption(toggle), row.word);
     }
     // The joystick's base: right under the joystick it belongs to.
-    Localize(b.ToggleCaption(b.Toggle(t, "fixedJoystick", left.Row(index++), &UIPause::SetFixedJoystick,
-                                      true, pause.fixedJoystick)),
+    Localize(b.ToggleCaption(b.Toggle(t, "fixedJoystick", left.Row(index++),
+                                      &UIPause::SetFixedJoystick, true, pause.fixedJoystick)),
              Menu(MenuText::FixedJoystick));
     auto& pieces = b.Toggle(t, "limbsPiecesToggle", left.Row(index++), &UIPause::SwitchLimbsPieces,
                             true, pause.limbsPiecesToggle);
@@ -432,17 +464,19 @@ void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
     auto& ads = b.Slider(t, "sliderAds", right.Row(1), 1, 10, true, &UIPause::AdsSliderValueChange,
                          pause.sliderAds, &pause.sliderAdsText, Word::Ads_slider);
     ads.interactable = false;
-    Localize(b.Label(t, "sliderAds Note", right.Row(2), 20, engine::TextAnchor::UpperCenter, kMuted),
-             Menu(MenuText::NeedsAdService));
+    Localize(
+        b.Label(t, "sliderAds Note", right.Row(2), 20, engine::TextAnchor::UpperCenter, kMuted),
+        Menu(MenuText::NeedsAdService));
 }
 
 void BuildCredits(engine::Host& host, Builder& b, UIPause& pause, engine::Transform& root) {
     UIPause* p = &pause;
-    engine::GameObject& panel = b.Panel(root, "Credits", Word::Credits,
-                                        [p] { UIPause::Close(p->credits.get()); }, Word::Credits_close);
+    // The credits carry their own heading.
+    engine::GameObject& panel = b.Panel(
+        root, "Credits", std::nullopt, [p] { UIPause::Close(p->credits.get()); },
+        Word::Credits_close);
     pause.credits = &panel;
     auto& t = panel.transform();
-    // The close button names itself; make it the wide one at the bottom.
     Localize(ui::MakeText(host, "Credits Text", t, "", {0.05f, 0.22f}, {0.95f, 0.86f},
                           {.size = 35, .color = kText, .bestFit = true}),
              Word::Credits_text);
@@ -454,7 +488,8 @@ void BuildCredits(engine::Host& host, Builder& b, UIPause& pause, engine::Transf
 }  // namespace
 
 engine::GameObject& BuildPauseMenu(engine::Host& host, engine::Transform& parent) {
-    auto& canvas = ui::MakeCanvas(host, "Pause UI", kPauseCanvasOrder, {1280.0f, 720.0f}, 0.5f, &parent);
+    auto& canvas =
+        ui::MakeCanvas(host, "Pause UI", kPauseCanvasOrder, {1280.0f, 720.0f}, 0.5f, &parent);
     engine::GameObject& root = canvas.gameObject();
     root.SetActive(false);
     auto& pause = root.AddComponent<UIPause>();

@@ -3,8 +3,10 @@
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/system_language.hpp"
+#include "engine/ui/ui_screen.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/languages.hpp"
+#include "game/settings/localization.hpp"
 #include "game/settings/localization_table.hpp"
 
 namespace Brawlmere {
@@ -42,13 +44,24 @@ PreferencesNotice* PreferencesNotice::ShowIfSetAside(engine::Host& host,
 
     auto& card =
         ui::MakePanel(host, "Card", canvas.transform(), {0.02f, 0.80f}, {0.98f, 0.98f}, kCard);
-    ui::MakeText(
+    auto& message = ui::MakeText(
         host, "Message", card.transform(), notice.message, {0.03f, 0.08f}, {0.80f, 0.92f},
         {.size = 30, .color = kText, .alignment = engine::TextAnchor::MiddleLeft, .bestFit = true});
-    ui::MakeButton(host, "Dismiss", card.transform(),
-                   std::string(NoticeText(Notice::Dismiss, language)), {0.83f, 0.18f},
-                   {0.97f, 0.82f}, kButton, [&notice] { notice.Dismiss(); },
-                   {.size = 30, .color = kText, .bold = true});
+    // The card stays over every screen, so it follows the language the player picks.
+    Localize(message, [aside = *store.setAsideFile()](std::string_view current) {
+        return Message(aside, current);
+    });
+    auto& dismiss = ui::MakeButton(
+        host, "Dismiss", card.transform(), std::string(NoticeText(Notice::Dismiss, language)),
+        {0.83f, 0.18f}, {0.97f, 0.82f}, kButton, [&notice] { notice.Dismiss(); },
+        {.size = 30, .color = kText, .bold = true});
+    Localize(
+        *dismiss.gameObject().GetComponentInChildren<engine::Text>(true),
+        [](std::string_view current) { return std::string(NoticeText(Notice::Dismiss, current)); });
+    // Until it is dismissed the keyboard is on the card: Enter or Escape puts it away.
+    auto& screen = root.AddComponent<engine::UiScreen>();
+    screen.back = [&notice] { notice.Dismiss(); };
+    screen.firstSelected = &dismiss;
     return &notice;
 }
 

@@ -11,19 +11,30 @@ constexpr engine::Color kMark = engine::Color::Hex(0xE8A33D);
 constexpr engine::Color kTrack = engine::Color::Hex(0x141A2A);
 constexpr engine::Color kHandle = engine::Color::Hex(0xFFF4E0);
 
+// An empty region of the parent between two anchors.
+engine::GameObject& Region(engine::Host& host, std::string name, engine::Transform& parent,
+                           engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
+    engine::GameObject& o = engine::CreateUiObject(host, std::move(name), &parent);
+    auto& rect = engine::GetOrAddRectTransform(o);
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = {0, 0};
+    return o;
+}
+
+// A clear graphic over a whole control, so a press anywhere on it counts.
+void HitArea(engine::GameObject& o) {
+    o.AddComponent<engine::UiImage>().color = engine::Color::Clear();
+}
+
 }  // namespace
 
 engine::Toggle& MakeToggle(engine::Host& host, std::string name, engine::Transform& parent,
                            engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                            const TextStyle& captionStyle) {
-    // The whole row takes the pointer: an invisible hit area under the box and the caption.
-    engine::GameObject& row = engine::CreateUiObject(host, name, &parent);
-    auto& rect = engine::GetOrAddRectTransform(row);
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.sizeDelta = {0, 0};
-    auto& hit = row.AddComponent<engine::UiImage>();
-    hit.color = engine::Color::Clear();
+    // The whole row takes the pointer, the box and the caption alike.
+    engine::GameObject& row = Region(host, std::move(name), parent, anchorMin, anchorMax);
+    HitArea(row);
     auto& toggle = row.AddComponent<engine::Toggle>();
 
     auto& box = MakePanel(host, "Box", row.transform(), {0, 0.5f}, {0, 0.5f}, kBox);
@@ -47,14 +58,9 @@ engine::Toggle& MakeToggle(engine::Host& host, std::string name, engine::Transfo
 engine::Slider& MakeSlider(engine::Host& host, std::string name, engine::Transform& parent,
                            engine::Vec2 anchorMin, engine::Vec2 anchorMax, float minValue,
                            float maxValue, bool wholeNumbers) {
-    engine::GameObject& o = engine::CreateUiObject(host, std::move(name), &parent);
-    auto& rect = engine::GetOrAddRectTransform(o);
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.sizeDelta = {0, 0};
-    // The hit area is the whole region, so a press near the track counts.
-    auto& hit = o.AddComponent<engine::UiImage>();
-    hit.color = engine::Color::Clear();
+    // A press near the track counts too.
+    engine::GameObject& o = Region(host, std::move(name), parent, anchorMin, anchorMax);
+    HitArea(o);
     auto& slider = o.AddComponent<engine::Slider>();
     slider.minValue = minValue;
     slider.maxValue = maxValue;
@@ -81,11 +87,7 @@ ArrowRow MakeArrowRow(engine::Host& host, const std::string& name, engine::Trans
                       std::function<void()> previous, std::function<void()> next,
                       const TextStyle& valueStyle) {
     ArrowRow row;
-    engine::GameObject& o = engine::CreateUiObject(host, name + " Row", &parent);
-    auto& rect = engine::GetOrAddRectTransform(o);
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.sizeDelta = {0, 0};
+    engine::GameObject& o = Region(host, name + " Row", parent, anchorMin, anchorMax);
     row.root = &o;
     TextStyle arrows = valueStyle;
     arrows.bold = true;

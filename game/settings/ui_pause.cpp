@@ -25,9 +25,13 @@
 namespace Brawlmere {
 namespace {
 
-SaveData& Record() { return SaveDataBundle::SaveData(); }
+SaveData& Record() {
+    return SaveDataBundle::SaveData();
+}
 
-bool IsOn(const engine::Handle<engine::Toggle>& toggle) { return toggle && toggle->isOn(); }
+bool IsOn(const engine::Handle<engine::Toggle>& toggle) {
+    return toggle && toggle->isOn();
+}
 
 void Show(const engine::Handle<engine::GameObject>& object, bool show) {
     if (object) object->SetActive(show);
@@ -68,7 +72,9 @@ engine::PreferenceStore* Store(engine::Host& host) {
     return host.GetService<engine::PreferenceStore>();
 }
 
-void ToggleWithTrace(const char* field, bool value) { Trace::Setting(field, value); }
+void ToggleWithTrace(const char* field, bool value) {
+    Trace::Setting(field, value);
+}
 
 }  // namespace
 
@@ -86,7 +92,8 @@ void UIPause::OnEnable() {
     if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotPaused)
         audio->snapshotPaused->TransitionTo(kMixerBlendSeconds);
     const auto* store = Store(host());
-    if (fixedJoystick) fixedJoystick->SetIsOnWithoutNotify(store && store->GetInt(kFixedJoystickKey, 0) == 1);
+    if (fixedJoystick)
+        fixedJoystick->SetIsOnWithoutNotify(store && store->GetInt(kFixedJoystickKey, 0) == 1);
     Show(zuvButton, !(store && store->GetInt(kZuvButtonKey, 0) == 1));
 }
 
@@ -103,8 +110,9 @@ void UIPause::Start() {
         SetText(physicsQualityText, Fixed(physicsQualitySlider->value(), 3));
     }
     const std::string language = ManagerSettings::language();
-    if (const auto* list = host().GetService<engine::LanguageList>()) {
+    if (auto* list = host().GetService<engine::LanguageList>()) {
         currentLanguageIndex = list->IndexOf(language);
+        if (currentLanguageIndex >= 0) list->SetCurrentLanguage(language);
     } else {
         currentLanguageIndex = IsRussian(language) ? 1 : 0;
     }
@@ -117,7 +125,8 @@ void UIPause::Start() {
         Show(TARNButtonCover, false);
     }
     if (randomAIClothes)
-        randomAIClothes->SetIsOnWithoutNotify(ManagerSettings::opponentAppearsWithRandomClothesParts());
+        randomAIClothes->SetIsOnWithoutNotify(
+            ManagerSettings::opponentAppearsWithRandomClothesParts());
     if (hasSoul) hasSoul->SetIsOnWithoutNotify(ManagerSettings::opponentHasSoul());
     if (ammoToggle) ammoToggle->SetIsOnWithoutNotify(record.isUsingAmmo);
     // Each slider set from the record, then its handler, so the labels are filled.
@@ -135,7 +144,10 @@ void UIPause::Start() {
     }
     if (sliderBounce) {
         const float knockback = ManagerSettings::projectilesKnockback();
-        const int position = knockback == 25.0f ? 1 : knockback == 50.0f ? 2 : knockback == 100.0f ? 3 : 0;
+        const int position = knockback == 25.0f    ? 1
+                             : knockback == 50.0f  ? 2
+                             : knockback == 100.0f ? 3
+                                                   : 0;
         if (position != 0) {
             sliderBounce->SetValueWithoutNotify(static_cast<float>(position));
             SliderBounceChange(sliderBounce->value());
@@ -149,15 +161,18 @@ void UIPause::Start() {
     if (soundsToggle) soundsToggle->SetIsOnWithoutNotify(record.sounds);
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(record.music);
     if (talking) talking->SetIsOnWithoutNotify(record.talking);
-    if (muzzleFlashesToggle) muzzleFlashesToggle->SetIsOnWithoutNotify(ManagerData::muzzleFlashes() == 1);
-    if (containersToggle) containersToggle->SetIsOnWithoutNotify(ManagerData::weaponsContainers() == 1);
+    if (muzzleFlashesToggle)
+        muzzleFlashesToggle->SetIsOnWithoutNotify(ManagerData::muzzleFlashes() == 1);
+    if (containersToggle)
+        containersToggle->SetIsOnWithoutNotify(ManagerData::weaponsContainers() == 1);
     if (chipsToggle) chipsToggle->SetIsOnWithoutNotify(ManagerData::charactersChips() == 1);
     if (garbageToggle) garbageToggle->SetIsOnWithoutNotify(record.garbageCollection);
     ShowMusicTrackName();
     if (const auto* gameplay = ManagerGameplay::instance) prevMode = gameplay->gameMode;
     SetText(opponentSettingValueText, std::to_string(record.opponentSetting));
     RefreshOpponentLabels();
-    if (opponentSetting) opponentSetting->SetValueWithoutNotify(static_cast<float>(record.opponentSetting));
+    if (opponentSetting)
+        opponentSetting->SetValueWithoutNotify(static_cast<float>(record.opponentSetting));
     ShowOpponentArrows(record.opponentSetting == 1);
     hasChangedOpponentSettings = false;
     started_ = true;
@@ -363,7 +378,9 @@ void UIPause::EditCharacter() {
     if (auto* gameplay = ManagerGameplay::instance) gameplay->LoadCustomizationArena();
 }
 
-void UIPause::Quit() { host().Quit(); }
+void UIPause::Quit() {
+    host().Quit();
+}
 
 void UIPause::ResetTutorial() {
     Record().sawTutorial = false;
@@ -426,16 +443,20 @@ void UIPause::Policy() {
                                                    : settings.privacyUrlEnglish);
 }
 
-void UIPause::Twitter() { OpenUrl(GameSettings::Of(host()).twitterUrl); }
+void UIPause::Twitter() {
+    OpenUrl(GameSettings::Of(host()).twitterUrl);
+}
 
-void UIPause::Blog() { OpenUrl(GameSettings::Of(host()).blogUrl); }
+void UIPause::Blog() {
+    OpenUrl(GameSettings::Of(host()).blogUrl);
+}
 
 void UIPause::JoinDiscord() {
     const GameSettings& settings = GameSettings::Of(host());
-    const std::string& english = DiscordEnglishChatURL.empty() ? settings.chatUrlEnglish
-                                                               : DiscordEnglishChatURL;
-    const std::string& russian = DiscordRussianChatURL.empty() ? settings.chatUrlRussian
-                                                               : DiscordRussianChatURL;
+    const std::string& english =
+        DiscordEnglishChatURL.empty() ? settings.chatUrlEnglish : DiscordEnglishChatURL;
+    const std::string& russian =
+        DiscordRussianChatURL.empty() ? settings.chatUrlRussian : DiscordRussianChatURL;
     OpenUrl(IsRussian(ManagerSettings::language()) ? russian : english);
 }
 
@@ -480,7 +501,9 @@ void UIPause::Close(engine::GameObject* go) {
 
 namespace {
 
-const ManagerContent* Content() { return ManagerContent::instance; }
+const ManagerContent* Content() {
+    return ManagerContent::instance;
+}
 
 template <typename List>
 std::string NameAt(const List& list, int index) {
@@ -505,9 +528,7 @@ void UIPause::ChangeOpponentBackArm(int step) {
     }
     if (index == before) return;
     ManagerData::selectedOpponentBackItemIndex(index);
-    hasChangedOpponentSettings = true;
-    Trace::Setting("selectedOpponentBackItem", index);
-    RefreshOpponentLabels();
+    OpponentChanged("selectedOpponentBackItem", index);
 }
 
 void UIPause::ChangeOpponentFrontArm(int step) {
@@ -528,9 +549,7 @@ void UIPause::ChangeOpponentFrontArm(int step) {
         if (index == 0 || (!item->isTwoHanded && !item->isMelee)) break;
     }
     ManagerData::selectedOpponentFrontItemIndex(index);
-    hasChangedOpponentSettings = true;
-    Trace::Setting("selectedOpponentFrontItem", index);
-    RefreshOpponentLabels();
+    OpponentChanged("selectedOpponentFrontItem", index);
 }
 
 void UIPause::ChangeOpponentSpine(int step) {
@@ -543,41 +562,39 @@ void UIPause::ChangeOpponentSpine(int step) {
         if (index == 0 || content->items[static_cast<size_t>(index)]->isMelee) break;
     }
     ManagerData::selectedOpponentMeleeItemIndex(index);
-    hasChangedOpponentSettings = true;
-    Trace::Setting("selectedOpponentMeleeItem", index);
-    RefreshOpponentLabels();
+    OpponentChanged("selectedOpponentMeleeItem", index);
 }
 
 void UIPause::ChangeOpponentPose(int step) {
-    const ManagerContent* content = Content();
-    if (!content || content->poses.empty()) return;
-    const int index = Wrap(ManagerData::selectedOpponentPoseIndex() + step,
-                           static_cast<int>(content->poses.size()));
-    ManagerData::selectedOpponentPoseIndex(index);
-    hasChangedOpponentSettings = true;
-    Trace::Setting("selectedOpponentPose", index);
-    RefreshOpponentLabels();
+    if (const ManagerContent* content = Content())
+        StepOpponentThrough(content->poses.size(), &ManagerData::selectedOpponentPoseIndex,
+                            &ManagerData::selectedOpponentPoseIndex, "selectedOpponentPose", step);
 }
 
 void UIPause::ChangeOpponentSkin(int step) {
-    const ManagerContent* content = Content();
-    if (!content || content->skins.empty()) return;
-    const int index = Wrap(ManagerData::selectedOpponentSkinIndex() + step,
-                           static_cast<int>(content->skins.size()));
-    ManagerData::selectedOpponentSkinIndex(index);
-    hasChangedOpponentSettings = true;
-    Trace::Setting("selectedOpponentSkin", index);
-    RefreshOpponentLabels();
+    if (const ManagerContent* content = Content())
+        StepOpponentThrough(content->skins.size(), &ManagerData::selectedOpponentSkinIndex,
+                            &ManagerData::selectedOpponentSkinIndex, "selectedOpponentSkin", step);
 }
 
 void UIPause::ChangeOpponentMaterial(int step) {
-    const ManagerContent* content = Content();
-    if (!content || content->materials.empty()) return;
-    const int index = Wrap(ManagerData::selectedOpponentMaterialIndex() + step,
-                           static_cast<int>(content->materials.size()));
-    ManagerData::selectedOpponentMaterialIndex(index);
+    if (const ManagerContent* content = Content())
+        StepOpponentThrough(content->materials.size(), &ManagerData::selectedOpponentMaterialIndex,
+                            &ManagerData::selectedOpponentMaterialIndex,
+                            "selectedOpponentMaterial", step);
+}
+
+void UIPause::StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(int32_t),
+                                  const char* field, int step) {
+    if (count == 0) return;
+    const int index = Wrap(get() + step, static_cast<int>(count));
+    set(index);
+    OpponentChanged(field, index);
+}
+
+void UIPause::OpponentChanged(const char* field, int index) {
     hasChangedOpponentSettings = true;
-    Trace::Setting("selectedOpponentMaterial", index);
+    Trace::Setting(field, index);
     RefreshOpponentLabels();
 }
 
@@ -590,7 +607,8 @@ void UIPause::RefreshOpponentLabels() {
     const bool twoHanded = backItem && backItem->isTwoHanded;
     if (twoHanded) ManagerData::selectedOpponentFrontItemIndex(0);
     if (opponentFrontArm) opponentFrontArm->color = twoHanded ? kGreyLabel : kWhiteLabel;
-    SetText(opponentFrontArm, NameAt(content->items, ManagerData::selectedOpponentFrontItemIndex()));
+    SetText(opponentFrontArm,
+            NameAt(content->items, ManagerData::selectedOpponentFrontItemIndex()));
     SetText(opponentSpine, NameAt(content->items, ManagerData::selectedOpponentMeleeItemIndex()));
     SetText(opponentPose, NameAt(content->poses, ManagerData::selectedOpponentPoseIndex()));
     SetText(opponentSkin, NameAt(content->skins, ManagerData::selectedOpponentSkinIndex()));
@@ -599,9 +617,9 @@ void UIPause::RefreshOpponentLabels() {
 }
 
 void UIPause::ShowOpponentArrows(bool show) {
-    for (const auto* button : {&opponentBackArmButton, &opponentFrontArmButton,
-                               &opponentSpineButton, &opponentPoseButton, &opponentSkinButton,
-                               &opponentMaterialButton})
+    for (const auto* button :
+         {&opponentBackArmButton, &opponentFrontArmButton, &opponentSpineButton,
+          &opponentPoseButton, &opponentSkinButton, &opponentMaterialButton})
         Show(*button, show);
 }
 
@@ -616,16 +634,19 @@ void UIPause::ChangeLanguage(std::string_view language) {
     if (auto* content = ManagerContent::instance) content->Initialize();
     RefreshOpponentLabels();
     if (opponentSetting)
-        opponentSetting->SetValueWithoutNotify(static_cast<float>(ManagerSettings::opponentSetting()));
+        opponentSetting->SetValueWithoutNotify(
+            static_cast<float>(ManagerSettings::opponentSetting()));
     ShowLanguageName();
 }
 
 void UIPause::ShowDifficulty() {
-    SetText(difficulty, std::string(DifficultyName(Record().difficulty, ManagerSettings::language())));
+    SetText(difficulty,
+            std::string(DifficultyName(Record().difficulty, ManagerSettings::language())));
 }
 
 void UIPause::ShowLanguageName() {
-    SetText(languageName, std::string(MenuTextOf(MenuText::LanguageName, ManagerSettings::language())));
+    SetText(languageName,
+            std::string(MenuTextOf(MenuText::LanguageName, ManagerSettings::language())));
 }
 
 void UIPause::ShowMusicTrackName() {

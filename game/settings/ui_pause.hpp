@@ -6,6 +6,8 @@
 // quits. Settings that change how fighters are equipped take effect at Continue, which then loads
 // a new arena. Controls that need a service this build does not have (ads, cloud save) are shown
 // out of reach, with a line saying why.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -131,6 +133,10 @@ public:
     void ChangeLanguage(std::string_view language);
 
 private:
+    // A custom opponent's choice stepped through a list of `count` entries, wrapping.
+    void StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(int32_t),
+                             const char* field, int step);
+    void OpponentChanged(const char* field, int index);
     void ShowOpponentArrows(bool show);
     void ShowMusicTrackName();
     void ShowDifficulty();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/host.hpp"
+#include "engine/platform/display_settings.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/render_context.hpp"
 
@@ -131,6 +132,32 @@ TEST(GameWindow, FitsTheDesktopAndGetsItsLandscapeSizeBackAfterPortrait) {
     host.screen.SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     window->PumpEvents(host);
     EXPECT_EQ(size(), (std::pair{w, h}));
+    EXPECT_EQ(window->landscapeWidth(), w);
+    EXPECT_EQ(window->landscapeHeight(), h);
+}
+
+// Run under xvfb-run (or on a desktop): the display settings' wish takes the window to full
+// screen and back, and the size to open at next time stays the windowed one.
+TEST(GameWindow, GoesFullScreenAndBackKeepingItsWindowedSize) {
+    if (!engine::GameWindow::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    auto window = engine::GameWindow::Open({.width = 800, .height = 450});
+    ASSERT_NE(window, nullptr);
+    engine::Host host;
+    auto& display = host.AddService(std::make_unique<engine::DisplaySettings>());
+    window->SyncScreen(host);
+    const int w = window->landscapeWidth(), h = window->landscapeHeight();
+    const auto pump = [&] {
+        for (int i = 0; i < 20; ++i) {
+            window->PumpEvents(host);
+            SDL_Delay(5);
+        }
+    };
+    display.fullScreen = true;
+    pump();
+    EXPECT_TRUE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN);
+    display.fullScreen = false;
+    pump();
+    EXPECT_FALSE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN);
     EXPECT_EQ(window->landscapeWidth(), w);
     EXPECT_EQ(window->landscapeHeight(), h);
 }

@@ -154,6 +154,33 @@ TEST(UiKeyboardNavigation, KeysActedOnAreConsumedAndOthersAreLeftToTheGame) {
     EXPECT_EQ(m.backs, 1);
 }
 
+TEST(UiKeyboardNavigation, WithoutAScreenTheGameKeepsTheKeysUntilTabShowsTheFocus) {
+    Menu m;
+    m.screen->SetEnabled(false);
+    m.f.Frame();
+    auto untouched = [&](engine::Key key) {
+        m.f.host.input.QueueKey(key, true);
+        m.f.Frame();
+        const bool seen = m.f.host.input.GetKeyDown(key);
+        m.f.host.input.QueueKey(key, false);
+        m.f.Frame();
+        return seen;
+    };
+    EXPECT_TRUE(untouched(Key::Down));
+    EXPECT_TRUE(untouched(Key::Return));
+    EXPECT_EQ(m.focused(), nullptr);
+    m.Key(Key::Tab);
+    EXPECT_EQ(m.focused(), m.top);
+    EXPECT_FALSE(untouched(Key::Down));
+    EXPECT_EQ(m.focused(), m.middle);
+    m.Key(Key::Return);
+    EXPECT_EQ(m.clicks, (std::vector<std::string>{"Middle"}));
+    // A tap gives the keys back to the game.
+    m.f.Tap({20, 20});
+    EXPECT_TRUE(untouched(Key::Up));
+    EXPECT_TRUE(untouched(Key::Escape));
+}
+
 TEST(UiKeyboardNavigation, F11AsksForFullScreenAndBack) {
     Menu m;
     auto& display = m.f.host.AddService(std::make_unique<engine::DisplaySettings>());

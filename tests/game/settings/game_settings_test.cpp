@@ -60,7 +60,8 @@ TEST(GameSettings, FirstStartWritesEveryMemberUnsetSoTheDefaultsFollowTheGame) {
     EXPECT_EQ(text.find("file://"), std::string::npos) << text;
     const auto document = nlohmann::json::parse(text);
     for (const char* member :
-         {"remote_settings_url", "remote_settings_timeout_seconds", "ad_service_privacy_url"})
+         {"remote_settings_url", "remote_settings_timeout_seconds", "ad_service_privacy_url",
+          "terms_url_english", "privacy_url_russian", "zuv_store_url"})
         EXPECT_TRUE(document.at(member).is_null()) << member;
 
     // The game moved: the shipped document is elsewhere, and the file follows it.
@@ -172,6 +173,44 @@ TEST(GameSettings, NullMembersKeepTheirDefaultsWithoutALine) {
     EXPECT_EQ(settings.remoteSettingsUrl, SomeDefaults().remoteSettingsUrl);
     EXPECT_EQ(settings.remoteSettingsTimeoutSeconds, 3.0);
     EXPECT_TRUE(log.lines.empty());
+}
+
+struct PageCase {
+    const char* member;
+    std::string GameSettings::*field;
+};
+
+// Every page the pause menu opens takes only what the URL opener would open: a bad address is
+// refused with a line naming it, and the page stays the one before.
+TEST(GameSettings, APageAddressTheOpenerWouldRefuseIsIgnoredWithALine) {
+    const PageCase pages[] = {
+        {"terms_url_english", &GameSettings::termsUrlEnglish},
+        {"terms_url_russian", &GameSettings::termsUrlRussian},
+        {"privacy_url_english", &GameSettings::privacyUrlEnglish},
+        {"privacy_url_russian", &GameSettings::privacyUrlRussian},
+        {"twitter_url", &GameSettings::twitterUrl},
+        {"blog_url", &GameSettings::blogUrl},
+        {"chat_url_english", &GameSettings::chatUrlEnglish},
+        {"chat_url_russian", &GameSettings::chatUrlRussian},
+        {"tarn_store_url", &GameSettings::tarnStoreUrl},
+        {"zuv_store_url", &GameSettings::zuvStoreUrl},
+    };
+    const char* refused[] = {"\"javascript:alert(1)\"", "\"file:///etc/passwd\"",
+                             "\"https://a.example/x y\"", "\"; rm -rf ~\"", "7"};
+    for (const PageCase& page : pages) {
+        for (const char* value : refused) {
+            SCOPED_TRACE(std::string(page.member) + " = " + value);
+            GameSettings settings = SomeDefaults();
+            test::LogCapture log;
+            ASSERT_TRUE(settings.Apply(std::string("{\"") + page.member + "\": " + value + "}"));
+            EXPECT_EQ(settings.*page.field, SomeDefaults().*page.field);
+            EXPECT_EQ(Warnings(log, std::string("\"") + page.member + "\" ignored"), 1u);
+        }
+        GameSettings settings = SomeDefaults();
+        ASSERT_TRUE(
+            settings.Apply(std::string("{\"") + page.member + "\": \"https://pages.example/ok\"}"));
+        EXPECT_EQ(settings.*page.field, "https://pages.example/ok");
+    }
 }
 
 TEST(GameSettings, AnEmptyUrlTurnsTheFetchOff) {

@@ -11,11 +11,13 @@
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/settings/ui_pause.hpp"
@@ -85,22 +87,36 @@ struct ToggleCase {
 
 TEST_F(PauseMenu, EveryToggleWritesTheFieldItNames) {
     const ToggleCase cases[] = {
-        {"soundsToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().sounds; }},
-        {"musicToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().music; }},
-        {"joystickToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().joystick; }},
-        {"muzzleFlashesToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().muzzleFlashes; }},
-        {"containersToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().containers; }},
-        {"chipsToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().chips; }},
-        {"garbageToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().garbageCollection; }},
-        {"shakingToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().screenShaking; }},
+        {"soundsToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().sounds; }},
+        {"musicToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().music; }},
+        {"joystickToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().joystick; }},
+        {"muzzleFlashesToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().muzzleFlashes; }},
+        {"containersToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().containers; }},
+        {"chipsToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().chips; }},
+        {"garbageToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().garbageCollection; }},
+        {"shakingToggle", "OpenGameSettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().screenShaking; }},
         {"fixedJoystick", "OpenGameSettings",
          [](test::GameSession& s) { return s.store().GetInt("Fixed Joystick", 0) == 1; }},
-        {"ammoToggle", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().isUsingAmmo; }},
-        {"destructibles", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().junk; }},
-        {"juice", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().juice; }},
-        {"talking", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().talking; }},
+        {"ammoToggle", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().isUsingAmmo; }},
+        {"destructibles", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().junk; }},
+        {"juice", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().juice; }},
+        {"talking", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().talking; }},
         {"randomAIClothes", "OpenGameplaySettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().opponentUsesRandomClothesParts; }},
+         [](auto&) {
+             return Brawlmere::SaveDataBundle::SaveData().opponentUsesRandomClothesParts;
+         }},
         {"hasSoul", "OpenGameplaySettings",
          [](test::GameSession& s) {
              // The setting and the remembered copy the demo and the tutorial restore.
@@ -120,8 +136,8 @@ TEST_F(PauseMenu, EveryToggleWritesTheFieldItNames) {
             EXPECT_EQ(toggle.isOn(), to);
             EXPECT_EQ(c.read(session), to);
         }
-        Press(std::string("Close") + (std::string(c.panel) == "OpenGameSettings" ? "GameSettings"
-                                                                                : "GameplaySettings"));
+        Press(std::string("Close") +
+              (std::string(c.panel) == "OpenGameSettings" ? "GameSettings" : "GameplaySettings"));
     }
 }
 
@@ -135,11 +151,14 @@ struct SliderCase {
 
 TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
     const SliderCase cases[] = {
-        {"sliderDifficulty", "OpenGameplaySettings", 2, 2, [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().difficulty, 2); }},
+        {"sliderDifficulty", "OpenGameplaySettings", 2, 2,
+         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().difficulty, 2); }},
         {"sliderTime", "OpenGameplaySettings", 1.01f, 1,
          [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 1.0f); }},
         {"sliderTime", "OpenGameplaySettings", 0.97f, 0.97f,
-         [](auto&) { EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f); }},
+         [](auto&) {
+             EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f);
+         }},
         {"sliderMode", "OpenGameplaySettings", 1, 1,
          [](auto&) {
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameMode, 1);
@@ -155,7 +174,8 @@ TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().bounciness, 1.0f);
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().projectilesKnockback, 50.0f);
          }},
-        {"sliderHealth", "OpenGameplaySettings", 7, 7, [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().limbsHealth, 7); }},
+        {"sliderHealth", "OpenGameplaySettings", 7, 7,
+         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().limbsHealth, 7); }},
         {"opponentSetting", "OpenGameplaySettings", 1, 1,
          [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().opponentSetting, 1); }},
         {"physicsQualitySlider", "OpenGameSettings", 0.015f, 0.015f,
@@ -173,7 +193,7 @@ TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
         EXPECT_FLOAT_EQ(slider.value(), c.shown);
         c.check(session);
         Press(std::string(c.panel) == "OpenGameSettings" ? "CloseGameSettings"
-                                                          : "CloseGameplaySettings");
+                                                         : "CloseGameplaySettings");
     }
     EXPECT_EQ(Get<engine::Text>("sliderTime Value").text, "0.97");
     EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "all");
@@ -249,6 +269,85 @@ TEST_F(PauseMenu, EscapeClosesAPanelThenTheMenuAndTimeRuns) {
     press(engine::Key::Escape);
     EXPECT_FALSE(Root().activeSelf());
     EXPECT_GT(session.host().time.timeScale, 0.0f);
+}
+
+TEST_F(PauseMenu, ContinueLoadsANewArenaOnlyWhenTheGameModeEndsUpChanged) {
+    Press("OpenGameplaySettings");
+    auto& mode = Get<engine::Slider>("sliderMode");
+    const float before = mode.value();
+    mode.SetValue(before == 1 ? 2 : 1);
+    mode.SetValue(before);  // and back
+    Press("CloseGameplaySettings");
+    Press("Continue");
+    EXPECT_FALSE(Root().activeSelf());
+    EXPECT_FALSE(Brawlmere::ManagerScene::instance->isLoading);
+
+    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.Frames(1);
+    Press("OpenGameplaySettings");
+    mode.SetValue(before == 1 ? 2 : 1);
+    Press("CloseGameplaySettings");
+    Press("Continue");
+    EXPECT_TRUE(Brawlmere::ManagerScene::instance->isLoading);
+}
+
+struct Screen {
+    int width, height;
+};
+
+// Every caption of every panel, in both languages, at a wide, a very wide and a 4:3 screen: laid
+// out without its truncation, each fits its box without splitting a word and stays legible.
+// With BRAWLMERE_SCREENSHOT_DIR set, each panel is also saved there as a PNG to look at.
+TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
+    auto* ui = session.host().GetService<engine::UiService>();
+    if (!ui->fonts().available()) GTEST_SKIP() << "no font to measure with";
+    const char* shots = std::getenv("BRAWLMERE_SCREENSHOT_DIR");
+    const char* panels[] = {nullptr, "OpenGameplaySettings", "OpenGameSettings", "OpenCredits"};
+    const char* closers[] = {nullptr, "CloseGameplaySettings", "CloseGameSettings", "CloseCredits"};
+    for (const char* language : {"English", "Russian"}) {
+        Brawlmere::UIPause::instance->ChangeLanguage(language);
+        for (const Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+            session.host().screen.width = screen.width;
+            session.host().screen.height = screen.height;
+            const engine::Vec2 size{static_cast<float>(screen.width),
+                                    static_cast<float>(screen.height)};
+            for (int panel = 0; panel < 4; ++panel) {
+                if (panels[panel]) Press(panels[panel]);
+                session.Frames(1);
+                const std::string where =
+                    std::string(language) + " " + std::to_string(screen.width) + "x" +
+                    std::to_string(screen.height) + " " + (panels[panel] ? panels[panel] : "main");
+                for (engine::Text* text : Root().GetComponentsInChildren<engine::Text>()) {
+                    if (text->text.empty()) continue;
+                    SCOPED_TRACE(where + ": " + text->gameObject().name() + " \"" + text->text +
+                                 "\"");
+                    const engine::RectLayout layout =
+                        text->GetComponent<engine::RectTransform>()->Layout(size);
+                    const auto kept = text->verticalOverflow;
+                    text->verticalOverflow = engine::VerticalWrapMode::Overflow;
+                    const engine::TextLayoutResult& laid = text->Rebuild(ui->fonts(), layout);
+                    EXPECT_FALSE(laid.brokeWords);
+                    EXPECT_LE(text->renderedSize().x, layout.rect.width + 1.0f);
+                    EXPECT_LE(text->renderedSize().y, layout.rect.height + 1.0f);
+                    EXPECT_GE(text->fittedPixelSize(), 10);
+                    text->verticalOverflow = kept;
+                }
+                if (shots) {
+                    // The main card shows the keyboard's focus ring too.
+                    if (!panels[panel])
+                        ui->navigation().Focus(&Get<engine::Button>("EditCharacter"));
+                    engine::OffscreenTarget target(screen.width, screen.height);
+                    session.host().GetService<engine::RenderService>()->RenderTo(
+                        session.host(), target.backend(), screen.width, screen.height);
+                    std::string name = where;
+                    for (char& c : name)
+                        if (c == ' ') c = '-';
+                    target.SavePng((std::filesystem::path(shots) / (name + ".png")).string());
+                }
+                if (closers[panel]) Press(closers[panel]);
+            }
+        }
+    }
 }
 
 }  // namespace
