@@ -116,13 +116,23 @@ void BuildCharacter(engine::GameObject& root) {
         }
     }
 
-    // The head wears three clothing slots: the back of the head, the front and the face.
+    // The head is three pictures on one frame: the head itself (its own renderer takes the
+    // material's "Back Head"), the face and the sheen over it; its three clothing slots go over
+    // all of them.
     engine::GameObject& head = *parts[kHead].object;
     const engine::Vec2 headCentre = plan[kHead].colliderOffset;
     const int headOrder = plan[kHead].sortingOrder * 4;
-    const std::pair<const char*, int> headSlots[] = {{"Back Head Skin", headOrder - 1},
-                                                     {"Face Skin", headOrder + 1},
-                                                     {"Front Head Skin", headOrder + 2}};
+    for (const auto& [name, order] :
+         {std::pair{"Face", headOrder + 1}, std::pair{"Front Head", headOrder + 2}}) {
+        engine::GameObject& layer = Child(head, name);
+        layer.SetTag(kLimbTag);
+        auto& picture = layer.AddComponent<engine::SpriteRenderer>();
+        picture.sortingLayerName = std::string(kOpponentLimbSortingLayer);
+        picture.sortingOrder = order;
+    }
+    const std::pair<const char*, int> headSlots[] = {{"Back Head Skin", headOrder + 3},
+                                                     {"Face Skin", headOrder + 4},
+                                                     {"Front Head Skin", headOrder + 5}};
     for (const auto& [name, order] : headSlots) {
         auto& slot = Child(head, name, headCentre).AddComponent<engine::SpriteRenderer>();
         slot.sortingLayerName = std::string(kOpponentLimbSortingLayer);
@@ -170,12 +180,16 @@ void BuildCharacter(engine::GameObject& root) {
     for (const MaterialRow& row : MaterialTable()) {
         if (row.code < 0 || row.code >= Character::kMaterialCount) continue;
         auto& sprites = character.materialsSprites[static_cast<size_t>(row.code)].sprites;
-        for (const BodyPartSpec& spec : plan) {
-            const std::string key = ContentNames::BodyPartPicture(row.unlockName, spec.name);
-            if (!art.Has(key)) continue;
+        auto add = [&](std::string_view name) {
+            const std::string key = ContentNames::BodyPartPicture(row.unlockName, name);
+            if (!art.Has(key)) return;
             if (PictureRef picture = art.Get(key)) sprites.push_back(std::move(picture));
-        }
+        };
+        for (const BodyPartSpec& spec : plan) add(spec.name);
+        // Matched by name: "Head" takes the last picture naming it, so "Back Head" comes last.
+        for (const std::string_view name : {"Front Head", "Face", "Back Head"}) add(name);
     }
+    character.ApplyMaterialSprites(Character::Materials::Wood);
 
     for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
         character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
