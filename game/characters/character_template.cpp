@@ -196,10 +196,11 @@ void BuildCharacter(engine::GameObject& root) {
     character.chipsParticlesPrefab = character.materialDebris[0];
     character.ropePrefab = TemplateRegistry::Game().Find("Rope");
 
-    // The head force lifts about three quarters of the body's weight at 60 frames a second
-    // (it is scaled by the frame's time); the ray reaches a fifth past the standing head, so a
+    // The head force is scaled by the frame's time and added once a frame, so it acts through
+    // one physics step of each: at 60 frames a second and the default 0.01 s step it lifts about
+    // nine tenths of the body's weight. The ray reaches a fifth past the standing head, so a
     // fighter on its feet or fallen is held, and one in the air is not.
-    character.stabilizerForce = 1270.0f;
+    character.stabilizerForce = 2500.0f;
     character.stabilizerRayDistanceFromHeadToGround = 1.2f * StandingHeadHeight(plan);
     character.distanceToFlip = 0.34f;
     character.appliedPose = 1;

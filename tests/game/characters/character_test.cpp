@@ -18,6 +18,7 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
 #include "game/props/screen_boundaries.hpp"
+#include "game/settings/manager_settings.hpp"
 #include "game/templates/template_registry.hpp"
 #include "support/arena_floor.hpp"
 
@@ -32,7 +33,11 @@ struct Fighters : ::testing::Test {
     engine::AnimationService& animation =
         host.AddService(std::make_unique<engine::AnimationService>());
 
-    Fighters() { test::MakeArenaFloor(host, physics); }
+    Fighters() {
+        // The game's own physics step: the stabilizer pushes once a frame, not once a step.
+        host.time.fixedDeltaTime = Brawlmere::ManagerSettings::kDefaultPhysicsStep;
+        test::MakeArenaFloor(host, physics);
+    }
     Character& Make(engine::Vec2 at) {
         engine::GameObject* o =
             Brawlmere::TemplateRegistry::Game().Instantiate(host, "Character", at, 0.0f);
