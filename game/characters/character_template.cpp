@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/art_registry.hpp"
 #include "game/art/body_part_frame.hpp"
+#include "game/art/crack_art.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
@@ -87,12 +88,20 @@ void BuildCharacter(engine::GameObject& root) {
     // (tests, tools) does not synthesize the library.
     const SoundLibrary* sounds = ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
     const TemplateRef juice = TemplateRegistry::Game().Find("Juice");
+    const ArtRegistry& art = ArtRegistry::Game();
 
     for (size_t i = 0; i < parts.size(); ++i) {
         const RagdollPart& part = parts[i];
         auto& limb = part.object->AddComponent<Limb>();
         limb.character = &character;
         limb.juice = juice;
+        // The head's cracks run over the head itself.
+        const std::string_view crackPart = i == kHead ? "Back Head" : plan[i].name;
+        for (int stage = 1; stage <= kCrackStages; ++stage) {
+            const std::string key = ContentNames::CrackPicture(crackPart, stage);
+            if (!art.Has(key)) break;
+            if (PictureRef picture = art.Get(key)) limb.crackStages.push_back(picture->sprite);
+        }
         if (sounds) {
             limb.damageSounds = sounds->materialHits;
             limb.collisionSounds = sounds->limbThuds;
@@ -176,7 +185,6 @@ void BuildCharacter(engine::GameObject& root) {
 
     // The limb pictures of every body material the art has painted; a part without one keeps
     // its plain picture.
-    const ArtRegistry& art = ArtRegistry::Game();
     for (const MaterialRow& row : MaterialTable()) {
         if (row.code < 0 || row.code >= Character::kMaterialCount) continue;
         auto& sprites = character.materialsSprites[static_cast<size_t>(row.code)].sprites;

@@ -168,8 +168,13 @@ TEST_F(Fighters, DamageCracksAndBreaksOnTheSixthHitOfOne) {
     thigh->Damage({1.0f});
     EXPECT_TRUE(c.isRagdoll) << "a hit frees the body";
     EXPECT_NEAR(thigh->cracks->color.a, 1.0f - (4.0f - 1.0f / 1.5f) / 4.0f, 1e-5);
+    // The first crack, then the pictures of worse ones as the health goes.
+    ASSERT_EQ(thigh->crackStages.size(), 3u);
+    EXPECT_EQ(thigh->cracks->sprite.texture, thigh->crackStages[0].texture);
+    EXPECT_EQ(thigh->cracks->sprite.rect, thigh->crackStages[0].rect);
     for (int i = 0; i < 4; ++i) thigh->Damage({1.0f});
     EXPECT_FALSE(thigh->isDeactivated);
+    EXPECT_EQ(thigh->cracks->sprite.rect, thigh->crackStages[2].rect);
     thigh->Damage({1.0f});
     EXPECT_TRUE(thigh->isDeactivated);
 }
