@@ -89,6 +89,8 @@ TEST_F(BoundariesTest, CustomizationFloorLetsNothingLand) {
 
 // A ball dropped in an arena lands on the floor; one thrown at a side wall comes back faster.
 TEST_F(BoundariesTest, TheFloorHoldsAndTheSideWallsBounce) {
+    // The demo's fighters would fly into the ball and carry the camera and its walls away.
+    session.RemoveFighters();
     auto& host = session.host();
     auto& ball = host.CreateObject("Ball");
     ball.transform().SetPosition({0.0f, 0.0f});
