@@ -36,6 +36,9 @@ public:
     bool GetKeyDown(Key k) const { return keys_[Index(k)].pressed; }
     bool GetKey(Key k) const { return keys_[Index(k)].held; }
     bool GetKeyUp(Key k) const { return keys_[Index(k)].released; }
+    // Takes a press for one reader: later readers this frame see no press (the UI's Escape
+    // closes a menu without the game opening it again in the same frame).
+    void ConsumeKeyDown(Key k) { keys_[Index(k)].pressed = false; }
 
     bool pointerPressed() const { return pointer_.pressed; }
     bool pointerHeld() const { return pointer_.held; }

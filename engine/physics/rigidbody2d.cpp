@@ -130,13 +130,16 @@ void Rigidbody2D::UpdateMass() {
     body_->ResetMassData();
     b2MassData shapes;
     body_->GetMassData(&shapes);
-    if (autoMass_ && shapes.mass > 0.0f) return;
+    if (autoMass_ && shapes.mass > 0.0f && !centerOfMass_) return;
     // A set mass keeps the shapes' centre and scales their inertia to it. Without shapes
-    // Box2D would leave the body weightless, so it gets the set mass at its origin.
-    const float m = autoMass_ ? 1.0f : mass_;
+    // Box2D would leave the body weightless, so it gets the set mass at its origin. A centre
+    // set by code replaces the shapes' and keeps their inertia about the centre.
+    const float m = autoMass_ ? (shapes.mass > 0.0f ? shapes.mass : 1.0f) : mass_;
     b2MassData set;
     set.mass = m;
-    set.center = shapes.mass > 0.0f ? shapes.center : b2Vec2_zero;
+    set.center = centerOfMass_        ? ToB2(*centerOfMass_)
+                 : shapes.mass > 0.0f ? shapes.center
+                                      : b2Vec2_zero;
     set.I = 0.0f;
     if (shapes.mass > 0.0f) {
         const float centred =
@@ -386,6 +389,35 @@ float Rigidbody2D::inertia() const {
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return 0.0f;
     const b2Vec2 c = body_->GetLocalCenter();
     return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+}
+
+Vec2 Rigidbody2D::centerOfMass() const {
+    if (physics_) physics_->Flush();
+    if (centerOfMass_) return *centerOfMass_;
+    if (!body_) return {};
+    if (type_ == RigidbodyType2D::Dynamic) return FromB2(body_->GetLocalCenter());
+    // Kinematic and static bodies have no mass in Box2D: the shapes' centroid is where a
+    // dynamic body would have its centre.
+    float area = 0.0f;
+    b2Vec2 sum = b2Vec2_zero;
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData d;
+        f->GetShape()->ComputeMass(&d, 1.0f);
+        area += d.mass;
+        sum += d.mass * d.center;
+    }
+    return area > 0.0f ? FromB2((1.0f / area) * sum) : Vec2{};
+}
+
+void Rigidbody2D::SetCenterOfMass(Vec2 local) {
+    if (!IsFinite(local)) return;
+    centerOfMass_ = local;
+    UpdateMass();
+}
+
+void Rigidbody2D::ResetCenterOfMass() {
+    centerOfMass_.reset();
+    UpdateMass();
 }
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {

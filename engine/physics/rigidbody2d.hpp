@@ -63,6 +63,11 @@ public:
     void SetUseAutoMass(bool autoMass);
     float inertia() const;
     Vec2 worldCenterOfMass() const;
+    // The centre of mass in the body's frame (the object's position and rotation, without its
+    // scale). Setting it moves the centre off the shapes' own; the inertia about it is kept.
+    Vec2 centerOfMass() const;
+    void SetCenterOfMass(Vec2 local);
+    void ResetCenterOfMass();
 
     RigidbodyInterpolation2D interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
@@ -133,6 +138,7 @@ private:
     bool freezeRotation_ = false;
     float mass_ = 1.0f;
     bool autoMass_ = false;
+    std::optional<Vec2> centerOfMass_;  // set by code; otherwise the shapes' own
     RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
     RigidbodySleepMode2D sleepMode_ = RigidbodySleepMode2D::StartAwake;
     CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;

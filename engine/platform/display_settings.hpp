@@ -1,6 +1,6 @@
 #pragma once
 // How the run is shown, as the game asks for it: the frame rate the loop paces itself to and
-// whether the mouse cursor shows. The application's loop and the window follow these values.
+// whether the mouse cursor shows and whether the window fills the display. The application's loop and the window follow these values.
 #include <algorithm>
 
 #include "engine/core/service.hpp"
@@ -17,6 +17,8 @@ public:
     // Frames per second; zero or less means the platform default.
     int targetFrameRate = kPlatformDefault;
     bool cursorVisible = true;
+    // The window covers the whole display (F11 toggles it).
+    bool fullScreen = false;
 
     // The shortest a frame may last at the current target.
     double FrameSeconds() const {

@@ -211,7 +211,23 @@ void GameWindow::AfterEvents(Host& host, bool resized, const Screen& before) {
     if (const auto* display = host.GetService<DisplaySettings>()) {
         const int wanted = display->cursorVisible ? SDL_ENABLE : SDL_DISABLE;
         if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+        ApplyFullScreen(host, display->fullScreen);
     }
+}
+
+void GameWindow::ApplyFullScreen(Host& host, bool fullScreen) {
+    const bool now = (SDL_GetWindowFlags(device_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (now == fullScreen) return;
+    // The desktop's own mode: no mode switch, the game just sees a larger screen.
+    if (SDL_SetWindowFullscreen(device_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
+        log::Warning("Window: cannot ", fullScreen ? "fill the display" : "leave full screen",
+                     " (", SDL_GetError(), ")");
+        if (auto* display = host.GetService<DisplaySettings>()) display->fullScreen = now;
+        return;
+    }
+    ReadSizes();
+    SyncScreen(host);
 }
 
 void GameWindow::PumpEvents(Host& host) {

@@ -67,6 +67,8 @@ private:
     void ApplyRequestedSize(Host& host);
     void AfterEvents(Host& host, bool resized, const Screen& before);
     void RememberLandscapeSize();
+    // Follows the display settings' full-screen wish.
+    void ApplyFullScreen(Host& host, bool fullScreen);
     // Where the window may go: the usable area of its display (empty when unknown) and the frame.
     WindowRect UsableArea() const;
     WindowFrame Frame() const;

@@ -128,6 +128,7 @@ void CameraRig::LateUpdate(Host& host) {
                        [](const ActiveShake& s) { return s.elapsed >= s.preset.duration; }),
         shakes_.end());
     t.SetPosition(framed_ + shake);
+    cameraPlaced.Raise();
 }
 
 void CameraRig::SceneUnloaded(Host&) {

@@ -5,6 +5,7 @@
 // real time, so they still show during slow motion.
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/service.hpp"
@@ -39,6 +40,10 @@ public:
     void Shake(int presetIndex = 0);
     void StopShaking() { shakes_.clear(); }
     bool isShaking() const { return !shakes_.empty(); }
+
+    // Raised once the rig has placed the camera for the frame, so what follows the screen's
+    // edges reads this frame's view rather than the last one.
+    Event<> cameraPlaced;
 
     // Where the rig wants the camera this frame, before shaking.
     Vec2 framedPosition() const { return framed_; }

@@ -8,4 +8,9 @@ void Button::OnPointerClick(const PointerEventData&) {
     onClick.Raise();
 }
 
+void Button::OnSubmit() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Raise();
+}
+
 }  // namespace engine

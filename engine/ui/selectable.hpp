@@ -23,6 +23,8 @@ struct ColorBlock {
 
 enum class SelectableTransition { None, ColorTint };
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+// The keyboard's arrows, as the focus moves or a focused control takes them.
+enum class MoveDirection { Left, Right, Up, Down };
 
 class Selectable : public Component, public PointerHandler {
 public:
@@ -50,6 +52,11 @@ public:
     void OnPointerExit(const PointerEventData& e) override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+
+    // The keyboard: Enter on the focused control, and an arrow it may take for itself (true)
+    // instead of moving the focus on.
+    virtual void OnSubmit() {}
+    virtual bool OnMove(MoveDirection) { return false; }
 
 protected:
     Selectable() = default;

@@ -27,6 +27,11 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     SetIsOn(!isOn_);
 }
 
+void Toggle::OnSubmit() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn_);
+}
+
 void Toggle::ShowMark(bool instant) {
     if (Graphic* mark = graphic.get())
         mark->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, instant ? 0.0f : markFadeDuration, true);

@@ -1,5 +1,5 @@
 #pragma once
-// An on/off switch: a click flips isOn and raises onValueChanged; the mark graphic fades in
+// An on/off switch: a click (or Enter while focused) flips isOn and raises onValueChanged; the mark graphic fades in
 // while on and out while off.
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
@@ -20,6 +20,7 @@ public:
 
     void OnEnable() override;
     void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit() override;
 
 private:
     void ShowMark(bool instant);

@@ -93,6 +93,11 @@ Component* UiService::HandlerAt(Vec2 screenPoint) const {
 }
 
 void UiService::FrameStart(Host& host) {
+    HandlePointer(host);
+    navigation_.Update(host, *this);
+}
+
+void UiService::HandlePointer(Host& host) {
     const Input& input = host.input;
     const Vec2 position = input.pointerPosition();
     const bool pressed = input.pointerPressed();
@@ -144,6 +149,7 @@ void UiService::DrawOverlay(Host&, RenderContext& context) {
         if (!e.graphic->IsAlive()) continue;
         e.graphic->Draw({context, fonts, e.layout, e.alpha});
     }
+    navigation_.Draw(context);
 }
 
 void UiService::Shutdown(Host&) {
@@ -151,6 +157,7 @@ void UiService::Shutdown(Host&) {
     layouts_.Clear();
     hovered_.reset();
     pressed_.reset();
+    navigation_.Clear();
 }
 
 }  // namespace engine

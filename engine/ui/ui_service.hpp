@@ -9,7 +9,7 @@
 // veil, a panel) simply swallows the pointer.
 //
 // Canvases register with the service as they are enabled (those enabled before it was added are
-// picked up when it is made). Hand it to the render service with AddOverlay.
+// picked up when it is made). The keyboard's focus is KeyboardNavigation's. Hand it to the render service with AddOverlay.
 #include <memory>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "engine/core/service.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/render_service.hpp"
+#include "engine/ui/keyboard_navigation.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace engine {
@@ -50,6 +51,12 @@ public:
     bool IsPointerOverUI(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
     bool IsPointerOverUI() const;
 
+    // The component that takes the pointer events of what lies under a point, or null.
+    Component* HandlerAt(Vec2 screenPoint) const;
+
+    KeyboardNavigation& navigation() { return navigation_; }
+    const KeyboardNavigation& navigation() const { return navigation_; }
+
     // How often a tree's shape had to be found again (for tests and benchmarks).
     uint64_t layoutRebuildCount() const { return layouts_.rebuildCount(); }
 
@@ -59,13 +66,13 @@ public:
 
 private:
     Vec2 ScreenSize() const;
-    // The component that takes the pointer events of what lies under a point, or null.
-    Component* HandlerAt(Vec2 screenPoint) const;
+    void HandlePointer(Host& host);
 
     Host& host_;
     std::shared_ptr<FontLibrary> fonts_;
     std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
     mutable UiLayoutCache layouts_;
+    KeyboardNavigation navigation_;
 
     Handle<Component> hovered_;
     Handle<Component> pressed_;

@@ -4,6 +4,9 @@
 
 #include "game/art/content_art.hpp"
 #include "game/art/fighter_art.hpp"
+#include "game/art/hazard_art.hpp"
+#include "game/art/prop_art.hpp"
+#include "game/art/weapon_art.hpp"
 
 namespace Brawlmere {
 
@@ -13,7 +16,8 @@ ArtRegistry::ArtRegistry(bool packPictures)
 ArtRegistry& ArtRegistry::Game() {
     static ArtRegistry registry(true);
     static const bool registered =
-        (RegisterContentArt(registry), RegisterFighterArt(registry), true);
+        (RegisterContentArt(registry), RegisterFighterArt(registry), RegisterWeaponArt(registry),
+         RegisterPropArt(registry), RegisterHazardArt(registry), true);
     (void)registered;
     return registry;
 }

@@ -8,6 +8,7 @@
 #include "game/art/art_registry.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/art/fighter_art.hpp"
+#include "game/art/weapon_art.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/sound/music_tracks.hpp"
 #include "game/sound/sound_library.hpp"
@@ -45,6 +46,8 @@ AssetWarmUp::AssetWarmUp() {
     const int skins = static_cast<int>(SkinTable().size());
     for (int s = 0; s < skins; ++s)
         jobs->list.emplace_back([s] { WarmSkinArt(ArtRegistry::Game(), s); });
+    // The catalogue gathers every weapon's picture too, and fights want their shots.
+    jobs->list.emplace_back([] { WarmWeaponArt(ArtRegistry::Game()); });
 
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads =

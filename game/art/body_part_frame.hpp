@@ -3,7 +3,7 @@
 // body, each skin's clothing, the cracks) shares the part's frame, so a ragdoll places a sprite
 // by its pivot on the part's joint and the layers line up.
 //
-// The stick figure stands 1.6 units (256 px at kBodyPixelsPerUnit) from soles to crown. Parts
+// The stick figure stands kFighterHeight units (kBodyFigurePixels px) from soles to crown. Parts
 // hang from their joint: arms and legs point down from it (shoulder, elbow, wrist, hip, knee,
 // ankle), the spine, chest, neck and head point up from it. The three head pictures (the back of
 // the head, the face, the front of the head) share one frame; the head's body pictures go under
@@ -33,7 +33,11 @@
 
 namespace Brawlmere {
 
-inline constexpr float kBodyPixelsPerUnit = 160.0f;
+// The body plan scales to kFighterHeight and every picture of the body (and a held weapon's) is
+// drawn at kBodyPixelsPerUnit, so the pixel sizes below keep their detail whatever the height.
+inline constexpr int kBodyFigurePixels = 256;
+inline constexpr float kFighterHeight = 0.9f;  // world units
+inline constexpr float kBodyPixelsPerUnit = static_cast<float>(kBodyFigurePixels) / kFighterHeight;
 inline constexpr int kBodyPictureMargin = 5;
 
 enum class BodyShape : uint8_t { Capsule, Circle, Box };

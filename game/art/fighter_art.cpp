@@ -4,6 +4,7 @@
 #include "game/art/body_part_art.hpp"
 #include "game/art/crack_art.hpp"
 #include "game/art/debris_art.hpp"
+#include "game/art/effect_art.hpp"
 #include "game/art/skin_clothing_art.hpp"
 #include "game/art/skin_preview_art.hpp"
 #include "game/content/content_names.hpp"
@@ -44,6 +45,7 @@ void RegisterFighterArt(ArtRegistry& registry) {
             registry.Register(ContentNames::DebrisPicture(row.unlockName, piece),
                               [code, piece] { return PaintDebris(code, piece); });
         }
+    RegisterEffectArt(registry);
 }
 
 void WarmSkinArt(const ArtRegistry& registry, int skin) {

@@ -21,6 +21,9 @@ struct WeaponFrame {
     engine::Vec2 ejector;         // where spent containers leave ("Ejector")
     engine::Vec2 grip;            // the second hand of a two-handed weapon ("Grip")
     engine::Vec2 projectileSize;  // the drawn shot's box; zero for a shot that has no picture
+    engine::Vec2 centre;          // the middle of the drawn body (where `size` sits)
+    engine::Vec2 containerSize;   // the spent container's box; zero for weapons that eject none
+    float muzzleFlashScale = 0;   // of kMuzzleFlashPicture at the muzzle; 0 for no flash
 };
 
 // The frame of the weapon with this unlock name; none for a name the weapons list lacks.
@@ -38,5 +41,7 @@ inline std::string WeaponContainerPicture(std::string_view unlockName) {
 inline constexpr std::string_view kMuzzleFlashPicture = "Muzzle Flash";
 
 void RegisterWeaponArt(ArtRegistry& registry);
+// Paints every weapon's pictures ahead of their first use (any thread).
+void WarmWeaponArt(const ArtRegistry& registry);
 
 }  // namespace Brawlmere

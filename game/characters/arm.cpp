@@ -31,11 +31,24 @@ void Arm::Start() {
 void Arm::Update() {
     for (Limb* limb : {upperArmLimb, forearmLimb, handLimb})
         if (limb && limb->isDeactivated) isIKEnabled = false;
+    if (hasItem() && AnimationRuns()) {
+        if (upperArm) savedUpperArmRotation = upperArm->rotation();
+        if (forearm) savedForearmRotation = forearm->rotation();
+        if (hand) savedHandRotation = hand->rotation();
+    }
     if (character && character->isDefeated) Relax();
 }
 
+// The animation does not move an arm that holds an item.
 void Arm::LateUpdate() {
-    if (isIKEnabled && otherArm && otherArm->hasItem() && ik) UpdateIK();
+    if (hasItem() && AnimationRuns()) {
+        if (upperArm) upperArm->SetRotation(savedUpperArmRotation);
+        if (forearm) forearm->SetRotation(savedForearmRotation);
+        if (hand) hand->SetRotation(savedHandRotation);
+    }
+    if (!isIKEnabled) return;
+    if (hasItem() && (isAiming || isRecoiling || isRestoring)) MoveIK();
+    if (otherArm && otherArm->holdsTwoHandedItem()) UpdateIK();
 }
 
 void Arm::UpdateIK() {

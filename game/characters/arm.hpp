@@ -5,7 +5,9 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "engine/net/net_value.hpp"
 #include "engine/net/network_behaviour.hpp"
+#include "game/templates/template_registry.hpp"
 
 namespace engine {
 class GameObject;
@@ -16,6 +18,7 @@ class Transform;
 namespace Brawlmere {
 
 class Character;
+class Item;
 class Limb;
 
 class Arm : public engine::NetworkBehaviour {
@@ -36,9 +39,7 @@ public:
     bool isRelaxed = false;
     bool isIKEnabled = false;
     bool isIKInverted = false;
-    // The held item's object; the weapons give it its behaviour.
-    engine::Handle<engine::GameObject> item;
-    bool itemIsMelee = false;
+    engine::Handle<Item> item;
     Arm* otherArm = nullptr;
     std::vector<engine::Rigidbody2D*> rigidbodies;
     float savedUpperArmRotation = 0.0f;
@@ -56,17 +57,35 @@ public:
     Limb* handLimb = nullptr;
 
     bool hasItem() const { return static_cast<bool>(item); }
-    bool hasRangedItem() const { return hasItem() && !itemIsMelee; }
+    bool hasRangedItem() const;
+    bool holdsTwoHandedItem() const;
 
+    // The aim point in the world, through the scene's camera (as given without one).
+    engine::Vec2 AimPoint() const;
+    // [screen x, screen y]: aim and fire at that point of the screen.
+    void AimAt(engine::NetValueList info);
+    void GiveItem(const TemplateRef& itemPrefab);
+    void DropItem();
     void Relax();
     void UnRelax();
     // Turns the three parts so the hand reaches for `ik`.
     void UpdateIK();
+    // Moves the hand target along the aim, the recoil and the return; fires at the aim's end.
+    void MoveIK();
 
+    void DeclareRemoteMethods(engine::RemoteMethodTable& table) override;
     void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+
+private:
+    bool AnimationRuns() const;
+    void AimAtScreen(float x, float y);
+    void EndAim();
+    void EndRecoil();
+    // The point reached from `from` toward `to` by at most `reach`.
+    static engine::Vec2 Toward(engine::Vec2 from, engine::Vec2 to, float reach);
 };
 
 }  // namespace Brawlmere

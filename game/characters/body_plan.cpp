@@ -1,6 +1,9 @@
 #include "game/characters/body_plan.hpp"
 
+#include "game/art/body_part_frame.hpp"
+
 #include <array>
+#include <cmath>
 #include <iterator>
 
 namespace Brawlmere {
@@ -9,11 +12,11 @@ namespace {
 
 using enum PartShape;
 
-// Drawn at 2.8 units tall and scaled down by kScale (the fighter stands 1.6 tall), feet at the
-// root's origin. Rotation 0
-// of a limb hangs it straight down (arms, legs) or up (spine, neck, head). Positive angles turn
-// counter-clockwise: an elbow and a hip bend forward that way, a knee the other way, so the
-// limits below let the body sprawl but never bend a joint backwards through itself.
+// Drawn kDrawnHeight units tall and scaled to the fighter's height (kFighterHeight), feet at the
+// root's origin. Rotation 0 of a limb hangs it straight down (arms, legs) or up (spine, neck,
+// head). Positive angles turn counter-clockwise: an elbow and a hip bend forward that way, a knee
+// the other way, so the limits below let the body sprawl but never bend a joint backwards through
+// itself.
 // clang-format off
 constexpr BodyPartSpec kDrawn[] = {
     // name              parent pos              rot  shape    size           offset          min    max  mass order skin          gem
@@ -38,7 +41,10 @@ constexpr BodyPartSpec kDrawn[] = {
 // clang-format on
 static_assert(std::size(kDrawn) == FighterPart::kCount);
 
-constexpr float kScale = 0.57f;
+constexpr float kDrawnHeight = 2.8f;
+constexpr float kScale = kFighterHeight / kDrawnHeight;
+// The table's masses weigh the drawn figure; the fighter weighs as its area, about 2.9 kg in all.
+constexpr float kMassScale = 0.16f;
 
 constexpr std::array<BodyPartSpec, FighterPart::kCount> Scaled() {
     std::array<BodyPartSpec, FighterPart::kCount> out{};
@@ -47,7 +53,7 @@ constexpr std::array<BodyPartSpec, FighterPart::kCount> Scaled() {
         p.localPosition = p.localPosition * kScale;
         p.size = p.size * kScale;
         p.colliderOffset = p.colliderOffset * kScale;
-        p.mass *= 0.5f;
+        p.mass *= kMassScale;
         out[i] = p;
     }
     return out;
@@ -64,6 +70,25 @@ int FindBodyPart(std::span<const BodyPartSpec> plan, std::string_view name) {
     for (size_t i = 0; i < plan.size(); ++i)
         if (plan[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+engine::Vec2 RestJointPosition(std::span<const BodyPartSpec> plan, int part) {
+    // From the part up to the root: each joint sits in its parent's space, turned by the
+    // rotations of the parent and everything above it.
+    engine::Vec2 at;
+    for (int i = part; i >= 0 && static_cast<size_t>(i) < plan.size();) {
+        const BodyPartSpec& p = plan[static_cast<size_t>(i)];
+        const float a = p.localRotation * engine::kDeg2Rad;
+        const float c = std::cos(a), s = std::sin(a);
+        at = p.localPosition + engine::Vec2{c * at.x - s * at.y, s * at.x + c * at.y};
+        i = p.parent;
+    }
+    return at;
+}
+
+float StandingHeadHeight(std::span<const BodyPartSpec> plan) {
+    const int head = FindBodyPart(plan, "Head");
+    return head >= 0 ? RestJointPosition(plan, head).y : 0.0f;
 }
 
 }  // namespace Brawlmere

@@ -43,4 +43,9 @@ inline constexpr int kCount = 17;
 // The row of `name` in `plan`, or -1.
 int FindBodyPart(std::span<const BodyPartSpec> plan, std::string_view name);
 
+// A part's joint relative to the root when every part stands at its rest rotation.
+engine::Vec2 RestJointPosition(std::span<const BodyPartSpec> plan, int part);
+// How high the head's joint stands above the feet at rest (the first part named "Head").
+float StandingHeadHeight(std::span<const BodyPartSpec> plan);
+
 }  // namespace Brawlmere

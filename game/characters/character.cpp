@@ -17,8 +17,10 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/gem.hpp"
 #include "game/characters/limb.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/random_color.hpp"
 #include "game/props/rope.hpp"
@@ -42,6 +44,8 @@ void CollectNamed(engine::Transform& t, std::string_view name,
     for (engine::Transform* child : t.children()) CollectNamed(*child, name, out);
 }
 
+constexpr engine::Vec2 kChestCentreRaise{0.0f, 0.25f};
+
 bool Alive(const Limb* limb) {
     return limb && !limb->isDeactivated;
 }
@@ -58,6 +62,7 @@ float Character::MaterialHealthChange(int value) {
 void Character::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
     table.Add("Ragdoll", *this, &Character::Ragdoll);
     table.Add("Defeat", *this, &Character::Defeat);
+    table.Add("DropItem", *this, &Character::DropItemRemote);
 }
 
 void Character::Awake() {
@@ -146,13 +151,15 @@ void Character::Start() {
     // The gem's colour: the player's own, a random one for everybody else.
     if (gem) {
         if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            sprite->color = ManagerData::color();
+            sprite->color = IsOnlineMatch(host()) ? networkGemColor : ManagerData::color();
             if (!isPlayer) {
                 auto& random = host().random;
                 sprite->color = {random.Value(), random.Value(), random.Value(), 1.0f};
             }
         }
     }
+
+    if (isPlayer) CreatePlayersGem(*this);
 
     opponent.reset();
     for (Character* other : host().FindObjectsOfType<Character>())
@@ -167,6 +174,8 @@ void Character::Start() {
 
     if (chest) chestBody_ = chest->gameObject().GetComponent<engine::Rigidbody2D>();
     if (head) headBody_ = head->gameObject().GetComponent<engine::Rigidbody2D>();
+    // The chest weighs most up at the shoulders.
+    if (chestBody_) chestBody_->SetCenterOfMass(chestBody_->centerOfMass() + kChestCentreRaise);
 
     if (ropePrefab)
         for (engine::HingeJoint2D* joint : joints)
@@ -183,7 +192,10 @@ void Character::ChooseGem() {
     if (gems.empty()) return;
     if (!isCustomizeable || !gem) {
         // Offline the gem hides anywhere; online both peers must agree, so the first holder.
-        gem = gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
+        gem =
+            IsOnlineMatch(host())
+                ? gems.front()
+                : gems[static_cast<size_t>(host().random.Range(0, static_cast<int>(gems.size())))];
     }
     if (Limb* vital = VitalLimb()) vital->isVital = true;
     for (engine::Transform* other : gems)
@@ -204,6 +216,7 @@ Limb* Character::VitalLimb() const {
 }
 
 void Character::Update() {
+    DropItemsOfBrokenArms();
     if (!isDefeated && isRagdoll) Stabilize();
 }
 
@@ -263,6 +276,8 @@ void Character::LateUpdate() {
     if (head && neck && head->parent() == neck && Alive(neckLimb_) && Alive(HeadLimb))
         LookAtAimPointOrOpponent();
     Face();
+    if (!updatedPointersSprites && UIGameplay::instance)
+        updatedPointersSprites = UIGameplay::instance->ShowGemOnPointers(*this);
 }
 
 void Character::Face() {
@@ -355,9 +370,12 @@ void Character::Defeat() {
     Trace::Defeat(side);
     if (isMine())
         if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
+    if (UIGameplay* hud = UIGameplay::instance; hud && hud->isSlowMoted)
+        hud->SwitchSlowMotion(false);
     if (opponent)
         for (Limb* limb : opponent->activeLimbs)
             if (limb) limb->health = 1000.0f;
+    LetGoOfItemsOnDefeat();
     OnGemDestroyed.Raise(this);
 }
 

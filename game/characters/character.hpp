@@ -19,6 +19,7 @@
 
 namespace engine {
 class Animator;
+class Host;
 class Collider2D;
 class HingeJoint2D;
 class Rigidbody2D;
@@ -119,6 +120,12 @@ public:
     void TurnAround();
     void LookAtAimPointOrOpponent();
     void Defeat();
+    // Items: the first free arm takes one; [item name, back arm] drops that one.
+    void GiveItem(const TemplateRef& itemPrefab);
+    void DropItem(engine::NetValueList info);
+    void DropItems();
+    // Fights with ranged weapons: false while the back arm holds a melee item.
+    bool hasItems() const;
     // Which limb holds the gem (the nearest limb at or above the holder), or none.
     Limb* VitalLimb() const;
     // The limb of a body part's object, or none.
@@ -131,6 +138,13 @@ public:
     void ChangeMaterial(Materials value);
     static float MaterialHealthChange(int value);
 
+    // An online match's creation data: material, pose and skin indices, the melee, back and front
+    // item indices, the gem's red, green and blue.
+    static constexpr size_t kOnlineDataCount = 9;
+    static bool IsOnlineMatch(const engine::Host& host);
+    void ApplyOnlineData(const engine::NetValueList& data);
+    void OnNetworkInstantiate() override;
+
     void DeclareRemoteMethods(engine::RemoteMethodTable& table) override;
     void Awake() override;
     void Start() override;
@@ -142,6 +156,9 @@ public:
     void ForgetLimb(Limb& limb);
 
 private:
+    void DropItemsOfBrokenArms();
+    void LetGoOfItemsOnDefeat();
+    void DropItemRemote(std::string name, bool backArm);
     void ChooseGem();
     void Stabilize();
     void Face();

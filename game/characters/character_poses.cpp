@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/art/body_part_frame.hpp"
+
 namespace Brawlmere {
 
 namespace {
@@ -132,7 +134,7 @@ std::shared_ptr<const engine::AnimationClip> MakePoseClip(const PoseSpec& pose) 
     const auto plan = FighterBodyPlan();
     const float t0 = 0.0f, t1 = kBreathPeriod * 0.5f, t2 = kBreathPeriod;
     const float hips = StandingHipsHeight() * pose.hipsHeight;
-    const float rise = 0.012f * pose.breath;
+    const float rise = 0.0075f * kFighterHeight * pose.breath;  // a breath lifts the hips
     const float x = plan[kHips].localPosition.x;
     clip->SetLocalPosition(BodyPartPath(plan, kHips),
                            {{t0, {x, hips}}, {t1, {x, hips + rise}}, {t2, {x, hips}}},

@@ -9,16 +9,19 @@
 #include "engine/render/image_painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/art_registry.hpp"
+#include "game/art/body_part_frame.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/character_poses.hpp"
+#include "game/characters/gem_blink.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/limb_debris.hpp"
 #include "game/characters/ragdoll_builder.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/props/armoury_layers.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/game_templates.hpp"
@@ -33,14 +36,15 @@ using namespace FighterPart;
 // The gem holder's stone: a white diamond, tinted with the gem's colour.
 engine::Sprite GemStone() {
     static const engine::Sprite sprite = [] {
-        auto image = std::make_shared<engine::Image>(24, 24);
+        // At the body's pixels per unit, about a third of the chest's width.
+        auto image = std::make_shared<engine::Image>(14, 14);
         engine::ImagePainter painter(*image);
         painter.Clear({0, 0, 0, 0});
-        const engine::Vec2 outline[] = {{12, 1}, {23, 12}, {12, 23}, {1, 12}};
+        const engine::Vec2 outline[] = {{7, 0.5f}, {13.5f, 7}, {7, 13.5f}, {0.5f, 7}};
         painter.FillPolygon(outline, engine::Color{0.1f, 0.1f, 0.12f, 1.0f});
-        const engine::Vec2 inner[] = {{12, 4}, {20, 12}, {12, 20}, {4, 12}};
+        const engine::Vec2 inner[] = {{7, 2.5f}, {11.5f, 7}, {7, 11.5f}, {2.5f, 7}};
         painter.FillPolygon(inner, engine::Color::White());
-        return engine::Sprite::FromImage(image, 100.0f);
+        return engine::Sprite::FromImage(image, kBodyPixelsPerUnit);
     }();
     return sprite;
 }
@@ -84,11 +88,14 @@ void BuildCharacter(engine::GameObject& root) {
     // Sounds only where something can play them: a fighter made without the audio manager
     // (tests, tools) does not synthesize the library.
     const SoundLibrary* sounds = ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
+    const TemplateRef juice = TemplateRegistry::Game().Find("Juice");
 
     for (size_t i = 0; i < parts.size(); ++i) {
         const RagdollPart& part = parts[i];
+        part.object->SetLayer(kFighterLayer);
         auto& limb = part.object->AddComponent<Limb>();
         limb.character = &character;
+        limb.juice = juice;
         if (sounds) {
             limb.damageSounds = sounds->materialHits;
             limb.collisionSounds = sounds->limbThuds;
@@ -108,7 +115,7 @@ void BuildCharacter(engine::GameObject& root) {
             stone.sprite = GemStone();
             stone.sortingLayerName = std::string(kOpponentLimbSortingLayer);
             stone.sortingOrder = plan[i].sortingOrder * 4 + 3;
-            Child(gem, "Gem Blink");
+            AddGemBlink(gem, kOpponentLimbSortingLayer, stone.sortingOrder + 1);
         }
     }
 
@@ -131,7 +138,8 @@ void BuildCharacter(engine::GameObject& root) {
     Child(*parts[kBackHand].object, "B Item", {0.0f, hand});
     Child(*parts[kFrontHand].object, "F Item", {0.0f, hand});
     engine::GameObject& holster =
-        Child(*parts[kChest].object, "Melee Spawn", {-0.12f, plan[kChest].colliderOffset.y});
+        Child(*parts[kChest].object, "Melee Spawn",
+              {-0.5f * plan[kChest].size.x, plan[kChest].colliderOffset.y});
     holster.transform().SetLocalRotation(-30.0f);
     character.meleeSpawn = &holster.transform();
 
@@ -175,10 +183,15 @@ void BuildCharacter(engine::GameObject& root) {
     for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
         character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
     character.chipsParticlesPrefab = character.materialDebris[0];
+    character.ropePrefab = TemplateRegistry::Game().Find("Rope");
+    character.soulPrefab = TemplateRegistry::Game().Find("Soul");
 
-    character.stabilizerForce = 4000.0f;
-    character.stabilizerRayDistanceFromHeadToGround = 1.6f;
-    character.distanceToFlip = 0.6f;
+    // The head force lifts about three quarters of the body's weight at 60 frames a second
+    // (it is scaled by the frame's time); the ray reaches a fifth past the standing head, so a
+    // fighter on its feet or fallen is held, and one in the air is not.
+    character.stabilizerForce = 1270.0f;
+    character.stabilizerRayDistanceFromHeadToGround = 1.2f * StandingHeadHeight(plan);
+    character.distanceToFlip = 0.34f;
     character.appliedPose = 1;
 }
 

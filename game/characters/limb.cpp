@@ -1,5 +1,7 @@
 #include "game/characters/limb.hpp"
 
+#include "game/props/projectile.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -17,9 +19,13 @@
 #include "engine/services/camera_rig.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/soul_release.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/props/projectile.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -163,6 +169,8 @@ void Limb::DestroyLimb() {
     if (cracks) cracks->gameObject().SetActive(false);
     Play(destructionSounds, transform(), ManagerAudio::mixerGroup::Destructions);
     DestroyHolsteredItem();
+    ReleaseProjectilesStuckIn(transform(),
+                              ManagerSettings::stuckThrowablesSpreadExplosionForceAfterLimbDestroyed);
 
     if (ManagerData::charactersChips() != 0) PlaceDebris();
     if (character) {
@@ -185,6 +193,7 @@ void Limb::DestroyLimb() {
         }
         if (isVital) {
             Play(gemBreakSounds, transform(), ManagerAudio::mixerGroup::Destructions);
+            ReleaseSouls(*character, transform().position());
             std::vector<Limb*> all(character->activeLimbs);
             for (Limb* limb : all)
                 if (limb != this) limb->Deactivate();
@@ -246,6 +255,18 @@ void Limb::Extinguish() {
     RenameInTree(transform(), "Fire", "ExtinguishFlame");
 }
 
+// In the arenas a plastic fighter is of one colour of its own; elsewhere (the customization
+// screen) it keeps the pictures' near white.
+void Limb::ColorPlastic() {
+    if (!character || character->material != Character::Materials::Plastic || !spriteRenderer)
+        return;
+    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex
+                                             : host().scenes.activeScene().buildIndex;
+    if (index <= BuildIndex::kCustomizationArena) return;
+    spriteRenderer->color = character->chosenColorForPlasticMaterial;
+    coloredPlasticeMaterial = true;
+}
+
 void Limb::Update() {
     const float dt = host().time.deltaTime;
     if (isOnFire) {
@@ -258,6 +279,7 @@ void Limb::Update() {
         }
         if (burnTimer <= 0.0f) Extinguish();
     }
+    if (!coloredPlasticeMaterial) ColorPlastic();
     if (!isDeactivated && rigidbody) speed = rigidbody->velocity().SqrLength();
     if (rigidbody && rigidbody->bodyType() == engine::RigidbodyType2D::Dynamic) {
         const engine::Vec2 v = rigidbody->velocity();

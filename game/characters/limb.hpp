@@ -73,6 +73,7 @@ public:
 
 private:
     void ShowCracks(float opacity);
+    void ColorPlastic();
     void PlaceDebris();
     void DestroyHolsteredItem();
 };

@@ -14,12 +14,14 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/image_painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/art/body_part_frame.hpp"
 
 namespace Brawlmere {
 
 namespace {
 
-constexpr float kPixelsPerUnit = 100.0f;
+// The plain pictures share the body art's resolution.
+constexpr float kPixelsPerUnit = kBodyPixelsPerUnit;
 
 struct PictureKey {
     PartShape shape;

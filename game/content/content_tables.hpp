@@ -133,6 +133,12 @@ struct MaterialRow {
 };
 
 std::span<const WeaponRow> WeaponTable();
+// The catalogue row of a weapon by unlock name (its template's name), or none.
+const WeaponRow* WeaponRowOf(std::string_view unlockName);
+inline bool IsTwoHandedWeapon(std::string_view unlockName) {
+    const WeaponRow* row = WeaponRowOf(unlockName);
+    return row && (row->flags & kTwoHanded) != 0;
+}
 std::span<const PoseRow> PoseTable();
 std::span<const SkinPartSlot, kSkinPartCount> SkinPartSlots();
 std::span<const SkinRow> SkinTable();

@@ -187,6 +187,9 @@ void ManagerContent::Initialize() {
     countLocked(gems);
     countLocked(materials);
     isLastToUnlock = locked <= 1;
+
+    if constexpr (engine::log::kDevelopment)
+        if (unlockEverything) UnlockAllTheThings();
 }
 
 namespace {

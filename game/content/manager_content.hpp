@@ -7,14 +7,24 @@
 //
 // The lists are thrown away and built again whenever the unlock state, the language or the goal
 // may have changed; a list or record someone kept from an earlier build stays as it was.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/random.hpp"
 #include "game/content/content_list.hpp"
 #include "game/content/content_records.hpp"
+#include "game/content/goal_categories.hpp"
+
+namespace engine {
+class UiImage;
+}
 
 namespace Brawlmere {
+
+class GoalBar;
 
 class ManagerContent : public engine::Component {
 public:
@@ -51,6 +61,27 @@ public:
     ContentList<MaterialStruct> materials;
     std::vector<PictureRef> materialsSprites;
 
+    // The goal: a locked record picked at random (or chosen), whose price the goal bar and the
+    // HUD line show; ManagerData::goalItemID is its id, -1 for none.
+    int32_t lastGoalItemID = 0;
+    static inline int32_t goalSoulsRequired = 0;
+    static inline std::string goalNameToShow;
+    static inline std::string goalGroupToShow;
+    bool willUnlockItem = false;
+    bool willUnlockPose = false;
+    bool willUnlockSkin = false;
+    bool willUnlockArena = false;
+    bool willUnlockGem = false;
+    bool willUnlockMaterial = false;
+    // Development builds: every catalogue build unlocks everything.
+    bool unlockEverything = false;
+    // The HUD's unlock control, shown while the souls reach the goal's price.
+    engine::Handle<engine::GameObject> unlockButton;
+    engine::Handle<engine::UiImage> unlockImage;  // the banner's picture of the last unlock
+    engine::Handle<GoalBar> goalSlider;
+    // Taps of the hidden unlock-everything gesture; the pause menu sets it back to 0.
+    static inline int32_t cheat = 0;
+
     // Where the templates and pictures come from: the game's registries unless set before the
     // catalogue wakes.
     const TemplateRegistry* templates = nullptr;
@@ -59,6 +90,49 @@ public:
     // Sets `instance`, gathers the templates and pictures, and builds the catalogue.
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The first frame restores the goal of the last run, or draws the first one.
+    void Start() override;
+    // Shows the unlock control exactly while the souls reach the goal (outside the demo).
+    void LateUpdate() override;
+
+    // Draws a new goal among the locked records: a random category first, then a random locked
+    // record in it other than the last goal (unless it is the last one locked).
+    void GetGoal();
+    void GetNewGoal();
+    // Rebuilds the catalogue and makes ManagerData::goalItemID the goal; an id naming no locked
+    // record (an old save) draws a new goal instead.
+    void LoadSavedGoal();
+    // Pays for the current goal, records it in the preference store at once, announces it and
+    // draws the next goal.
+    void Unlock();
+    // The unlock control's tap: a second tap right after an unlock is the same tap bouncing, and
+    // is ignored, so a double tap unlocks and pays once.
+    void TapUnlock();
+    // Whether an unlock tap now is a fresh one (and notes it).
+    bool AcceptUnlockTap();
+    void UnlockItem(int id);
+    void UnlockPose(int id);
+    void UnlockSkin(int id);
+    void UnlockArena(int id);
+    void UnlockGem(int id);
+    void UnlockMaterial(int id);
+    void UpdateGoalSlider();
+    void Loaded();
+    void UnlockAllTheThings();
+    void Cheat();
+
+    // The category the current goal flags name (the first set, in unlock order); Weapon when
+    // none is.
+    GoalCategory CurrentGoalCategory() const;
+    // Sets the flag of one category and clears the other five.
+    void SetGoalCategory(GoalCategory category);
+    // The HUD's goal line for the current goal in the current language.
+    static std::string GoalLine();
+
+    static constexpr int kCheatTaps = 30;
+    static constexpr double kUnlockTapGuardSeconds = 0.4;
 
     // Rebuilds the whole catalogue, re-reading the unlock flags from the preference store first
     // so that an unlock written since the last build is seen.
@@ -93,6 +167,20 @@ private:
     // Fills the author lists from the registries in table order. A name with nothing registered
     // ends its list there (one log line names it): the catalogue builds what it can.
     void GatherContent();
+    // Pays and announces one unlocked record (shared by the six UnlockX).
+    void RecordUnlock(GoalCategory category, const std::string& unlockName,
+                      const std::string& localizedName, const PictureRef& picture, int price);
+    // Makes a record the goal: price, name, category word, bar; traced.
+    void TakeGoal(GoalCategory category, int id, int price, const std::string& name,
+                  const std::string& unlockName);
+    bool& Flag(GoalCategory category);
+    // Unlocks the first locked record of `list` with this id, if any.
+    template <typename List>
+    void UnlockIn(const List& list, GoalCategory category, int id);
+
+    bool unlockingEverything_ = false;
+    double lastUnlockTap_ = -1.0;
+    engine::SubscriptionId loadedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

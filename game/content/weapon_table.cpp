@@ -89,4 +89,10 @@ std::span<const WeaponRow> WeaponTable() {
     return kWeapons;
 }
 
+const WeaponRow* WeaponRowOf(std::string_view unlockName) {
+    for (const WeaponRow& row : kWeapons)
+        if (row.unlockName == unlockName) return &row;
+    return nullptr;
+}
+
 }  // namespace Brawlmere

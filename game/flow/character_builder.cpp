@@ -95,14 +95,11 @@ public:
         });
     }
 
-    // A record without template gives nothing.
+    // A record without template gives nothing; the arm takes the item as it takes any.
     void Give(Arm* arm, const Item& record, std::string& given) {
         if (!arm || !record || !record->prefab) return;
-        engine::GameObject& held =
-            record->prefab->Instantiate(c_.host(), arm->mount ? arm->mount : &arm->transform());
-        arm->item = &held;
-        arm->itemIsMelee = record->isMelee;
-        given = record->unlockName;
+        arm->GiveItem(record->prefab);
+        if (arm->hasItem()) given = record->unlockName;
     }
     void GiveBack(const Item& record) { Give(c_.backArm, record, look_.backItem); }
     void GiveFront(const Item& record) { Give(c_.frontArm, record, look_.frontItem); }

@@ -7,10 +7,12 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/arena_dressing.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -48,10 +50,13 @@ void ManagerGameplay::Awake() {
 
 void ManagerGameplay::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
+    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
+        [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {
@@ -120,14 +125,23 @@ int ManagerGameplay::UnlockedArenaBuildIndex() const {
 }
 
 void ManagerGameplay::LoadNextRandomUnlockedArena() {
-    if (isDemo) {
-        isDemo = false;
-        forcesOpponentSoul_ = false;
-        const auto* store = Store(host());
-        SaveDataBundle::SaveData().opponentHasSoul =
-            (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
-    }
+    EndDemo();
     LoadLevel(UnlockedArenaBuildIndex());
+}
+
+void ManagerGameplay::EndDemo() {
+    if (!isDemo) return;
+    isDemo = false;
+    forcesOpponentSoul_ = false;
+    const auto* store = Store(host());
+    SaveDataBundle::SaveData().opponentHasSoul =
+        (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
+}
+
+void ManagerGameplay::CustomizeFromMenu() {
+    if (auto* ui = ManagerUserInterface::instance) ui->HideDemoMenu();
+    EndDemo();
+    LoadCustomizationArena();
 }
 
 void ManagerGameplay::StartPlaying() {
@@ -161,8 +175,20 @@ void ManagerGameplay::LoadRandomNetworkLevel(int level) {
     LoadLevel(level);
 }
 
-void ManagerGameplay::CharacterDeath(Character* /*character*/) {
-    if (isDemo) isReadyForNextArena = true;
+void ManagerGameplay::CharacterDeath(Character* character) {
+    if (isDemo) FightDecided(character ? character->opponent.get() : nullptr);
+}
+
+void ManagerGameplay::FightDecided(const Character* winner) {
+    if (!nextArenaAsked_) isReadyForNextArena = true;
+    if (fightDecidedTraced_) return;
+    fightDecidedTraced_ = true;
+    Trace::FightDecided(winner ? std::optional<FighterSide>(winner->side) : std::nullopt);
+}
+
+void ManagerGameplay::StartNewFight() {
+    nextArenaAsked_ = false;
+    fightDecidedTraced_ = false;
 }
 
 void ManagerGameplay::ForgetFighters() {
@@ -186,10 +212,13 @@ void ManagerGameplay::Update() {
         if (timer > 0.0f) timer -= host().time.deltaTime;
         if (timer <= 0.0f) {
             isReadyForNextArena = false;
-            if (isDemo)
-                LoadNextRandomDemoArena();
-            else
-                LoadNextRandomUnlockedArena();
+            // A soul landing after the countdown ran out marks the fight again: one arena only.
+            if (!std::exchange(nextArenaAsked_, true)) {
+                if (isDemo)
+                    LoadNextRandomDemoArena();
+                else
+                    LoadNextRandomUnlockedArena();
+            }
         }
     }
     if constexpr (engine::log::kDevelopment) {
@@ -204,6 +233,7 @@ void ManagerGameplay::GetEverythingReady() {
 
     if (IsSandbox) {
         isReadyForNextArena = false;
+        StartNewFight();
         ForgetFighters();
         timer = nextArenaDelay;
         leftCharacter = BuildCharacter(true, {0.0f, SolidSurfaceHeight()});
@@ -211,7 +241,10 @@ void ManagerGameplay::GetEverythingReady() {
         return;
     }
 
-    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) ui->ShowGameplayHud(true);
+    if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
+        ui->ShowGameplayHud(true);
+        if (UIGameplay::instance) UIGameplay::instance->Loaded();
+    }
 
     if (auto* store = Store(host())) store->Flush();
 
@@ -219,6 +252,7 @@ void ManagerGameplay::GetEverythingReady() {
     if (index == BuildIndex::kMenu) return;
 
     isReadyForNextArena = false;
+    StartNewFight();
     timer = nextArenaDelay;
     if (index == BuildIndex::kCustomizationArena) {
         engine::GameObject* spawn = host().Find("Spawn Point");
@@ -232,7 +266,14 @@ void ManagerGameplay::GetEverythingReady() {
     const float y = SolidSurfaceHeight();
     leftCharacter = BuildCharacter(!isDemo, {-d, y}, FighterSide::Left);
     rightCharacter = BuildCharacter(false, {d, y}, FighterSide::Right);
+    GiveSpeechBubble(host(), leftCharacter.get());
+    GiveSpeechBubble(host(), rightCharacter.get());
+    ScatterDestructibles(host(), d, y);
     TraceFightStarted();
+}
+
+void ManagerGameplay::SpawnGiftGem() {
+    Brawlmere::SpawnGiftGem(host(), giftGemPrefab);
 }
 
 void ManagerGameplay::TraceFightStarted() const {

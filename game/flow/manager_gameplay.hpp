@@ -34,6 +34,7 @@ public:
     float timer = 0.0f;
     float nextArenaDelay = 2.0f;
     bool IsSandbox = false;
+    TemplateRef giftGemPrefab;  // none: the gift gem of the template registry
     // The player's random equipment of this scene, which a copycat opponent copies.
     std::shared_ptr<const ItemStruct> playerRandomBackWeapon;
     std::shared_ptr<const ItemStruct> playerRandomFrontWeapon;
@@ -50,15 +51,22 @@ public:
     void LoadNextRandomUnlockedArena();
     void LoadNextRandomDemoArena();
     void LoadCustomizationArena();
+    // The menu's customization entry: the demo ends and the customization arena loads.
+    void CustomizeFromMenu();
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
     void GetEverythingReady();
+    // Releases a gift gem from the left or right edge.
+    void SpawnGiftGem();
     // One fighter of an offline scene, dressed and placed; `side` is the slot it fills.
     Character* BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,
                               FighterSide side = FighterSide::Left);
 
     // The current fight is over and the next arena is coming.
     bool IsFightDecided() const { return isReadyForNextArena; }
+    // The fight was won by `winner` (none: not known): the countdown to the next arena runs from
+    // the first call of a fight on; later calls neither restart it nor ask for a second arena.
+    void FightDecided(const Character* winner);
 
     void Awake() override;
     void OnEnable() override;
@@ -71,16 +79,24 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // Leaves the demo for good, giving the player's own opponent-soul setting back.
+    void EndDemo();
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
+    // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.
+    void StartNewFight();
     void StoreThePlayersSoulSetting();
     void TraceFightStarted() const;
     // The height of the arena's floor line (0 without one).
     float SolidSurfaceHeight() const;
 
     bool forcesOpponentSoul_ = false;
+    // This fight's countdown has run out and asked for the next arena.
+    bool nextArenaAsked_ = false;
+    bool fightDecidedTraced_ = false;
 
     engine::SubscriptionId loadedSubscription_ = 0;
+    engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

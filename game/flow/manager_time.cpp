@@ -1,6 +1,8 @@
 #include "game/flow/manager_time.hpp"
 
 #include "engine/core/host.hpp"
+#include "game/characters/character.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -8,16 +10,25 @@
 namespace Brawlmere {
 
 namespace {
-float GameplaySpeed() { return SaveDataBundle::SaveData().gameplaySpeed; }
+float GameplaySpeed() {
+    return SaveDataBundle::SaveData().gameplaySpeed;
+}
 }  // namespace
 
-void ManagerTime::Awake() { instance = this; }
+void ManagerTime::Awake() {
+    instance = this;
+}
 
 void ManagerTime::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
+        [this](Character* character) { CharacterDeathSlowMotion(character); });
 }
 
-void ManagerTime::OnDisable() { ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_); }
+void ManagerTime::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
+}
 
 void ManagerTime::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -25,9 +36,14 @@ void ManagerTime::OnDestroy() {
 
 void ManagerTime::ResetTimeScale() {
     isPaused = false;
+    // The player's own slow motion stays until the player switches it off.
+    if (UIGameplay::instance && UIGameplay::instance->isSlowMoted) return;
     // A decided fight plays out at normal speed until the next arena.
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    const bool decided = gameplay && gameplay->IsFightDecided();
+    const auto defeated = [](const Character* c) { return c && c->isDefeated; };
+    const bool decided =
+        gameplay && (gameplay->IsFightDecided() || defeated(gameplay->leftCharacter.get()) ||
+                     defeated(gameplay->rightCharacter.get()));
     host().time.timeScale = decided ? 1.0f : GameplaySpeed();
 }
 

@@ -33,6 +33,7 @@ public:
 
 private:
     engine::SubscriptionId loadedSubscription_ = 0;
+    engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

@@ -5,7 +5,9 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/services/camera_rig.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_scene.hpp"
 
@@ -15,8 +17,16 @@ namespace {
 engine::Collider2D* ColliderOf(const engine::Handle<engine::GameObject>& wall) {
     return wall ? wall->GetComponent<engine::Collider2D>() : nullptr;
 }
-void Place(const engine::Handle<engine::GameObject>& wall, engine::Vec2 at) {
-    if (wall) wall->transform().SetPosition(at);
+// A wall follows the screen as a moving body, so what it meets is pushed; the first time it
+// is put in place at once, or it would sweep through everything between the origin and the
+// screen's edge (the fighters stand there).
+void Place(const engine::Handle<engine::GameObject>& wall, engine::Vec2 at, bool teleport) {
+    if (!wall) return;
+    auto* body = teleport ? wall->GetComponent<engine::Rigidbody2D>() : nullptr;
+    if (body)
+        body->SetPosition(at);
+    else
+        wall->transform().SetPosition(at);
 }
 }  // namespace
 
@@ -27,6 +37,13 @@ const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial() {
 
 void ScreenBoundaries::Awake() {
     instance = this;
+    // Where a rig moves the camera, the walls wait for it; otherwise they move in LateUpdate.
+    if (auto* rig = host().GetService<engine::CameraRig>()) {
+        followsRig_ = true;
+        rig->cameraPlaced.Subscribe(*this, [this] {
+            if (isActiveAndEnabled()) PlaceWalls();
+        });
+    }
     topCollider = ColliderOf(topBoundary);
     leftCollider = ColliderOf(leftBoundary);
     rightCollider = ColliderOf(rightBoundary);
@@ -45,7 +62,16 @@ engine::Vec2 ScreenBoundaries::ConvertToWorld(float x, float y) const {
     return camera->ScreenToWorldPoint({x, y});
 }
 
+// Before the first physics step.
+void ScreenBoundaries::Start() {
+    PlaceWalls();
+}
+
 void ScreenBoundaries::LateUpdate() {
+    if (!followsRig_) PlaceWalls();
+}
+
+void ScreenBoundaries::PlaceWalls() {
     const auto& screen = host().screen;
     // Halves are whole pixels, as the screen counts them.
     const float halfWidth = std::trunc(static_cast<float>(screen.width) * 0.5f);
@@ -55,10 +81,12 @@ void ScreenBoundaries::LateUpdate() {
     const float top = enableOffset ? topOffset : 0.0f;
     const float sides = enableOffset ? sidesOffset : 0.0f;
 
-    Place(topBoundary, ConvertToWorld(halfWidth, height - top));
-    Place(bottomBoundary, ConvertToWorld(halfWidth, top));
-    Place(leftBoundary, ConvertToWorld(sides, halfHeight));
-    Place(rightBoundary, ConvertToWorld(width - sides, halfHeight));
+    const bool teleport = !placed_;
+    placed_ = true;
+    Place(topBoundary, ConvertToWorld(halfWidth, height - top), teleport);
+    Place(bottomBoundary, ConvertToWorld(halfWidth, top), teleport);
+    Place(leftBoundary, ConvertToWorld(sides, halfHeight), teleport);
+    Place(rightBoundary, ConvertToWorld(width - sides, halfHeight), teleport);
 
     const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex
                                              : host().scenes.activeScene().buildIndex;

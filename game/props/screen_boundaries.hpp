@@ -1,7 +1,8 @@
 #pragma once
-// The arena's invisible walls: they follow the screen's edges every frame (after all updates,
-// so a rotated or resized screen moves them on the next frame), and the floor, which the
-// customization arena switches off and an open-space arena replaces by a bottom wall.
+// The arena's invisible walls: they follow the screen's edges every frame, once the camera has
+// been placed for it (so a moved, rotated or resized view moves them in the same frame), and the
+// floor, which the customization arena switches off and an open-space arena replaces by a bottom
+// wall.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -47,7 +48,13 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Start() override;
     void LateUpdate() override;
+
+private:
+    void PlaceWalls();
+    bool followsRig_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace Brawlmere

@@ -2,6 +2,7 @@
 #include "game/art/backdrop_art.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
+#include "game/scenes/customization_screen.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 
@@ -21,6 +22,7 @@ void BuildCustomizationArena(engine::Host& host) {
     BuildScreenBoundaries(host, BuildArenaFloor(host, art));
     // Where the character stands while it is being dressed, left of the customization panel.
     host.CreateObject("Spawn Point").transform().SetPosition({-3.0f, kGroundTop});
+    BuildCustomizationScreen(host);
 }
 
 }  // namespace Brawlmere

@@ -13,6 +13,10 @@
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/controls_ui.hpp"
+#include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/main_menu.hpp"
+#include "game/scenes/pause_menu.hpp"
+#include "game/scenes/progress_hud.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -26,8 +30,6 @@ namespace {
 
 constexpr int kFadeCanvasOrder = 32767;
 constexpr int kDemoCanvasOrder = 100;
-constexpr engine::Color kPlay = engine::Color::Hex(0xE8A33D);
-constexpr engine::Color kTitle = engine::Color::Hex(0xFFF4E0);
 
 engine::GameObject& EmptyRoot(engine::Host& host, const char* name, engine::Transform& parent) {
     engine::GameObject& o = host.CreateObject(name, &parent);
@@ -55,7 +57,7 @@ void BuildManagers(engine::Host& host) {
     // The record comes first: every manager after it reads it.
     managers.AddComponent<SaveDataBundle>();
     managers.AddComponent<ManagerSettings>();
-    managers.AddComponent<ManagerContent>();
+    auto& content = managers.AddComponent<ManagerContent>();
     managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
@@ -68,8 +70,8 @@ void BuildManagers(engine::Host& host) {
     scene.tint = &MakeTint(host, managers.transform());
 
     // The veil over everything.
-    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
-                                      &managers.transform());
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f},
+                                      0.5f, &managers.transform());
     auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
     veil.raycastTarget = false;
     scene.fadeCanvas = &fadeCanvas;
@@ -80,20 +82,17 @@ void BuildManagers(engine::Host& host) {
     auto& demoCanvas = ui::MakeCanvas(host, "Demo UI", kDemoCanvasOrder, {1280.0f, 720.0f}, 0.5f,
                                       &managers.transform());
     auto& d = demoCanvas.transform();
-    ui::MakeText(host, "Title", d, "Brawlmere", {0.1f, 0.62f}, {0.9f, 0.9f},
-                 {.size = 120, .color = kTitle, .bold = true, .bestFit = true});
-    ui::MakeButton(host, "Play", d, "Play", {0.4f, 0.16f}, {0.6f, 0.3f}, kPlay,
-                   [] { if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying(); },
-                   {.size = 56, .color = engine::Color::Hex(0x2B1A08), .bold = true});
+    BuildMainMenu(host, d, gameplay);
     scene.demoCanvas = &demoCanvas;
     userInterface.uiDemo = &demoCanvas.gameObject();
 
-    userInterface.uiGameplay = &EmptyRoot(host, "Gameplay UI", managers.transform());
+    userInterface.uiGameplay = &BuildGameplayHud(host, managers.transform());
     userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
-    userInterface.uiUnlocks = &EmptyRoot(host, "Unlocks UI", managers.transform());
-    userInterface.uiPause = &EmptyRoot(host, "Pause UI", managers.transform());
+    userInterface.uiUnlocks = &BuildUnlockBanner(host, managers.transform(), content);
+    userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
-    (void)gameplay;
+    BuildGoalBar(host, userInterface.uiGameplay->transform(), content);
+    BuildGoalSelectionScreen(host, managers.transform());
 }
 
 }  // namespace

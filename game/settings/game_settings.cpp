@@ -42,12 +42,19 @@ bool ReadTimeout(const Json& value, GameSettings& settings, std::string* why) {
     return true;
 }
 
-bool ReadPrivacyUrl(const Json& value, GameSettings& settings, std::string* why) {
+// A page the game opens in the browser: only what the URL opener would open.
+template <std::string GameSettings::*Field>
+bool ReadPageUrl(const Json& value, GameSettings& settings, std::string* why) {
     if (!value.is_string()) return Fail(why, "not a string");
     const auto url = value.get<std::string>();
     if (!engine::UrlOpener::IsAllowed(url, why)) return false;
-    settings.adServicePrivacyUrl = url;
+    settings.*Field = url;
     return true;
+}
+
+template <std::string GameSettings::*Field>
+Json WritePageUrl(const GameSettings& settings) {
+    return Json(settings.*Field);
 }
 
 struct Member {
@@ -62,8 +69,27 @@ const Member kMembers[] = {
      [](const GameSettings& s) { return Json(s.remoteSettingsUrl); }},
     {"remote_settings_timeout_seconds", ReadTimeout,
      [](const GameSettings& s) { return Json(s.remoteSettingsTimeoutSeconds); }},
-    {"ad_service_privacy_url", ReadPrivacyUrl,
-     [](const GameSettings& s) { return Json(s.adServicePrivacyUrl); }},
+    {"ad_service_privacy_url", ReadPageUrl<&GameSettings::adServicePrivacyUrl>,
+     WritePageUrl<&GameSettings::adServicePrivacyUrl>},
+    {"terms_url_english", ReadPageUrl<&GameSettings::termsUrlEnglish>,
+     WritePageUrl<&GameSettings::termsUrlEnglish>},
+    {"terms_url_russian", ReadPageUrl<&GameSettings::termsUrlRussian>,
+     WritePageUrl<&GameSettings::termsUrlRussian>},
+    {"privacy_url_english", ReadPageUrl<&GameSettings::privacyUrlEnglish>,
+     WritePageUrl<&GameSettings::privacyUrlEnglish>},
+    {"privacy_url_russian", ReadPageUrl<&GameSettings::privacyUrlRussian>,
+     WritePageUrl<&GameSettings::privacyUrlRussian>},
+    {"twitter_url", ReadPageUrl<&GameSettings::twitterUrl>,
+     WritePageUrl<&GameSettings::twitterUrl>},
+    {"blog_url", ReadPageUrl<&GameSettings::blogUrl>, WritePageUrl<&GameSettings::blogUrl>},
+    {"chat_url_english", ReadPageUrl<&GameSettings::chatUrlEnglish>,
+     WritePageUrl<&GameSettings::chatUrlEnglish>},
+    {"chat_url_russian", ReadPageUrl<&GameSettings::chatUrlRussian>,
+     WritePageUrl<&GameSettings::chatUrlRussian>},
+    {"tarn_store_url", ReadPageUrl<&GameSettings::tarnStoreUrl>,
+     WritePageUrl<&GameSettings::tarnStoreUrl>},
+    {"zuv_store_url", ReadPageUrl<&GameSettings::zuvStoreUrl>,
+     WritePageUrl<&GameSettings::zuvStoreUrl>},
 };
 
 const Member* FindMember(std::string_view name) {

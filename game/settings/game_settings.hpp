@@ -35,6 +35,18 @@ public:
     double remoteSettingsTimeoutSeconds = 10.0;
     // The ad service's privacy policy, linked from the consent screen.
     std::string adServicePrivacyUrl = "https://brawlmere.example/privacy/ads";
+    // The pause menu's pages (http or https): legal documents per language, the studio's pages,
+    // the community chats per language and the store pages of the studio's other games.
+    std::string termsUrlEnglish = "https://brawlmere.example/legal/terms";
+    std::string termsUrlRussian = "https://brawlmere.example/legal/ru/terms";
+    std::string privacyUrlEnglish = "https://brawlmere.example/legal/privacy";
+    std::string privacyUrlRussian = "https://brawlmere.example/legal/ru/privacy";
+    std::string twitterUrl = "https://brawlmere.example/social/twitter";
+    std::string blogUrl = "https://brawlmere.example/blog";
+    std::string chatUrlEnglish = "https://brawlmere.example/chat/en";
+    std::string chatUrlRussian = "https://brawlmere.example/chat/ru";
+    std::string tarnStoreUrl = "https://brawlmere.example/store/tarn";
+    std::string zuvStoreUrl = "https://brawlmere.example/store/zuv";
 
     // The defaults: the remote document is the shipped one, when the game's data folder is known.
     static GameSettings Defaults(const engine::ShippedData& shipped);

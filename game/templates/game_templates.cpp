@@ -5,6 +5,9 @@ namespace Brawlmere {
 void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterArenaTemplates(registry);
     RegisterCharacterTemplates(registry);
+    RegisterFighterEffectTemplates(registry);
+    RegisterPropTemplates(registry);
+    RegisterSoulTemplates(registry);
 }
 
 }  // namespace Brawlmere

@@ -9,5 +9,11 @@ void RegisterGameTemplates(TemplateRegistry& registry);
 void RegisterArenaTemplates(TemplateRegistry& registry);
 // The fighter.
 void RegisterCharacterTemplates(TemplateRegistry& registry);
+// The fighter's effects: "Rope", "Juice", "Juice Stain".
+void RegisterFighterEffectTemplates(TemplateRegistry& registry);
+// The breakable props, the gift gem, the hazards and critters, the speech bubble.
+void RegisterPropTemplates(TemplateRegistry& registry);
+// The soul, its arrival burst and the gem ability objects.
+void RegisterSoulTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

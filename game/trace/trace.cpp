@@ -103,15 +103,54 @@ void Trace::Defeat(FighterSide character) {
     Write("defeat", {{"character", FighterSideName(character)}});
 }
 
+void Trace::Shot(FighterSide character, std::string_view item, int projectiles) {
+    Write(
+        "shot",
+        {{"character", FighterSideName(character)}, {"item", item}, {"projectiles", projectiles}});
+}
+
+void Trace::Hit(FighterSide character, std::string_view item, std::string_view target,
+                float damage) {
+    Write("hit", {{"character", FighterSideName(character)},
+                  {"item", item},
+                  {"target", target},
+                  {"damage", damage}});
+}
+
+void Trace::ItemDropped(FighterSide character, std::string_view item) {
+    Write("item_dropped", {{"character", FighterSideName(character)}, {"item", item}});
+}
+
+void Trace::PropBroken(std::string_view prop) {
+    Write("prop_broken", {{"prop", prop}});
+}
+
+void Trace::SoulArrived(FighterSide character) {
+    Write("soul_arrived", {{"character", FighterSideName(character)}});
+}
+
+void Trace::Souls(int value) {
+    Write("souls", {{"value", value}});
+}
+
+void Trace::FightDecided(std::optional<FighterSide> winner) {
+    Write("fight_decided",
+          {{"winner", winner ? engine::TraceValue(FighterSideName(*winner)) : nullptr}});
+}
+
+void Trace::SlowMotion(bool on) {
+    Write("slow_motion", {{"on", on}});
+}
+
 void Trace::FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters) {
     if (!current_) return;
     auto characters = nlohmann::ordered_json::array();
     for (const FighterItemsTrace& f : fighters)
-        characters.push_back({{"character", FighterSideName(f.character)},
-                              {"items", nlohmann::ordered_json::array(
-                                            {NameOrNull(f.backItem).ToJson(),
-                                             NameOrNull(f.frontItem).ToJson(),
-                                             NameOrNull(f.holsterItem).ToJson()})}});
+        characters.push_back(
+            {{"character", FighterSideName(f.character)},
+             {"items", nlohmann::ordered_json::array({NameOrNull(f.backItem).ToJson(),
+                                                      NameOrNull(f.frontItem).ToJson(),
+                                                      NameOrNull(f.holsterItem).ToJson()})}});
     const nlohmann::ordered_json fields = {{"arena", engine::TraceValue(arena).ToJson()},
                                            {"characters", characters}};
     current_->writer_->Write(current_->host_.time.frameCount, "fight_started", fields);
@@ -130,6 +169,18 @@ void Trace::Ui(std::span<const UiElementTrace> elements) {
                         {"rect", nlohmann::ordered_json::array({e.x, e.y, e.width, e.height})}});
     const nlohmann::ordered_json fields = {{"elements", list}};
     current_->writer_->Write(current_->host_.time.frameCount, "ui", fields);
+}
+
+void Trace::Setting(std::string_view field, engine::TraceValue value) {
+    Write("setting", {{"field", field}, {"value", value}});
+}
+
+void Trace::Goal(std::string_view record, int price) {
+    Write("goal", {{"record", record}, {"price", price}});
+}
+
+void Trace::Unlocked(std::string_view record, int souls) {
+    Write("unlocked", {{"record", record}, {"souls", souls}});
 }
 
 void Trace::Quit() {

@@ -88,12 +88,34 @@ public:
                             float health);
     static void LimbBroken(FighterSide character, std::string_view limb);
     static void Defeat(FighterSide character);
+    // The armoury: a shot of a weapon (its unlock name) and how many projectiles it spawned; a
+    // hit by a fighter's weapon on a limb or prop; a dropped weapon; a broken prop.
+    static void Shot(FighterSide character, std::string_view item, int projectiles);
+    static void Hit(FighterSide character, std::string_view item, std::string_view target,
+                    float damage);
+    static void ItemDropped(FighterSide character, std::string_view item);
+    // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
+    static void PropBroken(std::string_view prop);
+    // A soul reached the gem of `character`.
+    static void SoulArrived(FighterSide character);
+    // The player's souls changed to `value` through a fight.
+    static void Souls(int value);
+    // The fight is decided; winner none when it is not known.
+    static void FightDecided(std::optional<FighterSide> winner);
+    // The player's manual slow motion went on or off.
+    static void SlowMotion(bool on);
     // A fight's arena is ready with both fighters built.
     static void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
     // A UI control was clicked (by a pointer or a replayed tap).
     static void UiClicked(std::string_view name);
     // The controls a replay could tap, as asked for by an input script.
     static void Ui(std::span<const UiElementTrace> elements);
+    // A menu control changed a setting: the record field (or preference key) and its new value.
+    static void Setting(std::string_view field, engine::TraceValue value);
+    // The current goal was set (drawn, chosen or restored): its unlock name and price.
+    static void Goal(std::string_view record, int price);
+    // A record was unlocked and paid for; `souls` is what the player has left.
+    static void Unlocked(std::string_view record, int souls);
     // The last line, on the normal way out.
     static void Quit();
 

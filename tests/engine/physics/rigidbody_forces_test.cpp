@@ -47,6 +47,35 @@ TEST(Forces, AForceAtAPointAboveTheCentreTurnsTheBodyClockwise) {
                 2.0f - f.crate.angularVelocity() * engine::kDeg2Rad * 1.0f, 1e-4f);
 }
 
+TEST(Forces, AMovedCentreOfMassKeepsMassAndInertiaAndTakesTheTurningPoint) {
+    Floating f;
+    const float inertia = f.crate.inertia();
+    f.crate.SetCenterOfMass({0.0f, 0.5f});
+    EXPECT_EQ(f.crate.centerOfMass(), (Vec2{0.0f, 0.5f}));
+    EXPECT_NEAR(f.crate.worldCenterOfMass().y, 0.5f, 1e-6f);
+    EXPECT_NEAR(f.crate.mass(), 2.0f, 1e-6f);
+    EXPECT_NEAR(f.crate.inertia(), inertia, 1e-4f);
+    // A push through the new centre moves the body without turning it.
+    f.crate.AddForceAtPosition({4, 0}, {0, 0.5f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(f.crate.velocity().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(f.crate.angularVelocity(), 0.0f, 1e-4f);
+    f.crate.SetCenterOfMass({std::numeric_limits<float>::quiet_NaN(), 0.0f});
+    EXPECT_EQ(f.crate.centerOfMass(), (Vec2{0.0f, 0.5f})) << "a bad centre is ignored";
+    f.crate.ResetCenterOfMass();
+    EXPECT_NEAR(f.crate.worldCenterOfMass().y, 0.0f, 1e-6f);
+}
+
+TEST(Forces, AKinematicBodyKeepsItsCentreOfMassForWhenItIsFreed) {
+    Floating f;
+    f.crate.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    f.world.Step();
+    EXPECT_NEAR(f.crate.centerOfMass().y, 0.0f, 1e-6f) << "the shapes' centre";
+    f.crate.SetCenterOfMass(f.crate.centerOfMass() + Vec2{0.0f, 0.25f});
+    f.crate.SetBodyType(engine::RigidbodyType2D::Dynamic);
+    EXPECT_NEAR(f.crate.worldCenterOfMass().y, 0.25f, 1e-6f);
+    EXPECT_NEAR(f.crate.mass(), 2.0f, 1e-6f);
+}
+
 TEST(Forces, BadValuesAreIgnored) {
     Floating f;
     const float nan = std::numeric_limits<float>::quiet_NaN();

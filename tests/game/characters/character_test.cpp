@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
+#include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
@@ -173,8 +174,13 @@ TEST_F(Fighters, FreeRagdollStaysOnItsFeet) {
     Frames(2);
     c.Ragdoll();
     Frames(240);
-    EXPECT_GT(c.head->position().y, c.hips->position().y + 0.3f) << c.head->position().y;
-    EXPECT_GT(c.hips->position().y, 0.45f);
+    // Upright: the hips near their standing height, the head well above them.
+    const auto plan = Brawlmere::FighterBodyPlan();
+    const float hips = plan[Brawlmere::FighterPart::kHips].localPosition.y;
+    const float head = Brawlmere::StandingHeadHeight(plan);
+    EXPECT_GT(c.head->position().y, c.hips->position().y + 0.5f * (head - hips))
+        << c.head->position().y;
+    EXPECT_GT(c.hips->position().y, 0.65f * hips);
 }
 
 TEST_F(Fighters, EveryStanceAndBothJumpsArePlayable) {
@@ -215,7 +221,9 @@ TEST_F(Fighters, ArmReachesItsTargetFacingEitherWay) {
         if (mirrored) c.TurnAround();
         Brawlmere::Arm& arm = *c.frontArm;
         const engine::Vec2 shoulder = arm.upperArm->position();
-        const engine::Vec2 target = shoulder + engine::Vec2{mirrored ? -0.3f : 0.3f, 0.2f};
+        // Within reach: ahead and up, at seven tenths of the arm's length.
+        const float reach = arm.upperArmLength + arm.forearmLength;
+        const engine::Vec2 target = shoulder + engine::Vec2{mirrored ? -0.6f : 0.6f, 0.4f} * reach;
         arm.ik->SetPosition(target);
         arm.UpdateIK();
         EXPECT_NEAR(arm.hand->position().x, target.x, 1e-3f) << mirrored;
@@ -268,6 +276,28 @@ TEST_F(Fighters, MaterialChangesAddUpAndPickTheDebris) {
     EXPECT_EQ(c.chipsParticlesPrefab->name(), "Rock Pieces");
     c.ChangeMaterial(static_cast<Character::Materials>(12));
     EXPECT_FLOAT_EQ(c.activeLimbs.front()->health, 8.5f) << "an unknown material changes nothing";
+}
+
+TEST_F(Fighters, PlasticTakesTheFightersOwnColourOnlyInTheArenas) {
+    for (const int index : {3, 5}) {
+        SCOPED_TRACE(index);
+        host.scenes.Register(index, "Scene " + std::to_string(index), [](engine::Host&) {});
+        host.scenes.LoadSceneAsync(index);
+        Frames(1);
+        test::MakeArenaFloor(host, physics);
+        Character& a = Make({-2.0f, 0.0f});
+        Character& b = Make({2.0f, 0.0f});
+        for (Character* c : {&a, &b}) c->ChangeMaterial(Character::Materials::Plastic);
+        const engine::Color before = a.activeLimbs.front()->spriteRenderer->color;
+        Frames(2);
+        for (Character* c : {&a, &b})
+            for (Limb* limb : c->activeLimbs) {
+                EXPECT_EQ(limb->spriteRenderer->color,
+                          index > 3 ? c->chosenColorForPlasticMaterial : before);
+                EXPECT_EQ(limb->coloredPlasticeMaterial, index > 3);
+            }
+        EXPECT_NE(a.chosenColorForPlasticMaterial, b.chosenColorForPlasticMaterial);
+    }
 }
 
 TEST_F(Fighters, BreakingThrowsTheMaterialsDebris) {

@@ -43,8 +43,8 @@ protected:
     test::GameSession session;
 };
 
+// The fighters keep the camera moving, so the walls must be placed after it in the same frame.
 TEST_F(BoundariesTest, WallsFollowTheScreenEdgesAfterAResize) {
-    session.RemoveFighters();
     auto& screen = session.host().screen;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
         screen.width = w;

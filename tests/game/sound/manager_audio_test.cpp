@@ -182,7 +182,6 @@ TEST_F(AudioManagerTest, MutingMusicLeavesTheSettingAndMutingSoundsStoresIt) {
 }
 
 TEST_F(AudioManagerTest, SlowMotionIsHeardAsALowerPitchOfTheEffects) {
-    session.RemoveFighters();  // their sounds and the camera framing them would blur the tone
     auto* service = session.host().GetService<engine::AudioService>();
     test::Samples heard;
     ASSERT_TRUE(service->SetRenderSink(

@@ -1,0 +1,70 @@
+#include "game/art/weapon_art.hpp"
+
+#include "game/art/art_registry.hpp"
+#include "game/art/body_part_frame.hpp"
+#include "game/art/weapon_looks.hpp"
+#include "game/art/weapon_pen.hpp"
+#include "game/art/weapon_shot_art.hpp"
+#include "game/content/content_names.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+engine::Vec2 Units(engine::Vec2 bodyPixels) {
+    return bodyPixels / kBodyPixelsPerUnit;
+}
+
+engine::Sprite PaintWeapon(const WeaponLook& look, bool aboutItsMiddle) {
+    art::WeaponPen pen(look.body);
+    look.paint(pen);
+    return pen.Draw(aboutItsMiddle ? look.body.Center() : engine::Vec2{});
+}
+
+}  // namespace
+
+std::optional<WeaponFrame> WeaponFrameOf(std::string_view unlockName) {
+    const WeaponLook* look = WeaponLookOf(unlockName);
+    if (!look) return std::nullopt;
+    WeaponFrame frame;
+    frame.size = Units({look->body.width, look->body.height});
+    frame.muzzle = Units(look->muzzle);
+    frame.ejector = Units(look->ejector);
+    frame.grip = Units(look->grip);
+    frame.projectileSize =
+        Units(look->shot == ShotLook::Thrown ? engine::Vec2{look->body.width, look->body.height}
+                                             : ShotSize(look->shot));
+    frame.centre = Units(look->body.Center());
+    frame.containerSize = Units(ContainerSize(look->container));
+    frame.muzzleFlashScale = look->flash;
+    return frame;
+}
+
+void RegisterWeaponArt(ArtRegistry& registry) {
+    for (const WeaponLook& look : WeaponLooks()) {
+        const WeaponLook* row = &look;
+        registry.Register(ContentNames::WeaponPicture(look.unlockName),
+                          [row] { return PaintWeapon(*row, false); });
+        if (look.shot == ShotLook::Thrown)
+            registry.Register(WeaponProjectilePicture(look.unlockName),
+                              [row] { return PaintWeapon(*row, true); });
+        else if (look.shot != ShotLook::None)
+            registry.Register(WeaponProjectilePicture(look.unlockName),
+                              [shot = look.shot] { return PaintShot(shot); });
+        if (look.container != ContainerLook::NoContainer)
+            registry.Register(WeaponContainerPicture(look.unlockName),
+                              [container = look.container] { return PaintContainer(container); });
+    }
+    registry.Register(std::string(kMuzzleFlashPicture), [] { return PaintMuzzleFlash(); });
+}
+
+void WarmWeaponArt(const ArtRegistry& registry) {
+    for (const WeaponLook& look : WeaponLooks()) {
+        registry.Warm(ContentNames::WeaponPicture(look.unlockName));
+        registry.Warm(WeaponProjectilePicture(look.unlockName));
+        registry.Warm(WeaponContainerPicture(look.unlockName));
+    }
+    registry.Warm(kMuzzleFlashPicture);
+}
+
+}  // namespace Brawlmere

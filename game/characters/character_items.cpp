@@ -1,0 +1,98 @@
+// The fighter's items: taking one into a free arm, dropping by name, dropping what a broken arm
+// can no longer hold, and letting go of them at defeat.
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/net/network_view.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/limb.hpp"
+#include "game/content/content_tables.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/props/item.hpp"
+#include "game/settings/manager_settings.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+constexpr int kRangedOnly = 2;
+
+bool Dead(const Limb* limb) {
+    return limb && limb->isDeactivated;
+}
+
+bool ArmBroken(const Arm& arm) {
+    return Dead(arm.upperArmLimb) || Dead(arm.forearmLimb) || Dead(arm.handLimb);
+}
+
+}  // namespace
+
+bool Character::hasItems() const {
+    if (backArm && backArm->item && backArm->item->isMelee) return false;
+    return (backArm && backArm->hasItem()) || (frontArm && frontArm->hasItem());
+}
+
+void Character::GiveItem(const TemplateRef& itemPrefab) {
+    if (!itemPrefab) return;
+    if (backArm && !backArm->hasItem()) {
+        backArm->GiveItem(itemPrefab);
+        return;
+    }
+    if (frontArm && !frontArm->hasItem() && IsTwoHandedWeapon(itemPrefab->name()))
+        frontArm->GiveItem(itemPrefab);
+}
+
+void Character::DropItemRemote(std::string name, bool backArmItem) {
+    DropItem({engine::NetValue(std::move(name)), engine::NetValue(backArmItem)});
+}
+
+void Character::DropItem(engine::NetValueList info) {
+    if (info.size() < 2) return;
+    const std::string name = info[0].Or(std::string());
+    const bool back = info[1].Or(false);
+    if (isMine())
+        if (auto* view = networkView())
+            view->Call("DropItem", engine::RemoteTarget::Others, name, back);
+    Arm* arm = back ? backArm : frontArm;
+    if (arm && arm->item && arm->item->gameObject().name() == name) arm->DropItem();
+
+    if (hasItems()) return;
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const bool paused = ManagerTime::instance && ManagerTime::instance->isPaused;
+    if (!gameplay || gameplay->isDemo || gameplay->isTutorial ||
+        gameplay->gameMode != kRangedOnly || paused)
+        return;
+    // Out of weapons in a weapons-only fight: the fighter is out.
+    const std::vector<Limb*> limbs(activeLimbs);
+    for (Limb* limb : limbs)
+        if (limb) limb->Damage({engine::NetValue(1000.0f)});
+}
+
+void Character::DropItems() {
+    if (backArm && backArm->hasItem()) backArm->DropItem();
+    if (frontArm && frontArm->hasItem()) frontArm->DropItem();
+}
+
+void Character::DropItemsOfBrokenArms() {
+    if (backArm && backArm->item && ArmBroken(*backArm))
+        DropItem({engine::NetValue(backArm->item->gameObject().name()), engine::NetValue(true)});
+    if (frontArm && frontArm->item && ArmBroken(*frontArm))
+        DropItem({engine::NetValue(frontArm->item->gameObject().name()), engine::NetValue(false)});
+}
+
+void Character::LetGoOfItemsOnDefeat() {
+    auto& random = host().random;
+    for (Arm* arm : {backArm, frontArm}) {
+        if (!arm || !arm->item) continue;
+        if (random.Value() <= ManagerSettings::itemDropOnDefeatChance)
+            arm->DropItem();
+        else if (arm->item->transform().parent())
+            arm->item->MakeInactive();
+    }
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,103 @@
+#include "game/content/arena_selector_ui.hpp"
+
+#include "game/content/manager_content.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/settings/screen_texts.hpp"
+#include "game/state/save_data_bundle.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+bool IsLocked(int position) {
+    const auto* content = ManagerContent::instance;
+    const auto arena = content ? content->arenas.Find(position) : nullptr;
+    return !arena || !arena->isUnlocked;
+}
+
+int LastPosition() {
+    const auto* content = ManagerContent::instance;
+    return content ? static_cast<int>(content->arenas.size()) - 1 : -1;
+}
+
+}  // namespace
+
+void ArenaSelectorUI::OnEnable() {
+    previousArenaIndex = arenaIndex = SaveDataBundle::SaveData().selectedArena;
+    // A stored choice outside the catalogue (an old or edited save) shows as random.
+    if (arenaIndex < -1 || arenaIndex > LastPosition()) arenaIndex = -1;
+    UpdateUI();
+}
+
+void ArenaSelectorUI::OnDisable() {
+    if (arenaIndex != previousArenaIndex && ManagerGameplay::instance &&
+        !ManagerGameplay::instance->isDemo)
+        ManagerGameplay::instance->isReadyForNextArena = true;
+}
+
+void ArenaSelectorUI::NextArena() {
+    const int last = LastPosition();
+    ++arenaIndex;
+    if (arenaIndex > last) {
+        arenaIndex = -1;
+    } else {
+        while (arenaIndex > 0 && IsLocked(arenaIndex)) {
+            ++arenaIndex;
+            if (arenaIndex > last) {
+                arenaIndex = -1;
+                break;
+            }
+        }
+    }
+    UpdateUI();
+}
+
+void ArenaSelectorUI::PreviousArena() {
+    --arenaIndex;
+    if (arenaIndex <= -2) arenaIndex = LastPosition();
+    if (arenaIndex >= 1) {
+        while (arenaIndex >= 0 && IsLocked(arenaIndex)) {
+            --arenaIndex;
+            if (arenaIndex < 0) {
+                arenaIndex = -1;
+                break;
+            }
+        }
+    }
+    UpdateUI();
+}
+
+void ArenaSelectorUI::UpdateUI() {
+    const std::string language = ManagerSettings::language();
+    const auto* content = ManagerContent::instance;
+    const auto arena = content && arenaIndex >= 0 ? content->arenas.Find(arenaIndex) : nullptr;
+    if (arenaName) {
+        if (arena)
+            arenaName->text = arena->localizedName;
+        else if (language == "English" || language == "Russian")
+            arenaName->text = std::string(ScreenTextOf(ScreenText::RandomArena, language));
+        else
+            arenaName->text.clear();
+    }
+    if (arenaSprite) {
+        if (arena && arena->sprite)
+            arenaSprite->sprite = arena->sprite->sprite;
+        else
+            arenaSprite->sprite = randomArenaImage;
+    }
+    SaveDataBundle::SaveData().selectedArena = arenaIndex;
+}
+
+void ArenaSelectorUI::Update() {
+    const auto* content = ManagerContent::instance;
+    const auto arena = content && arenaIndex >= 0 ? content->arenas.Find(arenaIndex) : nullptr;
+    const std::string language = ManagerSettings::language();
+    // The catalogue's names change with a rebuild; random follows the language directly.
+    if (arenaName &&
+        ((arena && arenaName->text != arena->localizedName) ||
+         (!arena && arenaName->text != ScreenTextOf(ScreenText::RandomArena, language))))
+        UpdateUI();
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,176 @@
+#include "game/content/goal_selection_ui.hpp"
+
+#include <cmath>
+
+#include "engine/core/host.hpp"
+#include "engine/ui/button.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/content/weapon_kinds.hpp"
+#include "game/scenes/screen_widgets.hpp"
+#include "game/settings/localization.hpp"
+#include "game/settings/manager_settings.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr const char* kBorderName = "Goal Border";
+constexpr const char* kUnlockNowName = "Unlock Now";
+}  // namespace
+
+GoalCategory GoalSelectionUI::CategoryOf(UnlockType type) {
+    switch (type) {
+        case UnlockType::item:
+            return GoalCategory::Weapon;
+        case UnlockType::skin:
+            return GoalCategory::Skin;
+        case UnlockType::pose:
+            return GoalCategory::Pose;
+        case UnlockType::material:
+            return GoalCategory::Material;
+        case UnlockType::gem:
+            return GoalCategory::Gem;
+        case UnlockType::arena:
+            break;
+    }
+    return GoalCategory::Arena;
+}
+
+void GoalSelectionUI::OnEnable() {
+    ManagerContent::cheat = 0;
+    BuildButtons();
+}
+
+void GoalSelectionUI::OnDisable() {
+    ManagerContent::cheat = 0;
+}
+
+void GoalSelectionUI::BuildButtons() {
+    auto* content = ManagerContent::instance;
+    if (!content) return;
+    content->LoadSavedGoal();
+    for (auto& button : createdButtons)
+        if (button) host().Destroy(*button);
+    createdButtons.clear();
+    if (scroll) scroll->Clear();
+    builtLanguage_ = ManagerSettings::language();
+
+    const auto addAll = [&](bool locked) {
+        const auto price = [locked](int souls) { return locked ? souls : 0; };
+        for (const WeaponGroup group : {WeaponGroup::Melee, WeaponGroup::Throwing,
+                                        WeaponGroup::OneHanded, WeaponGroup::TwoHanded})
+            for (const auto& r : content->items)
+                if (r->isUnlocked != locked && r->unlockName != "Nothing" &&
+                    WeaponGroupOf(*r) == group)
+                    CreateButton(r->id, r->localizedName, r->sprite, price(r->souls),
+                                 UnlockType::item);
+        for (const auto& r : content->skins)
+            if (r->isUnlocked != locked && r->unlockName != "Nothing")
+                CreateButton(r->id, r->localizedName, r->preview, price(r->souls),
+                             UnlockType::skin);
+        for (const auto& r : content->poses)
+            if (r->isUnlocked != locked)
+                CreateButton(r->id, r->localizedName, r->sprite, price(r->souls), UnlockType::pose);
+        for (const auto& r : content->materials)
+            if (r->isUnlocked != locked)
+                CreateButton(r->id, r->localizedName, r->sprite, price(r->souls),
+                             UnlockType::material);
+        for (const auto& r : content->gems)
+            if (r->isUnlocked != locked)
+                CreateButton(r->id, r->localizedName, r->sprite, price(r->souls), UnlockType::gem);
+        for (const auto& r : content->arenas)
+            if (r->isUnlocked != locked)
+                CreateButton(r->id, r->localizedName, r->sprite, price(r->souls),
+                             UnlockType::arena);
+    };
+    addAll(true);
+    addAll(false);
+}
+
+void GoalSelectionUI::CreateButton(int id, const std::string& name, const PictureRef& sprite,
+                                   int price, UnlockType unlockType) {
+    if (!scroll) return;
+    engine::Host& h = host();
+    engine::Transform& panel = scroll->transform();
+    const bool forSale = price != 0;
+    engine::Button& button = ui::MakeButton(h, std::to_string(id), panel, "", {0, 0}, {1, 1},
+                                            forSale ? ui::kTileColor : ui::kPlainButton, {});
+    engine::GameObject& o = button.gameObject();
+    if (engine::Text* caption = ui::CaptionOf(button)) h.Destroy(caption->gameObject());
+    auto& t = o.transform();
+
+    auto& border = ui::MakePanel(h, kBorderName, t, {0, 0}, {1, 1}, ui::kAccent);
+    border.type = engine::ImageType::Sliced;
+    border.fillCenter = false;
+    border.raycastTarget = false;
+    border.gameObject().SetActive(false);
+
+    ui::MakePicture(h, "Picture", t, {0.12f, 0.40f}, {0.88f, 0.94f}, sprite);
+    ui::MakeText(h, "Name", t, name, {0.04f, 0.22f}, {0.96f, 0.40f},
+                 {.size = 20, .color = ui::kLightText, .bold = true, .bestFit = true});
+    if (forSale) {
+        ui::MakeText(h, "Price", t, std::to_string(price), {0.04f, 0.03f}, {0.44f, 0.21f},
+                     {.size = 22, .color = ui::kAccent, .bold = true, .bestFit = true});
+        const int souls = ManagerData::souls();
+        engine::Button& now = ui::MakeScreenTextButton(
+            h, kUnlockNowName, t, ScreenText::UnlockNow, {0.46f, 0.03f}, {0.97f, 0.21f},
+            ui::kAccent, [this, id, unlockType, price] { UnlockNow(id, unlockType, price); },
+            {.size = 18, .color = ui::kAccentText, .bold = true});
+        now.interactable = souls >= price;
+        engine::GameObject* self = &o;
+        button.onClick.Subscribe(
+            [this, self, id, unlockType] { ChooseGoal(*self, id, unlockType); });
+    } else {
+        ui::MakeScreenText(
+            h, "Owned", t, ScreenText::Owned, {0.04f, 0.03f}, {0.96f, 0.21f},
+            {.size = 18, .color = engine::Color{0.7f, 0.8f, 0.7f, 1.0f}, .bestFit = true});
+    }
+    if (ManagerData::goalItemID() == id && forSale) ShowBorder(o, true);
+    scroll->Add(o);
+    createdButtons.emplace_back(&o);
+}
+
+void GoalSelectionUI::ShowBorder(engine::GameObject& button, bool shown) {
+    for (engine::Transform* child : button.transform().children())
+        if (child->gameObject().name() == kBorderName) child->gameObject().SetActive(shown);
+}
+
+void GoalSelectionUI::ChooseGoal(engine::GameObject& button, int id, UnlockType type) {
+    auto* content = ManagerContent::instance;
+    if (!content) return;
+    for (auto& other : createdButtons)
+        if (other) ShowBorder(*other, false);
+    content->SetGoalCategory(CategoryOf(type));
+    ShowBorder(button, true);
+    ManagerData::goalItemID(id);
+    content->LoadSavedGoal();
+}
+
+void GoalSelectionUI::UnlockNow(int id, UnlockType type, int price) {
+    auto* content = ManagerContent::instance;
+    // A second tap lands on the rebuilt list, where another record may sit under the finger.
+    if (!content || !content->AcceptUnlockTap() || ManagerData::souls() < price) return;
+    content->SetGoalCategory(CategoryOf(type));
+    ManagerData::goalItemID(id);
+    content->Unlock();
+    content->GetNewGoal();
+    BuildButtons();
+}
+
+void GoalSelectionUI::Update() {
+    if (soulsAmount) soulsAmount->text = std::to_string(std::max(0, ManagerData::souls()));
+    if (ManagerSettings::language() != builtLanguage_) BuildButtons();
+    // The current goal's border pulses (the marching ants of the goal button).
+    antsPhase_ += host().time.unscaledDeltaTime * 4.0f;
+    const float glow = 0.6f + 0.4f * std::sin(antsPhase_);
+    for (auto& button : createdButtons) {
+        if (!button) continue;
+        for (engine::Transform* child : button->transform().children()) {
+            if (child->gameObject().name() != kBorderName) continue;
+            if (auto* image = child->gameObject().GetComponent<engine::UiImage>())
+                image->color = {ui::kAccent.r, ui::kAccent.g, ui::kAccent.b, glow};
+        }
+    }
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,150 @@
+#include "game/content/ui_gameplay.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "game/characters/character.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/online_match.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/state/save_data_bundle.hpp"
+#include "game/trace/trace.hpp"
+
+namespace Brawlmere {
+
+namespace {
+
+constexpr float kManualSlowMotionScale = 0.1f;
+
+bool Russian() {
+    return ManagerSettings::language() == "Russian";
+}
+
+bool Defeated(const Character* c) {
+    return c && c->isDefeated;
+}
+
+}  // namespace
+
+std::string UIGameplay::GoalLine(int32_t price, const std::string& name, const std::string& group,
+                                 bool russian) {
+    return (russian ? "Следующее открытие за " : "Next unlock for ") + std::to_string(price) +
+           (russian ? " душ: " : " souls: ") + name + " (" + group + ")";
+}
+
+void UIGameplay::Awake() {
+    instance = this;
+}
+
+void UIGameplay::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIGameplay::OnEnable() {
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    const engine::Color color = ManagerData::color();
+    if (gemFill) gemFill->color = color;
+    if (outline) outline->color = color;
+    ShowSouls();
+    if (goalDescription) goalDescription->text = Russian() ? "Души" : "Souls";
+    if (goalResetButton) goalResetButton->SetActive(false);
+    if (goal) goal->text.clear();
+}
+
+void UIGameplay::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+}
+
+void UIGameplay::ShowSouls() {
+    if (souls) souls->text = std::to_string(ManagerData::souls());
+}
+
+void UIGameplay::TintSlowMotionIcon(engine::Color color) {
+    if (manualSlowMotionIcon) manualSlowMotionIcon->color = color;
+}
+
+void UIGameplay::SwitchSlowMotion(bool tappedByPlayer) {
+    if (isSlowMoted) {
+        isSlowMoted = false;
+        host().time.timeScale = SaveDataBundle::SaveData().gameplaySpeed;
+        TintSlowMotionIcon(disabledManualSlowmotionColor);
+    } else {
+        isSlowMoted = true;
+        host().time.timeScale = kManualSlowMotionScale;
+        TintSlowMotionIcon(engine::Color::White());
+    }
+    if (tappedByPlayer) manuallyPressed = isSlowMoted;
+    Trace::SlowMotion(isSlowMoted);
+}
+
+// The player's slow motion carries over from fight to fight: a defeat switched it off, so it goes
+// on again here. It is made on, not toggled, so a fight loaded without a defeat (the pause menu's
+// continue) keeps it on rather than flipping it off.
+void UIGameplay::Loaded() {
+    TintSlowMotionIcon(disabledManualSlowmotionColor);
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const bool tutorial = gameplay && gameplay->isTutorial;
+    if (manuallyPressed) {
+        if (!isSlowMoted)
+            SwitchSlowMotion(false);
+        else
+            TintSlowMotionIcon(engine::Color::White());
+        return;
+    }
+    if (isSlowMoted && tutorial) {
+        SwitchSlowMotion(false);
+        return;
+    }
+    isSlowMoted = false;
+    host().time.timeScale = SaveDataBundle::SaveData().gameplaySpeed;
+    TintSlowMotionIcon(disabledManualSlowmotionColor);
+}
+
+bool UIGameplay::ShowGemOnPointers(const Character& character) {
+    const auto* holder = character.gem
+                             ? character.gem->gameObject().GetComponent<engine::SpriteRenderer>()
+                             : nullptr;
+    if (!holder) return false;
+    const bool players = character.isPlayer;
+    for (engine::UiImage* image : {players ? playerGemPointer.get() : AIGemPointer.get(),
+                                   players ? playerPointerShadow.get() : aiPointerShadow.get()})
+        if (image) image->sprite = holder->sprite;
+    return true;
+}
+
+void UIGameplay::LateUpdate() {
+    if (IsOnlineMatch(host())) return;
+    UpdateGoalLine(Russian());
+    UpdatePauseControl();
+    if (ManagerData::souls() < 0) ManagerData::souls(0);
+    ShowSouls();
+}
+
+void UIGameplay::UpdateGoalLine(bool russian) {
+    const bool hasGoal = ManagerData::goalItemID() >= 0;
+    const std::optional<GoalShown> shown = hasGoal ? CurrentGoal() : std::nullopt;
+    if (goalDescription)
+        goalDescription->text =
+            shown ? GoalLine(shown->price, shown->name, shown->group, russian) : std::string();
+    if (goalMessage) goalMessage->SetActive(shown.has_value());
+    if (goalResetButton) goalResetButton->SetActive(!ManagerContent::isLastToUnlock);
+}
+
+void UIGameplay::UpdatePauseControl() {
+    if (!pause) return;
+    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    bool show = index >= BuildIndex::kFirstArena;
+    if (show && gameplay && !gameplay->isTutorial &&
+        (Defeated(gameplay->leftCharacter.get()) || Defeated(gameplay->rightCharacter.get())))
+        show = false;
+    pause->SetActive(show);
+}
+
+}  // namespace Brawlmere

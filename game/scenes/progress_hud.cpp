@@ -1,0 +1,83 @@
+#include "game/scenes/progress_hud.hpp"
+
+#include "engine/core/host.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "game/content/goal_bar.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/content/ui_unlocks.hpp"
+#include "game/scenes/screen_widgets.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr int kGoalCanvasOrder = 120;
+constexpr int kBannerCanvasOrder = 32000;  // over every screen but the veil
+}  // namespace
+
+void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content) {
+    auto& canvas =
+        ui::MakeCanvas(host, "Goal UI", kGoalCanvasOrder, {1280.0f, 720.0f}, 0.5f, &parent);
+    canvas.overrideSorting = true;
+    engine::GetOrAddRectTransform(canvas.gameObject()).StretchToParent();
+    auto& c = canvas.transform();
+
+    auto& background = ui::MakePanel(host, "Goal Bar", c, {0.36f, 0.935f}, {0.64f, 0.975f},
+                                     engine::Color::White());
+    background.raycastTarget = false;
+    auto& fill = ui::MakePanel(host, "Goal Bar Fill", background.transform(), {0, 0}, {1, 1},
+                               engine::Color::White());
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    auto& label =
+        ui::MakeText(host, "Goal Bar Souls", background.transform(), "", {0, 0}, {1, 1},
+                     {.size = 20, .color = ui::kLightText, .bold = true, .bestFit = true});
+    label.raycastTarget = false;
+
+    auto& bar = background.gameObject().AddComponent<GoalBar>();
+    bar.fill = &fill;
+    bar.background = &background;
+    bar.label = &label;
+    content.goalSlider = &bar;
+
+    engine::Button& unlock = ui::MakeScreenTextButton(
+        host, "Unlock", c, ScreenText::Unlock, {0.44f, 0.85f}, {0.56f, 0.925f}, ui::kAccent,
+        [] {
+            if (ManagerContent::instance) ManagerContent::instance->TapUnlock();
+        },
+        {.size = 30, .color = ui::kAccentText, .bold = true});
+    unlock.gameObject().SetActive(false);
+    content.unlockButton = &unlock.gameObject();
+    content.UpdateGoalSlider();
+}
+
+engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& parent,
+                                      ManagerContent& content) {
+    auto& canvas =
+        ui::MakeCanvas(host, "Unlocks UI", kBannerCanvasOrder, {1280.0f, 720.0f}, 0.5f, &parent);
+    engine::GameObject& root = canvas.gameObject();
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;  // the banner never takes a tap
+    group.alpha = 0.0f;
+
+    auto& panel = ui::MakePanel(host, "Banner", canvas.transform(), {0.25f, 0.62f}, {0.75f, 0.82f},
+                                ui::kPanelColor);
+    auto& p = panel.transform();
+    auto& picture =
+        ui::MakePicture(host, "Unlock Picture", p, {0.03f, 0.08f}, {0.23f, 0.92f}, nullptr);
+    picture.color = engine::Color::White();
+    auto& heading = ui::MakeText(host, "Unlock Type", p, "", {0.26f, 0.52f}, {0.97f, 0.92f},
+                                 {.size = 30, .color = ui::kAccent, .bold = true, .bestFit = true});
+    auto& name = ui::MakeText(host, "Unlock Name", p, "", {0.26f, 0.08f}, {0.97f, 0.5f},
+                              {.size = 36, .color = ui::kLightText, .bold = true, .bestFit = true});
+
+    auto& banner = root.AddComponent<UIUnlocks>();
+    banner.cg = &group;
+    banner.unlockType = &heading;
+    banner.unlockName = &name;
+    content.unlockImage = &picture;
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,23 @@
+#pragma once
+// The progression's pieces of the fight screen: the goal bar with the unlock control, and the
+// unlock banner.
+namespace engine {
+class GameObject;
+class Host;
+class Transform;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class ManagerContent;
+
+// A canvas under `parent` (the gameplay HUD's root) with the goal bar and the unlock control,
+// handed to the catalogue.
+void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content);
+
+// The unlock banner's canvas under `parent`, hidden until the first unlock; its picture goes to
+// the catalogue. Returns the banner's root (the UI holder's unlock root).
+engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& parent,
+                                      ManagerContent& content);
+
+}  // namespace Brawlmere

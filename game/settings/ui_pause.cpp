@@ -1,0 +1,641 @@
+#include "game/settings/ui_pause.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/audio_mixer_snapshot.hpp"
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/url_opener.hpp"
+#include "engine/services/language_list.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/settings/game_settings.hpp"
+#include "game/settings/languages.hpp"
+#include "game/settings/manager_audio.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/settings/menu_text.hpp"
+#include "game/state/save_data_bundle.hpp"
+#include "game/trace/trace.hpp"
+
+namespace Brawlmere {
+namespace {
+
+SaveData& Record() { return SaveDataBundle::SaveData(); }
+
+bool IsOn(const engine::Handle<engine::Toggle>& toggle) { return toggle && toggle->isOn(); }
+
+void Show(const engine::Handle<engine::GameObject>& object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+void SetText(const engine::Handle<engine::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+std::string Fixed(float value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+    return buffer;
+}
+
+std::string_view DifficultyName(int value, std::string_view language) {
+    switch (value) {
+        case 0:
+            return PickByLanguage("none", "нисколько", language);
+        case 1:
+            return PickByLanguage("some", "немного", language);
+        case 2:
+            return PickByLanguage("all", "все", language);
+        default:
+            return {};
+    }
+}
+
+// The position `step` away in a list of `count`, wrapping at both ends.
+int Wrap(int index, int count) {
+    if (count <= 0) return 0;
+    if (index < 0) return count - 1;
+    if (index >= count) return 0;
+    return index;
+}
+
+engine::PreferenceStore* Store(engine::Host& host) {
+    return host.GetService<engine::PreferenceStore>();
+}
+
+void ToggleWithTrace(const char* field, bool value) { Trace::Setting(field, value); }
+
+}  // namespace
+
+void UIPause::Awake() {
+    instance = this;
+    const auto* store = Store(host());
+    Show(adConsentButton, store && store->GetInt(kChildAgeKey, 0) == 16);
+}
+
+void UIPause::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIPause::OnEnable() {
+    if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotPaused)
+        audio->snapshotPaused->TransitionTo(kMixerBlendSeconds);
+    const auto* store = Store(host());
+    if (fixedJoystick) fixedJoystick->SetIsOnWithoutNotify(store && store->GetInt(kFixedJoystickKey, 0) == 1);
+    Show(zuvButton, !(store && store->GetInt(kZuvButtonKey, 0) == 1));
+}
+
+void UIPause::OnDisable() {
+    if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotUnpaused)
+        audio->snapshotUnpaused->TransitionTo(kMixerBlendSeconds);
+}
+
+void UIPause::Start() {
+    SaveData& record = Record();
+    const auto* store = Store(host());
+    if (physicsQualitySlider) {
+        physicsQualitySlider->SetValueWithoutNotify(host().time.fixedDeltaTime);
+        SetText(physicsQualityText, Fixed(physicsQualitySlider->value(), 3));
+    }
+    const std::string language = ManagerSettings::language();
+    if (const auto* list = host().GetService<engine::LanguageList>()) {
+        currentLanguageIndex = list->IndexOf(language);
+    } else {
+        currentLanguageIndex = IsRussian(language) ? 1 : 0;
+    }
+    ShowLanguageName();
+    if (destructibles) destructibles->SetIsOnWithoutNotify(record.junk);
+    if (juice) juice->SetIsOnWithoutNotify(record.juice);
+    if (shakingToggle) shakingToggle->SetIsOnWithoutNotify(ManagerSettings::isShakingEnabled());
+    if (store && store->GetInt(kVisitedTarnKey, 0) == 1) {
+        Show(TARNButton, false);
+        Show(TARNButtonCover, false);
+    }
+    if (randomAIClothes)
+        randomAIClothes->SetIsOnWithoutNotify(ManagerSettings::opponentAppearsWithRandomClothesParts());
+    if (hasSoul) hasSoul->SetIsOnWithoutNotify(ManagerSettings::opponentHasSoul());
+    if (ammoToggle) ammoToggle->SetIsOnWithoutNotify(record.isUsingAmmo);
+    // Each slider set from the record, then its handler, so the labels are filled.
+    if (sliderDifficulty) {
+        sliderDifficulty->SetValueWithoutNotify(static_cast<float>(record.difficulty));
+        SliderDifficultyChange(sliderDifficulty->value());
+    }
+    if (sliderTime) {
+        sliderTime->SetValueWithoutNotify(record.gameplaySpeed);
+        SliderTimeChange(sliderTime->value());
+    }
+    if (sliderMode) {
+        sliderMode->SetValueWithoutNotify(static_cast<float>(record.gameMode));
+        SliderModeChange(sliderMode->value());
+    }
+    if (sliderBounce) {
+        const float knockback = ManagerSettings::projectilesKnockback();
+        const int position = knockback == 25.0f ? 1 : knockback == 50.0f ? 2 : knockback == 100.0f ? 3 : 0;
+        if (position != 0) {
+            sliderBounce->SetValueWithoutNotify(static_cast<float>(position));
+            SliderBounceChange(sliderBounce->value());
+        }
+    }
+    if (sliderHealth) {
+        sliderHealth->SetValueWithoutNotify(static_cast<float>(record.limbsHealth));
+        SliderHealthChange(sliderHealth->value());
+    }
+    if (joystickToggle) joystickToggle->SetIsOnWithoutNotify(record.joystick);
+    if (soundsToggle) soundsToggle->SetIsOnWithoutNotify(record.sounds);
+    if (musicToggle) musicToggle->SetIsOnWithoutNotify(record.music);
+    if (talking) talking->SetIsOnWithoutNotify(record.talking);
+    if (muzzleFlashesToggle) muzzleFlashesToggle->SetIsOnWithoutNotify(ManagerData::muzzleFlashes() == 1);
+    if (containersToggle) containersToggle->SetIsOnWithoutNotify(ManagerData::weaponsContainers() == 1);
+    if (chipsToggle) chipsToggle->SetIsOnWithoutNotify(ManagerData::charactersChips() == 1);
+    if (garbageToggle) garbageToggle->SetIsOnWithoutNotify(record.garbageCollection);
+    ShowMusicTrackName();
+    if (const auto* gameplay = ManagerGameplay::instance) prevMode = gameplay->gameMode;
+    SetText(opponentSettingValueText, std::to_string(record.opponentSetting));
+    RefreshOpponentLabels();
+    if (opponentSetting) opponentSetting->SetValueWithoutNotify(static_cast<float>(record.opponentSetting));
+    ShowOpponentArrows(record.opponentSetting == 1);
+    hasChangedOpponentSettings = false;
+    started_ = true;
+}
+
+void UIPause::Update() {
+    if (!gameplaySettings || !gameplaySettings->activeInHierarchy()) return;
+    if (sliderBounce) SetText(sliderBounceText, Fixed(sliderBounce->value(), 0));
+    if (sliderHealth) SetText(sliderHealthText, Fixed(sliderHealth->value(), 0));
+}
+
+// Toggles -------------------------------------------------------------------------------------
+
+void UIPause::SwitchJoystick(bool value) {
+    ManagerData::isUsingJoystick(value);
+    ToggleWithTrace("joystick", value);
+}
+
+void UIPause::SetFixedJoystick(bool value) {
+    if (auto* store = Store(host())) store->SetInt(kFixedJoystickKey, value ? 1 : 0);
+    ToggleWithTrace(kFixedJoystickKey, value);
+}
+
+void UIPause::SwitchSounds(bool value) {
+    if (auto* audio = ManagerAudio::instance) value ? audio->UnmuteSounds() : audio->MuteSounds();
+    Record().sounds = value;
+    ToggleWithTrace("sounds", value);
+}
+
+void UIPause::SwitchMusic(bool value) {
+    if (auto* audio = ManagerAudio::instance) value ? audio->UnmuteMusic() : audio->MuteMusic();
+    Record().music = value;
+    ToggleWithTrace("music", value);
+}
+
+void UIPause::SwitchFlashes(bool value) {
+    ManagerData::muzzleFlashes(value ? 1 : 0);
+    ToggleWithTrace("muzzleFlashes", value);
+}
+
+void UIPause::SwitchContainers(bool value) {
+    ManagerData::weaponsContainers(value ? 1 : 0);
+    ToggleWithTrace("containers", value);
+}
+
+void UIPause::SwitchChips(bool value) {
+    ManagerData::charactersChips(value ? 1 : 0);
+    ToggleWithTrace("chips", value);
+}
+
+// Limb pieces always show: the switch has nothing to change.
+void UIPause::SwitchLimbsPieces(bool) {}
+
+void UIPause::SwitchGarbage(bool value) {
+    Record().garbageCollection = value;
+    ToggleWithTrace("garbageCollection", value);
+}
+
+void UIPause::SwitchAmmo(bool playerAction) {
+    Record().isUsingAmmo = IsOn(ammoToggle);
+    if (!playerAction) return;
+    hasSwitchedAmmoMode = true;
+    ToggleWithTrace("isUsingAmmo", Record().isUsingAmmo);
+}
+
+void UIPause::SwitchShaking(bool playerAction) {
+    if (!playerAction) return;
+    ManagerSettings::isShakingEnabled(IsOn(shakingToggle));
+    ToggleWithTrace("screenShaking", IsOn(shakingToggle));
+}
+
+void UIPause::SwitchRandomAIClothes(bool playersAction) {
+    if (!playersAction) return;
+    hasChangedOpponentSettings = true;
+    ManagerSettings::opponentAppearsWithRandomClothesParts(IsOn(randomAIClothes));
+    ToggleWithTrace("opponentUsesRandomClothesParts", IsOn(randomAIClothes));
+}
+
+void UIPause::SwitchOpponentSoul(bool playersAction) {
+    if (!playersAction) return;
+    const bool value = IsOn(hasSoul);
+    ManagerSettings::opponentHasSoul(value);
+    if (auto* store = Store(host())) store->SetInt(kRememberedSoulKey, value ? 1 : 0);
+    ToggleWithTrace("opponentHasSoul", value);
+}
+
+void UIPause::SwitchDestructibles(bool playersAction) {
+    if (!playersAction) return;
+    ManagerData::destructibles(IsOn(destructibles));
+    ToggleWithTrace("junk", IsOn(destructibles));
+}
+
+void UIPause::SwitchJuice(bool playersAction) {
+    if (!playersAction) return;
+    ManagerData::juice(IsOn(juice));
+    ToggleWithTrace("juice", IsOn(juice));
+}
+
+void UIPause::Talking(bool playersAction) {
+    if (!playersAction) return;
+    ManagerSettings::talking(IsOn(talking));
+    ToggleWithTrace("talking", IsOn(talking));
+}
+
+// Sliders -------------------------------------------------------------------------------------
+
+// Shown out of reach: the ad service is not in this build.
+void UIPause::AdsSliderValueChange(float) {}
+
+void UIPause::SliderDifficultyChange(float value) {
+    Record().difficulty = static_cast<int>(value);
+    ShowDifficulty();
+    if (started_) Trace::Setting("difficulty", Record().difficulty);
+}
+
+void UIPause::SliderTimeChange(float value) {
+    if (value > 0.98f && value < 1.02f) {
+        value = 1.0f;
+        if (sliderTime) sliderTime->SetValueWithoutNotify(1.0f);
+    }
+    Record().gameplaySpeed = value;
+    SetText(timeText, Fixed(value, 2));
+    if (started_) Trace::Setting("gameplaySpeed", value);
+}
+
+void UIPause::SliderModeChange(float value) {
+    const int mode = static_cast<int>(value);
+    Record().gameMode = mode;
+    if (auto* gameplay = ManagerGameplay::instance) gameplay->gameMode = mode;
+    SetText(modeText, std::to_string(mode));
+    if (started_) Trace::Setting("gameMode", mode);
+}
+
+void UIPause::SliderBounceChange(float value) {
+    if (value == 3.0f) {
+        ManagerSettings::boundariesBounciness(2.0f);
+        ManagerSettings::projectilesKnockback(100.0f);
+    } else if (value == 2.0f) {
+        ManagerSettings::boundariesBounciness(1.0f);
+        ManagerSettings::projectilesKnockback(50.0f);
+    } else if (value == 1.0f) {
+        ManagerSettings::boundariesBounciness(0.0f);
+        ManagerSettings::projectilesKnockback(25.0f);
+    }
+    ManagerSettings::ApplyWallBounciness();
+    if (started_) {
+        Trace::Setting("bounciness", ManagerSettings::boundariesBounciness());
+        Trace::Setting("projectilesKnockback", ManagerSettings::projectilesKnockback());
+    }
+}
+
+void UIPause::SliderHealthChange(float value) {
+    ManagerSettings::characterLimbHealth(static_cast<int>(value));
+    if (started_) Trace::Setting("limbsHealth", ManagerSettings::characterLimbHealth());
+}
+
+void UIPause::SwitchOpponentMode(float value) {
+    const int setting = static_cast<int>(value);
+    ManagerSettings::opponentSetting(setting);
+    SetText(opponentSettingValueText, std::to_string(setting));
+    hasChangedOpponentSettings = true;
+    ShowOpponentArrows(setting == 1);
+    Trace::Setting("opponentSetting", setting);
+}
+
+void UIPause::ChangePhysicsQuality(float value) {
+    const float step = std::clamp(value, ManagerSettings::kShortestPhysicsStep,
+                                  ManagerSettings::kLongestPhysicsStep);
+    if (auto* store = Store(host())) store->SetFloat(ManagerSettings::kPhysicsQualityKey, step);
+    host().time.fixedDeltaTime = step;
+    SetText(physicsQualityText, Fixed(step, 3));
+    Trace::Setting(ManagerSettings::kPhysicsQualityKey, step);
+}
+
+// Buttons -------------------------------------------------------------------------------------
+
+void UIPause::Continue() {
+    gameObject().SetActive(false);
+    ManagerTime* time = ManagerTime::instance;
+    if (time) time->Pause(false);
+    ManagerGameplay* gameplay = ManagerGameplay::instance;
+    bool reload = false;
+    if (gameplay && !gameplay->isTutorial && gameplay->gameMode != prevMode) {
+        prevMode = gameplay->gameMode;
+        reload = true;
+    }
+    if (hasChangedOpponentSettings) {
+        hasChangedOpponentSettings = false;
+        reload = true;
+    }
+    if (hasSwitchedAmmoMode) {
+        hasSwitchedAmmoMode = false;
+        if (gameplay) gameplay->LoadNextRandomUnlockedArena();
+    } else if (reload && gameplay) {
+        gameplay->LoadNextRandomUnlockedArena();
+    }
+    if (time) time->ResetTimeScale();
+}
+
+void UIPause::EditCharacter() {
+    hasChangedOpponentSettings = false;
+    hasSwitchedAmmoMode = false;
+    if (auto* gameplay = ManagerGameplay::instance) gameplay->LoadCustomizationArena();
+}
+
+void UIPause::Quit() { host().Quit(); }
+
+void UIPause::ResetTutorial() {
+    Record().sawTutorial = false;
+    Trace::Setting("sawTutorial", false);
+    if (auto* gameplay = ManagerGameplay::instance) gameplay->StartTutorial();
+}
+
+void UIPause::PrevLanguage() {
+    const auto* list = host().GetService<engine::LanguageList>();
+    const int count = list ? list->Count() : static_cast<int>(kGameLanguages.size());
+    currentLanguageIndex = Wrap(currentLanguageIndex - 1, count);
+    ChangeLanguage(list ? list->At(currentLanguageIndex)
+                        : kGameLanguages[static_cast<size_t>(currentLanguageIndex)]);
+}
+
+void UIPause::NextLanguage() {
+    const auto* list = host().GetService<engine::LanguageList>();
+    const int count = list ? list->Count() : static_cast<int>(kGameLanguages.size());
+    currentLanguageIndex = Wrap(currentLanguageIndex + 1, count);
+    ChangeLanguage(list ? list->At(currentLanguageIndex)
+                        : kGameLanguages[static_cast<size_t>(currentLanguageIndex)]);
+}
+
+void UIPause::NextTrack() {
+    if (auto* audio = ManagerAudio::instance) audio->PlayNextMusicTrack();
+    ShowMusicTrackName();
+    Trace::Setting("selectedMusicTrack", Record().selectedMusicTrack);
+}
+
+void UIPause::PrevTrack() {
+    if (auto* audio = ManagerAudio::instance) audio->PlayPreviousMusicTrack();
+    ShowMusicTrackName();
+    Trace::Setting("selectedMusicTrack", Record().selectedMusicTrack);
+}
+
+// Out of reach while the build has no ad service; kept for when it has one.
+void UIPause::WatchAdGetSouls() {
+    if (watchAdButton) watchAdButton->interactable = false;
+    engine::log::Info("no ad service in this build: no rewarded video to show");
+}
+
+void UIPause::OpenUrl(std::string_view url) {
+    auto* opener = host().GetService<engine::UrlOpener>();
+    if (!opener) {
+        engine::log::Warning("no URL opener: cannot open ", url);
+        return;
+    }
+    opener->Open(url);
+}
+
+void UIPause::Terms() {
+    const GameSettings& settings = GameSettings::Of(host());
+    OpenUrl(IsRussian(ManagerSettings::language()) ? settings.termsUrlRussian
+                                                   : settings.termsUrlEnglish);
+}
+
+void UIPause::Policy() {
+    const GameSettings& settings = GameSettings::Of(host());
+    OpenUrl(IsRussian(ManagerSettings::language()) ? settings.privacyUrlRussian
+                                                   : settings.privacyUrlEnglish);
+}
+
+void UIPause::Twitter() { OpenUrl(GameSettings::Of(host()).twitterUrl); }
+
+void UIPause::Blog() { OpenUrl(GameSettings::Of(host()).blogUrl); }
+
+void UIPause::JoinDiscord() {
+    const GameSettings& settings = GameSettings::Of(host());
+    const std::string& english = DiscordEnglishChatURL.empty() ? settings.chatUrlEnglish
+                                                               : DiscordEnglishChatURL;
+    const std::string& russian = DiscordRussianChatURL.empty() ? settings.chatUrlRussian
+                                                               : DiscordRussianChatURL;
+    OpenUrl(IsRussian(ManagerSettings::language()) ? russian : english);
+}
+
+void UIPause::VisitTARN() {
+    // No analytics recorder in this build: the visit is only logged.
+    engine::log::Dev("analytics: TARN clicks 1");
+    OpenUrl(GameSettings::Of(host()).tarnStoreUrl);
+    if (auto* store = Store(host())) store->SetInt(kVisitedTarnKey, 1);
+    Show(TARNButtonCover, false);
+    Show(TARNButton, false);
+}
+
+void UIPause::VisitZUV() {
+    if (auto* store = Store(host())) store->SetInt(kZuvButtonKey, 1);
+    OpenUrl(GameSettings::Of(host()).zuvStoreUrl);
+    Show(zuvButton, false);
+}
+
+void UIPause::ChangeConsent() {
+    if (auto* store = Store(host())) store->SetInt("result_gdpr", 0);
+    Trace::Setting("result_gdpr", 0);
+}
+
+void UIPause::ResetAllAgreements() {
+    if (auto* store = Store(host())) {
+        for (const char* key : {"Read New Legal Docs 4", "country_child_age", "given_age",
+                                "result_gdpr", "result_gdpr_sdk"})
+            store->DeleteKey(key);
+    }
+    host().Quit();
+}
+
+void UIPause::Open(engine::GameObject* go) {
+    if (go) go->SetActive(true);
+}
+
+void UIPause::Close(engine::GameObject* go) {
+    if (go) go->SetActive(false);
+}
+
+// The custom opponent ------------------------------------------------------------------------
+
+namespace {
+
+const ManagerContent* Content() { return ManagerContent::instance; }
+
+template <typename List>
+std::string NameAt(const List& list, int index) {
+    const auto record = list.Find(index);
+    return record ? record->localizedName : std::string();
+}
+
+}  // namespace
+
+void UIPause::ChangeOpponentBackArm(int step) {
+    const ManagerContent* content = Content();
+    if (!content || content->items.size() < 2) return;
+    const int count = static_cast<int>(content->items.size());
+    const int before = ManagerData::selectedOpponentBackItemIndex();
+    int index = before;
+    // Entry 0 (nothing) is never a back weapon; melee items go on the back mount instead.
+    for (int tries = 0; tries < count; ++tries) {
+        index += step;
+        if (index <= 0) index = count - 1;
+        if (index >= count) index = 1;
+        if (!content->items[static_cast<size_t>(index)]->isMelee) break;
+    }
+    if (index == before) return;
+    ManagerData::selectedOpponentBackItemIndex(index);
+    hasChangedOpponentSettings = true;
+    Trace::Setting("selectedOpponentBackItem", index);
+    RefreshOpponentLabels();
+}
+
+void UIPause::ChangeOpponentFrontArm(int step) {
+    const ManagerContent* content = Content();
+    if (!content || content->items.empty()) return;
+    const auto back = content->items.Find(ManagerData::selectedOpponentBackItemIndex());
+    if (back && back->isTwoHanded) return;
+    const int count = static_cast<int>(content->items.size());
+    int index = ManagerData::selectedOpponentFrontItemIndex();
+    for (int tries = 0; tries < count; ++tries) {
+        index += step;
+        if (index < 0) index = count - 1;
+        if (index >= count) {
+            index = 0;
+            break;
+        }
+        const auto& item = content->items[static_cast<size_t>(index)];
+        if (index == 0 || (!item->isTwoHanded && !item->isMelee)) break;
+    }
+    ManagerData::selectedOpponentFrontItemIndex(index);
+    hasChangedOpponentSettings = true;
+    Trace::Setting("selectedOpponentFrontItem", index);
+    RefreshOpponentLabels();
+}
+
+void UIPause::ChangeOpponentSpine(int step) {
+    const ManagerContent* content = Content();
+    if (!content || content->items.empty()) return;
+    const int count = static_cast<int>(content->items.size());
+    int index = ManagerData::selectedOpponentMeleeItemIndex();
+    for (int tries = 0; tries < count; ++tries) {
+        index = Wrap(index + step, count);
+        if (index == 0 || content->items[static_cast<size_t>(index)]->isMelee) break;
+    }
+    ManagerData::selectedOpponentMeleeItemIndex(index);
+    hasChangedOpponentSettings = true;
+    Trace::Setting("selectedOpponentMeleeItem", index);
+    RefreshOpponentLabels();
+}
+
+void UIPause::ChangeOpponentPose(int step) {
+    const ManagerContent* content = Content();
+    if (!content || content->poses.empty()) return;
+    const int index = Wrap(ManagerData::selectedOpponentPoseIndex() + step,
+                           static_cast<int>(content->poses.size()));
+    ManagerData::selectedOpponentPoseIndex(index);
+    hasChangedOpponentSettings = true;
+    Trace::Setting("selectedOpponentPose", index);
+    RefreshOpponentLabels();
+}
+
+void UIPause::ChangeOpponentSkin(int step) {
+    const ManagerContent* content = Content();
+    if (!content || content->skins.empty()) return;
+    const int index = Wrap(ManagerData::selectedOpponentSkinIndex() + step,
+                           static_cast<int>(content->skins.size()));
+    ManagerData::selectedOpponentSkinIndex(index);
+    hasChangedOpponentSettings = true;
+    Trace::Setting("selectedOpponentSkin", index);
+    RefreshOpponentLabels();
+}
+
+void UIPause::ChangeOpponentMaterial(int step) {
+    const ManagerContent* content = Content();
+    if (!content || content->materials.empty()) return;
+    const int index = Wrap(ManagerData::selectedOpponentMaterialIndex() + step,
+                           static_cast<int>(content->materials.size()));
+    ManagerData::selectedOpponentMaterialIndex(index);
+    hasChangedOpponentSettings = true;
+    Trace::Setting("selectedOpponentMaterial", index);
+    RefreshOpponentLabels();
+}
+
+void UIPause::RefreshOpponentLabels() {
+    const ManagerContent* content = Content();
+    if (!content) return;
+    const int back = ManagerData::selectedOpponentBackItemIndex();
+    SetText(opponentBackArm, NameAt(content->items, back));
+    const auto backItem = content->items.Find(back);
+    const bool twoHanded = backItem && backItem->isTwoHanded;
+    if (twoHanded) ManagerData::selectedOpponentFrontItemIndex(0);
+    if (opponentFrontArm) opponentFrontArm->color = twoHanded ? kGreyLabel : kWhiteLabel;
+    SetText(opponentFrontArm, NameAt(content->items, ManagerData::selectedOpponentFrontItemIndex()));
+    SetText(opponentSpine, NameAt(content->items, ManagerData::selectedOpponentMeleeItemIndex()));
+    SetText(opponentPose, NameAt(content->poses, ManagerData::selectedOpponentPoseIndex()));
+    SetText(opponentSkin, NameAt(content->skins, ManagerData::selectedOpponentSkinIndex()));
+    SetText(opponentMaterial,
+            NameAt(content->materials, ManagerData::selectedOpponentMaterialIndex()));
+}
+
+void UIPause::ShowOpponentArrows(bool show) {
+    for (const auto* button : {&opponentBackArmButton, &opponentFrontArmButton,
+                               &opponentSpineButton, &opponentPoseButton, &opponentSkinButton,
+                               &opponentMaterialButton})
+        Show(*button, show);
+}
+
+// Language and labels ---------------------------------------------------------------------------
+
+void UIPause::ChangeLanguage(std::string_view language) {
+    ManagerSettings::language(std::string(language));
+    if (auto* list = host().GetService<engine::LanguageList>()) list->SetCurrentLanguage(language);
+    Trace::Setting("chosenLanguage", language);
+    ShowDifficulty();
+    // Every name of the catalogue comes in the new language.
+    if (auto* content = ManagerContent::instance) content->Initialize();
+    RefreshOpponentLabels();
+    if (opponentSetting)
+        opponentSetting->SetValueWithoutNotify(static_cast<float>(ManagerSettings::opponentSetting()));
+    ShowLanguageName();
+}
+
+void UIPause::ShowDifficulty() {
+    SetText(difficulty, std::string(DifficultyName(Record().difficulty, ManagerSettings::language())));
+}
+
+void UIPause::ShowLanguageName() {
+    SetText(languageName, std::string(MenuTextOf(MenuText::LanguageName, ManagerSettings::language())));
+}
+
+void UIPause::ShowMusicTrackName() {
+    const auto* audio = ManagerAudio::instance;
+    const int track = Record().selectedMusicTrack;
+    if (audio && track >= 0 && track < static_cast<int>(audio->musicTracksNames.size())) {
+        SetText(musicTrackName, audio->musicTracksNames[static_cast<size_t>(track)]);
+        return;
+    }
+    SetText(musicTrackName, Record().lastMusicTrackName.value_or(std::string()));
+}
+
+}  // namespace Brawlmere

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/art/art_registry.hpp"
+#include "game/art/body_part_frame.hpp"
+#include "game/art/weapon_art.hpp"
+#include "game/content/content_names.hpp"
+#include "game/content/content_tables.hpp"
+#include "support/sprite_pixels.hpp"
+
+namespace {
+
+using Brawlmere::ArtRegistry;
+using Brawlmere::WeaponFrame;
+using Brawlmere::WeaponFrameOf;
+namespace N = Brawlmere::ContentNames;
+
+std::span<const Brawlmere::WeaponRow> Weapons() {
+    return Brawlmere::WeaponTable().subspan(1);  // 0 is no weapon at all
+}
+
+bool Has(uint8_t flags, uint8_t flag) {
+    return (flags & flag) != 0;
+}
+
+// Whether the sprite has an opaque pixel within `radius` world units of the local point `at`.
+bool OpaqueNear(const engine::Sprite& sprite, const engine::Image& pixels, engine::Vec2 at,
+                float radius) {
+    const engine::Rect local = sprite.localBounds();
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const engine::Vec2 p{local.x + (x + 0.5f) / sprite.pixelsPerUnit,
+                                 local.y + local.height - (y + 0.5f) / sprite.pixelsPerUnit};
+            if (engine::Vec2::Distance(p, at) <= radius && pixels.GetPixel(x, y).a >= 0.5f)
+                return true;
+        }
+    return false;
+}
+
+TEST(WeaponArt, EveryWeaponHasAFrameSizedToTheFightersHand) {
+    const float hand = 16.0f / Brawlmere::kBodyPixelsPerUnit;
+    for (const auto& row : Weapons()) {
+        SCOPED_TRACE(row.unlockName);
+        const std::optional<WeaponFrame> frame = WeaponFrameOf(row.unlockName);
+        ASSERT_TRUE(frame);
+        // No smaller than the hand that holds it, no longer than the fighter is tall.
+        EXPECT_GE(std::max(frame->size.x, frame->size.y), hand);
+        EXPECT_LE(frame->size.x, 256.0f / Brawlmere::kBodyPixelsPerUnit * 0.65f);
+        const bool melee = Has(row.flags, Brawlmere::kMelee);
+        if (melee) {
+            EXPECT_EQ(frame->projectileSize, engine::Vec2{});
+            EXPECT_EQ(frame->muzzleFlashScale, 0.0f);
+        }
+        if (Has(row.flags, Brawlmere::kTwoHanded))
+            EXPECT_GT(frame->grip.x, hand) << "the second hand holds it ahead of the first";
+        else
+            EXPECT_EQ(frame->grip, engine::Vec2{});
+        if (!melee && frame->muzzleFlashScale > 0) {
+            EXPECT_GT(frame->muzzle.x, frame->centre.x) << "guns fire forward";
+        }
+    }
+    EXPECT_FALSE(WeaponFrameOf("Nothing"));
+    EXPECT_FALSE(WeaponFrameOf("Pulalker "));
+}
+
+TEST(WeaponArt, EveryWeaponsPicturesAreDrawnAboutTheHandAndEachDiffers) {
+    ArtRegistry& art = ArtRegistry::Game();
+    std::set<uint64_t> weapons;
+    for (const auto& row : Weapons()) {
+        SCOPED_TRACE(row.unlockName);
+        const WeaponFrame frame = *WeaponFrameOf(row.unlockName);
+        const Brawlmere::PictureRef picture = art.Get(N::WeaponPicture(row.unlockName));
+        ASSERT_TRUE(picture);
+        const engine::Sprite& sprite = picture->sprite;
+        ASSERT_TRUE(sprite.valid());
+        const engine::Image pixels = test::SpritePixels(sprite);
+        weapons.insert(test::PixelPrint(pixels));
+
+        // The picture covers its frame, and the points the templates take from it lie on it.
+        const engine::Rect local = sprite.localBounds();
+        const engine::Vec2 low = frame.centre - frame.size * 0.5f;
+        const engine::Vec2 high = frame.centre + frame.size * 0.5f;
+        EXPECT_LE(local.x, low.x);
+        EXPECT_LE(local.y, low.y);
+        EXPECT_GE(local.x + local.width, high.x);
+        EXPECT_GE(local.y + local.height, high.y);
+        for (const engine::Vec2 point : {frame.muzzle, frame.ejector, frame.grip})
+            EXPECT_TRUE(local.Contains(point));
+        EXPECT_TRUE(OpaqueNear(sprite, pixels, {}, 8.0f / Brawlmere::kBodyPixelsPerUnit))
+            << "the hand holds something";
+
+        const Brawlmere::PictureRef shot =
+            art.Get(Brawlmere::WeaponProjectilePicture(row.unlockName));
+        EXPECT_EQ(shot != nullptr, frame.projectileSize.x > 0);
+        if (shot) {
+            const engine::Vec2 drawn = shot->sprite.size();
+            EXPECT_GE(drawn.x, frame.projectileSize.x);
+            EXPECT_GE(drawn.y, frame.projectileSize.y);
+            EXPECT_TRUE(OpaqueNear(shot->sprite, test::SpritePixels(shot->sprite), {},
+                                   std::max(frame.projectileSize.x, frame.projectileSize.y)))
+                << "a shot turns about its middle";
+        }
+        const Brawlmere::PictureRef container =
+            art.Get(Brawlmere::WeaponContainerPicture(row.unlockName));
+        EXPECT_EQ(container != nullptr, frame.containerSize.x > 0);
+    }
+    EXPECT_EQ(weapons.size(), Weapons().size());
+    const Brawlmere::PictureRef flash = art.Get(Brawlmere::kMuzzleFlashPicture);
+    ASSERT_TRUE(flash);
+    EXPECT_NEAR(flash->sprite.localBounds().x, 0.0f, 0.05f) << "the flash starts at the muzzle";
+}
+
+}  // namespace

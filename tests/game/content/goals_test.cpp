@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content_fixture.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/content/goal_selection_ui.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/scenes/main_menu.hpp"
+#include "support/log_capture.hpp"
+
+namespace {
+
+using Brawlmere::ManagerContent;
+using Brawlmere::ManagerData;
+
+class GoalsTest : public test::ContentTest {
+protected:
+    ManagerContent& Begin() {
+        ManagerData::goalItemID(-1);
+        ManagerContent& content = Wake();
+        content.LoadSavedGoal();
+        return content;
+    }
+    int Unlocked(const std::string& name) { return store->GetInt("Unlocked " + name, 0); }
+};
+
+// Which record has this id, by its unlock name and whether it is locked now.
+struct Found {
+    std::string unlockName;
+    bool locked = false;
+    int price = 0;
+};
+Found FindRecord(const ManagerContent& content, int id) {
+    Found found;
+    const auto look = [&](const auto& list) {
+        for (const auto& r : list)
+            if (r->id == id) found = {r->unlockName, !r->isUnlocked, r->souls};
+    };
+    look(content.items);
+    look(content.poses);
+    look(content.skins);
+    look(content.arenas);
+    look(content.gems);
+    look(content.materials);
+    return found;
+}
+
+TEST_F(GoalsTest, AnUnlockPaysExactlyThePriceRecordsItAtOnceAndDrawsAnotherGoal) {
+    ManagerContent& content = Begin();
+    const int goal = ManagerData::goalItemID();
+    ASSERT_GE(goal, 0);
+    const Found before = FindRecord(content, goal);
+    ASSERT_TRUE(before.locked);
+    EXPECT_EQ(ManagerContent::goalSoulsRequired, before.price);
+    ManagerData::souls(before.price + 7);
+
+    content.Unlock();
+
+    EXPECT_EQ(ManagerData::souls(), 7);
+    EXPECT_EQ(Unlocked(before.unlockName), 1);
+    EXPECT_FALSE(FindRecord(content, goal).locked) << "the rebuild sees the unlock";
+    EXPECT_NE(ManagerData::goalItemID(), goal);
+    EXPECT_TRUE(FindRecord(content, ManagerData::goalItemID()).locked);
+}
+
+TEST_F(GoalsTest, UnlockingTheSirDonCostumeWithTooFewSoulsLeavesNoneAndNeverNegative) {
+    ManagerContent& content = Begin();
+    ManagerData::goalItemID(12);  // "Sir Don Digidon Costume", 160 souls
+    content.LoadSavedGoal();
+    ASSERT_TRUE(content.willUnlockSkin);
+    EXPECT_EQ(ManagerContent::goalSoulsRequired, 160);
+    EXPECT_EQ(ManagerContent::goalNameToShow, "Sir Don Digidon");
+    EXPECT_EQ(ManagerContent::goalGroupToShow, "Clothes");
+    EXPECT_EQ(ManagerContent::GoalLine(), "Next unlock for 160 souls: Sir Don Digidon (Clothes)");
+    ManagerData::souls(100);
+    content.Unlock();
+    EXPECT_EQ(ManagerData::souls(), 0);
+    EXPECT_EQ(Unlocked("Sir Don Digidon Costume"), 1);
+}
+
+TEST_F(GoalsTest, ADoubleTapOnTheUnlockControlUnlocksOnceAndPaysOnce) {
+    ManagerContent& content = Begin();
+    ManagerData::souls(100000);
+    const int goal = ManagerData::goalItemID();
+    const int price = ManagerContent::goalSoulsRequired;
+    content.TapUnlock();
+    const int next = ManagerData::goalItemID();
+    const int souls = ManagerData::souls();
+    content.TapUnlock();  // same moment: the tap bouncing
+    EXPECT_EQ(souls, 100000 - price);
+    EXPECT_EQ(ManagerData::souls(), souls);
+    EXPECT_EQ(ManagerData::goalItemID(), next);
+    EXPECT_TRUE(FindRecord(content, next).locked);
+    EXPECT_FALSE(FindRecord(content, goal).locked);
+}
+
+TEST_F(GoalsTest, WithTwoLockedTheOtherIsDrawnAndTheLastLockedIsDrawnAgain) {
+    UnlockAllBut({"Tesler", "Cave"});
+    ManagerContent& content = Begin();
+    content.lastGoalItemID = 104;  // Tesler was the goal just replaced
+    for (int draw = 0; draw < 10; ++draw) {
+        content.lastGoalItemID = 104;
+        content.GetGoal();
+        EXPECT_EQ(ManagerData::goalItemID(), 31) << "the cave";
+        EXPECT_TRUE(content.willUnlockArena);
+    }
+    store->SetInt("Unlocked Cave", 1);
+    content.lastGoalItemID = 104;
+    content.GetGoal();
+    EXPECT_TRUE(ManagerContent::isLastToUnlock);
+    EXPECT_EQ(ManagerData::goalItemID(), 104) << "the last locked record is picked again";
+    ManagerData::souls(ManagerContent::goalSoulsRequired);
+    content.Unlock();
+    EXPECT_EQ(ManagerData::goalItemID(), -1) << "nothing is left";
+    EXPECT_EQ(ManagerData::souls(), 0);
+}
+
+TEST_F(GoalsTest, ASavedGoalNamingNoLockedRecordDrawsANewGoalWithALogLine) {
+    for (const int saved : {0, 9999, 21 /* the first arena, always owned */}) {
+        SCOPED_TRACE(saved);
+        ManagerData::goalItemID(saved);
+        test::LogCapture log;
+        ManagerContent& content = Wake();
+        content.LoadSavedGoal();
+        EXPECT_NE(ManagerData::goalItemID(), saved);
+        EXPECT_TRUE(FindRecord(content, ManagerData::goalItemID()).locked);
+        EXPECT_EQ(content.lastGoalItemID, ManagerData::goalItemID());
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        host.Destroy(content.gameObject());
+        host.Frame(1.0 / 60.0);
+    }
+}
+
+TEST_F(GoalsTest, UnlockEverythingOwnsAllAndKeepsTheSouls) {
+    ManagerContent& content = Begin();
+    ManagerData::souls(3);
+    content.UnlockAllTheThings();
+    EXPECT_EQ(ManagerData::goalItemID(), -1);
+    EXPECT_EQ(ManagerData::souls(), 3);
+    for (const auto& r : content.items) EXPECT_TRUE(r->isUnlocked) << r->unlockName;
+    for (const auto& r : content.skins) EXPECT_TRUE(r->isUnlocked) << r->unlockName;
+    for (const auto& r : content.materials) EXPECT_TRUE(r->isUnlocked) << r->unlockName;
+}
+
+TEST_F(GoalsTest, ThirtyTapsOfTheHiddenGestureUnlockEverythingOnce) {
+    ManagerContent& content = Begin();
+    ManagerContent::cheat = 0;
+    for (int tap = 0; tap < 29; ++tap) content.Cheat();
+    EXPECT_GE(ManagerData::goalItemID(), 0);
+    content.Cheat();
+    EXPECT_EQ(ManagerData::goalItemID(), -1);
+    EXPECT_LT(ManagerContent::cheat, 0);
+}
+
+// The goal selection screen on the bare host: its buttons are found by name.
+class GoalScreenTest : public GoalsTest {
+protected:
+    Brawlmere::GoalSelectionUI& Open() {
+        Begin();
+        engine::GameObject& parent = host.CreateObject("Screens");
+        Brawlmere::BuildGoalSelectionScreen(host, parent.transform());
+        Brawlmere::ShowGoalSelection(true);
+        auto* screen = host.FindObjectOfType<Brawlmere::GoalSelectionUI>();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    static engine::GameObject* ButtonOf(Brawlmere::GoalSelectionUI& screen, int id) {
+        for (auto& b : screen.createdButtons)
+            if (b && b->name() == std::to_string(id)) return b.get();
+        return nullptr;
+    }
+    static engine::GameObject* Child(engine::GameObject& o, std::string_view name) {
+        for (auto* c : o.transform().children())
+            if (c->gameObject().name() == name) return &c->gameObject();
+        return nullptr;
+    }
+    // Where the record's button stands in the list.
+    static int IndexOf(Brawlmere::GoalSelectionUI& screen, int id) {
+        int i = 0;
+        for (auto& b : screen.createdButtons) {
+            if (b && b->name() == std::to_string(id)) return i;
+            ++i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(GoalScreenTest, UnlockingFromTheScreenRebuildsItWithTheRecordAmongTheOwned) {
+    Brawlmere::GoalSelectionUI& screen = Open();
+    const size_t count = screen.createdButtons.size();
+    ManagerData::souls(10000);
+    screen.BuildButtons();  // the unlock-now controls follow the souls
+    engine::GameObject* cave = ButtonOf(screen, 31);
+    ASSERT_NE(cave, nullptr);
+    engine::GameObject* now = Child(*cave, "Unlock Now");
+    ASSERT_NE(now, nullptr);
+    auto* nowButton = now->GetComponent<engine::Button>();
+    ASSERT_TRUE(nowButton->interactable);
+    const int lockedBefore = IndexOf(screen, 31);
+    nowButton->onClick.Raise();
+
+    EXPECT_EQ(ManagerData::souls(), 10000 - 340);
+    EXPECT_EQ(Unlocked("Cave"), 1);
+    EXPECT_EQ(screen.createdButtons.size(), count) << "one button per record, built again";
+    engine::GameObject* rebuilt = ButtonOf(screen, 31);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, cave);
+    EXPECT_EQ(Child(*rebuilt, "Unlock Now"), nullptr) << "owned: nothing to buy";
+    EXPECT_GT(IndexOf(screen, 31), lockedBefore) << "moved to the owned part";
+}
+
+TEST_F(GoalScreenTest, ChoosingARecordMakesItTheGoalAndAnExpensiveOneCannotBeBoughtNow) {
+    Brawlmere::GoalSelectionUI& screen = Open();
+    ManagerData::souls(10);
+    screen.BuildButtons();
+    engine::GameObject* bazooka = ButtonOf(screen, 42);
+    ASSERT_NE(bazooka, nullptr);
+    EXPECT_FALSE(Child(*bazooka, "Unlock Now")->GetComponent<engine::Button>()->interactable);
+    bazooka->GetComponent<engine::Button>()->onClick.Raise();
+    EXPECT_EQ(ManagerData::goalItemID(), 42);
+    EXPECT_TRUE(ManagerContent::instance->willUnlockItem);
+    EXPECT_EQ(ManagerContent::GoalLine(), "Next unlock for 360 souls: Bazooker (Weapon)");
+    EXPECT_TRUE(Child(*bazooka, "Goal Border")->activeSelf());
+}
+
+TEST_F(GoalScreenTest, SwitchingTheLanguageChangesTheOpenScreensTexts) {
+    Brawlmere::GoalSelectionUI& screen = Open();
+    host.Frame(1.0 / 60.0);
+    engine::GameObject* bazooka = ButtonOf(screen, 42);
+    ASSERT_NE(bazooka, nullptr);
+    EXPECT_EQ(Child(*bazooka, "Name")->GetComponent<engine::Text>()->text, "Bazooker");
+    Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    host.Frame(1.0 / 60.0);
+    bazooka = ButtonOf(screen, 42);
+    ASSERT_NE(bazooka, nullptr);
+    EXPECT_EQ(Child(*bazooka, "Name")->GetComponent<engine::Text>()->text, "Базукер");
+    auto* heading = host.Find("Goals Heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetComponent<engine::Text>()->text, "Выберите следующую цель");
+}
+
+}  // namespace

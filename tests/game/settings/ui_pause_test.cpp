@@ -1,0 +1,254 @@
+// The pause menu over a running game: each control writes the setting it names, the texts follow
+// the language at once, the pages open from the settings file, and Russian captions fit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/platform/url_opener.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/render_service.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_service.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/flow/manager_user_interface.hpp"
+#include "game/settings/ui_pause.hpp"
+#include "support/game_session.hpp"
+#include "support/trace_lines.hpp"
+
+namespace {
+
+using Brawlmere::SaveData;
+
+engine::GameObject* FindUnder(engine::GameObject& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (engine::Transform* child : root.transform().children())
+        if (auto* found = FindUnder(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+class PauseMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.Prefill([](engine::PreferenceStore& store) {
+            store.SetInt("result_gdpr", 1);
+            store.SetInt("result_gdpr_sdk", 0);
+            store.SetString("Language", "English");
+        });
+        session.TraceTo(trace);
+        ASSERT_TRUE(session.Start());
+        ASSERT_TRUE(session.RunUntil([&] { return session.scene().buildIndex >= 4; }, 10.0));
+        session.Seconds(1.0);  // the veil has cleared
+        Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+        session.Frames(2);
+        ASSERT_NE(Brawlmere::UIPause::instance, nullptr);
+    }
+
+    engine::GameObject& Root() { return Brawlmere::UIPause::instance->gameObject(); }
+    engine::GameObject& Control(std::string_view name) {
+        engine::GameObject* found = FindUnder(Root(), name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? *found : Root();
+    }
+    template <typename T>
+    T& Get(std::string_view name) {
+        T* component = Control(name).GetComponent<T>();
+        EXPECT_NE(component, nullptr) << name;
+        return *component;
+    }
+    void Press(std::string_view name) {
+        Get<engine::Button>(name).OnSubmit();
+        session.Frames(1);
+    }
+    std::string Caption(std::string_view name) {
+        auto* text = Control(name).GetComponentInChildren<engine::Text>(true);
+        return text ? text->text : std::string();
+    }
+    SaveData& Record() { return Brawlmere::SaveDataBundle::SaveData(); }
+
+    test::TempDirectory dir;
+    std::filesystem::path trace = dir / "trace.jsonl";
+    test::GameSession session;
+};
+
+struct ToggleCase {
+    const char* toggle;
+    const char* panel;  // the button that opens its panel
+    std::function<bool(test::GameSession&)> read;
+};
+
+TEST_F(PauseMenu, EveryToggleWritesTheFieldItNames) {
+    const ToggleCase cases[] = {
+        {"soundsToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().sounds; }},
+        {"musicToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().music; }},
+        {"joystickToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().joystick; }},
+        {"muzzleFlashesToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().muzzleFlashes; }},
+        {"containersToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().containers; }},
+        {"chipsToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().chips; }},
+        {"garbageToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().garbageCollection; }},
+        {"shakingToggle", "OpenGameSettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().screenShaking; }},
+        {"fixedJoystick", "OpenGameSettings",
+         [](test::GameSession& s) { return s.store().GetInt("Fixed Joystick", 0) == 1; }},
+        {"ammoToggle", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().isUsingAmmo; }},
+        {"destructibles", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().junk; }},
+        {"juice", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().juice; }},
+        {"talking", "OpenGameplaySettings", [](auto&) { return Brawlmere::SaveDataBundle::SaveData().talking; }},
+        {"randomAIClothes", "OpenGameplaySettings",
+         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().opponentUsesRandomClothesParts; }},
+        {"hasSoul", "OpenGameplaySettings",
+         [](test::GameSession& s) {
+             // The setting and the remembered copy the demo and the tutorial restore.
+             const bool value = Brawlmere::SaveDataBundle::SaveData().opponentHasSoul;
+             EXPECT_EQ(s.store().GetInt("Remembered Soul Setting", -1), value ? 1 : 0);
+             return value;
+         }},
+    };
+    for (const ToggleCase& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        Press(c.panel);
+        auto& toggle = Get<engine::Toggle>(c.toggle);
+        ASSERT_TRUE(toggle.isActiveAndEnabled());
+        EXPECT_EQ(c.read(session), toggle.isOn()) << "shown as stored";
+        for (bool to : {!toggle.isOn(), toggle.isOn()}) {
+            toggle.OnSubmit();  // as Enter or a click
+            EXPECT_EQ(toggle.isOn(), to);
+            EXPECT_EQ(c.read(session), to);
+        }
+        Press(std::string("Close") + (std::string(c.panel) == "OpenGameSettings" ? "GameSettings"
+                                                                                : "GameplaySettings"));
+    }
+}
+
+struct SliderCase {
+    const char* slider;
+    const char* panel;
+    float value;
+    float shown;  // where the slider ends up
+    std::function<void(test::GameSession&)> check;
+};
+
+TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
+    const SliderCase cases[] = {
+        {"sliderDifficulty", "OpenGameplaySettings", 2, 2, [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().difficulty, 2); }},
+        {"sliderTime", "OpenGameplaySettings", 1.01f, 1,
+         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 1.0f); }},
+        {"sliderTime", "OpenGameplaySettings", 0.97f, 0.97f,
+         [](auto&) { EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f); }},
+        {"sliderMode", "OpenGameplaySettings", 1, 1,
+         [](auto&) {
+             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameMode, 1);
+             EXPECT_EQ(Brawlmere::ManagerGameplay::instance->gameMode, 1);
+         }},
+        {"sliderBounce", "OpenGameplaySettings", 1, 1,
+         [](auto&) {
+             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().bounciness, 0.0f);
+             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().projectilesKnockback, 25.0f);
+         }},
+        {"sliderBounce", "OpenGameplaySettings", 2, 2,
+         [](auto&) {
+             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().bounciness, 1.0f);
+             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().projectilesKnockback, 50.0f);
+         }},
+        {"sliderHealth", "OpenGameplaySettings", 7, 7, [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().limbsHealth, 7); }},
+        {"opponentSetting", "OpenGameplaySettings", 1, 1,
+         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().opponentSetting, 1); }},
+        {"physicsQualitySlider", "OpenGameSettings", 0.015f, 0.015f,
+         [](test::GameSession& s) {
+             EXPECT_FLOAT_EQ(s.store().GetFloat("Physics Quality", 0), 0.015f);
+             EXPECT_NEAR(s.host().time.fixedDeltaTime, 0.015, 1e-6);
+         }},
+    };
+    for (const SliderCase& c : cases) {
+        SCOPED_TRACE(std::string(c.slider) + " to " + std::to_string(c.value));
+        Press(c.panel);
+        auto& slider = Get<engine::Slider>(c.slider);
+        ASSERT_TRUE(slider.isActiveAndEnabled());
+        slider.SetValue(c.value);
+        EXPECT_FLOAT_EQ(slider.value(), c.shown);
+        c.check(session);
+        Press(std::string(c.panel) == "OpenGameSettings" ? "CloseGameSettings"
+                                                          : "CloseGameplaySettings");
+    }
+    EXPECT_EQ(Get<engine::Text>("sliderTime Value").text, "0.97");
+    EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "all");
+    // The custom opponent's arrows show with the custom opponent only.
+    EXPECT_TRUE(Control("Opponent Pose Arrows").activeSelf());
+
+    session.Quit();
+    int settings = 0;
+    bool sawSpeed = false;
+    for (const auto& line : test::ReadTraceLines(trace)) {
+        if (line["event"] != "setting") continue;
+        ++settings;
+        if (line["field"] == "gameplaySpeed" && line["value"] == 1.0) sawSpeed = true;
+    }
+    EXPECT_TRUE(sawSpeed);
+    EXPECT_GE(settings, 9);
+}
+
+TEST_F(PauseMenu, TheLanguageSwitchChangesTheOpenScreensTextsOnTheNextFrame) {
+    EXPECT_EQ(Caption("Continue"), "Continue");
+    Press("Language Next");
+    EXPECT_EQ(Brawlmere::ManagerSettings::language(), "Russian");
+    EXPECT_EQ(Caption("Continue"), "Продолжить");
+    EXPECT_EQ(Caption("Quit"), "Выйти");
+    EXPECT_EQ(Get<engine::Text>("Title").text, "Броулмир");
+    EXPECT_EQ(Get<engine::Text>("Language Caption").text, "Сменить язык");
+    Press("OpenGameplaySettings");
+    EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "нисколько");
+    // Labels that code sets follow too.
+    Press("Language Previous");
+    EXPECT_EQ(Brawlmere::ManagerSettings::language(), "English");
+    EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "none");
+}
+
+TEST_F(PauseMenu, PagesOpenFromTheSettingsByLanguage) {
+    auto* opener = session.host().GetService<engine::UrlOpener>();
+    ASSERT_NE(opener, nullptr);
+    Press("Terms");
+    Press("JoinDiscord");
+    Press("Language Next");
+    Press("Policy");
+    Press("VisitTARN");
+    const std::vector<std::string> expected{
+        "https://brawlmere.example/legal/terms", "https://brawlmere.example/chat/en",
+        "https://brawlmere.example/legal/ru/privacy", "https://brawlmere.example/store/tarn"};
+    EXPECT_EQ(opener->opened(), expected);
+    EXPECT_FALSE(Control("VisitTARN").activeSelf());
+    EXPECT_EQ(session.store().GetInt("Visited TARN page", 0), 1);
+}
+
+TEST_F(PauseMenu, ServicesThisBuildLacksAreShownOutOfReach) {
+    EXPECT_FALSE(Get<engine::Button>("WatchAdGetSouls").interactable);
+    EXPECT_FALSE(Get<engine::Button>("saveButton").interactable);
+    EXPECT_FALSE(Get<engine::Text>("WatchAdGetSouls Note").text.empty());
+    EXPECT_FALSE(Get<engine::Text>("saveButton Note").text.empty());
+}
+
+TEST_F(PauseMenu, EscapeClosesAPanelThenTheMenuAndTimeRuns) {
+    Press("OpenGameSettings");
+    auto press = [&](engine::Key key) {
+        session.host().input.QueueKey(key, true);
+        session.Frames(1);
+        session.host().input.QueueKey(key, false);
+        session.Frames(1);
+    };
+    press(engine::Key::Escape);
+    EXPECT_FALSE(Control("Game Settings").activeSelf());
+    EXPECT_TRUE(Root().activeSelf());
+    EXPECT_EQ(session.host().time.timeScale, 0.0f);
+    press(engine::Key::Tab);
+    EXPECT_EQ(session.host().GetService<engine::UiService>()->navigation().focused(),
+              &Get<engine::Button>("Continue"));
+    press(engine::Key::Escape);
+    EXPECT_FALSE(Root().activeSelf());
+    EXPECT_GT(session.host().time.timeScale, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/audio/audio_mixer_group.hpp"
+#include "engine/core/host.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/character.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/props/disassembler.hpp"
+#include "game/props/fly.hpp"
+#include "game/props/lightning_hitter.hpp"
+#include "game/props/prop_templates.hpp"
+#include "game/props/screen_boundaries.hpp"
+#include "game/settings/manager_audio.hpp"
+#include "game/sound/game_mixer.hpp"
+#include "game/templates/template_registry.hpp"
+#include "support/game_session.hpp"
+#include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
+
+namespace {
+
+using Brawlmere::ManagerScene;
+
+bool InAnArena() {
+    auto* s = ManagerScene::instance;
+    return s && !s->isLoading && s->currentSceneIndex >= 4 &&
+           Brawlmere::ManagerGameplay::instance &&
+           Brawlmere::ManagerGameplay::instance->rightCharacter;
+}
+
+void StartInAnArena(test::GameSession& session, bool destructibles, uint32_t seed) {
+    session.Prefill([destructibles](engine::PreferenceStore& s) {
+        s.SetInt("result_gdpr", 1);
+        s.SetInt("Destructibles", destructibles ? 1 : 0);
+    });
+    ASSERT_TRUE(session.Start(seed));
+    ASSERT_TRUE(session.RunUntil(InAnArena));
+}
+
+std::vector<Brawlmere::Disassembler*> Props(test::GameSession& session) {
+    std::vector<Brawlmere::Disassembler*> props;
+    for (auto* d : session.host().FindObjectsOfType<Brawlmere::Disassembler>())
+        if (d->gameObject().templateName() == "Vase" || d->gameObject().templateName() == "Box")
+            props.push_back(d);
+    return props;
+}
+
+TEST(ArenaProps, PropsStandInTheArenaOnlyWithTheOptionOnAndTheirBreakingIsTraced) {
+    int placed = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        test::TempDirectory out;
+        test::GameSession session;
+        session.TraceTo(out / "run.jsonl");
+        StartInAnArena(session, true, seed);
+        session.Seconds(1.0);
+        const auto props = Props(session);
+        EXPECT_LE(props.size(), 4u);
+        placed += static_cast<int>(props.size());
+        const auto* walls = Brawlmere::ScreenBoundaries::instance;
+        const float left = walls->ConvertToWorld(0, 0).x;
+        const float right = walls->ConvertToWorld(session.host().screen.width, 0).x;
+        for (auto* prop : props) {
+            // Standing on the floor (or on another prop), whole, inside the screen.
+            const engine::Vec2 at = prop->transform().position();
+            EXPECT_GT(at.x, left);
+            EXPECT_LT(at.x, right);
+            const float floor = walls->solidSurface->transform().position().y;
+            EXPECT_GT(at.y, floor - 0.05f);
+            EXPECT_LT(at.y, floor + 0.7f);
+        }
+        std::vector<std::string> names;
+        for (auto* prop : props) {
+            names.push_back(prop->gameObject().templateName());
+            prop->Break();
+        }
+        session.Frames(1);
+        EXPECT_TRUE(Props(session).empty());
+        ASSERT_EQ(session.Quit(), 0);
+        std::vector<std::string> traced;
+        for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
+            if (line.at("event") == "prop_broken") traced.push_back(line.at("prop"));
+        // A fighter may have knocked one over first; those it broke are traced too.
+        ASSERT_GE(traced.size(), names.size());
+        EXPECT_EQ(
+            std::vector<std::string>(traced.end() - static_cast<long>(names.size()), traced.end()),
+            names);
+    }
+    EXPECT_GT(placed, 0);
+
+    test::GameSession off;
+    StartInAnArena(off, false, 1);
+    EXPECT_TRUE(Props(off).empty());
+}
+
+TEST(ArenaProps, BreakingTheGiftGemMutesTheMusicAndPausesTheGameUntilItIsResumed) {
+    test::GameSession session;
+    StartInAnArena(session, false, 3);
+    Brawlmere::ManagerGameplay::instance->SpawnGiftGem();
+    Brawlmere::Fly* fly = session.host().FindObjectsOfType<Brawlmere::Fly>().front();
+    engine::Handle<engine::GameObject> gem = &fly->gameObject();
+    EXPECT_EQ(gem->tag(), Brawlmere::kGiftGemTag);
+    const float startX = gem->transform().position().x;
+    session.Seconds(1.0);
+    // It crosses towards the other side.
+    EXPECT_GT(std::abs(startX), std::abs(gem->transform().position().x));
+
+    gem->SendMessage("Break");
+    auto* time = Brawlmere::ManagerTime::instance;
+    EXPECT_TRUE(time->isPaused);
+    EXPECT_EQ(session.host().time.timeScale, 0.0f);
+    float music = 0.0f;
+    Brawlmere::ManagerAudio::instance->mixerGroupSounds->audioMixer().GetFloat(
+        Brawlmere::GameMixer::kVolumeOfMusic, &music);
+    EXPECT_LE(music, -79.0f);
+    session.Frames(1);
+    EXPECT_FALSE(gem);
+    const double gameTime = session.host().time.time;
+    session.Seconds(1.0);
+    EXPECT_EQ(session.host().time.time, gameTime);  // nothing moves while paused
+
+    time->Pause(false);
+    EXPECT_GT(session.host().time.timeScale, 0.0f);
+    session.Seconds(0.5);
+    EXPECT_GT(session.host().time.time, gameTime);
+}
+
+TEST(ArenaProps, AGiftGemNobodyBreaksIsGoneAfterTenSeconds) {
+    test::GameSession session;
+    StartInAnArena(session, false, 4);
+    Brawlmere::ManagerGameplay::instance->SpawnGiftGem();
+    engine::Handle<Brawlmere::Fly> fly = session.host().FindObjectsOfType<Brawlmere::Fly>().front();
+    session.Seconds(9.8);
+    EXPECT_TRUE(fly);
+    session.Seconds(0.4);
+    EXPECT_FALSE(fly);
+    EXPECT_FALSE(Brawlmere::ManagerTime::instance->isPaused);
+}
+
+TEST(ArenaProps, ALightningFieldThatLeavesTheViewIsGone) {
+    test::GameSession session;
+    StartInAnArena(session, false, 5);
+    auto* right = Brawlmere::ManagerGameplay::instance->rightCharacter.get();
+    engine::GameObject* field = Brawlmere::TemplateRegistry::Game().Instantiate(
+        session.host(), Brawlmere::kLightningFieldTemplate, right->chest->position(), 0.0f);
+    engine::Handle<Brawlmere::LightningHitter> hitter =
+        field->GetComponent<Brawlmere::LightningHitter>();
+    hitter->character = Brawlmere::ManagerGameplay::instance->leftCharacter.get();
+    session.Seconds(0.5);
+    ASSERT_TRUE(hitter);
+    EXPECT_FALSE(hitter->targets.empty());  // the opponent's limbs inside it
+    hitter->GetComponent<engine::Rigidbody2D>()->SetPosition({60.0f, 0.0f});
+    session.Frames(3);
+    EXPECT_FALSE(hitter);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Whole fights, headless: the souls a broken gem frees reach the winner and pay once each, also
+// when the next arena comes before they land, and the countdown to the next arena runs once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/characters/character.hpp"
+#include "game/characters/limb.hpp"
+#include "game/characters/soul.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "support/game_session.hpp"
+#include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
+
+namespace {
+
+using Brawlmere::Character;
+using Brawlmere::ManagerGameplay;
+using Brawlmere::ManagerScene;
+using Brawlmere::SaveDataBundle;
+using Brawlmere::Soul;
+
+class SoulsTest : public ::testing::Test {
+protected:
+    void StartFight(uint32_t seed, int souls, int difficulty) {
+        session.Prefill([&](engine::PreferenceStore& s) {
+            s.SetInt("result_gdpr", 1);
+            s.SetInt("Saw Tutorial", 1);
+        });
+        session.TraceTo(out / "run.jsonl");
+        ASSERT_TRUE(session.Start(seed));
+        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
+        // After the start's one-time repair, which sets the difficulty to none.
+        SaveDataBundle::SaveData().souls = souls;
+        SaveDataBundle::SaveData().difficulty = difficulty;
+        ManagerGameplay::instance->StartPlaying();
+        ASSERT_TRUE(WaitForFight());
+    }
+
+    // Until the next player fight stands, its gems chosen.
+    bool WaitForFight() {
+        const int64_t since = session.host().time.frameCount;
+        return session.RunUntil([since, this] {
+            auto* scene = ManagerScene::instance;
+            auto* gameplay = ManagerGameplay::instance;
+            return session.host().time.frameCount > since + 1 && !scene->isLoading &&
+                   scene->currentSceneIndex >= 4 && gameplay->leftCharacter &&
+                   gameplay->rightCharacter && gameplay->leftCharacter->gems.size() == 1 &&
+                   gameplay->rightCharacter->gems.size() == 1;
+        });
+    }
+
+    Character& player() { return *ManagerGameplay::instance->leftCharacter; }
+    Character& opponent() { return *ManagerGameplay::instance->rightCharacter; }
+    static void BreakGem(Character& c) { c.VitalLimb()->Damage({1000.0f}); }
+    std::vector<Soul*> Souls() { return session.host().FindObjectsOfType<Soul>(); }
+    static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
+    std::vector<nlohmann::json> Events(const char* name) {
+        std::vector<nlohmann::json> found;
+        for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
+            if (line.at("event") == name) found.push_back(line);
+        return found;
+    }
+
+    test::TempDirectory out;
+    test::GameSession session;
+};
+
+TEST_F(SoulsTest, AWonFightPaysEachFreedSoulOnceWhenItReachesThePlayersGem) {
+    StartFight(21, 10, 1);
+    BreakGem(opponent());
+    const std::vector<Soul*> freed = Souls();
+    ASSERT_GE(freed.size(), 1u);
+    ASSERT_LE(freed.size(), 5u) << "1 to max_souls_reward";
+    for (Soul* soul : freed) EXPECT_EQ(soul->characterWhoWon.get(), &player());
+    EXPECT_FALSE(ManagerGameplay::instance->isReadyForNextArena) << "nothing has arrived yet";
+
+    ASSERT_TRUE(session.RunUntil([&] {
+        for (Soul* soul : freed)
+            if (!soul->hasArrived()) return false;
+        return true;
+    }));
+    EXPECT_EQ(PlayersSouls(), 10 + static_cast<int>(freed.size()));
+    const auto paid = Events("souls");
+    ASSERT_EQ(paid.size(), freed.size());
+    for (size_t i = 0; i < paid.size(); ++i) EXPECT_EQ(paid[i]["value"], 11 + static_cast<int>(i));
+    for (const auto& arrival : Events("soul_arrived")) EXPECT_EQ(arrival["character"], "left");
+    EXPECT_EQ(Events("soul_arrived").size(), freed.size());
+    const auto decided = Events("fight_decided");
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_EQ(decided[0]["winner"], "left");
+}
+
+TEST_F(SoulsTest, TheFirstArrivalStartsTheCountdownLaterOnesLeaveItAndTheNextArenaFollowsOnTime) {
+    // With this seed the gem frees several souls.
+    StartFight(3, 0, 1);
+    BreakGem(opponent());
+    const std::vector<Soul*> freed = Souls();
+    ASSERT_GE(freed.size(), 2u) << "pick a seed that frees more than one soul";
+    auto& gameplay = *ManagerGameplay::instance;
+    const float delay = gameplay.nextArenaDelay;
+    ASSERT_TRUE(session.RunUntil([&] { return gameplay.isReadyForNextArena; }));
+
+    // From here on, the countdown only falls; the game time it takes is the delay.
+    double gameTime = 0.0;
+    float lastTimer = gameplay.timer;
+    size_t arrived = 0;
+    while (!ManagerScene::instance->isLoading && gameTime < delay + 1.0) {
+        session.Frames(1);
+        gameTime += session.host().time.deltaTime;
+        EXPECT_LE(gameplay.timer, lastTimer) << "an arrival restarted the countdown";
+        lastTimer = gameplay.timer;
+        size_t now = 0;
+        for (Soul* soul : freed) now += soul->hasArrived() ? 1 : 0;
+        arrived = now;
+    }
+    EXPECT_EQ(arrived, freed.size()) << "every soul landed before the countdown ran out";
+    ASSERT_TRUE(ManagerScene::instance->isLoading);
+    const double frame = session.host().time.deltaTime;
+    EXPECT_NEAR(gameTime, delay, frame + 1e-3) << "the next arena is asked for after the delay";
+    ASSERT_TRUE(WaitForFight());
+    EXPECT_EQ(Events("fight_decided").size(), 1u);
+}
+
+TEST_F(SoulsTest, SoulsStillFlyingWhenTheNextArenaLoadsPayOnceAndNoneIsLost) {
+    StartFight(21, 4, 1);
+    BreakGem(opponent());
+    const size_t freed = Souls().size();
+    ASSERT_GE(freed, 1u);
+    // Away at once (the pause menu's continue, a development key): no soul has landed.
+    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    ASSERT_TRUE(WaitForFight());
+    EXPECT_TRUE(Souls().empty());
+    EXPECT_EQ(PlayersSouls(), 4 + static_cast<int>(freed));
+    EXPECT_EQ(Events("souls").size(), freed);
+    EXPECT_FALSE(ManagerGameplay::instance->isReadyForNextArena)
+        << "the new fight is not decided by the old one's souls";
+    session.Seconds(3.0);
+    EXPECT_EQ(PlayersSouls(), 4 + static_cast<int>(freed)) << "nothing is paid again";
+}
+
+TEST_F(SoulsTest, ALostFightOnTheHardestDifficultyTakesEverySoulOnce) {
+    StartFight(8, 7, 2);
+    BreakGem(player());
+
+    const std::vector<Soul*> freed = Souls();
+    EXPECT_EQ(freed.size(), 5u) << "min(souls, 5)";
+    for (Soul* soul : freed) EXPECT_EQ(soul->characterWhoWon.get(), &opponent());
+    ASSERT_TRUE(session.RunUntil([&] { return ManagerScene::instance->isLoading; }));
+    EXPECT_EQ(PlayersSouls(), 0);
+    EXPECT_EQ(Events("souls").size(), 1u) << "the first soul takes them all, the rest nothing";
+    const auto decided = Events("fight_decided");
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_EQ(decided[0]["winner"], "right");
+}
+
+TEST_F(SoulsTest, ALossWithNothingToLoseFreesNoSoulAndDecidesAtOnce) {
+    StartFight(8, 0, 1);
+    BreakGem(player());
+    EXPECT_TRUE(Souls().empty());
+    EXPECT_TRUE(ManagerGameplay::instance->isReadyForNextArena);
+    ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance->isLoading; }));
+    EXPECT_EQ(PlayersSouls(), 0);
+}
+
+TEST(DemoSouls, SoulsOfADemoFightPayNothingEvenWhenPlayIsPressedBeforeTheyLand) {
+    test::GameSession session;
+    session.Prefill([](engine::PreferenceStore& s) {
+        s.SetInt("result_gdpr", 1);
+        s.SetInt("Saw Tutorial", 1);
+        s.SetInt("Souls", 3);
+    });
+    ASSERT_TRUE(session.Start(4));
+    ASSERT_TRUE(session.RunUntil([] {
+        auto* gameplay = ManagerGameplay::instance;
+        return gameplay && gameplay->isDemo && gameplay->rightCharacter &&
+               gameplay->rightCharacter->gems.size() == 1 && !ManagerScene::instance->isLoading;
+    }));
+    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    ASSERT_FALSE(session.host().FindObjectsOfType<Soul>().empty());
+    EXPECT_TRUE(ManagerGameplay::instance->isReadyForNextArena) << "a demo fight ends at once";
+    ManagerGameplay::instance->StartPlaying();
+    ASSERT_TRUE(session.RunUntil([] {
+        auto* scene = ManagerScene::instance;
+        return !scene->isLoading && !ManagerGameplay::instance->isDemo &&
+               scene->currentSceneIndex >= 4;
+    }));
+    session.Seconds(1.0);
+    EXPECT_EQ(SaveDataBundle::SaveData().souls, 3);
+}
+
+}  // namespace
