@@ -12,6 +12,7 @@
 #include "game/characters/limb.hpp"
 #include "game/characters/ui_controls.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/props/item.hpp"
 
 namespace Brawlmere {
 
@@ -52,8 +53,8 @@ bool UIMelee::Throw(const std::array<engine::Rigidbody2D*, 2>& bodies, float for
     engine::Rigidbody2D* body =
         living[static_cast<size_t>(random.Range(0, static_cast<int>(living.size())))];
     // A drawn melee item sits in the back hand: punches swing it.
-    if (preferBack && Alive(player, bodies[0]) && player->backArm && player->backArm->hasItem() &&
-        player->backArm->itemIsMelee)
+    if (preferBack && Alive(player, bodies[0]) && player->backArm && player->backArm->item &&
+        player->backArm->item->isMelee)
         body = bodies[0];
 
     const ManagerGameplay* gameplay = ManagerGameplay::instance;

@@ -8,6 +8,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
+#include "game/props/item.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
@@ -351,13 +352,10 @@ void UICustomization::GiveArm(bool back, int position) {
     if (!arm || !content) return;
     const auto record = content->items.Find(position);
     // Without a template (the "Nothing" tile) the arm is emptied.
-    if (arm->item) host().Destroy(*arm->item);
+    if (arm->item) host().Destroy(arm->item->gameObject());
     arm->item.reset();
     if (!record || !record->prefab) return;
-    engine::GameObject& held =
-        record->prefab->Instantiate(host(), arm->mount ? arm->mount : &arm->transform());
-    arm->item = &held;
-    arm->itemIsMelee = record->isMelee;
+    arm->GiveItem(record->prefab);
 }
 
 void UICustomization::ShowMelee(int position) {

@@ -345,7 +345,8 @@ private:
 
 // The player's fighter gets the player's control (or, playing itself, the computer's), the
 // opponent the computer's; each is told the melee item it may draw.
-void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer, const Item& melee) {
+void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer,
+                const std::shared_ptr<const ItemStruct>& melee) {
     const TemplateRef meleePrefab = melee ? melee->prefab : TemplateRef{};
     if (isPlayer && !AI::drivesThePlayer) {
         auto& player = character.gameObject().AddComponent<Player>();
@@ -381,7 +382,7 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     const bool randomPlayer = ManagerSettings::playerAppearsWithRandomUnlockedEquipment() &&
                               buildIndex > BuildIndex::kCustomizationArena;
     Dresser dress(gameplay, *character, *content);
-    Item melee;
+    std::shared_ptr<const ItemStruct> melee;
     if (isPlayer) {
         if (gameplay.isTutorial)
             dress.Tutorial(static_cast<int>(Character::Materials::Wood));
