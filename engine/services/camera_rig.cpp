@@ -73,6 +73,23 @@ Vec2 CameraRig::Goal(Vec2 rest) const {
             (sy + rest.y * restY) / std::max(wy + restY, 1e-6f)};
 }
 
+void CameraRig::SetBounds(Vec2 min, Vec2 max) {
+    bounded_ = true;
+    boundsMin_ = {std::min(min.x, max.x), std::min(min.y, max.y)};
+    boundsMax_ = {std::max(min.x, max.x), std::max(min.y, max.y)};
+}
+
+Vec2 CameraRig::Bounded(Vec2 centre, const Camera& camera) const {
+    if (!bounded_) return centre;
+    const Vec2 half{camera.orthographicSize * camera.aspect(), camera.orthographicSize};
+    auto axis = [](float c, float half, float lo, float hi) {
+        if (hi - lo <= 2.0f * half) return (lo + hi) * 0.5f;
+        return std::clamp(c, lo + half, hi - half);
+    };
+    return {axis(centre.x, half.x, boundsMin_.x, boundsMax_.x),
+            axis(centre.y, half.y, boundsMin_.y, boundsMax_.y)};
+}
+
 void CameraRig::LateUpdate(Host& host) {
     Camera* camera = Camera::main(host);
     if (!camera) return;
@@ -127,12 +144,15 @@ void CameraRig::LateUpdate(Host& host) {
         std::remove_if(shakes_.begin(), shakes_.end(),
                        [](const ActiveShake& s) { return s.elapsed >= s.preset.duration; }),
         shakes_.end());
-    t.SetPosition(framed_ + shake);
+    // The follow keeps its own pace; only what is shown is held inside the box, shake included,
+    // so a fighter flung high never shows the world past the backdrop.
+    t.SetPosition(Bounded(framed_ + shake, *camera));
     cameraPlaced.Raise();
 }
 
 void CameraRig::SceneUnloaded(Host&) {
     targets_.clear();
+    bounded_ = false;
     shakes_.clear();
     camera_.reset();
 }

@@ -48,6 +48,12 @@ public:
     // Where the rig wants the camera this frame, before shaking.
     Vec2 framedPosition() const { return framed_; }
 
+    // Keeps the view inside the box (the scene's backdrop) however far the targets fly; an axis
+    // on which the view is larger than the box is centred on it. Forgotten with the scene.
+    void SetBounds(Vec2 min, Vec2 max);
+    void ClearBounds() { bounded_ = false; }
+    bool hasBounds() const { return bounded_; }
+
     void LateUpdate(Host& host) override;
     void SceneUnloaded(Host& host) override;
 
@@ -67,6 +73,7 @@ private:
         float phase;
     };
     Vec2 Goal(Vec2 rest) const;
+    Vec2 Bounded(Vec2 centre, const Camera& camera) const;
 
     std::vector<Target> targets_;
     std::vector<ActiveShake> shakes_;
@@ -74,6 +81,9 @@ private:
     Vec2 rest_{};  // where the camera stood before the rig moved it
     Vec2 framed_{};
     Vec2 velocity_{};
+    bool bounded_ = false;
+    Vec2 boundsMin_{};
+    Vec2 boundsMax_{};
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/image_painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/services/camera_rig.hpp"
 #include "game/art/art_noise.hpp"
 #include "game/art/channel_byte.hpp"
 
@@ -354,6 +355,10 @@ void PlaceBackdrop(engine::Host& host, const BackdropArt& art) {
     renderer.sprite =
         engine::Sprite::FromImage(PaintBackdrop(art, false), static_cast<float>(kPixelsPerUnit));
     renderer.sortingLayerName = "Background";
+    // The camera never shows past the painted world.
+    if (auto* rig = host.GetService<engine::CameraRig>())
+        rig->SetBounds({-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f},
+                       {kBackdropWidth * 0.5f, kBackdropHeight * 0.5f});
 }
 
 }  // namespace Brawlmere

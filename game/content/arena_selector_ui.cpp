@@ -1,5 +1,6 @@
 #include "game/content/arena_selector_ui.hpp"
 
+#include "engine/core/log.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -25,8 +26,12 @@ int LastPosition() {
 
 void ArenaSelectorUI::OnEnable() {
     previousArenaIndex = arenaIndex = SaveDataBundle::SaveData().selectedArena;
-    // A stored choice outside the catalogue (an old or edited save) shows as random.
-    if (arenaIndex < -1 || arenaIndex > LastPosition()) arenaIndex = -1;
+    // A stored choice outside the catalogue (an old or edited save) shows, and is kept, as random.
+    if (arenaIndex < -1 || arenaIndex > LastPosition()) {
+        engine::log::Warning("The chosen arena ", arenaIndex,
+                             " is not in the catalogue; the arena choice is random");
+        arenaIndex = -1;
+    }
     UpdateUI();
 }
 

@@ -31,7 +31,7 @@ constexpr int kOpponentRandom = 3;
 constexpr int kMeleeOnly = 1;
 constexpr int kRangedOnly = 2;
 
-using Item = std::shared_ptr<const ItemStruct>;
+using ItemRecord = std::shared_ptr<const ItemStruct>;
 using Pose = std::shared_ptr<const PoseStruct>;
 using Skin = std::shared_ptr<const SkinStruct>;
 
@@ -82,30 +82,30 @@ public:
         return list[static_cast<size_t>(nearest)];
     }
 
-    Item StoredItem(int position) { return Stored(content_.items, position, "item"); }
+    ItemRecord StoredItem(int position) { return Stored(content_.items, position, "item"); }
 
-    std::vector<Item> Ranged(bool unlockedOnly) const {
+    std::vector<ItemRecord> Ranged(bool unlockedOnly) const {
         return Where(content_.items, [&](const ItemStruct& r) {
             return !r.isMelee && (r.isUnlocked || !unlockedOnly);
         });
     }
-    std::vector<Item> Melee(bool unlockedOnly) const {
+    std::vector<ItemRecord> Melee(bool unlockedOnly) const {
         return Where(content_.items, [&](const ItemStruct& r) {
             return r.isMelee && (r.isUnlocked || !unlockedOnly);
         });
     }
 
     // A record without template gives nothing; the arm takes the item as it takes any.
-    void Give(Arm* arm, const Item& record, std::string& given) {
+    void Give(Arm* arm, const ItemRecord& record, std::string& given) {
         if (!arm || !record || !record->prefab) return;
         arm->GiveItem(record->prefab);
         if (arm->hasItem()) given = record->unlockName;
     }
-    void GiveBack(const Item& record) { Give(c_.backArm, record, look_.backItem); }
-    void GiveFront(const Item& record) { Give(c_.frontArm, record, look_.frontItem); }
+    void GiveBack(const ItemRecord& record) { Give(c_.backArm, record, look_.backItem); }
+    void GiveFront(const ItemRecord& record) { Give(c_.frontArm, record, look_.frontItem); }
 
     // The copy rides at the holster without a collider until it is drawn.
-    Item Holster(const Item& record) {
+    ItemRecord Holster(const ItemRecord& record) {
         if (!record || !record->prefab || !c_.meleeSpawn) return record;
         engine::GameObject& copy = record->prefab->Instantiate(c_.host(), c_.meleeSpawn);
         for (auto* collider : copy.GetComponentsInChildren<engine::Collider2D>(true))
@@ -115,9 +115,9 @@ public:
     }
 
     // Back from L[1, |L|), front from all of L unless either is two-handed.
-    std::pair<Item, Item> TwoRandomRanged(const std::vector<Item>& list) {
-        Item back = Any(list, 1);
-        Item front;
+    std::pair<ItemRecord, ItemRecord> TwoRandomRanged(const std::vector<ItemRecord>& list) {
+        ItemRecord back = Any(list, 1);
+        ItemRecord front;
         if (!back) return {};
         GiveBack(back);
         if (!back->isTwoHanded) {
@@ -185,15 +185,15 @@ public:
     }
 
     // Returns the melee template it holsters (none when it holsters nothing).
-    Item RandomPlayer() {
+    ItemRecord RandomPlayer() {
         const int mode = gameplay_.gameMode;
         if (mode != kMeleeOnly) {
-            const Item back = Any(Ranged(true), 1);
+            const ItemRecord back = Any(Ranged(true), 1);
             if (back) {
                 GiveBack(back);
                 gameplay_.playerRandomBackWeapon = back;
                 if (!back->isTwoHanded) {
-                    const Item front = Any(Ranged(true));
+                    const ItemRecord front = Any(Ranged(true));
                     gameplay_.playerRandomFrontWeapon =
                         front && !front->isTwoHanded ? front : nullptr;
                     GiveFront(gameplay_.playerRandomFrontWeapon);
@@ -215,14 +215,14 @@ public:
         return gameplay_.playerRandomMeleeWeapon;
     }
 
-    Item SelectedPlayer(int buildIndex) {
+    ItemRecord SelectedPlayer(int buildIndex) {
         const int mode = gameplay_.gameMode;
         const bool customizing = buildIndex == BuildIndex::kCustomizationArena;
         if (mode != kMeleeOnly || customizing) {
             GiveBack(StoredItem(ManagerData::selectedBackItemIndex()));
             GiveFront(StoredItem(ManagerData::selectedFrontItemIndex()));
         }
-        Item melee;
+        ItemRecord melee;
         if (ManagerData::selectedMeleeItemIndex() != 0 && (mode != kRangedOnly || customizing))
             melee = Holster(StoredItem(ManagerData::selectedMeleeItemIndex()));
         ApplyPose(Stored(content_.poses, ManagerData::selectedPoseIndex(), "pose"));
@@ -259,7 +259,7 @@ public:
         ChangeMaterial(ManagerData::chosenBodyMaterial());
     }
 
-    Item CopycatMelee(bool randomPlayer) {
+    ItemRecord CopycatMelee(bool randomPlayer) {
         if (randomPlayer) return Holster(gameplay_.playerRandomMeleeWeapon);
         const int index = ManagerData::selectedMeleeItemIndex();
         return index != 0 ? Holster(StoredItem(index)) : nullptr;
@@ -285,10 +285,10 @@ public:
     }
 
     // Returns the melee template it holsters (none when it holsters nothing).
-    Item Opponent(bool randomPlayer) {
+    ItemRecord Opponent(bool randomPlayer) {
         const int mode = gameplay_.gameMode;
         const int setting = ManagerSettings::opponentSetting();
-        Item m;
+        ItemRecord m;
         if (gameplay_.isDemo) {
             TwoRandomRanged(Ranged(false));
             if (Coin()) m = Holster(Any(Melee(false)));
@@ -346,7 +346,7 @@ private:
 // The player's fighter gets the player's control (or, playing itself, the computer's), the
 // opponent the computer's; each is told the melee item it may draw.
 void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer,
-                const std::shared_ptr<const ItemStruct>& melee) {
+                const ItemRecord& melee) {
     const TemplateRef meleePrefab = melee ? melee->prefab : TemplateRef{};
     if (isPlayer && !AI::drivesThePlayer) {
         auto& player = character.gameObject().AddComponent<Player>();
@@ -382,7 +382,7 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     const bool randomPlayer = ManagerSettings::playerAppearsWithRandomUnlockedEquipment() &&
                               buildIndex > BuildIndex::kCustomizationArena;
     Dresser dress(gameplay, *character, *content);
-    std::shared_ptr<const ItemStruct> melee;
+    ItemRecord melee;
     if (isPlayer) {
         if (gameplay.isTutorial)
             dress.Tutorial(static_cast<int>(Character::Materials::Wood));

@@ -81,4 +81,30 @@ TEST_F(RigTest, ShakeMovesTheCameraInRealTimeAndSettles) {
     EXPECT_FALSE(rig.isShaking());
 }
 
+TEST_F(RigTest, BoundsKeepTheViewInsideTheBoxWhereverTheTargetFlies) {
+    auto& camera = *cameraObject.GetComponent<engine::Camera>();
+    const engine::Vec2 half{camera.orthographicSize * camera.aspect(), camera.orthographicSize};
+    rig.SetBounds({-16.0f, -6.0f}, {16.0f, 6.0f});
+    auto& flung = host.CreateObject("flung");
+    rig.AddCameraTarget(flung);
+    rig.Shake(1);
+    for (const engine::Vec2 at : {engine::Vec2{40.0f, 30.0f}, engine::Vec2{-40.0f, -30.0f}}) {
+        flung.transform().SetPosition(at);
+        for (int i = 0; i < 120; ++i) {
+            host.Frame(1.0 / 60.0);
+            EXPECT_GE(this->camera().x - half.x, -16.0f - 1e-4f);
+            EXPECT_LE(this->camera().x + half.x, 16.0f + 1e-4f);
+            EXPECT_GE(this->camera().y - half.y, -6.0f - 1e-4f);
+            EXPECT_LE(this->camera().y + half.y, 6.0f + 1e-4f);
+        }
+    }
+    // A box smaller than the view centres it; the scene's end forgets the box.
+    rig.SetBounds({2.0f, 1.0f}, {4.0f, 3.0f});
+    host.Frame(1.0 / 60.0);
+    EXPECT_NEAR(this->camera().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(this->camera().y, 2.0f, 1e-4f);
+    rig.SceneUnloaded(host);
+    EXPECT_FALSE(rig.hasBounds());
+}
+
 }  // namespace

@@ -75,19 +75,22 @@ TEST_F(ArenaChoiceTest, TheChosenArenaIsLoadedEveryTimeButTheTutorialUsesTheFirs
 }
 
 TEST_F(ArenaChoiceTest, AChoiceOutsideTheCatalogueFallsBackToARandomOwnedArena) {
+    test::LogCapture log;
     Begin([](engine::PreferenceStore& s) {
         s.SetInt("Saw Tutorial", 1);
         s.SetInt("Selected Battle Arena", 42);
         s.SetInt("Unlocked Sunset", 1);
     });
-    test::LogCapture log;
     for (int fight = 0; fight < 4; ++fight) {
         const int index = NextFight();
         EXPECT_TRUE(index == 4 || index == 8) << index;
     }
+    // The menu's arena choice shows the bad value as random and says so; where no menu has
+    // shown it, each fight's fallback says so.
     size_t told = 0;
     for (const auto& line : log.lines) told += line.text.find("42") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(told, 4u) << "one line for each fallback";
+    EXPECT_GE(told, 1u) << "the bad choice is named";
+    EXPECT_LE(told, 4u) << "at most one line for each fallback";
 }
 
 }  // namespace
