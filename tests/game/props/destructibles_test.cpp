@@ -96,11 +96,12 @@ TEST_F(Props, PiecesGoLooseWithThePropsSpinAndNeverTouchEachOther) {
     auto* a = loose[0]->gameObject().GetComponent<engine::Collider2D>();
     auto* b = loose[1]->gameObject().GetComponent<engine::Collider2D>();
     EXPECT_TRUE(a->SharesIgnoreGroup(*b));
+    // A second break in the same frame (two shots at once) lets nothing go twice.
+    box.Break();
+    for (const auto& piece : loose) EXPECT_FLOAT_EQ(piece->angularVelocity(), 240.0f);
     Frames(1);
     EXPECT_EQ(Count("Box"), 0);
     for (const auto& piece : loose) EXPECT_TRUE(piece);
-    // A second break of the same prop (two shots in one frame) lets nothing go twice.
-    box.Break();
 }
 
 TEST_F(Props, WhileWholeThePiecesAreHiddenAndTheirJanitorsWait) {
