@@ -152,7 +152,9 @@ bool Application::Start(std::string* error) {
     const auto settingsFile = paths.File(GameSettings::kFileName);
     host.AddService(std::make_unique<GameSettings>(
         settingsFile ? GameSettings::Load(*settingsFile, defaults) : defaults));
-    host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
+    auto& http = host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
+    // With a fixed frame time nothing may hang on how fast another thread is.
+    http.waitsForResults = options_.fixedDt.has_value();
     host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::AnimationService>());
@@ -276,6 +278,7 @@ double Application::NextFrameSeconds() {
 }
 
 bool Application::Step() {
+    if (replayFailed_) return false;
     if (window_) {
         window_->PumpEvents(*host_);
         // Out of sight: nothing is drawn and nothing runs until the window is back.

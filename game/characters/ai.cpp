@@ -8,17 +8,27 @@
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/holster.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/props/item.hpp"
 #include "game/settings/manager_settings.hpp"
 
 namespace Brawlmere {
 
 namespace {
 constexpr int kRangedOnly = 2;
+constexpr int kNormal = 3;
 
+bool Alive(const Limb* limb) {
+    return limb && !limb->isDeactivated;
+}
+
+bool IsAutomatic(const Arm& arm) {
+    return arm.item && arm.item->isAutomatic;
+}
 }  // namespace
 
 void AI::Awake() {
@@ -77,6 +87,7 @@ void AI::WakeUp() {
     isAwake = true;
     if (!ManagerSettings::opponentHasSoul() || !character) return;
     if (drivesThePlayer && character->isPlayer) WakeTheOpponent();
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
     switch (host().random.Range(0, 4)) {
         case 0:
             if (character->animator) character->animator->Play("Jump Left");
@@ -85,6 +96,9 @@ void AI::WakeUp() {
             if (character->animator) character->animator->Play("Jump Right");
             break;
         case 2:
+            if (!gameplay || gameplay->isTutorial || gameplay->isDemo ||
+                gameplay->gameMode == kNormal)
+                DropAllItems();
             break;
         default:
             break;
@@ -96,6 +110,11 @@ void AI::WakeTheOpponent() {
     if (AI* ai = other ? other->gameObject().GetComponent<AI>() : nullptr) ai->WakeUp();
 }
 
+void AI::DropAllItems() {
+    droppedItems = true;
+    character->DropItems();
+}
+
 void AI::Update() {
     if (!ManagerSettings::opponentHasSoul() || !isAwake || !character) return;
     Character* opponent = character->opponent.get();
@@ -104,11 +123,55 @@ void AI::Update() {
     const bool anyMode = !gameplay || gameplay->isTutorial || gameplay->isDemo;
     const bool flightModes = anyMode || gameplay->gameMode != kRangedOnly;
 
-    if (!character->hasItems() && flightModes && !character->activeLimbs.empty()) Ram();
+    if (!droppedItems && hasDecidedToCopycatPlayerFlyingThisRound && !opponent->hasItems() &&
+        flightModes)
+        DropAllItems();
+
+    if (character->hasItems())
+        Shoot();
+    else if (flightModes && !character->activeLimbs.empty())
+        Ram();
+}
+
+Arm* AI::ChooseArm() {
+    Arm* back = character->backArm;
+    Arm* front = character->frontArm;
+    if (back && back->hasItem() && back->isMyTurn && !IsAutomatic(*back)) return back;
+    if (front && front->hasItem() && front->isMyTurn) return front;
+    if (back && back->hasItem() && IsAutomatic(*back)) {
+        // An automatic weapon fires again sooner.
+        auto& random = host().random;
+        const float u = random.Range(ManagerSettings::aiAimingDelayMin / 3.0f,
+                                     ManagerSettings::aiAimingDelayMax / 3.0f);
+        startAimingDelay = u / random.Range(1.0f, 1.5f);
+        return back;
+    }
+    return nullptr;
+}
+
+void AI::Shoot() {
+    if (startAimingDelay > 0.0f) {
+        startAimingDelay -= host().time.deltaTime;
+        return;
+    }
+    const Character* opponent = character->opponent.get();
+    if (!opponent->gem) return;
+    const engine::Vec2 gemOnScreen = ManagerInput::WorldToScreen(opponent->gem->position());
+    auto& random = host().random;
+    const float u =
+        random.Range(ManagerSettings::aiAimingDelayMin, ManagerSettings::aiAimingDelayMax);
+    startAimingDelay = u / random.Range(1.0f, 1.5f);
+    // While aiming, the arm keeps following the gem with its own vertical offset.
+    if (Arm* arm = ChooseArm())
+        arm->AimAt({engine::NetValue(gemOnScreen.x), engine::NetValue(gemOnScreen.y)});
 }
 
 void AI::Ram() {
     character->Ragdoll();
+    if (Alive(backHand) && !gotMelee && HoldsHolsteredItem(*character)) {
+        gotMelee = true;
+        DrawHolsteredItem(*character, meleePrefab);
+    }
     auto& limbs = character->activeLimbs;
     if (limbs.empty()) return;
     Limb* limb = limbs[static_cast<size_t>(host().random.Range(0, static_cast<int>(limbs.size())))];

@@ -40,7 +40,11 @@ public:
     void Update() override;
 
 private:
+    void Shoot();
     void Ram();
+    void DropAllItems();
+    // The arm to fire next, or none; an automatic back item shortens the next wait.
+    Arm* ChooseArm();
     void WakeTheOpponent();
 };
 

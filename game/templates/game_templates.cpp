@@ -11,6 +11,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterPropTemplates(registry);
     RegisterSoulTemplates(registry);
     RegisterWeaponTemplates(registry, WeaponFrameOf);
+    RegisterGemControlsTemplates(registry);
 }
 
 }  // namespace Brawlmere
