@@ -92,9 +92,7 @@ TEST_F(AudioManagerTest, EffectsSitUnderTheirGroupWithTheirPlaceRoutePitchAndRis
         EXPECT_TRUE(s->isPlaying());
         EXPECT_EQ(s->gameObject().name(), s->clip->name());
     }
-    // Each effect removes itself once its clip has had its length of game time (the demo's
-    // fighters behind may make sounds of their own meanwhile).
-    const auto made = audio().activeSoundsAudioSources;
+    // Each effect removes itself once its clip has had its length of game time.
     float longest = 0.0f;
     for (const auto& clip : audio().meleeCollisionSounds)
         longest = std::max(longest, clip->length());
