@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/ai.hpp"
 #include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -27,8 +28,13 @@ TEST(FreeFighter, StaysOnItsFeetAndStandsAgainAfterAShove) {
             auto* s = ManagerScene::instance;
             return s && !s->isLoading && s->currentSceneIndex == 5;
         }));
+        // Alone and undriven: the demo's computer opponents would fly at each other.
+        auto& gameplay = *Brawlmere::ManagerGameplay::instance;
+        session.host().Destroy(gameplay.rightCharacter->gameObject());
+        for (auto* ai : gameplay.leftCharacter->gameObject().GetComponents<Brawlmere::AI>())
+            ai->SetEnabled(false);
         session.Frames(30);
-        Character& c = *Brawlmere::ManagerGameplay::instance->leftCharacter;
+        Character& c = *gameplay.leftCharacter;
         c.ApplyPose(1);
         session.Frames(5);
         c.Ragdoll();
