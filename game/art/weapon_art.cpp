@@ -28,7 +28,8 @@ std::optional<WeaponFrame> WeaponFrameOf(std::string_view unlockName) {
     if (!look) return std::nullopt;
     WeaponFrame frame;
     frame.size = Units({look->body.width, look->body.height});
-    frame.muzzle = Units(look->muzzle);
+    // A thrown weapon leaves the hand from where it is drawn, turning about its middle.
+    frame.muzzle = Units(look->shot == ShotLook::Thrown ? look->body.Center() : look->muzzle);
     frame.ejector = Units(look->ejector);
     frame.grip = Units(look->grip);
     frame.projectileSize =

@@ -72,8 +72,15 @@ WeaponPen::WeaponPen(Rect body, float margin)
       width_(static_cast<int>(std::ceil((body.width + 2 * margin) * S))),
       height_(static_cast<int>(std::ceil((body.height + 2 * margin) * S))) {}
 
+Shape WeaponPen::Shifted(Shape shape) const {
+    if (shift_ == Vec2{}) return shape;
+    const Rect b = shape.bounds;
+    return {[d = std::move(shape.distance), by = shift_](Vec2 p) { return d(p - by); },
+            {b.x + shift_.x, b.y + shift_.y, b.width, b.height}};
+}
+
 void WeaponPen::Part(Shape shape, Finish finish) {
-    ops_.push_back({Kind::Part, std::move(shape), finish, nullptr, 0});
+    ops_.push_back({Kind::Part, Shifted(std::move(shape)), finish, nullptr, 0});
 }
 
 void WeaponPen::Detail(Shape shape, Color color) {
@@ -81,11 +88,13 @@ void WeaponPen::Detail(Shape shape, Color color) {
 }
 
 void WeaponPen::Detail(Shape shape, Paint paint) {
-    ops_.push_back({Kind::Detail, std::move(shape), {}, std::move(paint), 0});
+    if (shift_ != Vec2{})
+        paint = [paint = std::move(paint), by = shift_](Vec2 p) { return paint(p - by); };
+    ops_.push_back({Kind::Detail, Shifted(std::move(shape)), {}, std::move(paint), 0});
 }
 
 void WeaponPen::Halo(Shape shape, Color color, float reach) {
-    ops_.push_back({Kind::Halo, std::move(shape), {color}, nullptr, reach});
+    ops_.push_back({Kind::Halo, Shifted(std::move(shape)), {color}, nullptr, reach});
 }
 
 Shape WeaponPen::ToCanvas(const Shape& shape) const {

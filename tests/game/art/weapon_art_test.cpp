@@ -5,6 +5,7 @@
 #include "game/art/art_registry.hpp"
 #include "game/art/body_part_frame.hpp"
 #include "game/art/weapon_art.hpp"
+#include "game/content/content_fixture.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
 #include "support/sprite_pixels.hpp"
@@ -109,6 +110,23 @@ TEST(WeaponArt, EveryWeaponsPicturesAreDrawnAboutTheHandAndEachDiffers) {
     const Brawlmere::PictureRef flash = art.Get(Brawlmere::kMuzzleFlashPicture);
     ASSERT_TRUE(flash);
     EXPECT_NEAR(flash->sprite.localBounds().x, 0.0f, 0.05f) << "the flash starts at the muzzle";
+}
+
+// The customization and goal screens show a weapon by its record's picture: the one it is held by.
+using WeaponTiles = test::ContentTest;
+
+TEST_F(WeaponTiles, TheCataloguesWeaponRecordsShowTheWeaponsOwnPictures) {
+    Brawlmere::RegisterWeaponArt(art);  // over the stand-ins
+    Brawlmere::ManagerContent& content = Wake();
+    ASSERT_EQ(content.items.size(), Brawlmere::WeaponTable().size());
+    EXPECT_FALSE(content.items[0]->sprite) << "no weapon, no picture";
+    for (size_t i = 1; i < content.items.size(); ++i) {
+        const auto& record = *content.items[i];
+        SCOPED_TRACE(record.unlockName);
+        ASSERT_TRUE(record.sprite);
+        EXPECT_EQ(record.sprite, art.Get(N::WeaponPicture(record.unlockName)));
+        EXPECT_GT(record.sprite->sprite.size().x, WeaponFrameOf(record.unlockName)->size.x);
+    }
 }
 
 }  // namespace
