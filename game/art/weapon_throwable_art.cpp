@@ -193,7 +193,7 @@ void PaintBallOfFire(WeaponPen& pen) {
 }
 
 void PaintBrick(WeaponPen& pen) {
-    pen.Shift({6, 0});
+    pen.Shift({9, 0});
     pen.Part(Poly({{-10, -6.5f}, {18, -6.5f}, {18, 5}, {16.5f, 6.5f}, {-10, 6.5f}}),
              {Color::Hex(0xB5432F), 0.15f, Grain::Rubber});
     for (const Vec2 p : {Vec2{-6, 2}, Vec2{3, -3}, Vec2{11, 3}, Vec2{-2, -4}, Vec2{14, -2}})
@@ -203,7 +203,7 @@ void PaintBrick(WeaponPen& pen) {
 }
 
 void PaintStikusBombus(WeaponPen& pen) {
-    pen.Shift({6, 0});
+    pen.Shift({9, 0});
     const Finish goo = Coat(0x7BD23A, 0.6f);
     pen.Part(Stroke({{6, 11}, {8, 14.5f}, {12, 16}}, 1.0f), Coat(0xD9C89A, 0.1f));
     pen.Part(Slab(2.5f, 8.5f, 9.5f, 12.5f, 1), kGunmetal);
@@ -218,7 +218,7 @@ void PaintStikusBombus(WeaponPen& pen) {
 }
 
 void PaintSuckusExplodus(WeaponPen& pen) {
-    pen.Shift({6, 0});
+    pen.Shift({9, 0});
     pen.Part(Circle({6, 1}, 10.5f), Coat(0x7A3FA8, 0.6f));
     pen.Part(Slab(-5, -1.5f, 17, 3.5f, 2), kSteel);
     // Intake vents round a turbine eye.

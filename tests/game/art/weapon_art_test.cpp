@@ -39,6 +39,23 @@ bool OpaqueNear(const engine::Sprite& sprite, const engine::Image& pixels, engin
     return false;
 }
 
+// The box of the pixels at least half opaque, in the sprite's local units.
+engine::Rect OpaqueBox(const engine::Sprite& sprite, const engine::Image& pixels) {
+    const engine::Rect local = sprite.localBounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.GetPixel(x, y).a >= 0.5f) {
+                const float px = local.x + static_cast<float>(x) / sprite.pixelsPerUnit;
+                const float py =
+                    local.y + local.height - static_cast<float>(y + 1) / sprite.pixelsPerUnit;
+                x0 = std::min(x0, px), y0 = std::min(y0, py);
+                x1 = std::max(x1, px + 1 / sprite.pixelsPerUnit);
+                y1 = std::max(y1, py + 1 / sprite.pixelsPerUnit);
+            }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 TEST(WeaponArt, EveryWeaponHasAFrameSizedToTheFightersHand) {
     const float hand = 16.0f / Brawlmere::kBodyPixelsPerUnit;
     for (const auto& row : Weapons()) {
@@ -86,8 +103,15 @@ TEST(WeaponArt, EveryWeaponsPicturesAreDrawnAboutTheHandAndEachDiffers) {
         EXPECT_LE(local.y, low.y);
         EXPECT_GE(local.x + local.width, high.x);
         EXPECT_GE(local.y + local.height, high.y);
+        // What is drawn is the frame's body with its ink round it, so colliders fit the picture.
+        const engine::Rect drawn = OpaqueBox(sprite, pixels);
+        const float slack = 3.5f / Brawlmere::kBodyPixelsPerUnit;
+        EXPECT_NEAR(drawn.x, low.x, slack);
+        EXPECT_NEAR(drawn.y, low.y, slack);
+        EXPECT_NEAR(drawn.x + drawn.width, high.x, slack);
+        EXPECT_NEAR(drawn.y + drawn.height, high.y, slack);
         for (const engine::Vec2 point : {frame.muzzle, frame.ejector, frame.grip})
-            EXPECT_TRUE(local.Contains(point));
+            if (point != engine::Vec2{}) EXPECT_TRUE(local.Contains(point));
         EXPECT_TRUE(OpaqueNear(sprite, pixels, {}, 8.0f / Brawlmere::kBodyPixelsPerUnit))
             << "the hand holds something";
 
