@@ -59,12 +59,14 @@ void RegisterWeaponArt(ArtRegistry& registry) {
     registry.Register(std::string(kMuzzleFlashPicture), [] { return PaintMuzzleFlash(); });
 }
 
+void WarmWeaponArt(const ArtRegistry& registry, std::string_view unlockName) {
+    registry.Warm(ContentNames::WeaponPicture(unlockName));
+    registry.Warm(WeaponProjectilePicture(unlockName));
+    registry.Warm(WeaponContainerPicture(unlockName));
+}
+
 void WarmWeaponArt(const ArtRegistry& registry) {
-    for (const WeaponLook& look : WeaponLooks()) {
-        registry.Warm(ContentNames::WeaponPicture(look.unlockName));
-        registry.Warm(WeaponProjectilePicture(look.unlockName));
-        registry.Warm(WeaponContainerPicture(look.unlockName));
-    }
+    for (const WeaponLook& look : WeaponLooks()) WarmWeaponArt(registry, look.unlockName);
     registry.Warm(kMuzzleFlashPicture);
 }
 

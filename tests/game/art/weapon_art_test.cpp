@@ -111,7 +111,9 @@ TEST(WeaponArt, EveryWeaponsPicturesAreDrawnAboutTheHandAndEachDiffers) {
         EXPECT_NEAR(drawn.x + drawn.width, high.x, slack);
         EXPECT_NEAR(drawn.y + drawn.height, high.y, slack);
         for (const engine::Vec2 point : {frame.muzzle, frame.ejector, frame.grip})
-            if (point != engine::Vec2{}) EXPECT_TRUE(local.Contains(point));
+            if (point != engine::Vec2{}) {
+                EXPECT_TRUE(local.Contains(point));
+            }
         EXPECT_TRUE(OpaqueNear(sprite, pixels, {}, 8.0f / Brawlmere::kBodyPixelsPerUnit))
             << "the hand holds something";
 
