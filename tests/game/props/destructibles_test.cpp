@@ -96,11 +96,12 @@ TEST_F(Props, PiecesGoLooseWithThePropsSpinAndNeverTouchEachOther) {
     auto* a = loose[0]->gameObject().GetComponent<engine::Collider2D>();
     auto* b = loose[1]->gameObject().GetComponent<engine::Collider2D>();
     EXPECT_TRUE(a->SharesIgnoreGroup(*b));
+    // A second break of the same prop (two shots in one frame) lets nothing go twice; the prop
+    // is freed at the frame's end, so the second shot comes before it.
+    box.Break();
     Frames(1);
     EXPECT_EQ(Count("Box"), 0);
     for (const auto& piece : loose) EXPECT_TRUE(piece);
-    // A second break of the same prop (two shots in one frame) lets nothing go twice.
-    box.Break();
 }
 
 TEST_F(Props, WhileWholeThePiecesAreHiddenAndTheirJanitorsWait) {
