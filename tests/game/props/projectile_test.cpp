@@ -92,12 +92,14 @@ TEST_F(Projectiles, AGrenadeGoesOffOnTheFrameAfterANeighbourExplodes) {
     Projectile& far = Shot("Grenowcher", {5.0f, 3.0f});
     for (Projectile* p : {&first, &second, &far}) p->rigidbody->SetGravityScale(0.0f);
     Frames(1);
+    const engine::Handle<Projectile> neighbour(&second), distant(&far);
     first.Explode();
     EXPECT_EQ(second.grenadeTimer, 0.0f);
     EXPECT_GT(far.grenadeTimer, 0.0f);
-    Frames(1);
-    EXPECT_TRUE(second.gameObject().destroyRequested());
-    EXPECT_FALSE(far.gameObject().destroyRequested());
+    EXPECT_FALSE(second.gameObject().destroyRequested()) << "not in the same frame";
+    Frames(2);
+    EXPECT_FALSE(neighbour) << "gone off and gone";
+    EXPECT_TRUE(distant);
 }
 
 TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {
@@ -162,14 +164,12 @@ TEST_F(Projectiles, AShotWhoseItemAndOwnerAreGoneFliesOnHarmlessly) {
 
 TEST_F(Projectiles, NothingSurvivesIntoANewScene) {
     Frames(1);
-    Projectile& enabled = Shot("Pulalker", {0.0f, 2.0f});
-    Projectile& disabled = Shot("Pulalker", {0.5f, 2.0f});
-    disabled.SetEnabled(false);
+    const engine::Handle<Projectile> shot(&Shot("Pulalker", {0.0f, 6.0f}));
     Frames(1);
+    ASSERT_TRUE(shot);
     Brawlmere::ManagerScene::OnLoaded.Raise();
     Frames(1);
-    EXPECT_TRUE(enabled.gameObject().destroyRequested() || Live().empty());
-    for (Projectile* p : Live()) EXPECT_FALSE(p->enabled()) << "only a disabled one waits";
+    EXPECT_FALSE(shot) << "a newly loaded scene starts without the old one's shots";
 }
 
 TEST_F(Projectiles, TheCustomizationDummyIsPushedButNeverHurt) {
