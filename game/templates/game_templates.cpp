@@ -8,6 +8,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterFighterEffectTemplates(registry);
     RegisterPropTemplates(registry);
     RegisterSoulTemplates(registry);
+    RegisterSandboxTemplates(registry);
 }
 
 }  // namespace Brawlmere

@@ -15,5 +15,7 @@ void RegisterFighterEffectTemplates(TemplateRegistry& registry);
 void RegisterPropTemplates(TemplateRegistry& registry);
 // The soul, its arrival burst and the gem ability objects.
 void RegisterSoulTemplates(TemplateRegistry& registry);
+// The sandbox: "Brain", "Brain Bit", "Zombie".
+void RegisterSandboxTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere
