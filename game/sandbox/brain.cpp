@@ -34,6 +34,21 @@ void Brain::OnDestroy() {
     brains.erase(std::remove(brains.begin(), brains.end(), this), brains.end());
 }
 
+Brain* Brain::ClosestTo(engine::Vec2 from) {
+    Brain* best = nullptr;
+    float bestDistance = 0.0f;
+    // Strictly nearer wins, so ties keep the registry's order.
+    for (Brain* brain : UISandbox::Brains) {
+        if (!brain || brain->gameObject().destroyRequested()) continue;
+        const float d = (brain->transform().position() - from).SqrLength();
+        if (!best || d < bestDistance) {
+            best = brain;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void Brain::Burst() {
     if (ManagerAudio::instance && ManagerAudio::instance->brainDeathSound)
         ManagerAudio::instance->MakeSound({ManagerAudio::instance->brainDeathSound}, &transform(),

@@ -3,6 +3,7 @@
 // screen's registry, in the order the brains were made.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 class Collider2D;
@@ -20,6 +21,10 @@ public:
     engine::Handle<Damagable> damagable;
     // Set by a zombie's bite, so the trace can tell a brain eaten from one shot.
     bool bitten = false;
+
+    // The live brain nearest to `from` in the registry; of brains at the same distance, the one
+    // made first. Null when there is none.
+    static Brain* ClosestTo(engine::Vec2 from);
 
     void Awake() override;
     void OnEnable() override;

@@ -145,6 +145,8 @@ void BuildZombie(engine::GameObject& root) {
     zombie.feetForce = 0.48f;
     zombie.feetForceTowardsBrain = 0.25f;
     zombie.distanceToImpulsePushHandsToBrain = 0.45f;
+    // The whole body weighs about 2.9 kg (28 N): a hand pulls with at most a fifth of that.
+    zombie.handsMaxForce = 6.0f;
     // The fade advances once per sprite per frame (about fifty of them): some two seconds.
     zombie.fadeSpeed = 0.01f;
     const sound::ZombieVoice& sounds = sound::ZombieSounds();

@@ -137,21 +137,7 @@ void Zombie::Play(const engine::AudioClipPtr& clip) {
 engine::Routine Zombie::FindClosestBrain() {
     co_await engine::WaitUntil{[this] { return !hasBrain; }};
     co_await engine::WaitUntil{[] { return !UISandbox::Brains.empty(); }};
-    if (head) {
-        const engine::Vec2 from = head->position();
-        Brain* best = nullptr;
-        float bestDistance = 0.0f;
-        // Strictly nearer wins, so ties keep the registry's order.
-        for (Brain* brain : UISandbox::Brains) {
-            if (!brain) continue;
-            const float d = (brain->transform().position() - from).SqrLength();
-            if (!best || d < bestDistance) {
-                best = brain;
-                bestDistance = d;
-            }
-        }
-        closestBrain = best;
-    }
+    if (head) closestBrain = Brain::ClosestTo(head->position());
     co_await engine::WaitForSeconds{1.0f};
     StartCoroutine(FindClosestBrain());
 }
@@ -324,6 +310,7 @@ void Zombie::DriveHand(engine::Handle<engine::TargetJoint2D>& joint,
         return;
     }
     joint = &hand->gameObject().AddComponent<engine::TargetJoint2D>();
+    joint->SetMaxForce(handsMaxForce);
 }
 
 void Zombie::DriveHands() {
@@ -348,7 +335,8 @@ void Zombie::RemoveHandJoints() {
 
 void Zombie::TouchedBrain(engine::Rigidbody2D& handRb, Brain& brain) {
     auto& joint = handRb.gameObject().AddComponent<engine::FixedJoint2D>();
-    joint.SetAutoConfigureConnectedAnchor(false);
+    // The brain stays where the hand touched it: two hands glued to its one centre would fight
+    // each other (and the arms) every step.
     joint.SetConnectedBody(brain.rigidBody.get());
     brainInHands = &brain;
     hasBrain = true;

@@ -45,6 +45,9 @@ public:
     float distanceToImpulsePushHandsToBrain = 1.0f;
     float handsToBrainImpulsePushMultiplier = 4.0f;
     float handsToBrainDampingRatio = 1.0f;
+    // The most a hand's pull may exert: enough to carry a brain and swing the arm, never
+    // enough to lift the zombie off its feet or fling it.
+    float handsMaxForce = 1000.0f;
     engine::Handle<engine::Rigidbody2D> fHand, bHand;
     engine::Handle<engine::TargetJoint2D> bHandTargetJoint, fHandTargetJoint;
     float stabilizerRayDistanceFromHeadToGround = 1.5f;
