@@ -33,7 +33,8 @@ constexpr float kBrainHealth = 5.0f;
 // The zombie's skin under its clothes: grey-green, bruised.
 constexpr Color kZombieSkin{0.66f, 0.80f, 0.58f, 1.0f};
 // Clothes that have lain in the ground.
-constexpr Color kGraveDirt{0.62f, 0.58f, 0.50f, 1.0f};
+// Mild, so dark costumes still read against the darker backdrops.
+constexpr Color kGraveDirt{0.86f, 0.82f, 0.70f, 1.0f};
 // A body material the art paints for every part; rubber reads as soft, dead flesh.
 constexpr const char* kZombieMaterial = "Rubber";
 
@@ -136,9 +137,10 @@ void BuildZombie(engine::GameObject& root) {
     zombie.fForeLeg = &parts[kFrontShin].object->transform();
     zombie.bShoulder = &parts[kBackUpperArm].object->transform();
     zombie.fShoulder = &parts[kFrontUpperArm].object->transform();
-    // Tuned to the fighter's size and weight: the head force holds most of the body up at
-    // 60 frames a second, the probe reaches a little past the standing head.
-    zombie.stabilizerForce = 1150.0f;
+    // Tuned to the fighter's size and weight (about 28 N): applied every physics step, the head
+    // force carries nearly all of it, so the feet only steady the body; the probe reaches a
+    // little past the standing head.
+    zombie.stabilizerForce = 2800.0f;
     zombie.stabilizerRayDistanceFromHeadToGround = 1.25f * StandingHeadHeight(plan);
     // The feet weigh a few hundredths: the pull and the step are sized to them, so a step
     // drags the body along instead of kicking the foot off.

@@ -23,6 +23,7 @@
 #include "game/flow/manager_time.hpp"
 #include "game/props/item.hpp"
 #include "game/sandbox/brain.hpp"
+#include "game/sandbox/random_weapons.hpp"
 #include "game/sandbox/sandbox_trace.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/templates/template_registry.hpp"
@@ -145,8 +146,9 @@ void UISandbox::Drag() {
         draggerTargetJoint2D->SetTarget(finger);
         return;
     }
-    const ManagerInput* manager = ManagerInput::instance;
-    if (manager && manager->IsJoystickInUse()) return;
+    // A drag starts only with the press that lands on the thing: a finger that slides onto it
+    // is steering. The on-screen joystick wakes on the same press, so it cannot tell the two.
+    if (!input.pointerPressed()) return;
     auto* physics = host().GetService<engine::Physics2D>();
     engine::Collider2D* hit = physics ? physics->OverlapPoint(finger) : nullptr;
     if (!hit || hit->gameObject().CompareTag("Limb")) return;
@@ -223,15 +225,8 @@ void UISandbox::GiveMelee(const ItemRecord& item) {
 void UISandbox::GiveRandomWeapons() {
     const ManagerContent* content = ManagerContent::instance;
     if (!content) return;
-    std::vector<ItemRecord> ranged;
-    for (const auto& record : content->items)
-        if (record && record->isUnlocked && !record->isMelee) ranged.push_back(record);
-    if (ranged.size() < 2) return;
-    auto& random = host().random;
-    const int count = static_cast<int>(ranged.size());
-    const ItemRecord back = ranged[static_cast<size_t>(random.Range(1, count))];
-    const ItemRecord front = ranged[static_cast<size_t>(random.Range(0, count))];
-    GiveItems(back, front);
+    const auto [back, front] = DrawRandomWeapons(content->items.records(), host().random);
+    if (back) GiveItems(back, front);
 }
 
 void UISandbox::GiveRandomMelee() {

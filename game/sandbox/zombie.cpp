@@ -261,8 +261,13 @@ void Zombie::Update() {
     // A held brain that burst, or was shot away, lets go of the hands at once: no joint is left
     // pulling at nothing.
     if (hasBrain && !LiveBrainInHands()) LetGoOfBrain();
-    Stabilize();
     DriveHands();
+}
+
+// Every physics step: a force added once a frame would act on one step of the two the sandbox's
+// finer step makes of most frames, and the body would sag.
+void Zombie::FixedUpdate() {
+    if (!isDead) Stabilize();
 }
 
 void Zombie::LetGoOfBrain() {
@@ -284,7 +289,7 @@ void Zombie::Stabilize() {
     const auto hit = physics->Raycast(head->position(), {0.0f, -1.0f},
                                       stabilizerRayDistanceFromHeadToGround, 1u << arena);
     if (!hit) return;
-    const float dt = host().time.deltaTime;
+    const float dt = host().time.fixedDeltaTime;
     const engine::Vec2 force = (engine::Vec2{0.0f, stabilizerForce} - physics->gravity) * dt;
     head->AddForceAtPosition(force, PointOn(head->transform(), {0.0f, 0.5f}));
     bFoot->MoveRotation(0.0f);

@@ -89,6 +89,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
 

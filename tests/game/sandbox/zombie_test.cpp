@@ -3,6 +3,10 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/fixed_joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/physics/target_joint2d.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/manager_input.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/damagable.hpp"
@@ -47,18 +51,85 @@ protected:
     test::GameSession session;
 };
 
-TEST_F(SandboxTest, AZombieReachesAndEatsABrainInFrontOfIt) {
+TEST_F(SandboxTest, AZombieReachesAndBitesABrainInFrontOfItToNothing) {
     Zombie& zombie = SpawnZombie({-5.0f, -1.0f});
-    Spawn("Brain", {-4.2f, -1.5f});
+    engine::GameObject& brainObject = Spawn("Brain", {-4.2f, -1.5f});
+    Brain& brain = *brainObject.GetComponent<Brain>();
     ASSERT_EQ(UISandbox::Brains.size(), 1u);
+    // What the brain was when it burst: bitten, or only dropped.
+    bool burst = false, bitten = false;
+    brain.damagable->OnExplode.Subscribe([&] {
+        burst = true;
+        bitten = brain.bitten;
+    });
     engine::Handle<Zombie> alive = &zombie;
-    EXPECT_TRUE(session.RunUntil([] { return UISandbox::Brains.empty(); }, 40.0))
-        << "the brain is eaten";
+    EXPECT_TRUE(session.RunUntil([&] { return burst; }, 15.0)) << "eaten within 15 s";
+    EXPECT_TRUE(bitten) << "by the zombie's bites, not by a fall";
     ASSERT_TRUE(alive);
     EXPECT_FALSE(alive->isDead);
     session.Seconds(0.5);
+    EXPECT_TRUE(UISandbox::Brains.empty());
     EXPECT_FALSE(alive->hasBrain) << "it lets go of what is gone";
     EXPECT_TRUE(alive->gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
+}
+
+TEST_F(SandboxTest, OfTwoBrainsAtTheSameDistanceTheFirstMadeIsHunted) {
+    // Made left then right, and right then left: the first made wins either way.
+    for (const float first : {-1.0f, 1.0f}) {
+        engine::GameObject& a = Spawn("Brain", {first, 2.0f});
+        engine::GameObject& b = Spawn("Brain", {-first, 2.0f});
+        EXPECT_EQ(Brain::ClosestTo({0.0f, 0.0f}), a.GetComponent<Brain>()) << first;
+        session.host().Destroy(a);
+        session.host().Destroy(b);
+        session.Frames(1);
+    }
+}
+
+TEST_F(SandboxTest, AZombieFacesThePlayersFighterFromTheFirstFrame) {
+    const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    ASSERT_TRUE(player && player->hips);
+    const float x = player->hips->position().x;
+    struct Case {
+        float offset;
+        bool facesLeft;
+    };
+    for (const Case c : {Case{3.0f, true}, Case{-3.0f, false}}) {
+        Zombie& zombie = SpawnZombie({x + c.offset, -1.0f});
+        session.Frames(1);
+        EXPECT_EQ(zombie.hasTurnedLeft, c.facesLeft) << c.offset;
+        EXPECT_EQ(zombie.hips->localScale().x < 0.0f, c.facesLeft) << c.offset;
+        session.host().Destroy(zombie.gameObject());
+        session.Frames(1);
+    }
+}
+
+TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
+    UISandbox& screen = *UISandbox::instance;
+    screen.SwitchDragger();
+    ASSERT_TRUE(screen.IsDraggerEnabled);
+    const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    ASSERT_TRUE(player && player->head);
+    auto& input = session.host().input;
+
+    engine::GameObject& brain = Spawn("Brain", player->hips->position() + engine::Vec2{2.0f, 0.5f});
+    session.Frames(1);
+    const engine::Vec2 at = Brawlmere::ManagerInput::WorldToScreen(brain.transform().position());
+    input.QueuePointerButton(at, true);
+    session.Frames(1);
+    ASSERT_TRUE(screen.draggerTargetJoint2D);
+    EXPECT_EQ(&screen.draggerTargetJoint2D->gameObject(), &brain);
+    EXPECT_TRUE(UISandbox::InputIsBusy) << "the drag steers nothing";
+    input.QueuePointerButton(at, false);
+    session.Frames(1);
+    EXPECT_FALSE(screen.draggerTargetJoint2D);
+    EXPECT_FALSE(UISandbox::InputIsBusy);
+
+    const engine::Vec2 limb = Brawlmere::ManagerInput::WorldToScreen(player->head->position());
+    input.QueuePointerButton(limb, true);
+    session.Frames(3);
+    EXPECT_FALSE(screen.draggerTargetJoint2D) << "the fighter's own limbs stay put";
+    input.QueuePointerButton(limb, false);
+    session.Frames(1);
 }
 
 TEST_F(SandboxTest, AHeadHitKillsAtOnceAndTheDeadFadeAway) {
