@@ -137,14 +137,15 @@ void BuildZombie(engine::GameObject& root) {
     zombie.fForeLeg = &parts[kFrontShin].object->transform();
     zombie.bShoulder = &parts[kBackUpperArm].object->transform();
     zombie.fShoulder = &parts[kFrontUpperArm].object->transform();
-    // Tuned to the fighter's size and weight (about 28 N): applied every physics step, the head
-    // force carries nearly all of it, so the feet only steady the body; the probe reaches a
-    // little past the standing head.
-    zombie.stabilizerForce = 2800.0f;
+    // Tuned to the fighter's size and weight (about 28 N), applied every physics step: the head
+    // is lifted with some 36 N and each foot pulled down with 4, so the body hangs stretched
+    // between them and stands straight, its feet still pressing on the ground; the probe
+    // reaches a little past the standing head.
+    zombie.stabilizerForce = 3600.0f;
     zombie.stabilizerRayDistanceFromHeadToGround = 1.25f * StandingHeadHeight(plan);
-    // The feet weigh a few hundredths: the pull and the step are sized to them, so a step
-    // drags the body along instead of kicking the foot off.
-    zombie.feetForce = 0.48f;
+    zombie.feetForce = 4.0f;
+    // The feet weigh a few hundredths: the step is sized to them, so it drags the body along
+    // instead of kicking the foot off.
     zombie.feetForceTowardsBrain = 0.25f;
     zombie.distanceToImpulsePushHandsToBrain = 0.45f;
     // The whole body weighs about 2.9 kg (28 N): a hand pulls with at most a fifth of that.
