@@ -88,10 +88,11 @@ engine::GameObject& BuildSandboxScreen(engine::Host& host, engine::Transform& pa
         {"Random Melee", kWeaponFace, &UISandbox::GiveRandomMelee},
         {"Drop Weapons", kWeaponFace, &UISandbox::DropWeapons},
     };
+    // Seven rows end above a third of the height: the on-screen arrows' corner stays clear.
     for (size_t i = 0; i < std::size(column); ++i) {
-        const float top = 0.97f - 0.105f * static_cast<float>(i);
+        const float top = 0.97f - 0.095f * static_cast<float>(i);
         const auto action = column[i].action;
-        Button(host, r, column[i].name, {0.80f, top - 0.09f}, {0.985f, top}, column[i].face,
+        Button(host, r, column[i].name, {0.80f, top - 0.082f}, {0.985f, top}, column[i].face,
                [s, action] { (s->*action)(); });
     }
 
