@@ -14,6 +14,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterWeaponTemplates(registry, WeaponFrameOf);
     LinkWeaponsToDamagables();
     RegisterGemControlsTemplates(registry);
+    RegisterSandboxTemplates(registry);
 }
 
 }  // namespace Brawlmere

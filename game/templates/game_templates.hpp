@@ -17,5 +17,7 @@ void RegisterPropTemplates(TemplateRegistry& registry);
 void RegisterSoulTemplates(TemplateRegistry& registry);
 // The HUD controls a charged gem adds: "UIJumps" and "UIMelee".
 void RegisterGemControlsTemplates(TemplateRegistry& registry);
+// The sandbox: "Brain", "Brain Bit", "Zombie".
+void RegisterSandboxTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere
