@@ -6,6 +6,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_grid.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_screen.hpp"
 #include "game/content/ui_customization.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
@@ -241,12 +242,17 @@ void BuildCustomizationScreen(engine::Host& host) {
                                  {.size = 26, .color = ui::kLightText, .bold = true});
     if (engine::Text* caption = ui::CaptionOf(hide))
         screen.shopToggleCaption = caption->GetComponent<Localization>();
-    ui::MakeWordButton(host, "Apply", top.transform(), Word::Apply, {0.63f, 0.08f}, {0.99f, 0.92f},
-                       ui::kAccent,
-                       [] {
-                           if (Screen()) Screen()->Apply();
-                       },
-                       {.size = 32, .color = ui::kAccentText, .bold = true});
+    engine::Button& apply = ui::MakeWordButton(
+        host, "Apply", top.transform(), Word::Apply, {0.63f, 0.08f}, {0.99f, 0.92f}, ui::kAccent,
+        [] {
+            if (Screen()) Screen()->Apply();
+        },
+        {.size = 32, .color = ui::kAccentText, .bold = true});
+    auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
+    keys.back = [] {
+        if (Screen()) Screen()->BackToMenu();
+    };
+    keys.firstSelected = &apply;
 
     auto& shopObject = engine::CreateUiObject(host, "Shop", &c);
     {

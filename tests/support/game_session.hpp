@@ -42,6 +42,8 @@ public:
 
     // Before Start: the run writes its trace (--trace) to `file`.
     void TraceTo(std::filesystem::path file) { trace_ = std::move(file); }
+    // Before Start: the computer fights for the player too (--autoplay).
+    void Autoplay(bool on) { autoplay_ = on; }
 
     bool Start(uint32_t seed = 1234) {
         Brawlmere::CommandLine options;
@@ -50,6 +52,7 @@ public:
         options.dataDir = dir_.path();
         options.fixedDt = kFrame;
         options.seed = seed;
+        options.autoplay = autoplay_;
         app_ = std::make_unique<Brawlmere::Application>(options);
         std::string error;
         return app_->Start(&error);
@@ -97,6 +100,7 @@ private:
 
     TempDirectory dir_;
     std::optional<std::filesystem::path> trace_;
+    bool autoplay_ = false;
     std::unique_ptr<Brawlmere::Application> app_;
 };
 
