@@ -173,8 +173,12 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
     engine::GetOrAddRectTransform(souls.gameObject()).StretchToParent(96, 8, 14, 8);
 
     // The goal line under the souls, as tall as its text.
-    engine::GameObject& goalMessage = engine::CreateUiObject(host, "Goal Message", &h);
-    Placed(goalMessage, {0.0f, 1.0f}, {560.0f, 0.0f}, {kEdge, -kEdge - 104});
+    // The message stacks itself at the top of its holder, so the holder sets where it stands.
+    engine::GameObject& goalHolder = engine::CreateUiObject(host, "Goal Line", &h);
+    Placed(goalHolder, {0.0f, 1.0f}, {560.0f, 0.0f}, {kEdge, -kEdge - 104});
+    engine::GameObject& goalMessage =
+        engine::CreateUiObject(host, "Goal Message", &goalHolder.transform());
+    Placed(goalMessage, {0.0f, 1.0f}, {560.0f, 0.0f});
     goalMessage.AddComponent<engine::ContentSizeFitter>();
     engine::Text& goalDescription =
         ui::MakeText(host, "Goal Description", goalMessage.transform(), "", {0, 1}, {1, 1},
