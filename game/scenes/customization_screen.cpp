@@ -328,15 +328,21 @@ void BuildCustomizationScreen(engine::Host& host) {
     };
     engine::GameObject& clothesBar = bar("Clothes Bar");
     engine::GameObject& weaponsBar = bar("Weapons Bar");
-    const ui::TextStyle tab{.size = 22, .color = ui::kLightText, .bold = true};
+    const ui::TextStyle tab{.size = 19, .color = ui::kLightText, .bold = true};
     const auto tabs =
         [&](engine::Transform& parent, float bottom, float topAnchor,
             std::initializer_list<std::tuple<const char*, Word, std::function<void()>>> list) {
             const float width = 1.0f / static_cast<float>(list.size());
             float x = 0.0f;
             for (const auto& [name, word, action] : list) {
-                ui::MakeWordButton(host, name, parent, word, {x + 0.004f, bottom},
-                                   {x + width - 0.004f, topAnchor}, ui::kPlainButton, action, tab);
+                engine::Button& button = ui::MakeWordButton(
+                    host, name, parent, word, {x + 0.004f, bottom}, {x + width - 0.004f, topAnchor},
+                    ui::kPlainButton, action, tab);
+                // Narrow tabs: the caption takes nearly the whole face, so long Russian words
+                // keep a readable size.
+                if (engine::Text* caption = ui::CaptionOf(button))
+                    engine::GetOrAddRectTransform(caption->gameObject())
+                        .StretchToParent(3, 6, 3, 6);
                 x += width;
             }
         };
