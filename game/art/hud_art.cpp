@@ -53,6 +53,19 @@ engine::Sprite PaintFinderArrow() {
     return sprite;
 }
 
+engine::Sprite PaintGoalResetIcon() {
+    static const engine::Sprite sprite = [] {
+        art::PictureCanvas canvas(96, 96);
+        // A ring open at the upper right, its end turned into an arrow head: draw another.
+        const art::Shape ring = art::Outline(art::Circle({48, 48}, 28), 9.0f);
+        const art::Shape gap = art::Polygon({{48, 48}, {96, 96}, {96, 48}});
+        canvas.Fill(art::Subtract(ring, gap), Color::White());
+        canvas.Fill(art::Polygon({{60, 62}, {90, 62}, {76, 86}}), Color::White());
+        return canvas.ToSprite();
+    }();
+    return sprite;
+}
+
 engine::Sprite PaintPointerDisc() {
     static const engine::Sprite sprite = [] {
         art::PictureCanvas canvas(96, 96);

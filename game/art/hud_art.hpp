@@ -14,5 +14,7 @@ engine::Sprite PaintPointerArrow();
 engine::Sprite PaintFinderArrow();
 // A soft round disc, the backing of the gem pointers.
 engine::Sprite PaintPointerDisc();
+// A round arrow: the control that draws another goal.
+engine::Sprite PaintGoalResetIcon();
 
 }  // namespace Brawlmere

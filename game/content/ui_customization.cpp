@@ -289,6 +289,11 @@ void UICustomization::Apply() {
     if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying();
 }
 
+void UICustomization::BackToMenu() {
+    SaveCharacterName();
+    if (ManagerGameplay::instance) ManagerGameplay::instance->ReturnToMenu();
+}
+
 void UICustomization::SaveCharacterName() {
     if (!nameInput || !started_) return;
     if (auto* store = host().GetService<engine::PreferenceStore>())

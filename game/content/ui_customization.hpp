@@ -95,6 +95,8 @@ public:
     void ChangePose(int step);
     void ChangeRegion(Region region, int step);
     void Apply();
+    // Leaves for the menu over the demo fights, keeping the name typed.
+    void BackToMenu();
     void SaveCharacterName();
     void SwitchRandomManualPlayer(bool playersAction);
     // A tap on a tile of `panel` showing record `id`.

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -31,12 +32,6 @@ bool Defeated(const Character* c) {
 }
 
 }  // namespace
-
-std::string UIGameplay::GoalLine(int32_t price, const std::string& name, const std::string& group,
-                                 bool russian) {
-    return (russian ? "Следующее открытие за " : "Next unlock for ") + std::to_string(price) +
-           (russian ? " душ: " : " souls: ") + name + " (" + group + ")";
-}
 
 void UIGameplay::Awake() {
     instance = this;
@@ -120,18 +115,19 @@ bool UIGameplay::ShowGemOnPointers(const Character& character) {
 
 void UIGameplay::LateUpdate() {
     if (IsOnlineMatch(host())) return;
-    UpdateGoalLine(Russian());
+    UpdateGoalLine();
     UpdatePauseControl();
     if (ManagerData::souls() < 0) ManagerData::souls(0);
     ShowSouls();
+    if constexpr (engine::log::kDevelopment) {
+        if (host().input.GetKeyDown(engine::Key::U) && ManagerContent::instance)
+            ManagerContent::instance->Unlock();
+    }
 }
 
-void UIGameplay::UpdateGoalLine(bool russian) {
-    const bool hasGoal = ManagerData::goalItemID() >= 0;
-    const std::optional<GoalShown> shown = hasGoal ? CurrentGoal() : std::nullopt;
-    if (goalDescription)
-        goalDescription->text =
-            shown ? GoalLine(shown->price, shown->name, shown->group, russian) : std::string();
+void UIGameplay::UpdateGoalLine() {
+    const std::optional<GoalShown> shown = CurrentGoal();
+    if (goalDescription) goalDescription->text = shown ? ManagerContent::GoalLine() : std::string();
     if (goalMessage) goalMessage->SetActive(shown.has_value());
     if (goalResetButton) goalResetButton->SetActive(!ManagerContent::isLastToUnlock);
 }

@@ -75,7 +75,7 @@ public:
 
 private:
     void ShowSouls();
-    void UpdateGoalLine(bool russian);
+    void UpdateGoalLine();
     void UpdatePauseControl();
     void TintSlowMotionIcon(engine::Color color);
 

@@ -1,12 +1,21 @@
-// Where the HUD's goal line learns the current goal. The goal itself (its price, name and
-// category word) belongs to the unlocks; until they keep one, there is no goal to name and the
-// line stays empty and hidden.
+// Where the HUD's goal line learns the current goal: its price, name and category word are kept
+// by the goals.
+#include "game/content/goal_categories.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 
 namespace Brawlmere {
 
 std::optional<UIGameplay::GoalShown> UIGameplay::CurrentGoal() {
-    return std::nullopt;
+    if (ManagerData::goalItemID() < 0) return std::nullopt;
+    return GoalShown{ManagerContent::goalSoulsRequired, ManagerContent::goalNameToShow,
+                     ManagerContent::goalGroupToShow};
+}
+
+std::string UIGameplay::GoalLine(int32_t price, const std::string& name, const std::string& group,
+                                 bool russian) {
+    return GoalLineText(0, price, name, group, russian ? "Russian" : "English");
 }
 
 }  // namespace Brawlmere

@@ -1,19 +1,12 @@
 #include "game/content/weapon_kinds.hpp"
 
-#include <array>
+#include "game/templates/weapon_specs.hpp"
 
 namespace Brawlmere {
 
-namespace {
-constexpr std::array<std::string_view, 12> kThrowingWeapons{
-    "Kunaidur", "Bottle", "Snowball", "Axe",    "Ninjuken",       "Deck of Cards",
-    "Dart",     "Spear",  "Grenady",  "Knifus", "Flame Cocktail", "Brick"};
-}  // namespace
-
 bool IsThrowableWeapon(std::string_view unlockName) {
-    for (std::string_view name : kThrowingWeapons)
-        if (name == unlockName) return true;
-    return false;
+    const WeaponSpec* spec = WeaponSpecOf(unlockName);
+    return spec && spec->kind == WeaponKind::Thrown;
 }
 
 WeaponGroup WeaponGroupOf(const ItemStruct& record) {

@@ -1,7 +1,8 @@
 #pragma once
 // How the screens sort weapons: melee, throwing, one-handed and two-handed. Melee and two-handed
-// are catalogue flags; whether a ranged weapon is thrown is the weapon's own (docs/weapons.md
-// names the throwing weapons, and their templates are made to match).
+// are catalogue flags; whether a ranged weapon is thrown is the weapon's own: its template's
+// item is throwable exactly when the weapon's row is of the thrown kind, which is read here
+// without building the template.
 #include <string_view>
 
 #include "game/content/content_records.hpp"

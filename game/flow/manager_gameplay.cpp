@@ -70,14 +70,24 @@ void ManagerGameplay::Start() {
     if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(sandboxAtOnce, false))
         StartSandbox();
     // Play may already have been pressed: then the demo is over before it began.
-    if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) {
-        if (auto* store = Store(host()))
-            store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
-        record.opponentHasSoul = true;
-        forcesOpponentSoul_ = true;
-        LoadNextRandomDemoArena();
-    }
+    if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) BeginDemo();
     gameMode = record.gameMode;
+}
+
+// The demo fights force the opponent's soul; the player's own setting waits in the store.
+void ManagerGameplay::BeginDemo() {
+    isDemo = true;
+    SaveData& record = SaveDataBundle::SaveData();
+    if (auto* store = Store(host()))
+        store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
+    record.opponentHasSoul = true;
+    forcesOpponentSoul_ = true;
+    LoadNextRandomDemoArena();
+}
+
+void ManagerGameplay::ReturnToMenu() {
+    if (isDemo) return;
+    BeginDemo();
 }
 
 void ManagerGameplay::OnApplicationPause(bool paused) {

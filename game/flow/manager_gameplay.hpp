@@ -55,6 +55,8 @@ public:
     void LoadCustomizationArena();
     // The menu's customization entry: the demo ends and the customization arena loads.
     void CustomizeFromMenu();
+    // Back to the menu over the demo fights (the customization screen's Escape).
+    void ReturnToMenu();
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
     void GetEverythingReady();
@@ -83,6 +85,7 @@ public:
 private:
     // Leaves the demo for good, giving the player's own opponent-soul setting back.
     void EndDemo();
+    void BeginDemo();
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
     // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.

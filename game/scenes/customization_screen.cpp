@@ -6,6 +6,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_grid.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_screen.hpp"
 #include "game/content/ui_customization.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
@@ -241,12 +242,17 @@ void BuildCustomizationScreen(engine::Host& host) {
                                  {.size = 26, .color = ui::kLightText, .bold = true});
     if (engine::Text* caption = ui::CaptionOf(hide))
         screen.shopToggleCaption = caption->GetComponent<Localization>();
-    ui::MakeWordButton(host, "Apply", top.transform(), Word::Apply, {0.63f, 0.08f}, {0.99f, 0.92f},
-                       ui::kAccent,
-                       [] {
-                           if (Screen()) Screen()->Apply();
-                       },
-                       {.size = 32, .color = ui::kAccentText, .bold = true});
+    engine::Button& apply = ui::MakeWordButton(
+        host, "Apply", top.transform(), Word::Apply, {0.63f, 0.08f}, {0.99f, 0.92f}, ui::kAccent,
+        [] {
+            if (Screen()) Screen()->Apply();
+        },
+        {.size = 32, .color = ui::kAccentText, .bold = true});
+    auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
+    keys.back = [] {
+        if (Screen()) Screen()->BackToMenu();
+    };
+    keys.firstSelected = &apply;
 
     auto& shopObject = engine::CreateUiObject(host, "Shop", &c);
     {
@@ -322,15 +328,21 @@ void BuildCustomizationScreen(engine::Host& host) {
     };
     engine::GameObject& clothesBar = bar("Clothes Bar");
     engine::GameObject& weaponsBar = bar("Weapons Bar");
-    const ui::TextStyle tab{.size = 22, .color = ui::kLightText, .bold = true};
+    const ui::TextStyle tab{.size = 19, .color = ui::kLightText, .bold = true};
     const auto tabs =
         [&](engine::Transform& parent, float bottom, float topAnchor,
             std::initializer_list<std::tuple<const char*, Word, std::function<void()>>> list) {
             const float width = 1.0f / static_cast<float>(list.size());
             float x = 0.0f;
             for (const auto& [name, word, action] : list) {
-                ui::MakeWordButton(host, name, parent, word, {x + 0.004f, bottom},
-                                   {x + width - 0.004f, topAnchor}, ui::kPlainButton, action, tab);
+                engine::Button& button = ui::MakeWordButton(
+                    host, name, parent, word, {x + 0.004f, bottom}, {x + width - 0.004f, topAnchor},
+                    ui::kPlainButton, action, tab);
+                // Narrow tabs: the caption takes nearly the whole face, so long Russian words
+                // keep a readable size.
+                if (engine::Text* caption = ui::CaptionOf(button))
+                    engine::GetOrAddRectTransform(caption->gameObject())
+                        .StretchToParent(3, 6, 3, 6);
                 x += width;
             }
         };

@@ -10,6 +10,7 @@
 #include "game/content/button_blink.hpp"
 #include "game/content/character_finder.hpp"
 #include "game/content/gem_pointer.hpp"
+#include "game/content/manager_content.hpp"
 #include "game/content/set_height_to_sum_of_children_height.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
@@ -36,9 +37,9 @@ engine::RectTransform& Placed(engine::GameObject& o, engine::Vec2 anchor, engine
     return rect;
 }
 
-engine::UiImage& Picture(engine::Host& host, std::string name, engine::Transform& parent,
-                         engine::Sprite sprite, engine::Color color, engine::Vec2 size,
-                         engine::Vec2 position = {}) {
+engine::UiImage& HudPicture(engine::Host& host, std::string name, engine::Transform& parent,
+                            engine::Sprite sprite, engine::Color color, engine::Vec2 size,
+                            engine::Vec2 position = {}) {
     engine::GameObject& o = engine::CreateUiObject(host, std::move(name), &parent);
     Placed(o, {0.5f, 0.5f}, size, position);
     auto& image = o.AddComponent<engine::UiImage>();
@@ -61,8 +62,8 @@ engine::Button& CornerControl(engine::Host& host, std::string name, engine::Tran
     if (engine::Transform* caption = o.transform().Find("Caption"))
         caption->gameObject().SetActive(false);
     auto& blink = o.AddComponent<ButtonBlink>();
-    engine::UiImage& image = Picture(host, "Icon", o.transform(), std::move(icon),
-                                     engine::Color::White(), {kControl - 28, kControl - 28});
+    engine::UiImage& image = HudPicture(host, "Icon", o.transform(), std::move(icon),
+                                        engine::Color::White(), {kControl - 28, kControl - 28});
     if (iconImage) *iconImage = &image;
     button.onClick.Subscribe([&blink, action = std::move(action)] {
         blink.StartLerp();
@@ -80,14 +81,15 @@ GemPointer& MakeGemPointer(engine::Host& host, std::string name, engine::Transfo
     engine::GameObject& body = engine::CreateUiObject(host, "Body", &o.transform());
     engine::GetOrAddRectTransform(body).StretchToParent();
     const engine::Vec2 offset{4.0f, -4.0f};
-    auto& arrowShadow = Picture(host, "Arrow Shadow", body.transform(), PaintPointerArrow(),
-                                kShadow, {72, 72}, offset);
-    Picture(host, "Disc Shadow", body.transform(), PaintPointerDisc(), kShadow, {72, 72}, offset);
-    auto& arrow = Picture(host, "Arrow", body.transform(), PaintPointerArrow(),
-                          engine::Color::White(), {72, 72});
-    Picture(host, "Disc", body.transform(), PaintPointerDisc(), kPanel, {72, 72});
-    gemShadow = &Picture(host, "Gem Shadow", body.transform(), {}, kShadow, {34, 34}, offset);
-    gemImage = &Picture(host, "Gem", body.transform(), {}, engine::Color::White(), {34, 34});
+    auto& arrowShadow = HudPicture(host, "Arrow Shadow", body.transform(), PaintPointerArrow(),
+                                   kShadow, {72, 72}, offset);
+    HudPicture(host, "Disc Shadow", body.transform(), PaintPointerDisc(), kShadow, {72, 72},
+               offset);
+    auto& arrow = HudPicture(host, "Arrow", body.transform(), PaintPointerArrow(),
+                             engine::Color::White(), {72, 72});
+    HudPicture(host, "Disc", body.transform(), PaintPointerDisc(), kPanel, {72, 72});
+    gemShadow = &HudPicture(host, "Gem Shadow", body.transform(), {}, kShadow, {34, 34}, offset);
+    gemImage = &HudPicture(host, "Gem", body.transform(), {}, engine::Color::White(), {34, 34});
     auto& pointer = o.AddComponent<GemPointer>();
     pointer.tracksPlayer = player;
     pointer.canvas = &canvas;
@@ -110,9 +112,10 @@ CharacterFinder& MakeFinder(engine::Host& host, std::string name, engine::Transf
     // the screen's height, and an arrow above it would cover the fighter.
     auto& tagRect = Placed(tag, {0.0f, 0.17f}, {40.0f, 40.0f});
     tagRect.pivot = {0.5f, 0.5f};
-    Picture(host, "Arrow Shadow", tag.transform(), PaintFinderArrow(), kShadow, {40, 40}, {3, -3});
-    auto& arrow = Picture(host, "Arrow", tag.transform(), PaintFinderArrow(),
-                          engine::Color::White(), {40, 40});
+    HudPicture(host, "Arrow Shadow", tag.transform(), PaintFinderArrow(), kShadow, {40, 40},
+               {3, -3});
+    auto& arrow = HudPicture(host, "Arrow", tag.transform(), PaintFinderArrow(),
+                             engine::Color::White(), {40, 40});
     auto& finder = o.AddComponent<CharacterFinder>();
     finder.isPlayerFinder = player;
     finder.arrow = &arrow;
@@ -156,9 +159,9 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
     engine::GameObject& gemGroup = engine::CreateUiObject(host, "Gem", &p);
     Placed(gemGroup, {0.0f, 0.5f}, {72.0f, 72.0f}, {12.0f, 0.0f});
     engine::UiImage& gemIcon =
-        Picture(host, "Gem Icon", gemGroup.transform(), {}, kEmptyGem, {72, 72});
+        HudPicture(host, "Gem Icon", gemGroup.transform(), {}, kEmptyGem, {72, 72});
     engine::UiImage& gemFill =
-        Picture(host, "Gem Fill", gemGroup.transform(), {}, engine::Color::White(), {72, 72});
+        HudPicture(host, "Gem Fill", gemGroup.transform(), {}, engine::Color::White(), {72, 72});
     gemFill.type = engine::ImageType::Filled;
     gemFill.fillMethod = engine::FillMethod::Vertical;
     gemFill.fillAmount = 0.0f;
@@ -171,8 +174,12 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
     engine::GetOrAddRectTransform(souls.gameObject()).StretchToParent(96, 8, 14, 8);
 
     // The goal line under the souls, as tall as its text.
-    engine::GameObject& goalMessage = engine::CreateUiObject(host, "Goal Message", &h);
-    Placed(goalMessage, {0.0f, 1.0f}, {560.0f, 0.0f}, {kEdge, -kEdge - 104});
+    // The message stacks itself at the top of its holder, so the holder sets where it stands.
+    engine::GameObject& goalHolder = engine::CreateUiObject(host, "Goal Line", &h);
+    Placed(goalHolder, {0.0f, 1.0f}, {560.0f, 0.0f}, {kEdge, -kEdge - 104});
+    engine::GameObject& goalMessage =
+        engine::CreateUiObject(host, "Goal Message", &goalHolder.transform());
+    Placed(goalMessage, {0.0f, 1.0f}, {560.0f, 0.0f});
     goalMessage.AddComponent<engine::ContentSizeFitter>();
     engine::Text& goalDescription =
         ui::MakeText(host, "Goal Description", goalMessage.transform(), "", {0, 1}, {1, 1},
@@ -191,9 +198,17 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
     goal.gameObject().AddComponent<engine::ContentSizeFitter>().verticalFit =
         engine::FitMode::PreferredSize;
     goalMessage.AddComponent<SetHeightToSumOfChildrenHeight>();
-    // Its action belongs to the goals; it shows only while another goal can be chosen.
-    engine::GameObject& goalReset = engine::CreateUiObject(host, "Goal Reset", &h);
+    // Draws another goal in place of this one; it shows only while another goal can be drawn.
+    engine::Button& goalResetButton =
+        ui::MakeButton(host, "Goal Reset", h, "", {0, 1}, {0, 1}, kPanel, [] {
+            if (ManagerContent::instance) ManagerContent::instance->GetNewGoal();
+        });
+    engine::GameObject& goalReset = goalResetButton.gameObject();
     Placed(goalReset, {0.0f, 1.0f}, {48.0f, 48.0f}, {kEdge + 570, -kEdge - 104});
+    if (engine::Transform* caption = goalReset.transform().Find("Caption"))
+        caption->gameObject().SetActive(false);
+    HudPicture(host, "Icon", goalReset.transform(), PaintGoalResetIcon(), engine::Color::White(),
+               {36, 36});
 
     // The corner controls.
     engine::UiImage* pauseIcon = nullptr;

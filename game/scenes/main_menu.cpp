@@ -2,6 +2,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/ui_screen.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/content/arena_selector_ui.hpp"
 #include "game/content/goal_selection_ui.hpp"
@@ -79,7 +80,7 @@ void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay&
 
     const ui::TextStyle big{.size = 56, .color = ui::kAccentText, .bold = true};
     const ui::TextStyle plain{.size = 36, .color = ui::kLightText, .bold = true};
-    ui::MakeScreenTextButton(
+    engine::Button& play = ui::MakeScreenTextButton(
         host, "Play", menu, ScreenText::Play, {0.38f, 0.05f}, {0.62f, 0.215f}, ui::kAccent,
         [] { WithGameplay(&ManagerGameplay::StartPlaying); }, big);
     ui::MakeScreenTextButton(
@@ -108,6 +109,8 @@ void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay&
     ui::MakeWordButton(host, "Quit", menu, Word::Quit, {0.02f, 0.87f}, {0.14f, 0.97f},
                        ui::kPlainButton, [&host] { host.Quit(); },
                        {.size = 30, .color = ui::kLightText, .bold = true});
+    // The keyboard starts on Play; the menu is the bottom screen, so Escape has nothing to leave.
+    menu.gameObject().AddComponent<engine::UiScreen>().firstSelected = &play;
 }
 
 void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
@@ -142,9 +145,12 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
                                            {.size = 34, .color = ui::kAccent, .bold = true});
     souls.transition = engine::SelectableTransition::None;
     screen.soulsAmount = ui::CaptionOf(souls);
-    ui::MakeScreenTextButton(host, "Close Goals", p, ScreenText::Close, {0.80f, 0.885f},
-                             {0.97f, 0.975f}, ui::kAccent, [] { ShowGoalSelection(false); },
-                             {.size = 30, .color = ui::kAccentText, .bold = true});
+    engine::Button& close = ui::MakeScreenTextButton(
+        host, "Close Goals", p, ScreenText::Close, {0.80f, 0.885f}, {0.97f, 0.975f}, ui::kAccent,
+        [] { ShowGoalSelection(false); }, {.size = 30, .color = ui::kAccentText, .bold = true});
+    auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
+    keys.back = [] { ShowGoalSelection(false); };
+    keys.firstSelected = &close;
 
     engine::GameObject& view = engine::CreateUiObject(host, "Goal Buttons", &p);
     auto& rect = engine::GetOrAddRectTransform(view);

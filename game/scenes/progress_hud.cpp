@@ -61,7 +61,8 @@ engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& par
     group.blocksRaycasts = false;  // the banner never takes a tap
     group.alpha = 0.0f;
 
-    auto& panel = ui::MakePanel(host, "Banner", canvas.transform(), {0.25f, 0.62f}, {0.75f, 0.82f},
+    // Below the goal line and its control, above the fighters.
+    auto& panel = ui::MakePanel(host, "Banner", canvas.transform(), {0.25f, 0.48f}, {0.75f, 0.68f},
                                 ui::kPanelColor);
     auto& p = panel.transform();
     auto& picture =

@@ -12,6 +12,7 @@
 #include "engine/services/language_list.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/settings/game_settings.hpp"
@@ -89,6 +90,8 @@ void UIPause::OnDestroy() {
 }
 
 void UIPause::OnEnable() {
+    ManagerContent::cheat = 0;
+    ShowCharactersFinder(false);
     if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotPaused)
         audio->snapshotPaused->TransitionTo(kMixerBlendSeconds);
     const auto* store = Store(host());
@@ -98,6 +101,8 @@ void UIPause::OnEnable() {
 }
 
 void UIPause::OnDisable() {
+    ManagerContent::cheat = 0;
+    ShowCharactersFinder(true);
     if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotUnpaused)
         audio->snapshotUnpaused->TransitionTo(kMixerBlendSeconds);
 }
@@ -580,8 +585,8 @@ void UIPause::ChangeOpponentSkin(int step) {
 void UIPause::ChangeOpponentMaterial(int step) {
     if (const ManagerContent* content = Content())
         StepOpponentThrough(content->materials.size(), &ManagerData::selectedOpponentMaterialIndex,
-                            &ManagerData::selectedOpponentMaterialIndex,
-                            "selectedOpponentMaterial", step);
+                            &ManagerData::selectedOpponentMaterialIndex, "selectedOpponentMaterial",
+                            step);
 }
 
 void UIPause::StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(int32_t),
@@ -629,14 +634,22 @@ void UIPause::ChangeLanguage(std::string_view language) {
     ManagerSettings::language(std::string(language));
     if (auto* list = host().GetService<engine::LanguageList>()) list->SetCurrentLanguage(language);
     Trace::Setting("chosenLanguage", language);
+    // The goal's name and category word come back in the new language; the reload rebuilds
+    // the catalogue, so every name of it does too.
+    if (auto* content = ManagerContent::instance) content->LoadSavedGoal();
     ShowDifficulty();
-    // Every name of the catalogue comes in the new language.
-    if (auto* content = ManagerContent::instance) content->Initialize();
     RefreshOpponentLabels();
     if (opponentSetting)
         opponentSetting->SetValueWithoutNotify(
             static_cast<float>(ManagerSettings::opponentSetting()));
     ShowLanguageName();
+    if (UIGameplay::instance && UIGameplay::instance->goalDescription)
+        UIGameplay::instance->goalDescription->text = IsRussian(language) ? "Души" : "Souls";
+}
+
+void UIPause::ShowCharactersFinder(bool show) {
+    if (UIGameplay::instance && UIGameplay::instance->charactersFinder)
+        UIGameplay::instance->charactersFinder->SetActive(show);
 }
 
 void UIPause::ShowDifficulty() {

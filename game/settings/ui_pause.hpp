@@ -139,6 +139,8 @@ private:
     void OpponentChanged(const char* field, int index);
     void ShowOpponentArrows(bool show);
     void ShowMusicTrackName();
+    // The fight's characters finder hides while the menu covers the fight.
+    void ShowCharactersFinder(bool show);
     void ShowDifficulty();
     void ShowLanguageName();
     void OpenUrl(std::string_view url);

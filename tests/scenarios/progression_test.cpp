@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/button.hpp"
@@ -8,9 +9,12 @@
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_customization.hpp"
+#include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/scenes/main_menu.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "support/game_session.hpp"
+#include "support/local_http_server.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
 
@@ -72,6 +76,23 @@ protected:
         return caption ? caption->text : "(none)";
     }
 
+    // The catalogue record of that id, in any of the goal lists, is unlocked.
+    static bool Owns(int id) {
+        bool unlocked = false;
+        const auto look = [&](const auto& list) {
+            for (const auto& r : list)
+                if (r->id == id) unlocked = r->isUnlocked;
+        };
+        const ManagerContent& c = *ManagerContent::instance;
+        look(c.items);
+        look(c.poses);
+        look(c.skins);
+        look(c.arenas);
+        look(c.gems);
+        look(c.materials);
+        return unlocked;
+    }
+
     test::GameSession session;
 };
 
@@ -113,23 +134,72 @@ TEST_F(ProgressionTest, AnUnlockFromTheFightAndTheNextGoalAreThereAfterARestart)
     EXPECT_EQ(ManagerData::goalItemID(), next) << "the goal survives the restart";
     EXPECT_EQ(ManagerData::souls(), 5);
     EXPECT_EQ(session.store().GetInt("Unlocked " + unlocks[0]["record"].get<std::string>()), 1);
-    bool unlocked = false;
-    const auto owned = [&](const auto& list) {
-        for (const auto& r : list)
-            if (r->id == goal) unlocked = r->isUnlocked;
-    };
-    owned(ManagerContent::instance->items);
-    owned(ManagerContent::instance->poses);
-    owned(ManagerContent::instance->skins);
-    owned(ManagerContent::instance->arenas);
-    owned(ManagerContent::instance->gems);
-    owned(ManagerContent::instance->materials);
-    EXPECT_TRUE(unlocked) << goalName;
+    EXPECT_TRUE(Owns(goal)) << goalName;
     ASSERT_EQ(session.Quit(), 0);
     int restored = 0;
     for (const json& line : test::ReadTraceLines(out / "second.jsonl"))
         if (line["event"] == "goal") ++restored;
     EXPECT_EQ(restored, 1) << "restored at start, and traced so";
+}
+
+// A fresh player whose computer fights for them: the souls come from won fights only. Prices are
+// made tiny through the remote document (and the keys it leaves), so the first goal comes soon;
+// the fights are melee-only because the computer's control fights by ramming, empty-handed.
+TEST_F(ProgressionTest, AutoplayedFightsReachTheFirstGoalAndItsUnlockOutlivesARestart) {
+    const char* cheap = R"({"prices_multiplier": 0, "prices_addition": 2, "max_souls_reward": 5})";
+    test::LocalHttpServer server({200, cheap});
+    std::ofstream(session.settingsFile()) << json{{"remote_settings_url", server.url()}}.dump();
+    session.Autoplay(true);
+    Begin([](engine::PreferenceStore& s) {
+        s.SetInt("prices_multiplier", 0);
+        s.SetInt("prices_addition", 2);
+        s.SetInt("Game Mode", 1);
+    });
+    ASSERT_EQ(ManagerData::souls(), 0);
+    const int goal = ManagerData::goalItemID();
+    ASSERT_GE(goal, 0);
+    ASSERT_EQ(ManagerContent::goalSoulsRequired, 2);
+    ManagerGameplay::instance->StartPlaying();
+    Reach(&IsArena);
+    ASSERT_TRUE(session.RunUntil([] { return ManagerData::souls() >= 2; }, 240.0))
+        << "the autoplayed fights earn the goal's price";
+    session.Frames(2);
+    const int souls = ManagerData::souls();
+    ASSERT_TRUE(Tap("Unlock"));
+    EXPECT_EQ(ManagerData::souls(), souls - 2);
+    const int next = ManagerData::goalItemID();
+    EXPECT_NE(next, goal);
+    ASSERT_EQ(session.Quit(), 0);
+
+    StartAgain();
+    EXPECT_EQ(ManagerData::goalItemID(), next) << "the next goal survives the restart";
+    EXPECT_EQ(ManagerData::souls(), souls - 2);
+    EXPECT_TRUE(Owns(goal)) << "the first goal is owned after the restart";
+}
+
+TEST_F(ProgressionTest, EscapeClosesTheGoalScreenAndLeavesTheCustomizationForTheMenu) {
+    Begin();
+    const auto escape = [&] {
+        session.host().input.QueueKey(engine::Key::Escape, true);
+        session.Frames(1);
+        session.host().input.QueueKey(engine::Key::Escape, false);
+        session.Frames(1);
+    };
+    Brawlmere::ShowGoalSelection(true);
+    session.Frames(1);
+    engine::GameObject* goals = session.host().Find("Goal Selection");
+    ASSERT_TRUE(goals && goals->activeInHierarchy());
+    escape();
+    EXPECT_FALSE(goals->activeInHierarchy());
+
+    ManagerGameplay::instance->CustomizeFromMenu();
+    Reach(3);
+    ASSERT_FALSE(ManagerGameplay::instance->isDemo);
+    escape();
+    Reach(&IsArena);
+    EXPECT_TRUE(ManagerGameplay::instance->isDemo) << "back over the demo fights";
+    engine::GameObject* menu = session.host().Find("Demo UI");
+    EXPECT_TRUE(menu && menu->activeInHierarchy());
 }
 
 TEST_F(ProgressionTest, ACustomizationChoiceIsInTheRecordAndDressesTheNextFight) {

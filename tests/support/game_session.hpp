@@ -46,6 +46,8 @@ public:
     void Configure(std::function<void(Brawlmere::CommandLine&)> configure) {
         configure_ = std::move(configure);
     }
+    // Before Start: the computer fights for the player too (--autoplay).
+    void Autoplay(bool on) { autoplay_ = on; }
 
     bool Start(uint32_t seed = 1234) {
         Brawlmere::CommandLine options;
@@ -54,6 +56,7 @@ public:
         options.dataDir = dir_.path();
         options.fixedDt = kFrame;
         options.seed = seed;
+        options.autoplay = autoplay_;
         if (configure_) configure_(options);
         app_ = std::make_unique<Brawlmere::Application>(options);
         std::string error;
@@ -103,6 +106,7 @@ private:
     TempDirectory dir_;
     std::optional<std::filesystem::path> trace_;
     std::function<void(Brawlmere::CommandLine&)> configure_;
+    bool autoplay_ = false;
     std::unique_ptr<Brawlmere::Application> app_;
 };
 

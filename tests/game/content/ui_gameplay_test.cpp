@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
+#include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -90,14 +92,37 @@ TEST_F(HudTest, ThePauseControlGoesOnceAFighterIsDefeated) {
     EXPECT_FALSE(hud().pause->activeSelf());
 }
 
-TEST_F(HudTest, NegativeSoulsShowAndStoreAsZeroAndTheGoalLineStaysEmptyWithoutAGoal) {
+TEST_F(HudTest, NegativeSoulsShowAndStoreAsZero) {
     SaveDataBundle::SaveData().souls = -4;
-    Brawlmere::ManagerData::goalItemID(12);
     session.Frames(1);
     EXPECT_EQ(SaveDataBundle::SaveData().souls, 0);
     EXPECT_EQ(hud().souls->text, "0");
+}
+
+TEST_F(HudTest, GoalLineNamesTheCurrentGoalAndHidesWithoutOne) {
+    using Brawlmere::ManagerContent;
+    session.Frames(1);
+    ASSERT_GE(Brawlmere::ManagerData::goalItemID(), 0);
+    EXPECT_EQ(
+        hud().goalDescription->text,
+        UIGameplay::GoalLine(ManagerContent::goalSoulsRequired, ManagerContent::goalNameToShow,
+                             ManagerContent::goalGroupToShow, false));
+    EXPECT_TRUE(hud().goalMessage->activeSelf());
+
+    Brawlmere::ManagerData::goalItemID(-1);
+    session.Frames(1);
     EXPECT_EQ(hud().goalDescription->text, "");
     EXPECT_FALSE(hud().goalMessage->activeSelf());
+}
+
+TEST_F(HudTest, GoalResetDrawsAnotherGoal) {
+    session.Frames(1);
+    ASSERT_TRUE(hud().goalResetButton->activeSelf());
+    const int before = Brawlmere::ManagerData::goalItemID();
+    hud().goalResetButton->GetComponent<engine::Button>()->onClick.Raise();
+    session.Frames(1);
+    EXPECT_NE(Brawlmere::ManagerData::goalItemID(), before);
+    EXPECT_GE(Brawlmere::ManagerData::goalItemID(), 0);
 }
 
 }  // namespace

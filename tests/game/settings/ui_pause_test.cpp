@@ -16,12 +16,15 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_service.hpp"
+#include "game/content/manager_content.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/settings/ui_pause.hpp"
 #include "support/game_session.hpp"
+#include "support/player_fight.hpp"
 #include "support/trace_lines.hpp"
 
 namespace {
@@ -348,6 +351,45 @@ TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Over a player fight: opening and closing the menu resets the hidden gesture's count and hides
+// the characters finder meanwhile; a language change brings the goal and the HUD's word along.
+TEST(PauseMenuOverAFight, ResetsTheGestureHidesTheFinderAndReloadsTheGoalInTheNewLanguage) {
+    using Brawlmere::ManagerContent;
+    using Brawlmere::UIGameplay;
+    test::GameSession session;
+    test::PrefillReturningPlayer(session);
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(test::PlayFirstFight(session));
+    session.Frames(2);
+    ASSERT_NE(UIGameplay::instance, nullptr);
+    engine::GameObject& finder = *UIGameplay::instance->charactersFinder;
+    ASSERT_TRUE(finder.activeSelf());
+    ManagerContent::cheat = 7;
+    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.Frames(1);
+    auto* pause = Brawlmere::UIPause::instance;
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(ManagerContent::cheat, 0);
+    EXPECT_FALSE(finder.activeSelf());
+
+    const std::string englishName = ManagerContent::goalNameToShow;
+    pause->ChangeLanguage("Russian");
+    EXPECT_EQ(UIGameplay::instance->goalDescription->text, "Души");
+    EXPECT_NE(ManagerContent::goalGroupToShow.find_first_of("\xD0\xD1"), std::string::npos)
+        << "the category word is Russian now: " << ManagerContent::goalGroupToShow;
+    EXPECT_NE(ManagerContent::goalNameToShow, englishName);
+
+    ManagerContent::cheat = 5;
+    pause->Continue();
+    session.Frames(1);
+    EXPECT_EQ(ManagerContent::cheat, 0);
+    EXPECT_TRUE(finder.activeSelf());
 }
 
 }  // namespace
