@@ -86,7 +86,9 @@ TEST_F(ArenaChoiceTest, AChoiceOutsideTheCatalogueFallsBackToARandomOwnedArena) 
         EXPECT_TRUE(index == 4 || index == 8) << index;
     }
     size_t told = 0;
-    for (const auto& line : log.lines) told += line.text.find("42") != std::string::npos ? 1 : 0;
+    // Development builds also log timings, which may happen to hold a 42.
+    for (const auto& line : log.lines)
+        told += line.text.find("arena 42 ") != std::string::npos ? 1 : 0;
     EXPECT_EQ(told, 4u) << "one line for each fallback";
 }
 
