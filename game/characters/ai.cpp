@@ -4,13 +4,16 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
+#include "game/props/item.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 
@@ -18,6 +21,7 @@ namespace Brawlmere {
 
 namespace {
 constexpr int kRangedOnly = 2;
+constexpr int kAnyWeapons = 3;
 
 }  // namespace
 
@@ -85,6 +89,10 @@ void AI::WakeUp() {
             if (character->animator) character->animator->Play("Jump Right");
             break;
         case 2:
+            if (DropsItsOwnItems()) {
+                character->DropItems();
+                droppedItems = true;
+            }
             break;
         default:
             break;
@@ -104,11 +112,57 @@ void AI::Update() {
     const bool anyMode = !gameplay || gameplay->isTutorial || gameplay->isDemo;
     const bool flightModes = anyMode || gameplay->gameMode != kRangedOnly;
 
-    if (!character->hasItems() && flightModes && !character->activeLimbs.empty()) Ram();
+    // Flies too once the opponent flies, if it chose to this round.
+    if (!droppedItems && hasDecidedToCopycatPlayerFlyingThisRound && !opponent->hasItems() &&
+        flightModes) {
+        droppedItems = true;
+        character->DropItems();
+    }
+    if (character->hasItems())
+        Shoot(*opponent);
+    else if (flightModes && !character->activeLimbs.empty())
+        Ram();
+}
+
+bool AI::DropsItsOwnItems() const {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    return !gameplay || gameplay->isTutorial || gameplay->isDemo ||
+           gameplay->gameMode == kAnyWeapons;
+}
+
+void AI::Shoot(const Character& opponent) {
+    if (startAimingDelay > 0.0f) {
+        startAimingDelay -= host().time.deltaTime;
+        return;
+    }
+    if (!opponent.gem) return;
+    engine::Vec2 at = opponent.gem->position();
+    if (const engine::Camera* camera = ManagerScene::sceneCamera) at = camera->WorldToScreenPoint(at);
+    auto& random = host().random;
+    const auto delay = [&](float divisor) {
+        return random.Range(ManagerSettings::aiAimingDelayMin / divisor,
+                            ManagerSettings::aiAimingDelayMax / divisor) /
+               random.Range(1.0f, 1.5f);
+    };
+    startAimingDelay = delay(1.0f);
+    Arm* back = character->backArm;
+    Arm* front = character->frontArm;
+    Arm* arm = nullptr;
+    if (back && back->item && back->isMyTurn && !back->item->isAutomatic)
+        arm = back;
+    else if (front && front->item && front->isMyTurn)
+        arm = front;
+    else if (back && back->item && back->item->isAutomatic) {
+        arm = back;
+        // Automatic guns fire again sooner.
+        startAimingDelay = delay(3.0f);
+    }
+    if (arm) arm->AimAt({engine::NetValue(at.x), engine::NetValue(at.y)});
 }
 
 void AI::Ram() {
     character->Ragdoll();
+    DrawMelee();
     auto& limbs = character->activeLimbs;
     if (limbs.empty()) return;
     Limb* limb = limbs[static_cast<size_t>(host().random.Range(0, static_cast<int>(limbs.size())))];
@@ -131,6 +185,16 @@ void AI::Ram() {
     } else if (moves) {
         body->SetVelocity(body->velocity() + v);
     }
+}
+
+// Once, while the back hand is whole: the holstered copy gives way to the item in the hand.
+void AI::DrawMelee() {
+    if (gotMelee || !backHand || backHand->isDeactivated || !character->meleeSpawn ||
+        character->meleeSpawn->childCount() == 0)
+        return;
+    gotMelee = true;
+    host().Destroy(character->meleeSpawn->GetChild(0)->gameObject());
+    if (meleePrefab) character->GiveItem(meleePrefab);
 }
 
 }  // namespace Brawlmere

@@ -40,6 +40,10 @@ public:
     void Update() override;
 
 private:
+    // Tutorial, demo and the any-weapons mode: waking may throw the weapons away.
+    bool DropsItsOwnItems() const;
+    void Shoot(const Character& opponent);
+    void DrawMelee();
     void Ram();
     void WakeTheOpponent();
 };
