@@ -1,9 +1,10 @@
 // The cost of a whole fight frame when the fight is busy: the game headless, both fighters driven
 // by the computer and holding an automatic gun (ammunition off, as by default), hundreds of shots
-// in the air. One iteration is one frame of the host — logic, physics, animation, particles and
-// audio, nothing drawn — and the counters give Box2D's own timing of its world steps in those same
-// frames, so the two figures come from one run. Beside it, one frame of that fight drawn by the
-// software renderer at 1280×720 (the screenshot path).
+// in the air (each gun fires a few extra shots a frame to keep them there). One iteration is one
+// frame of the host — logic, physics, animation, particles and audio, nothing drawn — and the
+// counters give Box2D's own timing of its world steps in those same frames, so the two figures come
+// from one run. Beside it, one frame of that fight drawn by the software renderer at 1280×720 (the
+// screenshot path).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +20,10 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
+#include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/props/item.hpp"
 #include "game/props/projectile.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/templates/weapon_specs.hpp"
@@ -29,7 +32,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kGun = "Minipukanus";  // the fastest automatic of the table
-constexpr int kWantedShots = 300;
+constexpr int kWantedShots = 120;
+constexpr int kVolley = 2;
 
 // Added after the physics service, so it runs after the world's step in every fixed step.
 class WorldStepClock : public engine::Service {
@@ -74,6 +78,9 @@ public:
             store.SetInt("Opponent Setting", 1);  // the custom opponent
             store.SetInt("Selected Opponent B Item", gun);
             store.SetInt("Selected Opponent F Item", 0);
+            // Weapons only, and limbs that hold out, so the fight stays busy for the whole run.
+            store.SetInt("Game Mode", 2);
+            store.SetInt("Limbs Health", 1000);
             store.Flush();
         }
         engine::log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -92,8 +99,11 @@ public:
             error_ = "the game did not start: " + error;
             return;
         }
-        for (int i = 0; i < 60 * 30 && LiveShots(host()) < kWantedShots; ++i) app_->Step();
-        if (LiveShots(host()) < kWantedShots / 2) error_ = "the fight never got busy";
+        // Both fighters awake and firing; then the extra volleys fill the air.
+        for (int i = 0; i < 60 * 3; ++i) app_->Step();
+        for (int i = 0; i < 60 * 5 && LiveShots(host()) < kWantedShots; ++i) Step();
+        if (const size_t live = LiveShots(host()); live < kWantedShots / 2)
+            error_ = "the fight never got busy: " + std::to_string(live) + " shots live";
         auto* physics = host().GetService<engine::Physics2D>();
         if (!physics) {
             error_ = "no physics";
@@ -111,7 +121,14 @@ public:
 
     const std::string& error() const { return error_; }
     engine::Host& host() { return app_->host(); }
-    void Step() { app_->Step(); }
+    // A frame of the fight with kVolley extra shots of each fighter's gun fired first, as if
+    // many more guns were in play: shots leave the screen and are gone within a second.
+    void Step() {
+        for (auto* fighter : host().FindObjectsOfType<Brawlmere::Character>())
+            if (fighter->backArm && fighter->backArm->item)
+                for (int i = 0; i < kVolley; ++i) fighter->backArm->item->Action();
+        app_->Step();
+    }
     WorldStepClock& clock() { return *clock_; }
 
     size_t fighters() { return host().FindObjectsOfType<Brawlmere::Character>().size(); }
@@ -142,7 +159,7 @@ void BM_BusyFightFrame(benchmark::State& state) {
     state.counters["bodies"] = physics ? static_cast<double>(physics->bodyCount()) : 0.0;
 }
 // A fixed number of frames from the same start, so every run measures the same stretch of fight.
-BENCHMARK(BM_BusyFightFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFightFrame)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFightDrawnAt1280x720(benchmark::State& state) {
     BusyFight fight;

@@ -11,10 +11,10 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
-#include "game/props/item.hpp"
 #include "game/content/manager_content.hpp"
-#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/props/item.hpp"
 #include "game/settings/manager_settings.hpp"
 
 namespace Brawlmere {
@@ -137,7 +137,8 @@ void AI::Shoot(const Character& opponent) {
     }
     if (!opponent.gem) return;
     engine::Vec2 at = opponent.gem->position();
-    if (const engine::Camera* camera = ManagerScene::sceneCamera) at = camera->WorldToScreenPoint(at);
+    if (const engine::Camera* camera = ManagerScene::sceneCamera)
+        at = camera->WorldToScreenPoint(at);
     auto& random = host().random;
     const auto delay = [&](float divisor) {
         return random.Range(ManagerSettings::aiAimingDelayMin / divisor,
