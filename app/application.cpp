@@ -26,12 +26,12 @@
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/game_window.hpp"
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
 #include "engine/services/camera_rig.hpp"
 #include "engine/services/language_list.hpp"
-#include "engine/render/game_window.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
 #include "game/characters/ai.hpp"
@@ -46,7 +46,9 @@ namespace Brawlmere {
 namespace {
 
 std::atomic<bool> gInterrupted{false};
-void OnSignal(int) { gInterrupted = true; }
+void OnSignal(int) {
+    gInterrupted = true;
+}
 
 constexpr const char* kHeadlessHint =
     "brawlmere: no display found; to run without one, add --headless (for example: "
@@ -121,9 +123,9 @@ bool Application::Start(std::string* error) {
     engine::Host& host = *host_;
     if (!OpenTrace(seed, error)) return false;
     if (options_.recordInput) {
-        const InputScriptHeader header{BuildIdentity(), seed,        options_.fixedDt,
-                                       options_.play,   options_.autoplay, options_.scene,
-                                       options_.size};
+        const InputScriptHeader header{
+            BuildIdentity(),   seed,           options_.fixedDt, options_.play,
+            options_.autoplay, options_.scene, options_.size};
         std::string reason;
         inputRecording_ = InputRecorder::Open(*options_.recordInput, header, &reason);
         if (!inputRecording_) {
@@ -152,13 +154,16 @@ bool Application::Start(std::string* error) {
     const auto settingsFile = paths.File(GameSettings::kFileName);
     host.AddService(std::make_unique<GameSettings>(
         settingsFile ? GameSettings::Load(*settingsFile, defaults) : defaults));
-    host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
+    auto& http = host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
+    // With a fixed frame time nothing may hang on how fast another thread is.
+    http.waitsForResults = options_.fixedDt.has_value();
     host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::AnimationService>());
     host.AddService(std::make_unique<engine::CameraRig>());
-    host.AddService(options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
-                                      : std::make_unique<engine::UrlOpener>());
+    host.AddService(options_.headless
+                        ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
+                        : std::make_unique<engine::UrlOpener>());
     host.AddService(std::make_unique<engine::LanguageList>(std::vector<std::string>(
         Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
     // Headless runs never touch a sound device; a windowed run without one plays silent.
@@ -203,6 +208,7 @@ bool Application::Start(std::string* error) {
 
     if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
     ManagerGameplay::playAtOnce = options_.play;
+    ManagerGameplay::sandboxAtOnce = options_.sandbox;
     AI::drivesThePlayer = options_.autoplay;
     RegisterScenes(host);
     host.scenes.LoadSceneAsync(0);
@@ -276,6 +282,7 @@ double Application::NextFrameSeconds() {
 }
 
 bool Application::Step() {
+    if (replayFailed_) return false;
     if (window_) {
         window_->PumpEvents(*host_);
         // Out of sight: nothing is drawn and nothing runs until the window is back.
@@ -330,9 +337,11 @@ bool Application::StartRecording(std::string* error) {
         return false;
     }
     auto* writer = recording_.get();
-    if (!audio->SetRenderSink([writer](std::span<const int16_t> block) { writer->Append(block); })) {
+    if (!audio->SetRenderSink(
+            [writer](std::span<const int16_t> block) { writer->Append(block); })) {
         recording_.reset();
-        if (error) *error = "brawlmere: sound cannot be rendered here (OpenAL has no loopback device)";
+        if (error)
+            *error = "brawlmere: sound cannot be rendered here (OpenAL has no loopback device)";
         return false;
     }
     return true;

@@ -133,6 +133,11 @@ const std::vector<Option>& Options() {
              c.autoplay = true;
              return std::string();
          }},
+        {"--sandbox", "",
+         [](CommandLine& c, std::string_view) {
+             c.sandbox = true;
+             return std::string();
+         }},
         {"--input", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.input, v); }},
         {"--record-input", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.recordInput, v); }},
@@ -157,7 +162,7 @@ std::string CommandLineUsage() {
     return "usage: brawlmere [--data-dir DIR] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
            "                 [--seed N] [--screenshot FILE.png] [--audio-out FILE.wav]\n"
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
-           "                 [--trace FILE] [--play] [--autoplay] [--input FILE]\n"
+           "                 [--trace FILE] [--play] [--autoplay] [--sandbox] [--input FILE]\n"
            "                 [--record-input FILE] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
@@ -237,13 +242,17 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
     if (result.input && result.recordInput)
         return Failure("--input and --record-input cannot be given together; record, then replay");
     if (result.recordInput && result.headless)
-        return Failure("--record-input records a windowed game; it cannot be given with --headless");
-    if ((result.input || result.recordInput || result.play || result.autoplay) &&
+        return Failure(
+            "--record-input records a windowed game; it cannot be given with --headless");
+    if (result.play && result.sandbox)
+        return Failure("--play and --sandbox start different modes; give one of them");
+    if ((result.input || result.recordInput || result.play || result.autoplay || result.sandbox) &&
         (result.exportSave || result.importSave))
         return Failure("--export-save and --import-save run no game; they cannot be given with " +
                        std::string(result.input         ? "--input"
                                    : result.recordInput ? "--record-input"
                                    : result.play        ? "--play"
+                                   : result.sandbox     ? "--sandbox"
                                                         : "--autoplay"));
     CommandLineParse parsed;
     parsed.options = std::move(result);

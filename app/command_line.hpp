@@ -20,23 +20,24 @@ struct WindowSize {
 struct CommandLine {
     static constexpr int kMaxSide = 8192;
 
-    std::optional<std::filesystem::path> dataDir;     // --data-dir DIR
-    bool headless = false;                            // --headless
-    std::optional<int64_t> frames;                    // --frames N
-    std::optional<double> fixedDt;                    // --fixed-dt SECONDS, > 0 and a finite float
-    std::optional<uint32_t> seed;                     // --seed N, the random source's 32 bits
-    std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
-    std::optional<std::filesystem::path> audioOut;    // --audio-out FILE.wav, headless only
-    std::optional<WindowSize> size;                   // --size WxH, sides 1..kMaxSide
-    std::optional<int> scene;                         // --scene N, a build index
-    std::optional<std::filesystem::path> exportSave;  // --export-save FILE
-    std::optional<std::filesystem::path> importSave;  // --import-save FILE
-    std::optional<std::filesystem::path> trace;       // --trace FILE, JSON lines
-    bool play = false;                                // --play
-    bool autoplay = false;                            // --autoplay
-    std::optional<std::filesystem::path> input;       // --input FILE, a replay script
-    std::optional<std::filesystem::path> recordInput; // --record-input FILE
-    bool help = false;                                // --help
+    std::optional<std::filesystem::path> dataDir;      // --data-dir DIR
+    bool headless = false;                             // --headless
+    std::optional<int64_t> frames;                     // --frames N
+    std::optional<double> fixedDt;                     // --fixed-dt SECONDS, > 0 and a finite float
+    std::optional<uint32_t> seed;                      // --seed N, the random source's 32 bits
+    std::optional<std::filesystem::path> screenshot;   // --screenshot FILE.png
+    std::optional<std::filesystem::path> audioOut;     // --audio-out FILE.wav, headless only
+    std::optional<WindowSize> size;                    // --size WxH, sides 1..kMaxSide
+    std::optional<int> scene;                          // --scene N, a build index
+    std::optional<std::filesystem::path> exportSave;   // --export-save FILE
+    std::optional<std::filesystem::path> importSave;   // --import-save FILE
+    std::optional<std::filesystem::path> trace;        // --trace FILE, JSON lines
+    bool play = false;                                 // --play
+    bool autoplay = false;                             // --autoplay
+    bool sandbox = false;                              // --sandbox
+    std::optional<std::filesystem::path> input;        // --input FILE, a replay script
+    std::optional<std::filesystem::path> recordInput;  // --record-input FILE
+    bool help = false;                                 // --help
 
     bool operator==(const CommandLine&) const = default;
 };

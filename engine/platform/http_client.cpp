@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -156,6 +157,9 @@ struct HttpClient::Transfer {
 
 struct HttpClient::Shared {
     std::mutex mutex;
+    // Transfers handed to the worker whose result is not posted yet, for waitsForResults.
+    int unposted = 0;
+    std::condition_variable posted;
     std::vector<std::unique_ptr<Transfer>> incoming;
     std::vector<RequestId> cancelled;
     bool stop = false;
@@ -207,6 +211,13 @@ void HttpClient::EnsureWorker() {
                 curl_multi_remove_handle(shared->multi, it->second->easy);
                 return active.erase(it);
             };
+            auto settled = [&] {
+                {
+                    std::lock_guard lock(shared->mutex);
+                    --shared->unposted;
+                }
+                shared->posted.notify_all();
+            };
             for (;;) {
                 std::vector<std::unique_ptr<Transfer>> added;
                 std::vector<RequestId> cancelled;
@@ -222,13 +233,17 @@ void HttpClient::EnsureWorker() {
                         curl_multi_add_handle(shared->multi, transfer->easy) != CURLM_OK) {
                         PostResult(queue, callbacks, transfer->id,
                                    Failure(why.empty() ? "libcurl refused the transfer" : why));
+                        settled();
                         continue;
                     }
                     const RequestId id = transfer->id;
                     active.emplace(id, std::move(transfer));
                 }
                 for (RequestId id : cancelled)
-                    if (auto it = active.find(id); it != active.end()) remove(it);
+                    if (auto it = active.find(id); it != active.end()) {
+                        remove(it);
+                        settled();
+                    }
 
                 int running = 0;
                 curl_multi_perform(shared->multi, &running);
@@ -243,6 +258,7 @@ void HttpClient::EnsureWorker() {
                     if (it == active.end()) continue;
                     PostResult(queue, callbacks, transfer->id, transfer->Finish(result));
                     remove(it);
+                    settled();
                 }
                 curl_multi_poll(shared->multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
             }
@@ -273,8 +289,14 @@ HttpClient::RequestId HttpClient::Get(HttpRequest request, Callback done) {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->incoming.push_back(std::move(transfer));
+        ++shared_->unposted;
     }
     shared_->Wake();
+    if (waitsForResults) {
+        // The result then reaches the main thread's queue before the next frame drains it.
+        std::unique_lock lock(shared_->mutex);
+        shared_->posted.wait(lock, [&] { return shared_->unposted == 0 || shared_->stop; });
+    }
     return id;
 }
 
@@ -300,6 +322,7 @@ void HttpClient::Stop() {
         std::lock_guard lock(shared_->mutex);
         shared_->stop = true;
     }
+    shared_->posted.notify_all();
     shared_->Wake();
     if (worker_.joinable()) worker_.join();
     shared_->incoming.clear();

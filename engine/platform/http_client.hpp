@@ -46,6 +46,10 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // Reproducible runs: Get waits until the transfer is over, so its callback runs when the next
+    // frame begins however long the network or the worker thread took.
+    bool waitsForResults = false;
+
     // Starts a GET. `done` runs once, on the main thread, unless the request is cancelled
     // first; a refused URL fails the same way, never from inside Get.
     RequestId Get(HttpRequest request, Callback done);

@@ -6,6 +6,7 @@
 #include "game/art/fighter_art.hpp"
 #include "game/art/hazard_art.hpp"
 #include "game/art/prop_art.hpp"
+#include "game/art/sandbox_art.hpp"
 #include "game/art/weapon_art.hpp"
 
 namespace Brawlmere {
@@ -17,7 +18,8 @@ ArtRegistry& ArtRegistry::Game() {
     static ArtRegistry registry(true);
     static const bool registered =
         (RegisterContentArt(registry), RegisterFighterArt(registry), RegisterWeaponArt(registry),
-         RegisterPropArt(registry), RegisterHazardArt(registry), true);
+         RegisterPropArt(registry), RegisterHazardArt(registry), RegisterSandboxArt(registry),
+         true);
     (void)registered;
     return registry;
 }

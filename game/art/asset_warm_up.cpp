@@ -41,13 +41,17 @@ AssetWarmUp::AssetWarmUp() {
     for (int n = 0; n < arenas; ++n)
         jobs->list.emplace_back([n] { (void)PaintBackdrop(BackdropArt::Arena(n)); });
     jobs->list.emplace_back([] { (void)MusicTracks(); });
+    // The catalogue gathers every weapon's picture when it wakes, before the skins' clothes;
+    // fights want the weapons' shots and the muzzle flash. One weapon a job, so they spread.
+    for (const WeaponRow& row : WeaponTable().subspan(1))
+        jobs->list.emplace_back(
+            [name = row.unlockName] { WarmWeaponArt(ArtRegistry::Game(), name); });
+    jobs->list.emplace_back([] { ArtRegistry::Game().Warm(kMuzzleFlashPicture); });
     // The catalogue gathers every skin's clothes when it wakes; the main thread paints any that
     // no worker has reached.
     const int skins = static_cast<int>(SkinTable().size());
     for (int s = 0; s < skins; ++s)
         jobs->list.emplace_back([s] { WarmSkinArt(ArtRegistry::Game(), s); });
-    // The catalogue gathers every weapon's picture too, and fights want their shots.
-    jobs->list.emplace_back([] { WarmWeaponArt(ArtRegistry::Game()); });
 
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads =

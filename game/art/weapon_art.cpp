@@ -28,7 +28,8 @@ std::optional<WeaponFrame> WeaponFrameOf(std::string_view unlockName) {
     if (!look) return std::nullopt;
     WeaponFrame frame;
     frame.size = Units({look->body.width, look->body.height});
-    frame.muzzle = Units(look->muzzle);
+    // A thrown weapon leaves the hand from where it is drawn, turning about its middle.
+    frame.muzzle = Units(look->shot == ShotLook::Thrown ? look->body.Center() : look->muzzle);
     frame.ejector = Units(look->ejector);
     frame.grip = Units(look->grip);
     frame.projectileSize =
@@ -58,12 +59,14 @@ void RegisterWeaponArt(ArtRegistry& registry) {
     registry.Register(std::string(kMuzzleFlashPicture), [] { return PaintMuzzleFlash(); });
 }
 
+void WarmWeaponArt(const ArtRegistry& registry, std::string_view unlockName) {
+    registry.Warm(ContentNames::WeaponPicture(unlockName));
+    registry.Warm(WeaponProjectilePicture(unlockName));
+    registry.Warm(WeaponContainerPicture(unlockName));
+}
+
 void WarmWeaponArt(const ArtRegistry& registry) {
-    for (const WeaponLook& look : WeaponLooks()) {
-        registry.Warm(ContentNames::WeaponPicture(look.unlockName));
-        registry.Warm(WeaponProjectilePicture(look.unlockName));
-        registry.Warm(WeaponContainerPicture(look.unlockName));
-    }
+    for (const WeaponLook& look : WeaponLooks()) WarmWeaponArt(registry, look.unlockName);
     registry.Warm(kMuzzleFlashPicture);
 }
 

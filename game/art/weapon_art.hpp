@@ -41,7 +41,9 @@ inline std::string WeaponContainerPicture(std::string_view unlockName) {
 inline constexpr std::string_view kMuzzleFlashPicture = "Muzzle Flash";
 
 void RegisterWeaponArt(ArtRegistry& registry);
-// Paints every weapon's pictures ahead of their first use (any thread).
+// Paints a weapon's pictures (the weapon, its shot and container) ahead of their first use, on
+// any thread; without a name, every weapon's and the muzzle flash.
+void WarmWeaponArt(const ArtRegistry& registry, std::string_view unlockName);
 void WarmWeaponArt(const ArtRegistry& registry);
 
 }  // namespace Brawlmere

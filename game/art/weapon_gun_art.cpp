@@ -241,11 +241,14 @@ void PaintPenetrauncher(WeaponPen& pen) {
     pen.Part(Slab(-6, 2, 62, 10.5f, 2), kGunmetal);
     pen.Part(Barrel(60, 84, 6, 2.2f), kBlued);
     // The harpoon riding on top, its barbed head past the muzzle.
-    pen.Part(Barrel(6, 89, 13, 1.3f), kSteel);
-    pen.Part(Poly({{88, 9.5f}, {100, 13}, {88, 16.5f}, {91, 13}}), kBrightSteel);
-    pen.Part(Poly({{80, 13}, {85, 13}, {80, 17.5f}}), kBrightSteel);
-    pen.Part(Slab(14, 10, 18, 14.5f, 0.5f), kBlued);
-    pen.Part(Slab(52, 10, 56, 14.5f, 0.5f), kBlued);
+    pen.Part(Slab(14, 10, 18, 15, 0.5f), kBlued);
+    pen.Part(Slab(52, 10, 56, 15, 0.5f), kBlued);
+    // The loaded harpoon is the shot itself: it leaves from where it lies.
+    pen.Part(Barrel(44, 93, 15, 1.7f), kBrightSteel);
+    pen.Part(Poly({{87, 10}, {102, 15}, {87, 20}, {91, 15}}), kBrightSteel);
+    pen.Part(Poly({{78, 15}, {84, 15}, {78, 20}}), kBrightSteel);
+    pen.Part(Poly({{78, 15}, {84, 15}, {78, 10}}), kBrightSteel);
+    pen.Detail(Circle({45, 15}, 2.2f), Color::Hex(0xE6C23A));
     pen.Detail(Slab(20, 4.5f, 50, 6.5f, 0.5f), Color::Hex(0xE6C23A));
     pen.Detail(Bore(84, 6, 1.4f), kHole);
 }

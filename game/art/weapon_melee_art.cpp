@@ -124,8 +124,8 @@ void PaintChainroller(WeaponPen& pen) {
 }
 
 void PaintCrowbar(WeaponPen& pen) {
-    const Finish iron = Coat(0xB83A30, 0.45f);
-    pen.Part(Stroke({{-11, 0.5f}, {52, 0}, {59, 3}, {62, 10}, {58, 15}, {52.5f, 14}}, 2.4f), iron);
+    const Finish iron = Coat(0xD8402F, 0.5f);
+    pen.Part(Stroke({{-11, 0.5f}, {52, 0}, {59, 3}, {62, 10}, {58, 15}, {52.5f, 14}}, 2.8f), iron);
     pen.Part(Poly({{-14, -1}, {-10, -2.3f}, {-6, -1.5f}, {-6, 2.5f}, {-10, 3.2f}, {-14, 3}}), iron);
     pen.Detail(Capsule({-13.5f, 1}, {-9, 1}, 0.45f), kHole);
     pen.Detail(Capsule({-8, 1.3f}, {50, 0.8f}, 0.6f), Color{1, 1, 1, 0.45f});
@@ -186,8 +186,9 @@ void PaintGrassSword(WeaponPen& pen) {
 
 void PaintPanos(WeaponPen& pen) {
     pen.Part(Slab(-12, -2.8f, 36, 2.8f, 2.5f), Coat(0x2A2C33, 0.3f));
-    pen.Part(Circle({56, 0}, 22), kGunmetal);
-    pen.Detail(Circle({56, 0}, 18.5f), Color::Hex(0x1E2024));
+    pen.Part(Circle({56, 0}, 22), Coat(0x7A828C, 0.5f, Grain::Brushed));
+    pen.Detail(Circle({56, 0}, 18.5f), Color::Hex(0x26292F));
+    pen.Detail(Outline(Circle({56, 0}, 18.5f), 1.2f), Color::Hex(0x15171B));
     pen.Detail(Intersect(Outline(Circle({56, 0}, 14), 2.4f), Above(6)), Color{1, 1, 1, 0.18f});
     pen.Detail(Circle({-8, 0}, 1.4f), kHole);
     pen.Detail(Circle({34, 0}, 1.2f), kSteel.base);

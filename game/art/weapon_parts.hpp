@@ -12,11 +12,11 @@
 
 namespace Brawlmere::art {
 
-inline constexpr Finish kGunmetal{engine::Color::Hex(0x41474F), 0.35f, Grain::Brushed};
-inline constexpr Finish kBlued{engine::Color::Hex(0x2C313A), 0.30f, Grain::Brushed};
+inline constexpr Finish kGunmetal{engine::Color::Hex(0x505862), 0.35f, Grain::Brushed};
+inline constexpr Finish kBlued{engine::Color::Hex(0x3A414B), 0.30f, Grain::Brushed};
 inline constexpr Finish kSteel{engine::Color::Hex(0xAEB6C0), 0.60f, Grain::Brushed};
 inline constexpr Finish kBrightSteel{engine::Color::Hex(0xD9DEE4), 0.75f, Grain::Brushed};
-inline constexpr Finish kPolymer{engine::Color::Hex(0x2F3137), 0.15f, Grain::Rubber};
+inline constexpr Finish kPolymer{engine::Color::Hex(0x35383F), 0.15f, Grain::Rubber};
 inline constexpr Finish kWalnut{engine::Color::Hex(0x8E5530), 0.18f, Grain::Wood};
 inline constexpr Finish kBeech{engine::Color::Hex(0xC48C55), 0.18f, Grain::Wood};
 inline constexpr Finish kBrass{engine::Color::Hex(0xD9A93C), 0.60f, Grain::Flat};

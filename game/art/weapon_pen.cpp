@@ -23,6 +23,10 @@ float Fract(float v) {
     return v - std::floor(v);
 }
 
+float Square(float v) {
+    return v * v;
+}
+
 Color Surface(const Finish& f, Vec2 p) {
     const Color base = f.base;
     switch (f.grain) {
@@ -45,8 +49,8 @@ Color Surface(const Finish& f, Vec2 p) {
             return Shade(base, 0.95f + 0.08f * speck);
         }
         case Grain::Glass: {
-            const float streak =
-                std::exp(-std::pow((Fract((p.x - p.y) / 14.0f) - 0.3f) / 0.06f, 2.0f));
+            const float t = (Fract((p.x - p.y) / 14.0f) - 0.3f) / 0.06f;
+            const float streak = std::exp(-t * t);
             return Mix(base, Color{1, 1, 1, base.a}, streak * 0.35f);
         }
         case Grain::Wrap: {
@@ -72,8 +76,15 @@ WeaponPen::WeaponPen(Rect body, float margin)
       width_(static_cast<int>(std::ceil((body.width + 2 * margin) * S))),
       height_(static_cast<int>(std::ceil((body.height + 2 * margin) * S))) {}
 
+Shape WeaponPen::Shifted(Shape shape) const {
+    if (shift_ == Vec2{}) return shape;
+    const Rect b = shape.bounds;
+    return {[d = std::move(shape.distance), by = shift_](Vec2 p) { return d(p - by); },
+            {b.x + shift_.x, b.y + shift_.y, b.width, b.height}};
+}
+
 void WeaponPen::Part(Shape shape, Finish finish) {
-    ops_.push_back({Kind::Part, std::move(shape), finish, nullptr, 0});
+    ops_.push_back({Kind::Part, Shifted(std::move(shape)), finish, nullptr, 0});
 }
 
 void WeaponPen::Detail(Shape shape, Color color) {
@@ -81,11 +92,13 @@ void WeaponPen::Detail(Shape shape, Color color) {
 }
 
 void WeaponPen::Detail(Shape shape, Paint paint) {
-    ops_.push_back({Kind::Detail, std::move(shape), {}, std::move(paint), 0});
+    if (shift_ != Vec2{})
+        paint = [paint = std::move(paint), by = shift_](Vec2 p) { return paint(p - by); };
+    ops_.push_back({Kind::Detail, Shifted(std::move(shape)), {}, std::move(paint), 0});
 }
 
 void WeaponPen::Halo(Shape shape, Color color, float reach) {
-    ops_.push_back({Kind::Halo, std::move(shape), {color}, nullptr, reach});
+    ops_.push_back({Kind::Halo, Shifted(std::move(shape)), {color}, nullptr, reach});
 }
 
 Shape WeaponPen::ToCanvas(const Shape& shape) const {
@@ -128,18 +141,22 @@ engine::Sprite WeaponPen::Draw(Vec2 pivot) const {
         const Vec2 half{std::max(1.0f, b.width * 0.5f - 1.0f),
                         std::max(1.0f, b.height * 0.5f - 1.0f)};
         const float radius = std::min(half.x, half.y);
-        canvas.Fill(ToCanvas(op.shape), ToCanvas([finish = op.finish, d = op.shape.distance, centre,
-                                                  half, radius](Vec2 p) {
-                        const Vec2 n{(p.x - centre.x) / half.x, (p.y - centre.y) / half.y};
-                        const float facing = Vec2::Dot(n, kLight);
-                        Color c = Shade(Surface(finish, p), 0.82f + 0.28f * facing);
-                        const float stripe =
-                            std::exp(-std::pow((facing - 0.55f) / 0.2f, 2.0f)) * finish.gloss;
-                        c = Mix(c, Color{1, 1, 1, c.a}, stripe);
-                        const float depth = std::clamp(-d(p) / std::min(2.5f, radius), 0.0f, 1.0f);
-                        return Mix(c, Shade(c, 0.6f), (1.0f - depth) * (1.0f - depth) * 0.6f);
-                    }));
-        canvas.Fill(ToCanvas(Outline(op.shape, 0.9f)), WithAlpha(kFighterInk, 0.55f));
+        canvas.Fill(
+            ToCanvas(op.shape),
+            ToCanvas([finish = op.finish, d = op.shape.distance, centre, half, radius](Vec2 p) {
+                const Vec2 n{(p.x - centre.x) / half.x, (p.y - centre.y) / half.y};
+                const float facing = Vec2::Dot(n, kLight);
+                Color c = Shade(Surface(finish, p), 0.82f + 0.28f * facing);
+                const float stripe = std::exp(-Square((facing - 0.55f) / 0.2f)) * finish.gloss;
+                c = Mix(c, Color{1, 1, 1, c.a}, stripe);
+                // Darker towards the rim, and a thin seam of ink on the edge itself
+                // that parts this piece from the one under it.
+                const float inside = -d(p);
+                const float depth = std::clamp(inside / std::min(2.5f, radius), 0.0f, 1.0f);
+                c = Mix(c, Shade(c, 0.6f), (1.0f - depth) * (1.0f - depth) * 0.6f);
+                const float seam = std::clamp(1.0f - (inside - 0.2f) / 0.6f, 0.0f, 1.0f);
+                return Mix(c, WithAlpha(kFighterInk, c.a), seam * 0.55f);
+            }));
     }
     engine::Sprite sprite = canvas.ToSprite(kBodyPixelsPerUnit * S);
     sprite.pivot = {(pivot.x - origin_.x) * S / static_cast<float>(width_),

@@ -42,6 +42,10 @@ public:
     // A soft light under everything, fading over `reach` body pixels (beams, fire, lasers).
     void Halo(Shape shape, engine::Color color, float reach);
 
+    // Moves every piece, detail and light added after this by `by`: a small throwable is drawn
+    // about its own middle and moved into the fingers, ahead of the hand.
+    void Shift(engine::Vec2 by) { shift_ = by; }
+
     // Paints it all; the sprite turns about `pivot` (body pixels, the hand by default).
     engine::Sprite Draw(engine::Vec2 pivot = {}) const;
 
@@ -55,6 +59,7 @@ private:
         float reach = 0;
     };
 
+    Shape Shifted(Shape shape) const;
     Shape ToCanvas(const Shape& shape) const;
     PictureCanvas::Paint ToCanvas(PictureCanvas::Paint paint) const;
 
@@ -62,6 +67,7 @@ private:
     engine::Vec2 origin_;  // body pixels at the picture's bottom-left corner
     int width_;
     int height_;
+    engine::Vec2 shift_;
     std::vector<Op> ops_;
 };
 

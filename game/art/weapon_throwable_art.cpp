@@ -61,6 +61,7 @@ void PaintKunaidur(WeaponPen& pen) {
 }
 
 void PaintBottle(WeaponPen& pen) {
+    pen.Shift({10, 0});
     pen.Part(BottleShape(-16, 38, 6.5f), {Color::Hex(0x2E8B3A, 0.85f), 0.7f, Grain::Glass});
     pen.Detail(Slab(-11, -5.5f, 1, 5.5f, 0.5f), Color::Hex(0xE9DFC4));
     pen.Detail(Slab(-9, -2, -1, 2, 0.5f), Color::Hex(0xC8352E));
@@ -69,16 +70,18 @@ void PaintBottle(WeaponPen& pen) {
 }
 
 void PaintFlameCocktail(WeaponPen& pen) {
+    pen.Shift({10, 0});
     pen.Part(BottleShape(-16, 38, 6.5f), {Color::Hex(0x9A5A1E, 0.85f), 0.7f, Grain::Glass});
     pen.Detail(Intersect(Slab(-14.5f, -5, 6, 5, 3), Below(1.5f)), Color::Hex(0xE08A2A, 0.8f));
     pen.Detail(Capsule({-14, 3.8f}, {4, 3.8f}, 0.9f), Color{1, 1, 1, 0.5f});
     // A rag stuffed in the neck, hanging down, burning at its end.
     pen.Part(Poly({{14, -3}, {22, -3.5f}, {24, 2.5f}, {21, 3}, {17, -0.5f}, {13, 2}}),
              Coat(0xE8DCC0, 0.1f, Grain::Rubber));
-    Fire(pen, {23, 2.5f}, 8, 11.5f);
+    Fire(pen, {23, 2.5f}, 10, 15);
 }
 
 void PaintSnowball(WeaponPen& pen) {
+    pen.Shift({8, 1});
     const Finish snow = Coat(0xF2F7FF, 0.5f, Grain::Rubber);
     pen.Part(Union(Circle({4, 2}, 8.3f), Union(Circle({9, 6}, 3.6f), Circle({-1, -2}, 3.8f))),
              snow);
@@ -90,8 +93,25 @@ void PaintSnowball(WeaponPen& pen) {
 void PaintAxe(WeaponPen& pen) {
     pen.Part(Stroke({{-11, -2}, {14, 0}, {40, 1}}, 2.8f), kBeech);
     pen.Part(Slab(31, -4, 41, 5, 1.5f), kGunmetal);
-    pen.Part(Poly({{32, 3}, {40, 3}, {45, 17}, {36, 17.8f}, {29, 17}, {31, 9}}), kSteel);
-    pen.Detail(Stroke({{29.5f, 16.8f}, {36, 17.4f}, {44.5f, 16.6f}}, 1.0f), Color::Hex(0xF2F5F8));
+    // A bearded blade: narrow at the eye, fanning out to a curved edge.
+    pen.Part(Poly({{33, 4},
+                   {39, 4},
+                   {40, 8},
+                   {44, 12.5f},
+                   {47, 17},
+                   {44, 18.6f},
+                   {40, 19.3f},
+                   {36, 19.3f},
+                   {32, 18.6f},
+                   {28.5f, 17},
+                   {31, 12.5f},
+                   {32, 8}}),
+             kSteel);
+    pen.Detail(
+        Stroke(
+            {{29.5f, 16.6f}, {32.5f, 17.9f}, {36, 18.5f}, {40, 18.5f}, {43.5f, 17.9f}, {46, 16.6f}},
+            0.9f),
+        Color::Hex(0xF2F5F8));
     pen.Detail(Slab(-10, -4, -3, 3, 1), Color::Hex(0x3A2A1E, 0.8f));
     pen.Detail(Circle({36, 0.5f}, 1.2f), Color::Hex(0x1E2024));
 }
@@ -143,6 +163,7 @@ void PaintSpear(WeaponPen& pen) {
 }
 
 void PaintGrenady(WeaponPen& pen) {
+    pen.Shift({10, 1});
     pen.Part(Ellipse({3, 0}, {8.5f, 10}), Coat(0x5E6B3C, 0.45f));
     pen.Part(Slab(-0.5f, 8.5f, 7, 13, 1), kSteel);
     pen.Part(Poly({{6, 13}, {11, 11}, {12, -5}, {10, -6}, {9, 9.5f}}), kSteel);
@@ -165,12 +186,14 @@ void PaintKnifus(WeaponPen& pen) {
 }
 
 void PaintBallOfFire(WeaponPen& pen) {
+    pen.Shift({5, 0});
     pen.Halo(Circle({6, 2}, 9), Color::Hex(0xFF7A1A, 0.8f), 6);
     Fire(pen, {6, -7}, 19, 26);
     pen.Detail(Circle({6, 0.5f}, 4.2f), Color{1, 1, 0.9f, 0.95f});
 }
 
 void PaintBrick(WeaponPen& pen) {
+    pen.Shift({9, 0});
     pen.Part(Poly({{-10, -6.5f}, {18, -6.5f}, {18, 5}, {16.5f, 6.5f}, {-10, 6.5f}}),
              {Color::Hex(0xB5432F), 0.15f, Grain::Rubber});
     for (const Vec2 p : {Vec2{-6, 2}, Vec2{3, -3}, Vec2{11, 3}, Vec2{-2, -4}, Vec2{14, -2}})
@@ -180,6 +203,7 @@ void PaintBrick(WeaponPen& pen) {
 }
 
 void PaintStikusBombus(WeaponPen& pen) {
+    pen.Shift({9, 0});
     const Finish goo = Coat(0x7BD23A, 0.6f);
     pen.Part(Stroke({{6, 11}, {8, 14.5f}, {12, 16}}, 1.0f), Coat(0xD9C89A, 0.1f));
     pen.Part(Slab(2.5f, 8.5f, 9.5f, 12.5f, 1), kGunmetal);
@@ -194,6 +218,7 @@ void PaintStikusBombus(WeaponPen& pen) {
 }
 
 void PaintSuckusExplodus(WeaponPen& pen) {
+    pen.Shift({9, 0});
     pen.Part(Circle({6, 1}, 10.5f), Coat(0x7A3FA8, 0.6f));
     pen.Part(Slab(-5, -1.5f, 17, 3.5f, 2), kSteel);
     // Intake vents round a turbine eye.

@@ -4,16 +4,15 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/holster.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
-#include "game/flow/manager_scene.hpp"
 #include "game/props/item.hpp"
 #include "game/settings/manager_settings.hpp"
 
@@ -21,8 +20,15 @@ namespace Brawlmere {
 
 namespace {
 constexpr int kRangedOnly = 2;
-constexpr int kAnyWeapons = 3;
+constexpr int kNormal = 3;
 
+bool Alive(const Limb* limb) {
+    return limb && !limb->isDeactivated;
+}
+
+bool IsAutomatic(const Arm& arm) {
+    return arm.item && arm.item->isAutomatic;
+}
 }  // namespace
 
 void AI::Awake() {
@@ -81,6 +87,7 @@ void AI::WakeUp() {
     isAwake = true;
     if (!ManagerSettings::opponentHasSoul() || !character) return;
     if (drivesThePlayer && character->isPlayer) WakeTheOpponent();
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
     switch (host().random.Range(0, 4)) {
         case 0:
             if (character->animator) character->animator->Play("Jump Left");
@@ -89,10 +96,9 @@ void AI::WakeUp() {
             if (character->animator) character->animator->Play("Jump Right");
             break;
         case 2:
-            if (DropsItsOwnItems()) {
-                character->DropItems();
-                droppedItems = true;
-            }
+            if (!gameplay || gameplay->isTutorial || gameplay->isDemo ||
+                gameplay->gameMode == kNormal)
+                DropAllItems();
             break;
         default:
             break;
@@ -104,6 +110,11 @@ void AI::WakeTheOpponent() {
     if (AI* ai = other ? other->gameObject().GetComponent<AI>() : nullptr) ai->WakeUp();
 }
 
+void AI::DropAllItems() {
+    droppedItems = true;
+    character->DropItems();
+}
+
 void AI::Update() {
     if (!ManagerSettings::opponentHasSoul() || !isAwake || !character) return;
     Character* opponent = character->opponent.get();
@@ -112,58 +123,55 @@ void AI::Update() {
     const bool anyMode = !gameplay || gameplay->isTutorial || gameplay->isDemo;
     const bool flightModes = anyMode || gameplay->gameMode != kRangedOnly;
 
-    // Flies too once the opponent flies, if it chose to this round.
     if (!droppedItems && hasDecidedToCopycatPlayerFlyingThisRound && !opponent->hasItems() &&
-        flightModes) {
-        droppedItems = true;
-        character->DropItems();
-    }
+        flightModes)
+        DropAllItems();
+
     if (character->hasItems())
-        Shoot(*opponent);
+        Shoot();
     else if (flightModes && !character->activeLimbs.empty())
         Ram();
 }
 
-bool AI::DropsItsOwnItems() const {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    return !gameplay || gameplay->isTutorial || gameplay->isDemo ||
-           gameplay->gameMode == kAnyWeapons;
+Arm* AI::ChooseArm() {
+    Arm* back = character->backArm;
+    Arm* front = character->frontArm;
+    if (back && back->hasItem() && back->isMyTurn && !IsAutomatic(*back)) return back;
+    if (front && front->hasItem() && front->isMyTurn) return front;
+    if (back && back->hasItem() && IsAutomatic(*back)) {
+        // An automatic weapon fires again sooner.
+        auto& random = host().random;
+        const float u = random.Range(ManagerSettings::aiAimingDelayMin / 3.0f,
+                                     ManagerSettings::aiAimingDelayMax / 3.0f);
+        startAimingDelay = u / random.Range(1.0f, 1.5f);
+        return back;
+    }
+    return nullptr;
 }
 
-void AI::Shoot(const Character& opponent) {
+void AI::Shoot() {
     if (startAimingDelay > 0.0f) {
         startAimingDelay -= host().time.deltaTime;
         return;
     }
-    if (!opponent.gem) return;
-    engine::Vec2 at = opponent.gem->position();
-    if (const engine::Camera* camera = ManagerScene::sceneCamera)
-        at = camera->WorldToScreenPoint(at);
+    const Character* opponent = character->opponent.get();
+    if (!opponent->gem) return;
+    const engine::Vec2 gemOnScreen = ManagerInput::WorldToScreen(opponent->gem->position());
     auto& random = host().random;
-    const auto delay = [&](float divisor) {
-        return random.Range(ManagerSettings::aiAimingDelayMin / divisor,
-                            ManagerSettings::aiAimingDelayMax / divisor) /
-               random.Range(1.0f, 1.5f);
-    };
-    startAimingDelay = delay(1.0f);
-    Arm* back = character->backArm;
-    Arm* front = character->frontArm;
-    Arm* arm = nullptr;
-    if (back && back->item && back->isMyTurn && !back->item->isAutomatic)
-        arm = back;
-    else if (front && front->item && front->isMyTurn)
-        arm = front;
-    else if (back && back->item && back->item->isAutomatic) {
-        arm = back;
-        // Automatic guns fire again sooner.
-        startAimingDelay = delay(3.0f);
-    }
-    if (arm) arm->AimAt({engine::NetValue(at.x), engine::NetValue(at.y)});
+    const float u =
+        random.Range(ManagerSettings::aiAimingDelayMin, ManagerSettings::aiAimingDelayMax);
+    startAimingDelay = u / random.Range(1.0f, 1.5f);
+    // While aiming, the arm keeps following the gem with its own vertical offset.
+    if (Arm* arm = ChooseArm())
+        arm->AimAt({engine::NetValue(gemOnScreen.x), engine::NetValue(gemOnScreen.y)});
 }
 
 void AI::Ram() {
     character->Ragdoll();
-    DrawMelee();
+    if (Alive(backHand) && !gotMelee && HoldsHolsteredItem(*character)) {
+        gotMelee = true;
+        DrawHolsteredItem(*character, meleePrefab);
+    }
     auto& limbs = character->activeLimbs;
     if (limbs.empty()) return;
     Limb* limb = limbs[static_cast<size_t>(host().random.Range(0, static_cast<int>(limbs.size())))];
@@ -186,16 +194,6 @@ void AI::Ram() {
     } else if (moves) {
         body->SetVelocity(body->velocity() + v);
     }
-}
-
-// Once, while the back hand is whole: the holstered copy gives way to the item in the hand.
-void AI::DrawMelee() {
-    if (gotMelee || !backHand || backHand->isDeactivated || !character->meleeSpawn ||
-        character->meleeSpawn->childCount() == 0)
-        return;
-    gotMelee = true;
-    host().Destroy(character->meleeSpawn->GetChild(0)->gameObject());
-    if (meleePrefab) character->GiveItem(meleePrefab);
 }
 
 }  // namespace Brawlmere

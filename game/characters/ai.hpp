@@ -40,11 +40,11 @@ public:
     void Update() override;
 
 private:
-    // Tutorial, demo and the any-weapons mode: waking may throw the weapons away.
-    bool DropsItsOwnItems() const;
-    void Shoot(const Character& opponent);
-    void DrawMelee();
+    void Shoot();
     void Ram();
+    void DropAllItems();
+    // The arm to fire next, or none; an automatic back item shortens the next wait.
+    Arm* ChooseArm();
     void WakeTheOpponent();
 };
 

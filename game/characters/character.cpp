@@ -418,19 +418,22 @@ void Character::RemoveSkin() {
         if (slot) slot->sprite = {};
 }
 
+void Character::ApplyMaterialSprites(Materials value) {
+    const int code = static_cast<int>(value);
+    if (code < 0 || code >= kMaterialCount) return;
+    for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!renderer->gameObject().CompareTag(kLimbTag)) continue;
+        for (const PictureRef& picture : materialsSprites[static_cast<size_t>(code)].sprites)
+            if (picture && picture->name.find(renderer->gameObject().name()) != std::string::npos)
+                renderer->sprite = picture->sprite;
+    }
+}
+
 void Character::ChangeMaterial(Materials value) {
     material = value;
     const int code = static_cast<int>(value);
     const bool known = code >= 0 && code < kMaterialCount;
-    if (known) {
-        for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (!renderer->gameObject().CompareTag(kLimbTag)) continue;
-            for (const PictureRef& picture : materialsSprites[static_cast<size_t>(code)].sprites)
-                if (picture &&
-                    picture->name.find(renderer->gameObject().name()) != std::string::npos)
-                    renderer->sprite = picture->sprite;
-        }
-    }
+    ApplyMaterialSprites(value);
     for (Limb* limb : activeLimbs) {
         if (!limb || !known) continue;
         limb->health += kMaterialHealth[code];

@@ -136,6 +136,8 @@ public:
     void ApplySkinPartially(const PictureRef& sprite);
     void RemoveSkin();
     void ChangeMaterial(Materials value);
+    // Only the limb pictures of a material (the template wears wood's).
+    void ApplyMaterialSprites(Materials value);
     static float MaterialHealthChange(int value);
 
     // An online match's creation data: material, pose and skin indices, the melee, back and front

@@ -6,8 +6,13 @@
 #include "engine/core/log.hpp"
 #include "engine/net/network_session.hpp"
 #include "engine/net/network_view.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/player.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/online_match.hpp"
 
 namespace Brawlmere {
 
@@ -32,11 +37,20 @@ std::shared_ptr<const T> Nearest(const ContentList<T>& list, int index, const ch
     return list[static_cast<size_t>(nearest)];
 }
 
+// A weapon outside our list gives nothing: a nearer one would arm the fighter with something
+// its player never chose.
+std::shared_ptr<const ItemStruct> ItemAt(const ContentList<ItemStruct>& items, int index) {
+    auto item = items.Find(index);
+    if (!item)
+        engine::log::Warning("An online fighter asks for item ", index,
+                             ", which the catalogue does not have; nothing is given");
+    return item;
+}
+
 }  // namespace
 
 bool Character::IsOnlineMatch(const engine::Host& host) {
-    const auto* session = host.GetService<engine::NetworkSession>();
-    return session && !session->offlineMode();
+    return Brawlmere::IsOnlineMatch(host);
 }
 
 void Character::OnNetworkInstantiate() {
@@ -51,6 +65,8 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
                              kOnlineDataCount, "; it keeps the template's look");
         return;
     }
+    auto& player = gameObject().GetComponent<Player>() ? *gameObject().GetComponent<Player>()
+                                                       : gameObject().AddComponent<Player>();
     const int materialCode = IntAt(data, 0);
     ChangeMaterial(static_cast<Materials>(std::clamp(materialCode, 0, kMaterialCount - 1)));
     if (const auto* content = ManagerContent::instance) {
@@ -61,8 +77,25 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
             if (const auto skin = Nearest(content->skins, IntAt(data, 2), "skin"))
                 ApplySkin(skin->sprites);
     }
+    if (const auto* content = ManagerContent::instance; content && !content->items.empty()) {
+        // The holstered melee item: a copy on the back, its blade off until it is drawn.
+        if (IntAt(data, 3) > 0 && meleeSpawn)
+            if (const auto melee = ItemAt(content->items, IntAt(data, 3)); melee && melee->prefab) {
+                engine::GameObject& copy = melee->prefab->Instantiate(host(), meleeSpawn);
+                if (auto* blade = copy.GetComponent<engine::Collider2D>()) blade->SetEnabled(false);
+                player.meleePrefab = melee->prefab;
+            }
+        const std::pair<Arm*, size_t> arms[] = {{backArm, 4}, {frontArm, 5}};
+        for (const auto& [arm, at] : arms)
+            if (arm && IntAt(data, at) > 0)
+                if (const auto item = ItemAt(content->items, IntAt(data, at)); item && item->prefab)
+                    arm->GiveItem(item->prefab);
+    }
     networkGemColor = {FloatAt(data, 6), FloatAt(data, 7), FloatAt(data, 8), 1.0f};
     isPlayer = true;
+    // The peer that owns the fighter plays it.
+    if (const engine::NetworkView* view = networkView(); view && view->isMine())
+        if (ManagerGameplay::instance) ManagerGameplay::instance->player = &player;
 
     // The two fighters of a match face each other.
     const auto fighters = host().FindObjectsOfType<Character>();

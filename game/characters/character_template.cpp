@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/art_registry.hpp"
 #include "game/art/body_part_frame.hpp"
+#include "game/art/crack_art.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
@@ -89,6 +90,7 @@ void BuildCharacter(engine::GameObject& root) {
     // (tests, tools) does not synthesize the library.
     const SoundLibrary* sounds = ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
     const TemplateRef juice = TemplateRegistry::Game().Find("Juice");
+    const ArtRegistry& art = ArtRegistry::Game();
 
     for (size_t i = 0; i < parts.size(); ++i) {
         const RagdollPart& part = parts[i];
@@ -96,6 +98,13 @@ void BuildCharacter(engine::GameObject& root) {
         auto& limb = part.object->AddComponent<Limb>();
         limb.character = &character;
         limb.juice = juice;
+        // The head's cracks run over the head itself.
+        const std::string_view crackPart = i == kHead ? "Back Head" : plan[i].name;
+        for (int stage = 1; stage <= kCrackStages; ++stage) {
+            const std::string key = ContentNames::CrackPicture(crackPart, stage);
+            if (!art.Has(key)) break;
+            if (PictureRef picture = art.Get(key)) limb.crackStages.push_back(picture->sprite);
+        }
         if (sounds) {
             limb.damageSounds = sounds->materialHits;
             limb.collisionSounds = sounds->limbThuds;
@@ -119,13 +128,23 @@ void BuildCharacter(engine::GameObject& root) {
         }
     }
 
-    // The head wears three clothing slots: the back of the head, the front and the face.
+    // The head is three pictures on one frame: the head itself (its own renderer takes the
+    // material's "Back Head"), the face and the sheen over it; its three clothing slots go over
+    // all of them.
     engine::GameObject& head = *parts[kHead].object;
     const engine::Vec2 headCentre = plan[kHead].colliderOffset;
     const int headOrder = plan[kHead].sortingOrder * 4;
-    const std::pair<const char*, int> headSlots[] = {{"Back Head Skin", headOrder - 1},
-                                                     {"Face Skin", headOrder + 1},
-                                                     {"Front Head Skin", headOrder + 2}};
+    for (const auto& [name, order] :
+         {std::pair{"Face", headOrder + 1}, std::pair{"Front Head", headOrder + 2}}) {
+        engine::GameObject& layer = Child(head, name);
+        layer.SetTag(kLimbTag);
+        auto& picture = layer.AddComponent<engine::SpriteRenderer>();
+        picture.sortingLayerName = std::string(kOpponentLimbSortingLayer);
+        picture.sortingOrder = order;
+    }
+    const std::pair<const char*, int> headSlots[] = {{"Back Head Skin", headOrder + 3},
+                                                     {"Face Skin", headOrder + 4},
+                                                     {"Front Head Skin", headOrder + 5}};
     for (const auto& [name, order] : headSlots) {
         auto& slot = Child(head, name, headCentre).AddComponent<engine::SpriteRenderer>();
         slot.sortingLayerName = std::string(kOpponentLimbSortingLayer);
@@ -169,16 +188,19 @@ void BuildCharacter(engine::GameObject& root) {
 
     // The limb pictures of every body material the art has painted; a part without one keeps
     // its plain picture.
-    const ArtRegistry& art = ArtRegistry::Game();
     for (const MaterialRow& row : MaterialTable()) {
         if (row.code < 0 || row.code >= Character::kMaterialCount) continue;
         auto& sprites = character.materialsSprites[static_cast<size_t>(row.code)].sprites;
-        for (const BodyPartSpec& spec : plan) {
-            const std::string key = ContentNames::BodyPartPicture(row.unlockName, spec.name);
-            if (!art.Has(key)) continue;
+        auto add = [&](std::string_view name) {
+            const std::string key = ContentNames::BodyPartPicture(row.unlockName, name);
+            if (!art.Has(key)) return;
             if (PictureRef picture = art.Get(key)) sprites.push_back(std::move(picture));
-        }
+        };
+        for (const BodyPartSpec& spec : plan) add(spec.name);
+        // Matched by name: "Head" takes the last picture naming it, so "Back Head" comes last.
+        for (const std::string_view name : {"Front Head", "Face", "Back Head"}) add(name);
     }
+    character.ApplyMaterialSprites(Character::Materials::Wood);
 
     for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
         character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
@@ -186,10 +208,11 @@ void BuildCharacter(engine::GameObject& root) {
     character.ropePrefab = TemplateRegistry::Game().Find("Rope");
     character.soulPrefab = TemplateRegistry::Game().Find("Soul");
 
-    // The head force lifts about three quarters of the body's weight at 60 frames a second
-    // (it is scaled by the frame's time); the ray reaches a fifth past the standing head, so a
+    // The head force is scaled by the frame's time and added once a frame, so it acts through
+    // one physics step of each: at 60 frames a second and the default 0.01 s step it lifts about
+    // nine tenths of the body's weight. The ray reaches a fifth past the standing head, so a
     // fighter on its feet or fallen is held, and one in the air is not.
-    character.stabilizerForce = 1270.0f;
+    character.stabilizerForce = 2500.0f;
     character.stabilizerRayDistanceFromHeadToGround = 1.2f * StandingHeadHeight(plan);
     character.distanceToFlip = 0.34f;
     character.appliedPose = 1;

@@ -1,9 +1,9 @@
 #include "game/characters/keyboard_controls.hpp"
 
 #include "engine/core/host.hpp"
-#include "game/characters/character.hpp"
 #include "game/characters/player.hpp"
 #include "game/characters/ui_controls.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -25,17 +25,19 @@ void KeyboardControls::Update() {
     const ManagerTime* time = ManagerTime::instance;
     const bool paused = time && time->isPaused;
 
-    // As the pause control: there while both fighters stand, or in the tutorial.
+    // As the HUD's pause control: only while it shows.
     if (input.GetKeyDown(engine::Key::Escape) && !paused) {
-        const ManagerGameplay* gameplay = ManagerGameplay::instance;
-        const Character* left = gameplay->leftCharacter.get();
-        const Character* right = gameplay->rightCharacter.get();
-        const bool decided = (left && left->isDefeated) || (right && right->isDefeated);
-        if (!decided || gameplay->isTutorial)
+        const UIGameplay* hud = UIGameplay::instance;
+        if (hud && hud->pause && hud->pause->activeInHierarchy())
             if (auto* ui = ManagerUserInterface::instance) ui->EnablePauseMenu();
         return;
     }
     if (paused || !Player::isAllowedToDoAnything) return;
+
+    // As the HUD's slow-motion control.
+    if (input.GetKeyDown(engine::Key::Space))
+        if (UIGameplay* hud = UIGameplay::instance)
+            if (hud->gameObject().activeInHierarchy()) hud->SwitchSlowMotion(true);
 
     UIControls* controls = UIControls::instance;
     if (controls && controls->AreJumpButtonsShown()) {

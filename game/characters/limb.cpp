@@ -119,6 +119,10 @@ void Limb::ShowCracks(float opacity) {
         if (auto* g = character->gem->gameObject().GetComponent<engine::SpriteRenderer>())
             c = g->color;
     c.a = std::clamp(opacity, 0.0f, 1.0f);
+    if (!crackStages.empty()) {
+        const size_t last = crackStages.size() - 1;
+        cracks->sprite = crackStages[std::min(last, static_cast<size_t>(c.a * crackStages.size()))];
+    }
     cracks->color = c;
     cracks->gameObject().SetActive(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/net/net_value.hpp"
 #include "engine/net/network_behaviour.hpp"
+#include "engine/render/sprite.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     engine::Rigidbody2D* rigidbody = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::SpriteRenderer* cracks = nullptr;  // first child whose name contains "Cracks"
+    // The crack pictures from a first crack to shattered; the overlay's opacity picks one.
+    std::vector<engine::Sprite> crackStages;
     bool reportedToTutorial = false;
     bool coloredPlasticeMaterial = false;
     std::vector<engine::SpriteRenderer*> srToBurn;

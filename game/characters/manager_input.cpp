@@ -6,6 +6,7 @@
 #include "engine/ui/on_screen_joystick.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/sandbox/ui_sandbox.hpp"
 
 namespace Brawlmere {
 
@@ -35,9 +36,12 @@ void ManagerInput::Update() {
     const engine::Input& input = host().input;
     screenPoint = input.pointerPosition();
     worldPoint = ScreenToWorld(screenPoint);
-    hasTap = input.pointerPressed();
-    hasHold = input.pointerHeld();
-    hasRelease = input.pointerReleased();
+    // A touch the sandbox is using (a spawn's tap, a drag) steers nothing.
+    const bool busy =
+        UISandbox::InputIsBusy && ManagerGameplay::instance && ManagerGameplay::instance->IsSandbox;
+    hasTap = !busy && input.pointerPressed();
+    hasHold = !busy && input.pointerHeld();
+    hasRelease = !busy && input.pointerReleased();
 }
 
 engine::OnScreenJoystick* ManagerInput::Joystick() const {

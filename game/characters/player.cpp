@@ -11,16 +11,19 @@
 #include "game/characters/ai.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/holster.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/props/item.hpp"
 #include "game/settings/manager_settings.hpp"
 
 namespace Brawlmere {
 
 namespace {
+constexpr int kMeleeOnly = 1;
 constexpr int kRangedOnly = 2;
 // A tap this close to the own chest is not a shot.
 constexpr float kChestRadius = 1.0f;
@@ -68,12 +71,12 @@ void Player::Update() {
         if (input) input->DisableJoystick();
         return;
     }
+    const bool overChest =
+        character->chest && engine::Vec2::Distance(ManagerInput::worldPoint,
+                                                   character->chest->position()) <= kChestRadius;
+    if (!isTouchingUI && ManagerInput::hasTap) Tap(overChest);
+    if (!isTouchingUI && ManagerInput::hasHold && !overChest) KeepFiring();
     const bool armed = character->hasItems();
-    if (!isTouchingUI && ManagerInput::hasTap && armed && character->chest) {
-        const float fromChest =
-            engine::Vec2::Distance(ManagerInput::worldPoint, character->chest->position());
-        if (fromChest > kChestRadius) WakeTheOpponent();
-    }
     if (!armed && !character->isCustomizeable) {
         if (input) {
             if (ManagerData::isUsingJoystick())
@@ -87,7 +90,54 @@ void Player::Update() {
     }
 }
 
+void Player::Tap(bool overChest) {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    Arm* back = character->backArm;
+    Arm* front = character->frontArm;
+    if (character->hasItems()) {
+        if (!overChest) {
+            if (back && !back->hasItem() && front) front->isMyTurn = true;
+            Arm* arm = back && back->hasItem() && back->isMyTurn      ? back
+                       : front && front->hasItem() && front->isMyTurn ? front
+                                                                      : nullptr;
+            if (arm) {
+                Aim(*arm);
+                WakeTheOpponent();
+            }
+        } else if (!character->isCustomizeable &&
+                   (!gameplay || gameplay->gameMode != kRangedOnly || gameplay->isTutorial)) {
+            // A tap on the own chest throws the weapons away for the melee item.
+            character->DropItems();
+            if (Alive(backHandLimb) && !gotMelee) DrawMelee();
+        }
+    } else if (!character->isCustomizeable && gameplay && gameplay->gameMode == kMeleeOnly &&
+               Alive(backHandLimb) && !gotMelee) {
+        DrawMelee();
+    }
+}
+
+void Player::KeepFiring() {
+    for (Arm* arm : {character->backArm, character->frontArm}) {
+        if (!arm || !arm->item || !arm->item->isAutomatic) continue;
+        if (arm->isAiming || arm->isRecoiling || arm->isRestoring || !arm->isMyTurn) continue;
+        Aim(*arm);
+        WakeTheOpponent();
+    }
+}
+
+void Player::Aim(Arm& arm) {
+    arm.AimAt({engine::NetValue(ManagerInput::screenPoint.x),
+               engine::NetValue(ManagerInput::screenPoint.y)});
+}
+
+void Player::DrawMelee() {
+    if (!HoldsHolsteredItem(*character) || !meleePrefab) return;
+    gotMelee = true;
+    DrawHolsteredItem(*character, meleePrefab);
+}
+
 Limb* Player::ChooseFlownLimb() {
+    if (Alive(backHandLimb) && !gotMelee) DrawMelee();
     if (gotMelee && !(fixedWhenNoMelee && !Alive(backHandLimb))) return backHandLimb;
     return character->VitalLimb();
 }

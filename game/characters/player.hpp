@@ -14,6 +14,7 @@ class TargetJoint2D;
 
 namespace Brawlmere {
 
+class Arm;
 class Character;
 class Limb;
 
@@ -38,6 +39,12 @@ public:
 
 private:
     void WakeTheOpponent();
+    // A tap: shoot at it, or on the own chest drop the weapons and draw the melee item.
+    void Tap(bool overChest);
+    // Automatic weapons fire again while the finger stays down.
+    void KeepFiring();
+    void Aim(Arm& arm);
+    void DrawMelee();
     // The limb the flight holds: the back hand once the melee item is drawn, else the gem's.
     Limb* ChooseFlownLimb();
     void HoldWithSpring(Limb& limb, engine::Vec2 anchor, engine::Vec2 target);

@@ -23,49 +23,63 @@ namespace {
 // The plain pictures share the body art's resolution.
 constexpr float kPixelsPerUnit = kBodyPixelsPerUnit;
 
+enum class PartPicture { Plain, Cracks, Halo };
+
 struct PictureKey {
     PartShape shape;
     int w, h;
-    bool cracks;
+    PartPicture kind;
     auto operator<=>(const PictureKey&) const = default;
 };
 
-engine::Sprite Paint(const BodyPartSpec& part, bool cracks) {
-    const int w = std::max(2, static_cast<int>(part.size.x * kPixelsPerUnit + 0.5f) + 4);
+// The halo reaches this many pixels past the part's outline: two on a 720-line screen.
+constexpr int kHaloPixels = 8;
+
+engine::Sprite Paint(const BodyPartSpec& part, PartPicture kind) {
+    const int margin = kind == PartPicture::Halo ? 2 + kHaloPixels : 2;
+    const int w = std::max(2, static_cast<int>(part.size.x * kPixelsPerUnit + 0.5f) + 2 * margin);
     const int h = std::max(
         2,
         static_cast<int>(
             (part.shape == PartShape::Circle ? part.size.x : part.size.y) * kPixelsPerUnit + 0.5f) +
-            4);
+            2 * margin);
     static std::map<PictureKey, engine::Sprite> cache;  // main thread only, like all drawing
-    const PictureKey key{part.shape, w, h, cracks};
+    const PictureKey key{part.shape, w, h, kind};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     auto image = std::make_shared<engine::Image>(w, h);
     engine::ImagePainter painter(*image);
     painter.Clear(engine::Color{0, 0, 0, 0});
-    const engine::Rect box{2.0f, 2.0f, static_cast<float>(w - 4), static_cast<float>(h - 4)};
-    if (!cracks) {
+    const float m = static_cast<float>(margin);
+    const engine::Rect box{m, m, static_cast<float>(w) - 2 * m, static_cast<float>(h) - 2 * m};
+    auto fillShape = [&](engine::Rect r, const engine::Paint& paint) {
+        switch (part.shape) {
+            case PartShape::Circle:
+                painter.FillCircle({r.x + r.width / 2, r.y + r.height / 2},
+                                   std::min(r.width, r.height) / 2, paint);
+                break;
+            case PartShape::Capsule:
+                painter.FillRoundedRect(r, std::min(r.width, r.height) / 2, paint);
+                break;
+            case PartShape::Box:
+                painter.FillRoundedRect(r, 3.0f, paint);
+                break;
+        }
+    };
+    auto grown = [&](float by) {
+        return engine::Rect{box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by};
+    };
+    if (kind == PartPicture::Halo) {
+        // A soft light edge round the figure's silhouette, so dark clothes still read on a
+        // dark backdrop; drawn behind every part, it shows only outside the body.
+        fillShape(grown(static_cast<float>(kHaloPixels)), engine::Color{1, 1, 1, 0.2f});
+        fillShape(grown(kHaloPixels * 0.5f), engine::Color{1, 1, 1, 0.3f});
+    } else if (kind == PartPicture::Plain) {
         const engine::Color fill{0.93f, 0.90f, 0.84f, 1.0f};
         const engine::Color edge{0.18f, 0.16f, 0.15f, 1.0f};
         const float outline = 3.0f;
-        auto shape = [&](engine::Rect r, const engine::Paint& paint) {
-            switch (part.shape) {
-                case PartShape::Circle:
-                    painter.FillCircle({r.x + r.width / 2, r.y + r.height / 2},
-                                       std::min(r.width, r.height) / 2, paint);
-                    break;
-                case PartShape::Capsule:
-                    painter.FillRoundedRect(r, std::min(r.width, r.height) / 2, paint);
-                    break;
-                case PartShape::Box:
-                    painter.FillRoundedRect(r, 3.0f, paint);
-                    break;
-            }
-        };
-        shape(box, edge);
-        shape({box.x + outline, box.y + outline, box.width - 2 * outline, box.height - 2 * outline},
-              fill);
+        fillShape(box, edge);
+        fillShape(grown(-outline), fill);
     } else {
         // Zig-zags from the middle toward the edges.
         const engine::Vec2 c{w / 2.0f, h / 2.0f};
@@ -112,11 +126,15 @@ engine::Collider2D& AddCollider(engine::GameObject& o, const BodyPartSpec& part)
 }  // namespace
 
 engine::Sprite PlainPartPicture(const BodyPartSpec& part) {
-    return Paint(part, false);
+    return Paint(part, PartPicture::Plain);
 }
 
 engine::Sprite CrackPicture(const BodyPartSpec& part) {
-    return Paint(part, true);
+    return Paint(part, PartPicture::Cracks);
+}
+
+engine::Sprite HaloPicture(const BodyPartSpec& part) {
+    return Paint(part, PartPicture::Halo);
 }
 
 std::vector<RagdollPart> BuildRagdoll(engine::Transform& parent, std::span<const BodyPartSpec> plan,
@@ -161,6 +179,18 @@ std::vector<RagdollPart> BuildRagdoll(engine::Transform& parent, std::span<const
         part.renderer->color = options.tint;
         part.renderer->sortingLayerName = std::string(options.sortingLayer);
         part.renderer->sortingOrder = spec.sortingOrder * 4;
+
+        if (options.halo) {
+            engine::GameObject& halo =
+                host.CreateObject(std::string(spec.name) + " Halo", &o.transform());
+            part.halo = &halo.AddComponent<engine::SpriteRenderer>();
+            part.halo->sprite = HaloPicture(spec);
+            const engine::Vec2 haloSize = part.halo->sprite.size();
+            part.halo->sprite.pivot = {0.5f - spec.colliderOffset.x / haloSize.x,
+                                       0.5f - spec.colliderOffset.y / haloSize.y};
+            part.halo->sortingLayerName = std::string(options.sortingLayer);
+            part.halo->sortingOrder = kHaloSortingOrder;
+        }
 
         engine::GameObject& cracks =
             host.CreateObject(std::string(spec.name) + " Cracks", &o.transform());

@@ -28,12 +28,17 @@ struct RagdollPart {
     engine::SpriteRenderer* renderer = nullptr;
     engine::SpriteRenderer* cracks = nullptr;  // child "<name> Cracks"
     engine::SpriteRenderer* skin = nullptr;    // child "<skin slot> Skin", when the plan names one
+    engine::SpriteRenderer* halo = nullptr;    // child "<name> Halo", behind the whole body
 };
+
+// Every halo draws behind every part of its ragdoll.
+inline constexpr int kHaloSortingOrder = -2;
 
 struct RagdollOptions {
     engine::Color tint = engine::Color::White();
     std::string_view limbTag = "Limb";
     std::string_view sortingLayer = "Default";
+    bool halo = true;  // a light edge round the silhouette
 };
 
 // Parts in the plan's order; the root part becomes a child of `parent`.
@@ -44,5 +49,7 @@ std::vector<RagdollPart> BuildRagdoll(engine::Transform& parent, std::span<const
 engine::Sprite PlainPartPicture(const BodyPartSpec& part);
 // A few crack lines over the part's outline, drawn white to be tinted.
 engine::Sprite CrackPicture(const BodyPartSpec& part);
+// A soft white edge a few pixels round the part's outline.
+engine::Sprite HaloPicture(const BodyPartSpec& part);
 
 }  // namespace Brawlmere

@@ -6,6 +6,7 @@
 #include "game/characters/ai.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/player.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -31,8 +32,11 @@ void UIControls::JumpThePlayer(bool left) {
     Character* character = PlayerCharacter();
     if (character && character->animator)
         character->animator->Play(left ? "Jump Left" : "Jump Right");
-    // A short slow motion shows the throw.
-    if (ManagerTime* time = ManagerTime::instance) time->EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
+    // A short slow motion shows the throw, unless the player's own slow motion is on.
+    const UIGameplay* hud = UIGameplay::instance;
+    ManagerTime* time = ManagerTime::instance;
+    if (time && ((hud && !hud->isSlowMoted) || tutorial))
+        time->EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
 }
 
 void UIControls::Awake() {

@@ -71,20 +71,17 @@ bool UIMelee::Throw(const std::array<engine::Rigidbody2D*, 2>& bodies, float for
     return true;
 }
 
-void UIMelee::Punch() {
+void UIMelee::Strike(const std::array<engine::Rigidbody2D*, 2>& bodies, float force,
+                     bool preferBack, engine::Button* button) {
     if (!player) return;
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     if (AI* ai = gameplay ? gameplay->ai.get() : nullptr) ai->WakeUp();
     player->Ragdoll();
-    if (!Throw(hands, handsForce, true) && punch) punch->interactable = false;
+    if (!Throw(bodies, force, preferBack) && button) button->interactable = false;
 }
 
-void UIMelee::Kick() {
-    if (!player) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    if (AI* ai = gameplay ? gameplay->ai.get() : nullptr) ai->WakeUp();
-    player->Ragdoll();
-    if (!Throw(feet, feetForce, false) && kick) kick->interactable = false;
-}
+void UIMelee::Punch() { Strike(hands, handsForce, true, punch.get()); }
+
+void UIMelee::Kick() { Strike(feet, feetForce, false, kick.get()); }
 
 }  // namespace Brawlmere

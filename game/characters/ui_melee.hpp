@@ -35,6 +35,10 @@ private:
     // Throws one of the living bodies at a random living limb of the opponent; false when none
     // of them is left.
     bool Throw(const std::array<engine::Rigidbody2D*, 2>& bodies, float force, bool preferBack);
+    // Wakes the opponent, frees the player and throws; a button with nothing left to throw
+    // stops working.
+    void Strike(const std::array<engine::Rigidbody2D*, 2>& bodies, float force, bool preferBack,
+                engine::Button* button);
 };
 
 }  // namespace Brawlmere

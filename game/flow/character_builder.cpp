@@ -353,7 +353,8 @@ private:
 
 // The player's fighter gets the player's control (or, playing itself, the computer's), the
 // opponent the computer's; each is told the melee item it may draw.
-void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer, const ItemRecord& melee) {
+void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer,
+                const ItemRecord& melee) {
     const TemplateRef meleePrefab = melee ? melee->prefab : TemplateRef{};
     if (isPlayer && !AI::drivesThePlayer) {
         auto& player = character.gameObject().AddComponent<Player>();

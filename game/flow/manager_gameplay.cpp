@@ -65,7 +65,10 @@ void ManagerGameplay::OnDestroy() {
 
 void ManagerGameplay::Start() {
     SaveData& record = SaveDataBundle::SaveData();
-    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(playAtOnce, false)) StartPlaying();
+    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(playAtOnce, false))
+        StartPlaying();
+    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(sandboxAtOnce, false))
+        StartSandbox();
     // Play may already have been pressed: then the demo is over before it began.
     if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) {
         if (auto* store = Store(host()))
@@ -238,9 +241,11 @@ void ManagerGameplay::GetEverythingReady() {
         timer = nextArenaDelay;
         leftCharacter = BuildCharacter(true, {0.0f, SolidSurfaceHeight()});
         if (ui) ui->ShowGameplayHud(false);
+        if (ui) ui->ShowSandbox(true);
         return;
     }
 
+    if (ui) ui->ShowSandbox(false);
     if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
         ui->ShowGameplayHud(true);
         if (UIGameplay::instance) UIGameplay::instance->Loaded();
@@ -280,8 +285,8 @@ void ManagerGameplay::TraceFightStarted() const {
     std::vector<FighterItemsTrace> fighters;
     for (const Character* c : {leftCharacter.get(), rightCharacter.get()})
         if (c && c->built)
-            fighters.push_back({c->side, c->built->backItem, c->built->frontItem,
-                                c->built->holsterItem});
+            fighters.push_back(
+                {c->side, c->built->backItem, c->built->frontItem, c->built->holsterItem});
     Trace::FightStarted(host().scenes.activeScene().name, fighters);
 }
 

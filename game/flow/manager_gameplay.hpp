@@ -20,6 +20,8 @@ public:
     // A build index the demo loads first instead of a random arena (screenshots, debugging).
     static inline int firstDemoArenaOverride = -1;
     // The menu's Play is pressed as soon as the menu is there (--play).
+    // The command line's --sandbox: the menu's sandbox control is pressed at start.
+    static inline bool sandboxAtOnce = false;
     static inline bool playAtOnce = false;
 
     engine::Handle<engine::GameObject> NewSandboxText;  // "new" badge on the menu's sandbox control

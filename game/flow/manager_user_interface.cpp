@@ -15,13 +15,17 @@ void Show(const engine::Handle<engine::GameObject>& root, bool show) {
 }
 }  // namespace
 
-void ManagerUserInterface::Awake() { instance = this; }
+void ManagerUserInterface::Awake() {
+    instance = this;
+}
 
 void ManagerUserInterface::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
 }
 
-void ManagerUserInterface::OnDisable() { ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_); }
+void ManagerUserInterface::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+}
 
 void ManagerUserInterface::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -37,7 +41,9 @@ void ManagerUserInterface::Loaded() {
     } else {
         Show(uiDemo, false);
         const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
-        if (index >= BuildIndex::kFirstArena) Show(uiGameplay, true);
+        // The sandbox shows its own screen instead of the fight's.
+        const bool sandbox = gameplay && gameplay->IsSandbox;
+        if (index >= BuildIndex::kFirstArena) Show(uiGameplay, !sandbox);
     }
 }
 
@@ -56,6 +62,12 @@ void ManagerUserInterface::HideDemoMenu() {
     uiDemo->SetActive(false);
 }
 
-void ManagerUserInterface::ShowGameplayHud(bool show) { Show(uiGameplay, show); }
+void ManagerUserInterface::ShowGameplayHud(bool show) {
+    Show(uiGameplay, show);
+}
+
+void ManagerUserInterface::ShowSandbox(bool show) {
+    Show(uiSandbox, show);
+}
 
 }  // namespace Brawlmere

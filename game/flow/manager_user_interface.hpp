@@ -16,12 +16,14 @@ public:
     engine::Handle<engine::GameObject> uiControls;
     engine::Handle<engine::GameObject> uiUnlocks;
     engine::Handle<engine::GameObject> uiPause;
+    engine::Handle<engine::GameObject> uiSandbox;
 
     void Loaded();
     void EnablePauseMenu();
     // Leaving the demo: the demo menu goes below the veil and away.
     void HideDemoMenu();
     void ShowGameplayHud(bool show);
+    void ShowSandbox(bool show);
 
     void Awake() override;
     void OnEnable() override;

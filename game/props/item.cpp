@@ -97,8 +97,13 @@ void Item::OnEnable() {
 
 void Item::Start() {
     isUsingAmmoFeature = SaveDataBundle::SaveData().isUsingAmmo;
-    if (engine::Transform* mount = transform().parent())
-        mount->SetLocalRotation(throwingAngle == 0.0f ? -90.0f : throwingAngle);
+    // The arm's mount turns the item along the hand (a holster keeps its own slant).
+    engine::Transform* mount = transform().parent();
+    const Character* owner = character.get();
+    const bool inHand = mount && owner &&
+                        ((owner->backArm && owner->backArm->mount == mount) ||
+                         (owner->frontArm && owner->frontArm->mount == mount));
+    if (inHand) mount->SetLocalRotation(throwingAngle == 0.0f ? -90.0f : throwingAngle);
     if (isMelee && !rigidbody)
         rigidbody = gameObject().GetComponentInChildren<engine::Rigidbody2D>(true);
 }

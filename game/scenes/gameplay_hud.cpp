@@ -106,8 +106,9 @@ CharacterFinder& MakeFinder(engine::Host& host, std::string name, engine::Transf
     engine::GameObject& o = engine::CreateUiObject(host, std::move(name), &parent);
     engine::GetOrAddRectTransform(o).StretchToParent();
     engine::GameObject& tag = engine::CreateUiObject(host, "Name", &o.transform());
-    // Just under the floor line, which stays at about a third of the screen's height.
-    auto& tagRect = Placed(tag, {0.0f, 0.3f}, {40.0f, 40.0f});
+    // In the ground under the fighter, pointing up at it: the floor line stays at a quarter of
+    // the screen's height, and an arrow above it would cover the fighter.
+    auto& tagRect = Placed(tag, {0.0f, 0.17f}, {40.0f, 40.0f});
     tagRect.pivot = {0.5f, 0.5f};
     Picture(host, "Arrow Shadow", tag.transform(), PaintFinderArrow(), kShadow, {40, 40}, {3, -3});
     auto& arrow = Picture(host, "Arrow", tag.transform(), PaintFinderArrow(),

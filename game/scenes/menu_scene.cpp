@@ -17,6 +17,7 @@
 #include "game/scenes/main_menu.hpp"
 #include "game/scenes/pause_menu.hpp"
 #include "game/scenes/progress_hud.hpp"
+#include "game/scenes/sandbox_screen.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -90,6 +91,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
     userInterface.uiUnlocks = &BuildUnlockBanner(host, managers.transform(), content);
     userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
+    userInterface.uiSandbox = &BuildSandboxScreen(host, managers.transform());
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
     BuildGoalBar(host, userInterface.uiGameplay->transform(), content);
     BuildGoalSelectionScreen(host, managers.transform());

@@ -1,5 +1,6 @@
 #include "game/templates/game_templates.hpp"
 
+#include "game/props/hazard_links.hpp"
 #include "game/templates/weapon_templates.hpp"
 
 namespace Brawlmere {
@@ -11,6 +12,9 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterPropTemplates(registry);
     RegisterSoulTemplates(registry);
     RegisterWeaponTemplates(registry, WeaponFrameOf);
+    LinkWeaponsToDamagables();
+    RegisterGemControlsTemplates(registry);
+    RegisterSandboxTemplates(registry);
 }
 
 }  // namespace Brawlmere

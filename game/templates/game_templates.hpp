@@ -15,5 +15,9 @@ void RegisterFighterEffectTemplates(TemplateRegistry& registry);
 void RegisterPropTemplates(TemplateRegistry& registry);
 // The soul, its arrival burst and the gem ability objects.
 void RegisterSoulTemplates(TemplateRegistry& registry);
+// The HUD controls a charged gem adds: "UIJumps" and "UIMelee".
+void RegisterGemControlsTemplates(TemplateRegistry& registry);
+// The sandbox: "Brain", "Brain Bit", "Zombie".
+void RegisterSandboxTemplates(TemplateRegistry& registry);
 
 }  // namespace Brawlmere

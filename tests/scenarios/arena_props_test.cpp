@@ -134,6 +134,8 @@ TEST(ArenaProps, BreakingTheGiftGemMutesTheMusicAndPausesTheGameUntilItIsResumed
 TEST(ArenaProps, AGiftGemNobodyBreaksIsGoneAfterTenSeconds) {
     test::GameSession session;
     StartInAnArena(session, false, 4);
+    // Nobody to shoot it: the demo's fighters are armed.
+    session.RemoveFighters();
     Brawlmere::ManagerGameplay::instance->SpawnGiftGem();
     engine::Handle<Brawlmere::Fly> fly = session.host().FindObjectsOfType<Brawlmere::Fly>().front();
     session.Seconds(9.8);

@@ -42,6 +42,10 @@ public:
 
     // Before Start: the run writes its trace (--trace) to `file`.
     void TraceTo(std::filesystem::path file) { trace_ = std::move(file); }
+    // Before Start: more of the command line (--play, --input, …).
+    void Configure(std::function<void(Brawlmere::CommandLine&)> configure) {
+        configure_ = std::move(configure);
+    }
 
     bool Start(uint32_t seed = 1234) {
         Brawlmere::CommandLine options;
@@ -50,6 +54,7 @@ public:
         options.dataDir = dir_.path();
         options.fixedDt = kFrame;
         options.seed = seed;
+        if (configure_) configure_(options);
         app_ = std::make_unique<Brawlmere::Application>(options);
         std::string error;
         return app_->Start(&error);
@@ -97,6 +102,7 @@ private:
 
     TempDirectory dir_;
     std::optional<std::filesystem::path> trace_;
+    std::function<void(Brawlmere::CommandLine&)> configure_;
     std::unique_ptr<Brawlmere::Application> app_;
 };
 

@@ -5,6 +5,7 @@
 #include "game/art/art_registry.hpp"
 #include "game/art/body_part_frame.hpp"
 #include "game/art/weapon_art.hpp"
+#include "game/content/content_fixture.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
 #include "support/sprite_pixels.hpp"
@@ -36,6 +37,23 @@ bool OpaqueNear(const engine::Sprite& sprite, const engine::Image& pixels, engin
                 return true;
         }
     return false;
+}
+
+// The box of the pixels at least half opaque, in the sprite's local units.
+engine::Rect OpaqueBox(const engine::Sprite& sprite, const engine::Image& pixels) {
+    const engine::Rect local = sprite.localBounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.GetPixel(x, y).a >= 0.5f) {
+                const float px = local.x + static_cast<float>(x) / sprite.pixelsPerUnit;
+                const float py =
+                    local.y + local.height - static_cast<float>(y + 1) / sprite.pixelsPerUnit;
+                x0 = std::min(x0, px), y0 = std::min(y0, py);
+                x1 = std::max(x1, px + 1 / sprite.pixelsPerUnit);
+                y1 = std::max(y1, py + 1 / sprite.pixelsPerUnit);
+            }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 TEST(WeaponArt, EveryWeaponHasAFrameSizedToTheFightersHand) {
@@ -85,8 +103,17 @@ TEST(WeaponArt, EveryWeaponsPicturesAreDrawnAboutTheHandAndEachDiffers) {
         EXPECT_LE(local.y, low.y);
         EXPECT_GE(local.x + local.width, high.x);
         EXPECT_GE(local.y + local.height, high.y);
+        // What is drawn is the frame's body with its ink round it, so colliders fit the picture.
+        const engine::Rect drawn = OpaqueBox(sprite, pixels);
+        const float slack = 3.5f / Brawlmere::kBodyPixelsPerUnit;
+        EXPECT_NEAR(drawn.x, low.x, slack);
+        EXPECT_NEAR(drawn.y, low.y, slack);
+        EXPECT_NEAR(drawn.x + drawn.width, high.x, slack);
+        EXPECT_NEAR(drawn.y + drawn.height, high.y, slack);
         for (const engine::Vec2 point : {frame.muzzle, frame.ejector, frame.grip})
-            EXPECT_TRUE(local.Contains(point));
+            if (point != engine::Vec2{}) {
+                EXPECT_TRUE(local.Contains(point));
+            }
         EXPECT_TRUE(OpaqueNear(sprite, pixels, {}, 8.0f / Brawlmere::kBodyPixelsPerUnit))
             << "the hand holds something";
 
@@ -109,6 +136,23 @@ TEST(WeaponArt, EveryWeaponsPicturesAreDrawnAboutTheHandAndEachDiffers) {
     const Brawlmere::PictureRef flash = art.Get(Brawlmere::kMuzzleFlashPicture);
     ASSERT_TRUE(flash);
     EXPECT_NEAR(flash->sprite.localBounds().x, 0.0f, 0.05f) << "the flash starts at the muzzle";
+}
+
+// The customization and goal screens show a weapon by its record's picture: the one it is held by.
+using WeaponTiles = test::ContentTest;
+
+TEST_F(WeaponTiles, TheCataloguesWeaponRecordsShowTheWeaponsOwnPictures) {
+    Brawlmere::RegisterWeaponArt(art);  // over the stand-ins
+    Brawlmere::ManagerContent& content = Wake();
+    ASSERT_EQ(content.items.size(), Brawlmere::WeaponTable().size());
+    EXPECT_FALSE(content.items[0]->sprite) << "no weapon, no picture";
+    for (size_t i = 1; i < content.items.size(); ++i) {
+        const auto& record = *content.items[i];
+        SCOPED_TRACE(record.unlockName);
+        ASSERT_TRUE(record.sprite);
+        EXPECT_EQ(record.sprite, art.Get(N::WeaponPicture(record.unlockName)));
+        EXPECT_GT(record.sprite->sprite.size().x, WeaponFrameOf(record.unlockName)->size.x);
+    }
 }
 
 }  // namespace

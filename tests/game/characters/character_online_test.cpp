@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
+#include "game/characters/player.hpp"
 #include "game/templates/template_registry.hpp"
 #include "support/arena_floor.hpp"
 #include "support/log_capture.hpp"
@@ -66,6 +67,8 @@ TEST_F(OnlineFighters, BothPeersDressTheFighterFromItsCreationData) {
         Character& c = peer->Only();
         EXPECT_EQ(c.material, Character::Materials::Metal);
         EXPECT_TRUE(c.isPlayer);
+        EXPECT_NE(c.gameObject().GetComponent<Brawlmere::Player>(), nullptr)
+            << "each peer drives its own fighter by a player control";
         EXPECT_EQ(c.networkGemColor, (engine::Color{0.1f, 0.6f, 0.5f, 1.0f}));
         // Both peers agree on the gem: the first holder, in the creator's colour.
         ASSERT_NE(c.gem, nullptr);

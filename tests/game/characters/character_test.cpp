@@ -18,6 +18,7 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
 #include "game/props/screen_boundaries.hpp"
+#include "game/settings/manager_settings.hpp"
 #include "game/templates/template_registry.hpp"
 #include "support/arena_floor.hpp"
 
@@ -32,7 +33,11 @@ struct Fighters : ::testing::Test {
     engine::AnimationService& animation =
         host.AddService(std::make_unique<engine::AnimationService>());
 
-    Fighters() { test::MakeArenaFloor(host, physics); }
+    Fighters() {
+        // The game's own physics step: the stabilizer pushes once a frame, not once a step.
+        host.time.fixedDeltaTime = Brawlmere::ManagerSettings::kDefaultPhysicsStep;
+        test::MakeArenaFloor(host, physics);
+    }
     Character& Make(engine::Vec2 at) {
         engine::GameObject* o =
             Brawlmere::TemplateRegistry::Game().Instantiate(host, "Character", at, 0.0f);
@@ -163,8 +168,13 @@ TEST_F(Fighters, DamageCracksAndBreaksOnTheSixthHitOfOne) {
     thigh->Damage({1.0f});
     EXPECT_TRUE(c.isRagdoll) << "a hit frees the body";
     EXPECT_NEAR(thigh->cracks->color.a, 1.0f - (4.0f - 1.0f / 1.5f) / 4.0f, 1e-5);
+    // The first crack, then the pictures of worse ones as the health goes.
+    ASSERT_EQ(thigh->crackStages.size(), 3u);
+    EXPECT_EQ(thigh->cracks->sprite.texture, thigh->crackStages[0].texture);
+    EXPECT_EQ(thigh->cracks->sprite.rect, thigh->crackStages[0].rect);
     for (int i = 0; i < 4; ++i) thigh->Damage({1.0f});
     EXPECT_FALSE(thigh->isDeactivated);
+    EXPECT_EQ(thigh->cracks->sprite.rect, thigh->crackStages[2].rect);
     thigh->Damage({1.0f});
     EXPECT_TRUE(thigh->isDeactivated);
 }

@@ -33,7 +33,7 @@ protected:
     void WaitUntilSettled() {
         ASSERT_TRUE(session.RunUntil([this] {
             return !scene().isLoading && !scene().isFadingFromBlack && !scene().isFadingToBlack &&
-                   scene().currentSceneIndex >= 4 && session.host().runningRoutines() == 0;
+                   scene().currentSceneIndex >= 4 && veil().a == 0.0f;
         }));
     }
     void LoadAndSettle(int index) {

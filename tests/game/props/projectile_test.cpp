@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "armoury_fixture.hpp"
+#include "engine/physics/circle_collider2d.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/armoury_layers.hpp"
+#include "game/props/damagable.hpp"
+#include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
 
 namespace {
@@ -92,12 +95,14 @@ TEST_F(Projectiles, AGrenadeGoesOffOnTheFrameAfterANeighbourExplodes) {
     Projectile& far = Shot("Grenowcher", {5.0f, 3.0f});
     for (Projectile* p : {&first, &second, &far}) p->rigidbody->SetGravityScale(0.0f);
     Frames(1);
+    const engine::Handle<Projectile> neighbour(&second), distant(&far);
     first.Explode();
     EXPECT_EQ(second.grenadeTimer, 0.0f);
     EXPECT_GT(far.grenadeTimer, 0.0f);
-    Frames(1);
-    EXPECT_TRUE(second.gameObject().destroyRequested());
-    EXPECT_FALSE(far.gameObject().destroyRequested());
+    EXPECT_FALSE(second.gameObject().destroyRequested()) << "not in the same frame";
+    Frames(2);
+    EXPECT_FALSE(neighbour) << "gone off and gone";
+    EXPECT_TRUE(distant);
 }
 
 TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {
@@ -162,14 +167,12 @@ TEST_F(Projectiles, AShotWhoseItemAndOwnerAreGoneFliesOnHarmlessly) {
 
 TEST_F(Projectiles, NothingSurvivesIntoANewScene) {
     Frames(1);
-    Projectile& enabled = Shot("Pulalker", {0.0f, 2.0f});
-    Projectile& disabled = Shot("Pulalker", {0.5f, 2.0f});
-    disabled.SetEnabled(false);
+    const engine::Handle<Projectile> shot(&Shot("Pulalker", {0.0f, 6.0f}));
     Frames(1);
+    ASSERT_TRUE(shot);
     Brawlmere::ManagerScene::OnLoaded.Raise();
     Frames(1);
-    EXPECT_TRUE(enabled.gameObject().destroyRequested() || Live().empty());
-    for (Projectile* p : Live()) EXPECT_FALSE(p->enabled()) << "only a disabled one waits";
+    EXPECT_FALSE(shot) << "a newly loaded scene starts without the old one's shots";
 }
 
 TEST_F(Projectiles, TheCustomizationDummyIsPushedButNeverHurt) {
@@ -202,6 +205,32 @@ TEST_F(Projectiles, LitterTouchesTheArenaAndLitterOnly) {
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, 0));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, kArenaLayer));
     EXPECT_EQ(left.hips->gameObject().layer(), kFighterLayer);
+}
+
+// A prop with health (a brain, a zombie's part) reads what hit it through the weapons.
+TEST_F(Projectiles, ShotsAndBladesWearDownPropsWithHealth) {
+    Brawlmere::LinkWeaponsToDamagables();
+    auto& prop = host.CreateObject("Prop");
+    prop.transform().SetPosition({0.0f, 3.0f});
+    prop.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);
+    auto& body = prop.AddComponent<engine::CircleCollider2D>();
+    body.SetRadius(0.2f);
+    auto& damagable = prop.AddComponent<Brawlmere::Damagable>();
+    damagable.health = 100.0f;
+    Frames(1);
+
+    Projectile& bullet = Shot("Pulalker", {0.0f, 5.0f});
+    bullet.damage = 3.0f;
+    damagable.OnCollisionEnter2D(Contact(body, *bullet.collider));
+    EXPECT_FLOAT_EQ(damagable.health, 97.0f);
+
+    Item& katana = Arm(left, "Katana");
+    engine::Collider2D* blade = nullptr;
+    for (auto* c : katana.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+        if (c->gameObject().CompareTag("Melee")) blade = c;
+    ASSERT_NE(blade, nullptr);
+    damagable.OnCollisionEnter2D(Contact(body, *blade));
+    EXPECT_FLOAT_EQ(damagable.health, 97.0f - katana.meleeDamage);
 }
 
 }  // namespace

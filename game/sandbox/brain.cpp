@@ -1,0 +1,59 @@
+#include "game/sandbox/brain.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "game/props/damagable.hpp"
+#include "game/sandbox/sandbox_trace.hpp"
+#include "game/sandbox/ui_sandbox.hpp"
+#include "game/settings/manager_audio.hpp"
+
+namespace Brawlmere {
+
+void Brain::Awake() {
+    rigidBody = GetComponent<engine::Rigidbody2D>();
+    auto colliders = gameObject().GetComponentsInChildren<engine::Collider2D>(true);
+    if (!colliders.empty()) collider = colliders.front();
+    damagable = GetComponent<Damagable>();
+    UISandbox::Brains.push_back(this);
+}
+
+void Brain::OnEnable() {
+    if (damagable) explodeSubscription_ = damagable->OnExplode.Subscribe([this] { Burst(); });
+}
+
+void Brain::OnDisable() {
+    if (damagable && explodeSubscription_) damagable->OnExplode.Unsubscribe(explodeSubscription_);
+    explodeSubscription_ = 0;
+}
+
+void Brain::OnDestroy() {
+    auto& brains = UISandbox::Brains;
+    brains.erase(std::remove(brains.begin(), brains.end(), this), brains.end());
+}
+
+Brain* Brain::ClosestTo(engine::Vec2 from) {
+    Brain* best = nullptr;
+    float bestDistance = 0.0f;
+    // Strictly nearer wins, so ties keep the registry's order.
+    for (Brain* brain : UISandbox::Brains) {
+        if (!brain || brain->gameObject().destroyRequested()) continue;
+        const float d = (brain->transform().position() - from).SqrLength();
+        if (!best || d < bestDistance) {
+            best = brain;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Brain::Burst() {
+    if (ManagerAudio::instance && ManagerAudio::instance->brainDeathSound)
+        ManagerAudio::instance->MakeSound({ManagerAudio::instance->brainDeathSound}, &transform(),
+                                          ManagerAudio::mixerGroup::Destructions);
+    SandboxTrace::BrainEaten(bitten);
+}
+
+}  // namespace Brawlmere

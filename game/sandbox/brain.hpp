@@ -1,0 +1,39 @@
+#pragma once
+// A sandbox brain: a prop with health that the zombies hunt. Every live brain is in the sandbox
+// screen's registry, in the order the brains were made.
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class Damagable;
+
+class Brain : public engine::Component {
+public:
+    engine::Handle<engine::Rigidbody2D> rigidBody;
+    engine::Handle<engine::Collider2D> collider;
+    engine::Handle<Damagable> damagable;
+    // Set by a zombie's bite, so the trace can tell a brain eaten from one shot.
+    bool bitten = false;
+
+    // The live brain nearest to `from` in the registry; of brains at the same distance, the one
+    // made first. Null when there is none.
+    static Brain* ClosestTo(engine::Vec2 from);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Burst();
+    uint64_t explodeSubscription_ = 0;
+};
+
+}  // namespace Brawlmere

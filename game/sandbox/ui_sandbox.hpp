@@ -1,0 +1,92 @@
+#pragma once
+// The sandbox screen: the player's fighter alone in the arena, weapons given and dropped from
+// buttons, brains and zombies spawned where the player taps next, loose things dragged with the
+// finger, slow motion, the way back. It also keeps the registry of live brains.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/routine.hpp"
+#include "game/content/content_records.hpp"
+
+namespace engine {
+class GameObject;
+class TargetJoint2D;
+class Text;
+class UiImage;
+}  // namespace engine
+
+namespace Brawlmere {
+
+class Brain;
+class Character;
+class Player;
+
+class UISandbox : public engine::Component {
+public:
+    // Taps that the sandbox uses (a spawn's tap, a drag) never steer the fighter.
+    static inline bool InputIsBusy = false;
+    static inline std::vector<Brain*> Brains;
+    static inline UISandbox* instance = nullptr;
+    // Past these many live brains or zombies a spawn is refused with one line: a script of
+    // thousands of taps must not grind the game to a halt.
+    static constexpr int kMaxBrains = 250;
+    static constexpr int kMaxZombies = 250;
+    static inline int liveZombies = 0;
+
+    engine::Handle<Character> character;
+    engine::Handle<Player> player;
+    using ItemRecord = std::shared_ptr<const ItemStruct>;
+
+    ItemRecord storedBackArmItem, storedFrontArmItem, storedMelee;
+    bool SlowMotionEnabled = false;
+    engine::Handle<engine::UiImage> SlowMotionImage;
+    engine::Color DisabledSlowMotionColor{0.55f, 0.58f, 0.66f, 1.0f};
+    engine::Handle<engine::GameObject> TapAnywhereText;
+    engine::Handle<engine::TargetJoint2D> draggerTargetJoint2D;
+    float draggerForce = 10.0f;
+    engine::Handle<engine::GameObject> EnableDraggerButton, DisableDraggerButton;
+    bool IsDraggerEnabled = false;
+    engine::Handle<engine::Text> bottomText;
+    float bottomTextAlpha = 0.0f;
+    bool bottomTextFadingIn = true;
+    bool bottomTextFadingOut = false;
+    float bottomTextFadeSpeed = 0.5f;
+    float bottomTextShowPauseTime = 5.0f;
+
+    void Restart();
+    void Exit();
+    void DropWeapons();
+    void GiveChosenWeapons();
+    void GiveChosenMelee();
+    void GiveRandomWeapons();
+    void GiveRandomMelee();
+    void SpawnBrain();
+    void SpawnZombie();
+    void SwitchSlowMotion();
+    void SwitchDragger();
+    void GiveItems(const ItemRecord& item1, const ItemRecord& item2);
+    void GiveMelee(const ItemRecord& item);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    engine::Routine SpawnOnTap(const char* templateName);
+    void FadeBottomText(float dt);
+    void Drag();
+    void ReleaseDrag();
+    engine::SubscriptionId loadedSubscription_ = 0;
+    int waitingSpawns_ = 0;
+    bool hintShown_ = false;
+};
+
+}  // namespace Brawlmere

@@ -1,0 +1,109 @@
+#include "game/characters/player.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/animation/animation_service.hpp"
+#include "engine/core/host.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/target_joint2d.hpp"
+#include "game/characters/ai.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/manager_input.hpp"
+#include "game/props/item.hpp"
+#include "game/state/save_data_bundle.hpp"
+#include "game/templates/template_registry.hpp"
+#include "support/arena_floor.hpp"
+
+namespace {
+
+using Brawlmere::Character;
+using Brawlmere::ManagerInput;
+using Brawlmere::Player;
+
+// The player's fighter on a floor with an opponent; without a camera, screen points are world
+// points.
+struct PlayersFighter : ::testing::Test {
+    engine::Host host;
+    engine::Physics2D& physics = host.AddService(std::make_unique<engine::Physics2D>());
+    engine::AnimationService& animation =
+        host.AddService(std::make_unique<engine::AnimationService>());
+    Brawlmere::TemplateRegistry items;
+    Character* fighter = nullptr;
+    Character* opponent = nullptr;
+    Player* player = nullptr;
+
+    PlayersFighter() {
+        test::MakeArenaFloor(host, physics);
+        host.CreateObject("Input").AddComponent<ManagerInput>();
+        items.Register("Test Gun", [](engine::GameObject& root) {
+            root.AddComponent<Brawlmere::Item>().isWeapon = true;
+        });
+        fighter = Make({-1.5f, 0.0f});
+        opponent = Make({1.5f, 0.0f});
+        fighter->isPlayer = true;
+        player = &fighter->gameObject().AddComponent<Player>();
+        Frames(1);
+    }
+    ~PlayersFighter() override {
+        ManagerInput::hasTap = ManagerInput::hasHold = false;
+        Brawlmere::SaveDataBundle::SaveData().joystick = joystickBefore;
+    }
+    const bool joystickBefore = Brawlmere::SaveDataBundle::SaveData().joystick;
+    Character* Make(engine::Vec2 at) {
+        engine::GameObject* o =
+            Brawlmere::TemplateRegistry::Game().Instantiate(host, "Character", at, 0.0f);
+        return o ? o->GetComponent<Character>() : nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60.0);
+    }
+    void Tap(engine::Vec2 at) {
+        host.input.QueuePointerButton(at, true);
+        host.input.QueuePointerButton(at, false);
+        Frames(1);
+    }
+};
+
+TEST_F(PlayersFighter, ATapAwayFromTheChestAimsThereAndOnTheChestDropsTheWeapon) {
+    ASSERT_TRUE(fighter && opponent);
+    fighter->backArm->GiveItem(items.Find("Test Gun"));
+    ASSERT_TRUE(fighter->hasItems());
+    const engine::Vec2 target{3.0f, 1.2f};
+    Tap(target);
+    EXPECT_TRUE(fighter->backArm->isAiming);
+    EXPECT_EQ(fighter->backArm->aimPoint, target);
+
+    Frames(60);
+    Tap(fighter->chest->position() + engine::Vec2{0.3f, 0.2f});
+    EXPECT_FALSE(fighter->hasItems()) << "a tap on the own chest throws the weapon away";
+}
+
+TEST_F(PlayersFighter, WithoutWeaponsTheGemIsGrabbedAndFlownToTheFinger) {
+    ASSERT_TRUE(fighter && opponent);
+    Brawlmere::SaveDataBundle::SaveData().joystick = false;  // drag mode
+    const engine::Vec2 gem = fighter->gem->position();
+    host.input.QueuePointerButton(gem, true);
+    Frames(1);
+    EXPECT_TRUE(player->targetJoint) << "the spring holds the gem's limb";
+    EXPECT_TRUE(fighter->isRagdoll);
+    const engine::Vec2 finger = gem + engine::Vec2{0.0f, 1.5f};
+    host.input.QueuePointerMove(finger);
+    Frames(45);
+    EXPECT_LT(engine::Vec2::Distance(fighter->gem->position(), finger), 0.4f);
+    host.input.QueuePointerButton(finger, false);
+    Frames(1);
+    EXPECT_FALSE(player->targetJoint) << "letting go ends the flight";
+}
+
+TEST_F(PlayersFighter, ATapFarFromTheGemWithTheJoystickOffFliesNothing) {
+    Brawlmere::SaveDataBundle::SaveData().joystick = false;
+    host.input.QueuePointerButton(fighter->gem->position() + engine::Vec2{2.0f, 2.0f}, true);
+    Frames(3);
+    EXPECT_FALSE(player->targetJoint);
+    EXPECT_FALSE(fighter->isRagdoll);
+}
+
+}  // namespace

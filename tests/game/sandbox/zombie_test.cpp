@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/host.hpp"
+#include "engine/physics/fixed_joint2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/physics/target_joint2d.hpp"
+#include "game/characters/arm.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/manager_input.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/props/damagable.hpp"
+#include "game/sandbox/brain.hpp"
+#include "game/sandbox/ui_sandbox.hpp"
+#include "game/sandbox/zombie.hpp"
+#include "game/templates/template_registry.hpp"
+#include "tests/support/game_session.hpp"
+
+namespace {
+
+using Brawlmere::Brain;
+using Brawlmere::ManagerGameplay;
+using Brawlmere::ManagerScene;
+using Brawlmere::UISandbox;
+using Brawlmere::Zombie;
+
+class SandboxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.Prefill([](engine::PreferenceStore& s) {
+            s.SetInt("result_gdpr", 1);
+            s.SetInt("Saw Tutorial", 1);
+        });
+        ASSERT_TRUE(session.Start());
+        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
+        ManagerGameplay::instance->StartSandbox();
+        ASSERT_TRUE(session.RunUntil([] {
+            return UISandbox::instance && ManagerScene::instance &&
+                   ManagerScene::instance->currentSceneIndex >= 4 &&
+                   !ManagerScene::instance->isLoading;
+        }));
+        session.Seconds(1.0);
+    }
+
+    engine::GameObject& Spawn(const char* name, engine::Vec2 at) {
+        return Brawlmere::TemplateRegistry::Game().Find(name)->Instantiate(session.host(), at,
+                                                                           0.0f);
+    }
+    Zombie& SpawnZombie(engine::Vec2 at) { return *Spawn("Zombie", at).GetComponent<Zombie>(); }
+
+    test::GameSession session;
+};
+
+TEST_F(SandboxTest, AZombieReachesAndBitesABrainInFrontOfItToNothing) {
+    Zombie& zombie = SpawnZombie({-5.0f, -1.0f});
+    engine::GameObject& brainObject = Spawn("Brain", {-4.2f, -1.5f});
+    Brain& brain = *brainObject.GetComponent<Brain>();
+    ASSERT_EQ(UISandbox::Brains.size(), 1u);
+    // What the brain was when it burst: bitten, or only dropped.
+    bool burst = false, bitten = false;
+    brain.damagable->OnExplode.Subscribe([&] {
+        burst = true;
+        bitten = brain.bitten;
+    });
+    engine::Handle<Zombie> alive = &zombie;
+    EXPECT_TRUE(session.RunUntil([&] { return burst; }, 15.0)) << "eaten within 15 s";
+    EXPECT_TRUE(bitten) << "by the zombie's bites, not by a fall";
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(alive->isDead);
+    session.Seconds(0.5);
+    EXPECT_TRUE(UISandbox::Brains.empty());
+    EXPECT_FALSE(alive->hasBrain) << "it lets go of what is gone";
+    EXPECT_TRUE(alive->gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
+}
+
+TEST_F(SandboxTest, OfTwoBrainsAtTheSameDistanceTheFirstMadeIsHunted) {
+    // Made left then right, and right then left: the first made wins either way.
+    for (const float first : {-1.0f, 1.0f}) {
+        engine::GameObject& a = Spawn("Brain", {first, 2.0f});
+        engine::GameObject& b = Spawn("Brain", {-first, 2.0f});
+        EXPECT_EQ(Brain::ClosestTo({0.0f, 0.0f}), a.GetComponent<Brain>()) << first;
+        session.host().Destroy(a);
+        session.host().Destroy(b);
+        session.Frames(1);
+    }
+}
+
+TEST_F(SandboxTest, AZombieFacesThePlayersFighterFromTheFirstFrame) {
+    const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    ASSERT_TRUE(player && player->hips);
+    const float x = player->hips->position().x;
+    struct Case {
+        float offset;
+        bool facesLeft;
+    };
+    for (const Case c : {Case{3.0f, true}, Case{-3.0f, false}}) {
+        Zombie& zombie = SpawnZombie({x + c.offset, -1.0f});
+        session.Frames(1);
+        EXPECT_EQ(zombie.hasTurnedLeft, c.facesLeft) << c.offset;
+        EXPECT_EQ(zombie.hips->localScale().x < 0.0f, c.facesLeft) << c.offset;
+        session.host().Destroy(zombie.gameObject());
+        session.Frames(1);
+    }
+}
+
+TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
+    UISandbox& screen = *UISandbox::instance;
+    screen.SwitchDragger();
+    ASSERT_TRUE(screen.IsDraggerEnabled);
+    const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    ASSERT_TRUE(player && player->head);
+    auto& input = session.host().input;
+
+    engine::GameObject& brain = Spawn("Brain", player->hips->position() + engine::Vec2{2.0f, 0.5f});
+    session.Frames(1);
+    const engine::Vec2 at = Brawlmere::ManagerInput::WorldToScreen(brain.transform().position());
+    input.QueuePointerButton(at, true);
+    session.Frames(1);
+    ASSERT_TRUE(screen.draggerTargetJoint2D);
+    EXPECT_EQ(&screen.draggerTargetJoint2D->gameObject(), &brain);
+    EXPECT_TRUE(UISandbox::InputIsBusy) << "the drag steers nothing";
+    input.QueuePointerButton(at, false);
+    session.Frames(1);
+    EXPECT_FALSE(screen.draggerTargetJoint2D);
+    EXPECT_FALSE(UISandbox::InputIsBusy);
+
+    const engine::Vec2 limb = Brawlmere::ManagerInput::WorldToScreen(player->head->position());
+    input.QueuePointerButton(limb, true);
+    session.Frames(3);
+    EXPECT_FALSE(screen.draggerTargetJoint2D) << "the fighter's own limbs stay put";
+    input.QueuePointerButton(limb, false);
+    session.Frames(1);
+}
+
+TEST_F(SandboxTest, AHeadHitKillsAtOnceAndTheDeadFadeAway) {
+    Zombie& zombie = SpawnZombie({-4.0f, -1.0f});
+    engine::Handle<Zombie> handle = &zombie;
+    session.Seconds(0.5);
+    Brawlmere::Damagable* head = zombie.head->GetComponent<Brawlmere::Damagable>();
+    ASSERT_NE(head, nullptr);
+    head->Damage(0.02f);
+    session.Frames(1);
+    EXPECT_TRUE(zombie.isDead) << "a scratch on the head is enough";
+
+    Zombie& other = SpawnZombie({4.0f, -1.0f});
+    session.Seconds(0.5);
+    for (auto* part : other.gameObject().GetComponentsInChildren<Brawlmere::Damagable>())
+        if (!part->isZombieHead) {
+            part->Damage(2.0f);
+            break;
+        }
+    session.Frames(1);
+    EXPECT_FALSE(other.isDead) << "any other part only takes its damage from the 10";
+    EXPECT_FLOAT_EQ(other.health, 8.0f);
+
+    EXPECT_TRUE(session.RunUntil([&] { return !handle; }, 12.0)) << "lies, fades, is removed";
+}
+
+TEST_F(SandboxTest, ABrainDestroyedWhileHeldLeavesNoJoint) {
+    Zombie& zombie = SpawnZombie({-4.0f, -1.0f});
+    engine::GameObject& brain = Spawn("Brain", {-3.6f, -1.0f});
+    session.Frames(2);
+    zombie.closestBrain = brain.GetComponent<Brain>();
+    zombie.TouchedBrain(*zombie.bHand, *brain.GetComponent<Brain>());
+    session.Frames(2);
+    session.host().Destroy(brain);
+    session.Frames(3);
+    EXPECT_FALSE(zombie.hasBrain);
+    EXPECT_TRUE(zombie.gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
+    EXPECT_TRUE(UISandbox::Brains.empty());
+}
+
+TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
+    UISandbox& screen = *UISandbox::instance;
+    screen.SpawnBrain();
+    screen.SpawnBrain();
+    EXPECT_TRUE(UISandbox::InputIsBusy) << "the tap that places steers nothing";
+    session.Frames(2);
+    const engine::Vec2 tap{900.0f, 400.0f};
+    session.host().input.QueuePointerButton(tap, true);
+    session.Frames(1);
+    session.host().input.QueuePointerButton(tap, false);
+    session.Frames(1);
+    ASSERT_EQ(UISandbox::Brains.size(), 2u);
+    EXPECT_EQ(UISandbox::Brains[0]->transform().position(),
+              UISandbox::Brains[1]->transform().position());
+    EXPECT_FALSE(UISandbox::InputIsBusy);
+
+    // Past the limit a tap places nothing more.
+    UISandbox::liveZombies = UISandbox::kMaxZombies;
+    screen.SpawnZombie();
+    session.Frames(2);
+    session.host().input.QueuePointerButton(tap, true);
+    session.Frames(1);
+    session.host().input.QueuePointerButton(tap, false);
+    session.Frames(1);
+    EXPECT_EQ(session.host().Find("Zombie"), nullptr);
+    UISandbox::liveZombies = 0;
+}
+
+TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
+    SpawnZombie({-4.0f, -1.0f});
+    Spawn("Brain", {-3.0f, -1.0f});
+    UISandbox::instance->SwitchSlowMotion();
+    UISandbox::instance->Exit();
+    ASSERT_TRUE(session.RunUntil([] {
+        return ManagerScene::instance && !ManagerScene::instance->isLoading &&
+               ManagerGameplay::instance && !ManagerGameplay::instance->IsSandbox &&
+               ManagerScene::instance->currentSceneIndex >= 4;
+    }));
+    session.Seconds(1.0);
+    EXPECT_TRUE(UISandbox::Brains.empty());
+    EXPECT_EQ(UISandbox::liveZombies, 0);
+    EXPECT_FALSE(UISandbox::InputIsBusy);
+    EXPECT_EQ(session.host().Find("Zombie"), nullptr);
+    EXPECT_FALSE(UISandbox::instance && UISandbox::instance->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(session.host().time.fixedDeltaTime, 0.01f) << "the chosen physics step";
+}
+
+}  // namespace
