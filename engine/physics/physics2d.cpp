@@ -250,6 +250,10 @@ void Physics2D::ObjectSpared(Host&, GameObject& object) {
         if (j->isActiveAndEnabled()) j->Join(*this);
 }
 
+float Physics2D::lastWorldStepMilliseconds() const {
+    return world_->GetProfile().step;
+}
+
 void Physics2D::FrameStart(Host& host) {
     Adopt(host);
 }

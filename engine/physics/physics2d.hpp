@@ -95,6 +95,8 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t ignoredPairCount() const;
     size_t touchingPairCount() const;
+    // Box2D's own timing of its last world step, in milliseconds (0 before the first).
+    float lastWorldStepMilliseconds() const;
 
     void FrameStart(Host& host) override;
     void FixedStep(Host& host, float dt) override;
