@@ -3,6 +3,7 @@
 #include "engine/platform/system_language.hpp"
 #include "engine/ui/ui_screen.hpp"
 #include "game/flow/gdpr.hpp"
+#include "game/scenes/card_palette.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
@@ -23,28 +24,22 @@ std::string ConsentLanguage(const engine::Host& host) {
 }
 
 constexpr engine::Color kBackground = engine::Color::Hex(0x1B2233);
-constexpr engine::Color kCard = engine::Color::Hex(0x2A3550);
-constexpr engine::Color kAgree = engine::Color::Hex(0x3FA55B);
-constexpr engine::Color kDecline = engine::Color::Hex(0x4A6FA5);
-constexpr engine::Color kQuit = engine::Color::Hex(0x8E3B46);
-constexpr engine::Color kLink = engine::Color::Hex(0x3A4666);
-constexpr engine::Color kText = engine::Color::Hex(0xEEF2FA);
-constexpr engine::Color kMuted = engine::Color::Hex(0xA9B4CC);
 
 // An answer panel: the statement the player chose, a way back to the question, and on to the game.
 engine::GameObject& AnswerPanel(engine::Host& host, engine::Transform& parent, const char* name,
                                 const std::string& statement, const std::string& language,
                                 GDPR& gdpr) {
-    auto& card = ui::MakePanel(host, name, parent, {0.06f, 0.25f}, {0.94f, 0.75f}, kCard);
+    auto& card = ui::MakePanel(host, name, parent, {0.06f, 0.25f}, {0.94f, 0.75f}, palette::kCard);
     auto& t = card.transform();
     ui::MakeText(host, "Statement", t, statement, {0.08f, 0.45f}, {0.92f, 0.92f},
-                 {.size = 34, .color = kText, .bestFit = true});
+                 {.size = 34, .color = palette::kText, .bestFit = true});
     ui::MakeButton(host, "Change", t, std::string(WordText(Word::Check_privacy, language)),
-                   {0.08f, 0.08f}, {0.46f, 0.30f}, kLink, [&gdpr] { gdpr.onChangeClick(); },
-                   {.size = 32, .color = kText});
+                   {0.08f, 0.08f}, {0.46f, 0.30f}, palette::kLink,
+                   [&gdpr] { gdpr.onChangeClick(); }, {.size = 32, .color = palette::kText});
     ui::MakeButton(host, "Close", t, std::string(WordText(Word::Continue, language)),
-                   {0.54f, 0.08f}, {0.92f, 0.30f}, kAgree, [&gdpr] { gdpr.onCloseClick(); },
-                   {.size = 36, .color = kText, .bold = true});
+                   {0.54f, 0.08f}, {0.92f, 0.30f}, palette::kConfirm,
+                   [&gdpr] { gdpr.onCloseClick(); },
+                   {.size = 36, .color = palette::kText, .bold = true});
     // Escape goes back to the question.
     card.gameObject().AddComponent<engine::UiScreen>().back = [&gdpr] { gdpr.onChangeClick(); };
     card.gameObject().SetActive(false);
@@ -70,31 +65,34 @@ void BuildConsentScene(engine::Host& host) {
     canvas.gameObject().AddComponent<engine::UiScreen>();
     ui::MakeFill(host, "Background", root, kBackground);
 
-    auto& main = ui::MakePanel(host, "Main Panel", root, {0.04f, 0.03f}, {0.96f, 0.97f}, kCard);
+    auto& main =
+        ui::MakePanel(host, "Main Panel", root, {0.04f, 0.03f}, {0.96f, 0.97f}, palette::kCard);
     auto& m = main.transform();
     Localize(ui::MakeText(host, "Title", m, "", {0.05f, 0.88f}, {0.95f, 0.97f},
-                          {.size = 64, .color = kText, .bold = true}),
+                          {.size = 64, .color = palette::kText, .bold = true}),
              Word::Brawlmere, language);
-    gdpr.mainText = &ui::MakeText(
-        host, "Main Text", m, "", {0.07f, 0.56f}, {0.93f, 0.87f},
-        {.size = 30, .color = kText, .alignment = engine::TextAnchor::UpperLeft, .bestFit = true});
+    gdpr.mainText = &ui::MakeText(host, "Main Text", m, "", {0.07f, 0.56f}, {0.93f, 0.87f},
+                                  {.size = 30,
+                                   .color = palette::kText,
+                                   .alignment = engine::TextAnchor::UpperLeft,
+                                   .bestFit = true});
     ui::MakeButton(host, "Policy", m, std::string(WordText(Word::Request_shared_data, language)),
-                   {0.07f, 0.49f}, {0.93f, 0.55f}, kLink, [&gdpr] { gdpr.onPLClick(); },
-                   {.size = 26, .color = kMuted});
+                   {0.07f, 0.49f}, {0.93f, 0.55f}, palette::kLink, [&gdpr] { gdpr.onPLClick(); },
+                   {.size = 26, .color = palette::kMuted});
     ui::MakeText(host, "Confirm Note", m,
                  std::string(WordText(Word::Agree_to_privacy_poilcy, language)), {0.07f, 0.41f},
-                 {0.93f, 0.48f}, {.size = 24, .color = kMuted, .bestFit = true});
-    ui::MakeButton(host, "Yes", m,
-                   std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
-                   {0.07f, 0.29f}, {0.93f, 0.40f}, kAgree, [&gdpr] { gdpr.onYesClick(); },
-                   {.size = 28, .color = kText, .bold = true});
+                 {0.93f, 0.48f}, {.size = 24, .color = palette::kMuted, .bestFit = true});
+    ui::MakeButton(
+        host, "Yes", m, std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
+        {0.07f, 0.29f}, {0.93f, 0.40f}, palette::kConfirm, [&gdpr] { gdpr.onYesClick(); },
+        {.size = 28, .color = palette::kText, .bold = true});
     ui::MakeButton(host, "No", m, std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)),
-                   {0.07f, 0.17f}, {0.93f, 0.28f}, kDecline, [&gdpr] { gdpr.onNoClick(); },
-                   {.size = 28, .color = kText});
+                   {0.07f, 0.17f}, {0.93f, 0.28f}, palette::kAction, [&gdpr] { gdpr.onNoClick(); },
+                   {.size = 28, .color = palette::kText});
     ui::MakeButton(host, "Quit", m,
                    std::string(WordText(Word::Disagree_to_privacy_poilcy_yes, language)),
-                   {0.07f, 0.04f}, {0.93f, 0.15f}, kQuit, [&gdpr] { gdpr.onQuitClick(); },
-                   {.size = 26, .color = kText});
+                   {0.07f, 0.04f}, {0.93f, 0.15f}, palette::kQuit, [&gdpr] { gdpr.onQuitClick(); },
+                   {.size = 26, .color = palette::kText});
 
     gdpr.mainPanel = &main.gameObject();
     gdpr.yesPanel = &AnswerPanel(host, root, "Yes Panel",

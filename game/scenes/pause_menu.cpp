@@ -7,6 +7,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/ui/ui_screen.hpp"
+#include "game/scenes/card_palette.hpp"
 #include "game/scenes/ui_controls.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/localization.hpp"
@@ -23,14 +24,7 @@ namespace {
 constexpr int kPauseCanvasOrder = 32766;
 
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr engine::Color kCard = engine::Color::Hex(0x2A3550);
-constexpr engine::Color kText = engine::Color::Hex(0xEEF2FA);
-constexpr engine::Color kMuted = engine::Color::Hex(0xA9B4CC);
 constexpr engine::Color kTitle = engine::Color::Hex(0xFFF4E0);
-constexpr engine::Color kContinue = engine::Color::Hex(0x3FA55B);
-constexpr engine::Color kAction = engine::Color::Hex(0x4A6FA5);
-constexpr engine::Color kLink = engine::Color::Hex(0x3A4666);
-constexpr engine::Color kQuit = engine::Color::Hex(0x8E3B46);
 constexpr engine::Color kPromo = engine::Color::Hex(0xE8A33D);
 constexpr engine::Color kPromoText = engine::Color::Hex(0x2B1A08);
 
@@ -60,7 +54,7 @@ public:
     engine::Text& Label(engine::Transform& parent, const std::string& name,
                         std::pair<engine::Vec2, engine::Vec2> at, int size,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
-                        engine::Color color = kText) {
+                        engine::Color color = palette::kText) {
         return ui::MakeText(
             host_, name, parent, "", at.first, at.second,
             {.size = size, .color = color, .alignment = alignment, .bestFit = true});
@@ -69,14 +63,14 @@ public:
     engine::Button& Button(engine::Transform& parent, const std::string& name,
                            std::pair<engine::Vec2, engine::Vec2> at, engine::Color face,
                            std::function<void()> onClick, int size = 30,
-                           engine::Color text = kText) {
+                           engine::Color text = palette::kText) {
         return ui::MakeButton(host_, name, parent, "", at.first, at.second, face,
                               std::move(onClick), {.size = size, .color = text});
     }
     engine::Button& Button(engine::Transform& parent, const std::string& name, Word word,
                            std::pair<engine::Vec2, engine::Vec2> at, engine::Color face,
                            std::function<void()> onClick, int size = 30,
-                           engine::Color text = kText) {
+                           engine::Color text = palette::kText) {
         engine::Button& b = Button(parent, name, at, face, std::move(onClick), size, text);
         Localize(*CaptionOf(b), word);
         return b;
@@ -84,7 +78,7 @@ public:
     engine::Button& Button(engine::Transform& parent, const std::string& name, MenuText caption,
                            std::pair<engine::Vec2, engine::Vec2> at, engine::Color face,
                            std::function<void()> onClick, int size = 30,
-                           engine::Color text = kText) {
+                           engine::Color text = palette::kText) {
         engine::Button& b = Button(parent, name, at, face, std::move(onClick), size, text);
         Localize(*CaptionOf(b), Menu(caption));
         return b;
@@ -95,9 +89,9 @@ public:
                                 engine::Button& button, MenuText why,
                                 std::pair<engine::Vec2, engine::Vec2> noteAt) {
         button.interactable = false;
-        Localize(
-            Label(parent, name + " Note", noteAt, 20, engine::TextAnchor::MiddleCenter, kMuted),
-            Menu(why));
+        Localize(Label(parent, name + " Note", noteAt, 20, engine::TextAnchor::MiddleCenter,
+                       palette::kMuted),
+                 Menu(why));
         return button;
     }
 
@@ -105,7 +99,7 @@ public:
                            std::pair<engine::Vec2, engine::Vec2> at, void (UIPause::*handler)(bool),
                            bool passesValue, engine::Handle<engine::Toggle>& field, int size = 26) {
         engine::Toggle& t = ui::MakeToggle(host_, name, parent, at.first, at.second,
-                                           {.size = size, .color = kText});
+                                           {.size = size, .color = palette::kText});
         UIPause* pause = &pause_;
         t.onValueChanged.Subscribe(pause_, [pause, handler, passesValue](bool value) {
             // Handlers that take the player's action hear true: a toggle set by code is silent.
@@ -150,9 +144,9 @@ public:
         Localize(Label(parent, name + " Caption", {lo, {split, hi.y}}, 24), caption);
         UIPause* pause = &pause_;
         const ui::ArrowRow row = ui::MakeArrowRow(
-            host_, name, parent, {split + 0.01f, lo.y}, hi, kLink,
+            host_, name, parent, {split + 0.01f, lo.y}, hi, palette::kLink,
             [pause, change] { (pause->*change)(-1); }, [pause, change] { (pause->*change)(1); },
-            {.size = 24, .color = kText});
+            {.size = 24, .color = palette::kText});
         label = row.value;
         // Only the arrows hide with the custom opponent; the name stays readable.
         engine::GameObject& arrows =
@@ -166,14 +160,15 @@ public:
     engine::GameObject& Panel(engine::Transform& parent, const std::string& name,
                               std::optional<Word> title, std::function<void()> close,
                               Word closeWord) {
-        auto& card = ui::MakePanel(host_, name, parent, {0.03f, 0.04f}, {0.97f, 0.96f}, kCard);
+        auto& card =
+            ui::MakePanel(host_, name, parent, {0.03f, 0.04f}, {0.97f, 0.96f}, palette::kCard);
         auto& t = card.transform();
         if (title)
             Localize(Label(t, "Title", {{0.04f, 0.88f}, {0.70f, 0.97f}}, 46,
                            engine::TextAnchor::MiddleLeft, kTitle),
                      *title);
         auto& closeButton = Button(t, "Close" + Compact(name), closeWord,
-                                   {{0.80f, 0.88f}, {0.96f, 0.97f}}, kAction, close, 30);
+                                   {{0.80f, 0.88f}, {0.96f, 0.97f}}, palette::kAction, close, 30);
         auto& screen = card.gameObject().AddComponent<engine::UiScreen>();
         screen.back = std::move(close);
         screen.firstSelected = &closeButton;
@@ -220,7 +215,8 @@ private:
 };
 
 void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Transform& root) {
-    auto& card = ui::MakePanel(host, "Main Panel", root, {0.03f, 0.04f}, {0.97f, 0.96f}, kCard);
+    auto& card =
+        ui::MakePanel(host, "Main Panel", root, {0.03f, 0.04f}, {0.97f, 0.96f}, palette::kCard);
     auto& t = card.transform();
     UIPause* p = &pause;
 
@@ -228,7 +224,7 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
                      engine::TextAnchor::MiddleLeft, kTitle),
              Word::Brawlmere);
     pause.versionText = &b.Label(t, "Version", {{0.70f, 0.90f}, {0.97f, 0.97f}}, 20,
-                                 engine::TextAnchor::MiddleRight, kMuted);
+                                 engine::TextAnchor::MiddleRight, palette::kMuted);
     Localize(*pause.versionText, [](std::string_view language) {
         std::string text(MenuTextOf(MenuText::Version, language));
         const std::string field = "{version}";
@@ -240,16 +236,17 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
     // Left: the ways on.
     const Column left{0.03f, 0.33f, 0.84f, 0.04f, 8};
     auto& resume = b.Button(
-        t, "Continue", Word::Continue, left.Row(0, 2), kContinue, [p] { p->Continue(); }, 44);
-    b.Button(t, "EditCharacter", Word::Edit_character, left.Row(2), kAction,
+        t, "Continue", Word::Continue, left.Row(0, 2), palette::kConfirm, [p] { p->Continue(); },
+        44);
+    b.Button(t, "EditCharacter", Word::Edit_character, left.Row(2), palette::kAction,
              [p] { p->EditCharacter(); });
-    b.Button(t, "OpenGameplaySettings", Word::GameplaySettings, left.Row(3), kAction,
+    b.Button(t, "OpenGameplaySettings", Word::GameplaySettings, left.Row(3), palette::kAction,
              [p] { UIPause::Open(p->gameplaySettings.get()); });
-    b.Button(t, "OpenGameSettings", Word::GameSettings, left.Row(4), kAction,
+    b.Button(t, "OpenGameSettings", Word::GameSettings, left.Row(4), palette::kAction,
              [p] { UIPause::Open(p->gameSettings.get()); });
-    b.Button(t, "ResetTutorial", Word::Show_tutorial, left.Row(5), kLink,
+    b.Button(t, "ResetTutorial", Word::Show_tutorial, left.Row(5), palette::kLink,
              [p] { p->ResetTutorial(); });
-    auto& quit = b.Button(t, "Quit", Word::Quit, left.Row(7), kQuit, [p] { p->Quit(); });
+    auto& quit = b.Button(t, "Quit", Word::Quit, left.Row(7), palette::kQuit, [p] { p->Quit(); });
     pause.quitButton = &quit.gameObject();
     {
         const auto [lo, hi] = left.Row(6);
@@ -263,38 +260,41 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
 
     // Middle: language, music, the player's agreements.
     const Column mid{0.36f, 0.64f, 0.84f, 0.04f, 8};
-    Localize(
-        b.Label(t, "Language Caption", mid.Row(0), 24, engine::TextAnchor::MiddleCenter, kMuted),
-        Word::Change_language);
+    Localize(b.Label(t, "Language Caption", mid.Row(0), 24, engine::TextAnchor::MiddleCenter,
+                     palette::kMuted),
+             Word::Change_language);
     const ui::ArrowRow language = ui::MakeArrowRow(
-        host, "Language", t, mid.Row(1).first, mid.Row(1).second, kLink, [p] { p->PrevLanguage(); },
-        [p] { p->NextLanguage(); }, {.size = 30, .color = kText, .bold = true});
+        host, "Language", t, mid.Row(1).first, mid.Row(1).second, palette::kLink,
+        [p] { p->PrevLanguage(); }, [p] { p->NextLanguage(); },
+        {.size = 30, .color = palette::kText, .bold = true});
     pause.languageName = language.value;
-    Localize(b.Label(t, "Music Caption", mid.Row(2), 24, engine::TextAnchor::MiddleCenter, kMuted),
+    Localize(b.Label(t, "Music Caption", mid.Row(2), 24, engine::TextAnchor::MiddleCenter,
+                     palette::kMuted),
              Menu(MenuText::MusicTrack));
     const ui::ArrowRow music = ui::MakeArrowRow(
-        host, "Music Track", t, mid.Row(3).first, mid.Row(3).second, kLink, [p] { p->PrevTrack(); },
-        [p] { p->NextTrack(); }, {.size = 26, .color = kText});
+        host, "Music Track", t, mid.Row(3).first, mid.Row(3).second, palette::kLink,
+        [p] { p->PrevTrack(); }, [p] { p->NextTrack(); }, {.size = 26, .color = palette::kText});
     pause.musicTrackName = music.value;
-    b.Button(t, "OpenCredits", Word::Credits, mid.Row(4), kLink,
+    b.Button(t, "OpenCredits", Word::Credits, mid.Row(4), palette::kLink,
              [p] { UIPause::Open(p->credits.get()); });
     {
         // The advertising-consent button takes the place of the general one for the players
         // it is shown to.
         const auto at = mid.Row(5);
-        b.Button(t, "ChangeConsent", Word::Check_privacy, at, kLink, [p] { p->ChangeConsent(); });
-        auto& adConsent = b.Button(t, "adConsentButton", Word::Check_privacy, at, kLink,
+        b.Button(t, "ChangeConsent", Word::Check_privacy, at, palette::kLink,
+                 [p] { p->ChangeConsent(); });
+        auto& adConsent = b.Button(t, "adConsentButton", Word::Check_privacy, at, palette::kLink,
                                    [p] { p->ChangeConsent(); });
         pause.adConsentButton = &adConsent.gameObject();
     }
     b.Button(
-        t, "ResetAllAgreements", MenuText::ResetAgreements, mid.Row(6), kQuit,
+        t, "ResetAllAgreements", MenuText::ResetAgreements, mid.Row(6), palette::kQuit,
         [p] { p->ResetAllAgreements(); }, 26);
     {
         const auto [lo, hi] = mid.Row(7);
         const float split = lo.y + (hi.y - lo.y) * 0.45f;
-        auto& save =
-            b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi}, kLink, {}, 26);
+        auto& save = b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi},
+                              palette::kLink, {}, 26);
         b.Unavailable(t, "saveButton", save, MenuText::NeedsCloudSave, {lo, {hi.x, split}});
         pause.saveButton = &save.gameObject();
     }
@@ -302,22 +302,24 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
     // Right: the documents, the studio's pages and its other games.
     const Column right{0.67f, 0.97f, 0.84f, 0.04f, 8};
     b.Button(
-        t, "Terms", MenuText::TermsOfUse, right.Row(0), kLink, [p] { p->Terms(); }, 26);
+        t, "Terms", MenuText::TermsOfUse, right.Row(0), palette::kLink, [p] { p->Terms(); }, 26);
     b.Button(
-        t, "Policy", MenuText::PrivacyPolicy, right.Row(1), kLink, [p] { p->Policy(); }, 26);
+        t, "Policy", MenuText::PrivacyPolicy, right.Row(1), palette::kLink, [p] { p->Policy(); },
+        26);
     {
         auto [lo, hi] = right.Row(2);
         const float half = (lo.x + hi.x) * 0.5f;
         b.Button(
-            t, "Twitter", MenuText::Twitter, {lo, {half - 0.005f, hi.y}}, kLink,
+            t, "Twitter", MenuText::Twitter, {lo, {half - 0.005f, hi.y}}, palette::kLink,
             [p] { p->Twitter(); }, 26);
         auto& blog = b.Button(
-            t, "Blog", MenuText::Blog, {{half + 0.005f, lo.y}, hi}, kLink, [p] { p->Blog(); }, 26);
+            t, "Blog", MenuText::Blog, {{half + 0.005f, lo.y}, hi}, palette::kLink,
+            [p] { p->Blog(); }, 26);
         pause.blogButton = &blog.gameObject();
     }
     b.Button(
-        t, "JoinDiscord", MenuText::CommunityChat, right.Row(3), kLink, [p] { p->JoinDiscord(); },
-        26);
+        t, "JoinDiscord", MenuText::CommunityChat, right.Row(3), palette::kLink,
+        [p] { p->JoinDiscord(); }, 26);
     auto& tarn = b.Button(
         t, "VisitTARN", Word::Visit_TARN, right.Row(4, 2), kPromo, [p] { p->VisitTARN(); }, 26,
         kPromoText);
@@ -325,10 +327,10 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
     // A ribbon over the promoted game's button; it goes with it.
     const float tarnTop = right.Row(4).second.y;
     auto& cover = ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.08f, tarnTop - 0.012f},
-                                {right.x1 - 0.01f, tarnTop + 0.035f}, kQuit);
+                                {right.x1 - 0.01f, tarnTop + 0.035f}, palette::kQuit);
     cover.raycastTarget = false;
     ui::MakeText(host, "New", cover.transform(), "TARN", {0, 0}, {1, 1},
-                 {.size = 20, .color = kText, .bold = true, .bestFit = true});
+                 {.size = 20, .color = palette::kText, .bold = true, .bestFit = true});
     pause.TARNButtonCover = &cover.gameObject();
     auto& zuv = b.Button(
         t, "VisitZUV", MenuText::VisitZuv, right.Row(6, 2), kPromo, [p] { p->VisitZUV(); }, 26,
@@ -464,9 +466,9 @@ void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
     auto& ads = b.Slider(t, "sliderAds", right.Row(1), 1, 10, true, &UIPause::AdsSliderValueChange,
                          pause.sliderAds, &pause.sliderAdsText, Word::Ads_slider);
     ads.interactable = false;
-    Localize(
-        b.Label(t, "sliderAds Note", right.Row(2), 20, engine::TextAnchor::UpperCenter, kMuted),
-        Menu(MenuText::NeedsAdService));
+    Localize(b.Label(t, "sliderAds Note", right.Row(2), 20, engine::TextAnchor::UpperCenter,
+                     palette::kMuted),
+             Menu(MenuText::NeedsAdService));
 }
 
 void BuildCredits(engine::Host& host, Builder& b, UIPause& pause, engine::Transform& root) {
@@ -478,10 +480,10 @@ void BuildCredits(engine::Host& host, Builder& b, UIPause& pause, engine::Transf
     pause.credits = &panel;
     auto& t = panel.transform();
     Localize(ui::MakeText(host, "Credits Text", t, "", {0.05f, 0.22f}, {0.95f, 0.86f},
-                          {.size = 35, .color = kText, .bestFit = true}),
+                          {.size = 35, .color = palette::kText, .bestFit = true}),
              Word::Credits_text);
     Localize(ui::MakeText(host, "Support", t, "", {0.05f, 0.06f}, {0.95f, 0.20f},
-                          {.size = 30, .color = kMuted, .bestFit = true}),
+                          {.size = 30, .color = palette::kMuted, .bestFit = true}),
              Word::Support);
 }
 
