@@ -40,13 +40,6 @@ using Brawlmere::ManagerScene;
 using Brawlmere::ManagerTime;
 using Brawlmere::SaveDataBundle;
 
-engine::GameObject* FindUnder(engine::GameObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    for (engine::Transform* child : root.transform().children())
-        if (auto* found = FindUnder(child->gameObject(), name)) return found;
-    return nullptr;
-}
-
 // A press and release where the control is drawn, as a player would tap it.
 void Tap(test::GameSession& session, engine::GameObject& control) {
     const engine::Vec2 at = engine::GetOrAddRectTransform(control).screenRect().Center();
@@ -68,7 +61,6 @@ protected:
     void StartFight(
         uint32_t seed, const std::function<void()>& beforePlay = [] {}) {
         test::PrefillReturningPlayer(session);
-        session.TraceTo(out / "run.jsonl");
         ASSERT_TRUE(session.Start(seed));
         ASSERT_TRUE(test::PlayFirstFight(session, beforePlay));
         session.Seconds(1.0);  // the veil has cleared
@@ -97,14 +89,6 @@ protected:
         for (int i = 0; i < messages; ++i) gems.front()->gameObject().SendMessage("Break");
         session.Frames(1);
     }
-    std::vector<nlohmann::json> Events(const char* name) {
-        std::vector<nlohmann::json> found;
-        for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
-            if (line.at("event") == name) found.push_back(line);
-        return found;
-    }
-
-    test::TempDirectory out;
     test::GameSession session;
 };
 
@@ -248,9 +232,11 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         EXPECT_TRUE(gift.IsShowing());
         EXPECT_EQ(s.host().time.time, gameTime) << "nothing moves behind the card";
 
-        engine::GameObject* resume = FindUnder(*gift.card, "Continue");
+        engine::Transform* card = gift.card->transform().Find("Gift Card");
+        ASSERT_NE(card, nullptr);
+        engine::Transform* resume = card->Find("Continue");
         ASSERT_NE(resume, nullptr);
-        Tap(s, *resume);
+        Tap(s, resume->gameObject());
         EXPECT_FALSE(gift.IsShowing());
         EXPECT_FALSE(ManagerTime::instance->isPaused);
         EXPECT_FLOAT_EQ(s.host().time.timeScale, 0.6f) << "the scale from before the gift";
@@ -262,13 +248,9 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         EXPECT_GT(s.host().time.time, gameTime);
         EXPECT_EQ(SaveDataBundle::SaveData().souls, 10 + souls) << "paid once";
         ASSERT_EQ(s.Quit(), 0);
-        int paid = 0;
-        for (const auto& line : test::ReadTraceLines(dir / "run.jsonl"))
-            if (line.at("event") == "souls") {
-                ++paid;
-                EXPECT_EQ(line["value"], 10 + souls);
-            }
-        EXPECT_EQ(paid, 1);
+        const auto paid = test::ReadTraceEvents(dir / "run.jsonl", "souls");
+        ASSERT_EQ(paid.size(), 1u);
+        EXPECT_EQ(paid[0]["value"], 10 + souls);
     }
 }
 

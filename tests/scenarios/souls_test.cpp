@@ -43,10 +43,7 @@ protected:
     std::vector<Soul*> Souls() { return session.host().FindObjectsOfType<Soul>(); }
     static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
     std::vector<nlohmann::json> Events(const char* name) {
-        std::vector<nlohmann::json> found;
-        for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
-            if (line.at("event") == name) found.push_back(line);
-        return found;
+        return test::ReadTraceEvents(out / "run.jsonl", name);
     }
 
     test::TempDirectory out;
@@ -157,9 +154,7 @@ TEST(QuitSouls, SoulsStillFlyingWhenThePlayerQuitsAreKeptOnceInTheSavedRecord) {
 
         const int expected = 8 + c.sign * freed;
         EXPECT_EQ(engine::PreferenceStore(session.prefsFile()).GetInt("Souls"), expected);
-        std::vector<nlohmann::json> paid;
-        for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
-            if (line.at("event") == "souls") paid.push_back(line);
+        const auto paid = test::ReadTraceEvents(out / "run.jsonl", "souls");
         ASSERT_EQ(paid.size(), static_cast<size_t>(freed)) << "each soul pays once";
         EXPECT_EQ(paid.back()["value"], expected);
     }
