@@ -55,6 +55,9 @@ void Soul::SetTargetAndColor(Character* whoDied) {
     // and online the loss was counted by the defeat.
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     owesSouls_ = !IsOnlineMatch(host()) && !(gameplay && gameplay->isDemo);
+    // Quitting first: the record is written before this soul goes, so it pays on the quit.
+    if (owesSouls_ && !quitSubscription_)
+        quitSubscription_ = SaveDataBundle::OnQuitting.Subscribe(*this, [this] { Pay(); });
 }
 
 void Soul::Update() {
@@ -116,6 +119,7 @@ void Soul::Pay() {
 
 // A soul still on its way when its scene goes (the next arena came first) pays what it owes.
 void Soul::OnDestroy() {
+    SaveDataBundle::OnQuitting.Unsubscribe(quitSubscription_);
     if (!arrived_) Pay();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // One soul freed from a broken gem: it flies to the winner's gem, and on arrival blinks the gem,
-// bursts, sounds and pays. Whatever it owes is paid exactly once: on arrival, or when it goes
-// with its scene before it got there.
+// bursts, sounds and pays. Whatever it owes is paid exactly once: on arrival, when it goes with
+// its scene before it got there, or when the game quits while it flies.
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "game/templates/template_registry.hpp"
@@ -50,6 +51,7 @@ private:
     bool arrived_ = false;
     bool owesSouls_ = false;  // an offline fight outside the demo, when it was freed
     bool loserIsPlayer_ = false;
+    engine::SubscriptionId quitSubscription_ = 0;
     engine::Color startColor_ = engine::Color::White();
 };
 

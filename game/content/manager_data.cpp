@@ -178,6 +178,11 @@ void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
     if (gameplay) gameplay->isReadyForNextArena = true;
 }
 
+void ManagerData::AddSouls(int32_t amount) {
+    if (amount <= 0) return;
+    Record().souls = AddSaturating(Record().souls, amount);
+}
+
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ManagerData::Awake() {

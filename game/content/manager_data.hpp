@@ -104,6 +104,8 @@ public:
     // when winning and, when losing, loses one (difficulty 1) or all (difficulty 2); then the
     // fight is decided.
     static void ChangeSouls(bool soulTakenFromPlayer);
+    // Souls given outright (a gift): added, never past the largest count the record holds.
+    static void AddSouls(int32_t amount);
 
     void Awake() override;
     void OnDestroy() override;

@@ -52,8 +52,10 @@ void ManagerTime::Loaded() {
 void ManagerTime::Pause(bool value) {
     auto& time = host().time;
     if (value) {
+        // Paused already (a broken gift gem, then the pause menu): the scale to return to is
+        // the one from before the first pause, not the 0 of the pause itself.
+        if (!isPaused) savedTimeScale = time.timeScale;
         isPaused = true;
-        savedTimeScale = time.timeScale;
         time.timeScale = 0.0f;
     } else {
         isPaused = false;

@@ -49,11 +49,7 @@ void ManagerUserInterface::Loaded() {
 
 void ManagerUserInterface::EnablePauseMenu() {
     Show(uiPause, true);
-    if (auto* time = ManagerTime::instance) {
-        time->isPaused = true;
-        time->savedTimeScale = host().time.timeScale;
-        host().time.timeScale = 0.0f;
-    }
+    if (auto* time = ManagerTime::instance) time->Pause(true);
 }
 
 void ManagerUserInterface::HideDemoMenu() {

@@ -1,6 +1,7 @@
 #include "game/props/fly.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
@@ -48,10 +49,12 @@ void Fly::OnMessage(std::string_view message) {
 }
 
 void Fly::Break() {
+    if (std::exchange(broken_, true)) return;
     if (ManagerAudio::instance) ManagerAudio::instance->MuteMusic();
     if (ManagerTime::instance && !ManagerTime::instance->isPaused)
         ManagerTime::instance->Pause(true);
     host().Destroy(gameObject());
+    OnBroken.Raise();
 }
 
 }  // namespace Brawlmere

@@ -5,6 +5,8 @@
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/flow/gift_gem_reward.hpp"
+#include "game/flow/gift_gem_timer.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -14,6 +16,7 @@
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/controls_ui.hpp"
 #include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/gift_card.hpp"
 #include "game/scenes/main_menu.hpp"
 #include "game/scenes/pause_menu.hpp"
 #include "game/scenes/progress_hud.hpp"
@@ -67,6 +70,8 @@ void BuildManagers(engine::Host& host) {
     auto& input = managers.AddComponent<ManagerInput>();
     managers.AddComponent<KeyboardControls>();
     AddManagerAudio(host, managers);
+    managers.AddComponent<GiftGemTimer>();
+    auto& gift = managers.AddComponent<GiftGemReward>();
 
     scene.tint = &MakeTint(host, managers.transform());
 
@@ -92,6 +97,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiUnlocks = &BuildUnlockBanner(host, managers.transform(), content);
     userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.uiSandbox = &BuildSandboxScreen(host, managers.transform());
+    BuildGiftCard(host, managers.transform(), gift);
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
     BuildGoalBar(host, userInterface.uiGameplay->transform(), content);
     BuildGoalSelectionScreen(host, managers.transform());

@@ -43,6 +43,7 @@ void SaveDataBundle::OnApplicationPause(bool paused) {
 }
 
 void SaveDataBundle::OnApplicationQuit() {
+    if (Holder().get() == this) OnQuitting.Raise();
     SaveToStore();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "game/state/save_data.hpp"
 
@@ -30,6 +31,9 @@ public:
     void OnApplicationPause(bool paused) override;
     // The platform does not flush the store at quit, so the bundle does.
     void OnApplicationQuit() override;
+    // Raised at quit just before the record is written: whatever still owes the record (a soul
+    // on its way to a gem) settles it now, or it would be lost with the objects torn down after.
+    static inline engine::Event<> OnQuitting;
 
     // Re-reads the unlock flags that were written straight into the store.
     static void Reinitialize(const engine::PreferenceStore& store);

@@ -1,5 +1,6 @@
 // Whole fights, headless: the souls a broken gem frees reach the winner and pay once each, also
-// when the next arena comes before they land, and the countdown to the next arena runs once.
+// when the next arena comes or the game quits before they land, and the countdown to the next
+// arena runs once.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,10 +43,7 @@ protected:
     std::vector<Soul*> Souls() { return session.host().FindObjectsOfType<Soul>(); }
     static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
     std::vector<nlohmann::json> Events(const char* name) {
-        std::vector<nlohmann::json> found;
-        for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
-            if (line.at("event") == name) found.push_back(line);
-        return found;
+        return test::ReadTraceEvents(out / "run.jsonl", name);
     }
 
     test::TempDirectory out;
@@ -123,6 +121,43 @@ TEST_F(SoulsTest, SoulsStillFlyingWhenTheNextArenaLoadsPayOnceAndNoneIsLost) {
         << "the new fight is not decided by the old one's souls";
     session.Seconds(3.0);
     EXPECT_EQ(PlayersSouls(), 4 + static_cast<int>(freed)) << "nothing is paid again";
+}
+
+// Quitting while souls fly: the record is written at the quit, before the souls go with the
+// objects torn down after it; each pays then, once, on the side it was flying to.
+TEST(QuitSouls, SoulsStillFlyingWhenThePlayerQuitsAreKeptOnceInTheSavedRecord) {
+    struct Case {
+        const char* name;
+        bool playerLoses;
+        int sign;  // what each soul does to the player's souls (difficulty 1)
+    };
+    for (const Case& c : {Case{"won", false, +1}, Case{"lost", true, -1}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDirectory out;
+        test::GameSession session;
+        test::PrefillReturningPlayer(session);
+        session.TraceTo(out / "run.jsonl");
+        ASSERT_TRUE(session.Start(21));
+        ASSERT_TRUE(test::PlayFirstFight(session, [] {
+            SaveDataBundle::SaveData().souls = 8;
+            SaveDataBundle::SaveData().difficulty = 1;
+        }));
+        auto& gameplay = *ManagerGameplay::instance;
+        Character& loser = c.playerLoses ? *gameplay.leftCharacter : *gameplay.rightCharacter;
+        loser.VitalLimb()->Damage({1000.0f});
+        const auto freed = static_cast<int>(session.host().FindObjectsOfType<Soul>().size());
+        ASSERT_GE(freed, 1);
+        session.Frames(1);
+        for (Soul* soul : session.host().FindObjectsOfType<Soul>())
+            ASSERT_FALSE(soul->hasArrived()) << "pick a seed whose souls are still on their way";
+        ASSERT_EQ(session.Quit(), 0);
+
+        const int expected = 8 + c.sign * freed;
+        EXPECT_EQ(engine::PreferenceStore(session.prefsFile()).GetInt("Souls"), expected);
+        const auto paid = test::ReadTraceEvents(out / "run.jsonl", "souls");
+        ASSERT_EQ(paid.size(), static_cast<size_t>(freed)) << "each soul pays once";
+        EXPECT_EQ(paid.back()["value"], expected);
+    }
 }
 
 TEST_F(SoulsTest, ALostFightOnTheHardestDifficultyTakesEverySoulOnce) {

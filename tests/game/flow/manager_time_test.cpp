@@ -5,6 +5,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/flow/manager_user_interface.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -66,6 +67,19 @@ TEST_F(TimeTest, PauseHoldsTheSlowMotionAndResumeRestoresTheScale) {
     time().Pause(false);
     EXPECT_EQ(scale(), 0.7f);
     EXPECT_TRUE(time().isSlowMotionEnabled);
+}
+
+// A second pause on top of the first (the pause menu over a broken gift gem) must not make the
+// pause's own 0 the scale to go back to.
+TEST_F(TimeTest, PausingAgainWhilePausedStillResumesToTheScaleFromBeforeTheFirstPause) {
+    session.host().time.timeScale = 0.7f;
+    time().Pause(true);
+    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    time().Pause(true);
+    EXPECT_EQ(scale(), 0.0f);
+    time().Pause(false);
+    EXPECT_EQ(scale(), 0.7f);
+    EXPECT_FALSE(time().isPaused);
 }
 
 TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {

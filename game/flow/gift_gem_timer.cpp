@@ -1,0 +1,66 @@
+#include "game/flow/gift_gem_timer.hpp"
+
+#include <vector>
+
+#include "engine/core/host.hpp"
+#include "game/characters/ai.hpp"
+#include "game/characters/character.hpp"
+#include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
+#include "game/flow/online_match.hpp"
+#include "game/props/fly.hpp"
+
+namespace Brawlmere {
+
+namespace {
+constexpr int kMeleeOnly = 1;  // the game mode in which nobody shoots, so no gem could break
+}  // namespace
+
+void GiftGemTimer::Awake() {
+    instance = this;
+    secondsToNextGift = firstGiftSeconds;
+}
+
+void GiftGemTimer::OnEnable() {
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { fightSeconds_ = 0.0f; });
+}
+
+void GiftGemTimer::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+}
+
+void GiftGemTimer::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool GiftGemTimer::IsGiftTime() const {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerScene* scene = ManagerScene::instance;
+    if (!gameplay || !scene) return false;
+    if (gameplay->isDemo || gameplay->isTutorial || gameplay->IsSandbox) return false;
+    if (gameplay->gameMode == kMeleeOnly || AI::drivesThePlayer) return false;
+    if (scene->isLoading || scene->currentSceneIndex < BuildIndex::kFirstArena) return false;
+    if (IsOnlineMatch(host())) return false;
+    if (ManagerTime::instance && ManagerTime::instance->isPaused) return false;
+    const Character* left = gameplay->leftCharacter.get();
+    const Character* right = gameplay->rightCharacter.get();
+    return left && right && !left->isDefeated && !right->isDefeated && !gameplay->IsFightDecided();
+}
+
+void GiftGemTimer::Update() {
+    if (!IsGiftTime()) return;
+    const float dt = host().time.deltaTime;
+    fightSeconds_ += dt;
+    if (secondsToNextGift > 0.0f) secondsToNextGift -= dt;
+    if (secondsToNextGift > 0.0f || fightSeconds_ < settleSeconds) return;
+    // One at a time: a gem still crossing keeps the next one waiting.
+    if (gem_ || !host().FindObjectsOfType<Fly>().empty()) return;
+    ManagerGameplay::instance->SpawnGiftGem();
+    const std::vector<Fly*> released = host().FindObjectsOfType<Fly>();
+    if (!released.empty()) gem_ = released.front();
+    secondsToNextGift = host().random.Range(minSecondsBetweenGifts, maxSecondsBetweenGifts);
+}
+
+}  // namespace Brawlmere
