@@ -117,6 +117,8 @@ private:
     bool HitLimb(Limb& limb, engine::Collider2D& own);
     void StickIntoArena(engine::Collider2D& own);
     void EnterNail(engine::Collider2D& other);
+    // Meets the limbs and the arena on the stretch the nail flies this step.
+    void SweepNailPath(engine::Rigidbody2D& body);
     void EnterEffect(engine::Collider2D& other);
     void OrderNextToSkin(engine::Transform& parent);
     bool isDummy(const Limb& limb) const;

@@ -294,34 +294,6 @@ void Projectile::BlowAir(engine::Collider2D& other) {
     body->AddForce(f * ((o && o->isMirrored) ? -d : d));
 }
 
-void Projectile::EnterNail(engine::Collider2D& other) {
-    if (isNailed) return;
-    engine::GameObject& x = other.gameObject();
-    if (!isNailInsideOfLimb && x.CompareTag(kLimbTag) && !Contains(x.name(), "Skin")) {
-        if (auto* limb = x.GetComponent<Limb>(); limb && !limb->isDeactivated) {
-            isNailInsideOfLimb = true;
-            OrderNextToSkin(x.transform());
-            if (!isDummy(*limb)) DamageLimb(*limb, damage);
-            if (limb->rigidbody) {
-                limbToNail = limb->rigidbody;
-                nailedLimbMass = limb->rigidbody->mass();
-                nailedLimbAutoMass_ = limb->rigidbody->useAutoMass();
-            }
-        }
-    }
-    if (x.CompareTag(kArenaTag)) {
-        engine::Rigidbody2D* body = rigidbody.get();
-        if (body) {
-            body->SetVelocity({0.0f, 0.0f});
-            // Held in the wall, not by gravity.
-            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        }
-        transform().SetParent(&x.transform(), true);
-        if (engine::Collider2D* main = collider.get()) main->SetEnabled(false);
-        isNailed = true;
-    }
-}
-
 void Projectile::EnterEffect(engine::Collider2D& other) {
     engine::GameObject& x = other.gameObject();
     if (!x.CompareTag(kLimbTag)) return;

@@ -69,6 +69,41 @@ TEST_F(Projectiles, ANailPinsALimbToTheArenaAndLetsGoWithItsMassBack) {
     EXPECT_TRUE(Live().empty()) << "a released nail is gone two seconds later";
 }
 
+// Fired as in a fight, no contacts handed in: a harpoon is fast and a limb is thin, and once it
+// carries the limb it still has to find the arena.
+TEST_F(Projectiles, AFlyingNailPinsTheFirstLimbItPassesAndNailsItToTheArena) {
+    Frames(1);
+    Item& gun = Arm(left, "Penetrauncher");
+    right.Ragdoll();
+    Frames(30);
+    Limb* chest = LimbNamed(right, "Chest");
+    ASSERT_TRUE(chest && chest->rigidbody);
+    const engine::Vec2 target = chest->rigidbody->position();
+    const engine::Vec2 from = target + engine::Vec2{-1.5f, 0.4f};
+    Projectile& nail = Shot("Penetrauncher", from, &gun);
+    const engine::Handle<Projectile> alive(&nail);
+    nail.rigidbody->SetVelocity((target - from).Normalized() * gun.projectileVelocity);
+    Frames(1);
+    for (int i = 0; i < 60 && alive && !nail.isNailed; ++i) Frames(1);
+    ASSERT_TRUE(alive);
+    ASSERT_TRUE(nail.isNailInsideOfLimb) << "the nail went through the fighter without noticing";
+    Limb* pinned = nullptr;
+    for (Limb* limb : right.gameObject().GetComponentsInChildren<Limb>(true))
+        if (limb->rigidbody == nail.limbToNail.get()) pinned = limb;
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_LT(pinned->health, 4.0f) << "the nail wounds as it enters";
+    ASSERT_TRUE(nail.isNailed) << "the nail carrying a limb never reached the arena";
+    EXPECT_EQ(nail.transform().parent(), &floor.transform());
+    EXPECT_NEAR(nail.rigidbody->position().y, 0.0f, 0.05f) << "nailed where it met the floor";
+    Frames(2);
+    // Held at the nail, as far as the floor under it lets it.
+    EXPECT_LT((pinned->rigidbody->position() - nail.rigidbody->position()).Length(), 0.15f);
+    Frames(static_cast<int>(nail.nailTimer * 60.0f) + 3);
+    EXPECT_FLOAT_EQ(pinned->rigidbody->mass(), nail.nailedLimbMass) << "released with its own mass";
+    EXPECT_FALSE(nail.limbToNail);
+    EXPECT_EQ(pinned->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
 TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
     Frames(1);
     Item& knife = Arm(left, "Knifus");
