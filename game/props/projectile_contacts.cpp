@@ -220,6 +220,11 @@ void Projectile::BulletContact(const engine::Collision2D& collision) {
     engine::Collider2D& own = *collision.otherCollider;
     engine::GameObject& x = other.gameObject();
     if (itemIsThrowable() && transform().parent()) return;
+    if (limbsToPierce > 0 && !itemIsThrowable() && x.CompareTag(kLimbTag))
+        if (auto* limb = x.GetComponent<Limb>()) {
+            GoThrough(*limb, own);
+            return;
+        }
     engine::Rigidbody2D* body = rigidbody.get();
     if (body && body->gravityScale() != 1.0f) body->SetGravityScale(1.0f);
 
@@ -273,8 +278,10 @@ void Projectile::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Projectile::BlowAir(engine::Collider2D& other) {
     engine::GameObject& x = other.gameObject();
     if (x.CompareTag(kLimbTag))
-        if (auto* limb = x.GetComponent<Limb>())
+        if (auto* limb = x.GetComponent<Limb>()) {
             if (limb->character) limb->character->Ragdoll();
+            BlastLimb(*limb);
+        }
     if (x.CompareTag(kProjectileTag))
         if (Projectile* p = x.GetComponentInParent<Projectile>(); p && p != this) {
             if (engine::Rigidbody2D* body = p->rigidbody.get()) body->SetGravityScale(1.0f);
@@ -292,6 +299,16 @@ void Projectile::BlowAir(engine::Collider2D& other) {
     const float d = std::cos(angle);
     const Character* o = owner();
     body->AddForce(f * ((o && o->isMirrored) ? -d : d));
+}
+
+void Projectile::BlastLimb(Limb& limb) {
+    // A blast with damage stings each live limb it sweeps over once.
+    if (damage <= 0.0f || limb.isDeactivated) return;
+    const bool blown = std::any_of(blastedLimbs_.begin(), blastedLimbs_.end(),
+                                   [&](const engine::Handle<Limb>& h) { return h.get() == &limb; });
+    if (blown) return;
+    blastedLimbs_.emplace_back(&limb);
+    DamageLimb(limb, damage);
 }
 
 void Projectile::EnterEffect(engine::Collider2D& other) {

@@ -58,6 +58,7 @@ enum ShotFlag : uint32_t {
     kFireball = 1u << 13,     // gone the moment it is dropped
     kRandomColor = 1u << 14,  // a light random colour for it and its shots
     kShortLived = 1u << 15,   // burns out after a moment (flames)
+    kPierces = 1u << 16,      // goes through the first limb it hits, wounding it, and flies on
 };
 
 enum class WeaponSound : uint8_t { None, Pistol, Rifle, Shotgun, Heavy, Laser, Throw, Zap };
@@ -106,7 +107,7 @@ inline constexpr WeaponSpec kWeaponSpecs[] = {
     {"Soroka", Gun, Bullet, 1, 26, 0.1f, 0.1f, 1.4f, 30, 1.6f, kBounces, WeaponSound::Rifle, kBrass},
     {"Turtler", Gun, Round, 1, 12, 0.1f, 0.2f, 1.0f, 20, 0.9f, kBounces | kLobbed, WeaponSound::Heavy, kSlime},
     {"Ninjuken", Thrown, Blade, 1, 24, 0, 0, 1.3f, 12, 2.0f, kSticks, WeaponSound::Throw, kSteel},
-    {"Snipurus", Gun, Bullet, 1, 45, 0, 0.5f, 0.4f, 5, 3.5f, kShotPlain, WeaponSound::Rifle, kWhite},
+    {"Snipurus", Gun, Bullet, 1, 45, 0, 0.5f, 0.4f, 5, 3.5f, kPierces, WeaponSound::Rifle, kWhite},
     {"Minipukanus", Gun, Bullet, 1, 24, 0.12f, 0.05f, 2.2f, 60, 1.3f, kShotPlain, WeaponSound::Rifle, kBrass},
     {"Deck of Cards", Thrown, Blade, 3, 18, 0.5f, 0, 1.0f, 10, 6.0f, kSticks | kRandomColor, WeaponSound::Throw, kWhite},
     {"Dart", Thrown, Blade, 1, 22, 0, 0, 1.2f, 12, 2.5f, kSticks, WeaponSound::Throw, kRed},

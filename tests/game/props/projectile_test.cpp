@@ -7,6 +7,9 @@
 #include "game/props/damagable.hpp"
 #include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
+#include "game/trace/trace.hpp"
+#include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
 
 namespace {
 
@@ -102,6 +105,61 @@ TEST_F(Projectiles, AFlyingNailPinsTheFirstLimbItPassesAndNailsItToTheArena) {
     EXPECT_FLOAT_EQ(pinned->rigidbody->mass(), nail.nailedLimbMass) << "released with its own mass";
     EXPECT_FALSE(nail.limbToNail);
     EXPECT_EQ(pinned->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
+// An air blast ragdolls and pushes; with damage it also stings every limb it sweeps, once.
+TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
+    Frames(1);
+    Item& blower = Arm(left, "Blowshooher");
+    Limb* chest = LimbNamed(right, "Chest");
+    Limb* head = LimbNamed(right, "Head");
+    Projectile& blast = Shot("Blowshooher", {0.0f, 6.0f}, &blower);
+    blast.damage = 0.6f;
+    Frames(1);
+    blast.OnTriggerEnter2D(*chest->collider);
+    blast.OnTriggerEnter2D(*chest->collider);
+    blast.OnTriggerEnter2D(*head->collider);
+    EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "once a blast, however often it enters";
+    EXPECT_FLOAT_EQ(head->health, 4.0f - 0.4f);
+    EXPECT_TRUE(right.isRagdoll);
+
+    right.isCustomizeable = true;
+    Projectile& second = Shot("Blowshooher", {0.0f, 6.0f}, &blower);
+    second.damage = 0.6f;
+    Frames(1);
+    second.OnTriggerEnter2D(*chest->collider);
+    EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "the dummy is blown, never hurt";
+}
+
+// A sniper's round goes through the first limb it hits and is stopped by the next, and the trace
+// says so: a hit on each, with the round's full damage.
+TEST_F(Projectiles, ARoundThatGoesThroughWoundsTheFirstLimbAndTheNext) {
+    test::TempDirectory dir;
+    auto trace = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
+    ASSERT_TRUE(trace);
+    Frames(1);
+    Item& rifle = Arm(left, "Snipurus");
+    Limb* chest = LimbNamed(right, "Chest");
+    const engine::Vec2 at = chest->rigidbody->position();
+    Projectile& round = Shot("Snipurus", at - engine::Vec2{1.0f, 0.0f}, &rifle);
+    const engine::Handle<Projectile> alive(&round);
+    ASSERT_EQ(round.limbsToPierce, 1);
+    const float damage = round.damage;
+    round.rigidbody->SetVelocity({rifle.projectileVelocity, 0.0f});
+    for (int i = 0; i < 30 && alive; ++i) Frames(1);
+    EXPECT_FALSE(alive) << "the second limb stops it";
+    ASSERT_TRUE(trace->Close());
+    std::vector<std::string> targets;
+    for (const auto& line : test::ReadTraceLines(dir / "run.jsonl")) {
+        if (line["event"] != "hit") continue;
+        EXPECT_EQ(line["character"], "left");
+        EXPECT_EQ(line["item"], "Snipurus");
+        EXPECT_FLOAT_EQ(line["damage"].get<float>(), damage);
+        targets.push_back(line["target"]);
+    }
+    ASSERT_EQ(targets.size(), 2u) << "one hit for the limb it went through, one for the next";
+    EXPECT_NE(targets[0], targets[1]);
+    for (const std::string& name : targets) EXPECT_LT(LimbNamed(right, name)->health, 4.0f) << name;
 }
 
 TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
