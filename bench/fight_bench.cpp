@@ -188,7 +188,8 @@ void BM_LongAutomaticFightFrame(benchmark::State& state) {
 BENCHMARK(BM_LongAutomaticFightFrame)
     ->Arg(0)
     ->Arg(60)
-    ->Arg(180)
+    ->Arg(120)
+    ->Arg(240)
     ->Iterations(240)
     ->Unit(benchmark::kMicrosecond);
 
