@@ -302,8 +302,9 @@ void Projectile::BlowAir(engine::Collider2D& other) {
 }
 
 void Projectile::BlastLimb(Limb& limb) {
-    // A blast with damage stings each live limb it sweeps over once.
-    if (damage <= 0.0f || limb.isDeactivated) return;
+    // A blast with damage stings each live limb it sweeps over once; the blower's own limbs, which
+    // its wide area also sweeps at the muzzle, are only pushed.
+    if (damage <= 0.0f || limb.isDeactivated || limb.character == owner()) return;
     const bool blown = std::any_of(blastedLimbs_.begin(), blastedLimbs_.end(),
                                    [&](const engine::Handle<Limb>& h) { return h.get() == &limb; });
     if (blown) return;

@@ -107,7 +107,8 @@ TEST_F(Projectiles, AFlyingNailPinsTheFirstLimbItPassesAndNailsItToTheArena) {
     EXPECT_EQ(pinned->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
 }
 
-// An air blast ragdolls and pushes; with damage it also stings every limb it sweeps, once.
+// An air blast ragdolls and pushes; with damage it also stings every limb of another fighter it
+// sweeps, once.
 TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
     Frames(1);
     Item& blower = Arm(left, "Blowshooher");
@@ -122,6 +123,9 @@ TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
     EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "once a blast, however often it enters";
     EXPECT_FLOAT_EQ(head->health, 4.0f - 0.4f);
     EXPECT_TRUE(right.isRagdoll);
+    Limb* own = LimbNamed(left, "Front Forearm");
+    blast.OnTriggerEnter2D(*own->collider);
+    EXPECT_FLOAT_EQ(own->health, 4.0f) << "the blower's own arm is blown, not hurt";
 
     right.isCustomizeable = true;
     Projectile& second = Shot("Blowshooher", {0.0f, 6.0f}, &blower);
