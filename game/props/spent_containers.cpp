@@ -1,7 +1,5 @@
 #include "game/props/spent_containers.hpp"
 
-#include <algorithm>
-
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "game/props/janitor.hpp"
@@ -41,12 +39,6 @@ void SpentContainers::Add(Janitor& container) {
         if (Janitor* oldest = live.front().get()) Remove(*oldest);
         live.pop_front();
     }
-}
-
-size_t SpentContainers::Count() {
-    return static_cast<size_t>(std::count_if(
-        Live().begin(), Live().end(),
-        [](const engine::Handle<Janitor>& h) { return h && !h->gameObject().destroyRequested(); }));
 }
 
 }  // namespace Brawlmere

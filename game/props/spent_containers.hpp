@@ -8,10 +8,6 @@
 
 #include "engine/core/handle.hpp"
 
-namespace engine {
-class GameObject;
-}
-
 namespace Brawlmere {
 
 class Janitor;
@@ -22,8 +18,6 @@ public:
 
     // Takes a freshly ejected container (with its Janitor) and clears away what is done.
     static void Add(Janitor& container);
-    // Containers still in the world.
-    static size_t Count();
 
 private:
     static std::deque<engine::Handle<Janitor>>& Live();
