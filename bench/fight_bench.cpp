@@ -24,6 +24,7 @@
 #include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/item.hpp"
+#include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/templates/weapon_specs.hpp"
@@ -61,10 +62,11 @@ size_t LiveShots(engine::Host& host) {
     return host.FindObjectsOfType<Brawlmere::Projectile>().size();
 }
 
-// A played fight (--play --autoplay) in a fresh data directory, run on until the air is busy.
+// A played fight (--play --autoplay) in a fresh data directory, run on until the air is busy,
+// or for `plainSeconds` of ordinary automatic fire when that is given.
 class BusyFight {
 public:
-    BusyFight() {
+    explicit BusyFight(double plainSeconds = -1.0) {
         char pattern[] = "/tmp/brawlmere-fight-bench-XXXXXX";
         dir_ = mkdtemp(pattern);
         {
@@ -101,9 +103,13 @@ public:
         }
         // Both fighters awake and firing; then the extra volleys fill the air.
         for (int i = 0; i < 60 * 3; ++i) app_->Step();
-        for (int i = 0; i < 60 * 5 && LiveShots(host()) < kWantedShots; ++i) Step();
-        if (const size_t live = LiveShots(host()); live < kWantedShots / 2)
-            error_ = "the fight never got busy: " + std::to_string(live) + " shots live";
+        if (plainSeconds >= 0.0) {
+            for (int i = 0; i < static_cast<int>(plainSeconds * 60.0); ++i) app_->Step();
+        } else {
+            for (int i = 0; i < 60 * 5 && LiveShots(host()) < kWantedShots; ++i) Step();
+            if (const size_t live = LiveShots(host()); live < kWantedShots / 2)
+                error_ = "the fight never got busy: " + std::to_string(live) + " shots live";
+        }
         auto* physics = host().GetService<engine::Physics2D>();
         if (!physics) {
             error_ = "no physics";
@@ -129,6 +135,8 @@ public:
                 for (int i = 0; i < kVolley; ++i) fighter->backArm->item->Action();
         app_->Step();
     }
+    // A frame of the fight as played, no extra volleys.
+    void plainStep() { app_->Step(); }
     WorldStepClock& clock() { return *clock_; }
 
     size_t fighters() { return host().FindObjectsOfType<Brawlmere::Character>().size(); }
@@ -160,6 +168,30 @@ void BM_BusyFightFrame(benchmark::State& state) {
 }
 // A fixed number of frames from the same start, so every run measures the same stretch of fight.
 BENCHMARK(BM_BusyFightFrame)->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+// The same fight with only its own fire (a dozen shots a second), measured after it has run for
+// the argument's seconds: spent casings and shots must not make a long fight dearer frame by frame.
+void BM_LongAutomaticFightFrame(benchmark::State& state) {
+    BusyFight fight(static_cast<double>(state.range(0)));
+    if (!fight.error().empty()) {
+        state.SkipWithError(fight.error().c_str());
+        return;
+    }
+    for (auto _ : state) fight.plainStep();
+    auto* physics = fight.host().GetService<engine::Physics2D>();
+    state.counters["bodies"] = physics ? static_cast<double>(physics->bodyCount()) : 0.0;
+    state.counters["objects"] = static_cast<double>(fight.host().objectCount());
+    state.counters["litter"] =
+        static_cast<double>(fight.host().FindObjectsOfType<Brawlmere::Janitor>(true).size());
+    state.counters["fighters"] = static_cast<double>(fight.fighters());
+}
+BENCHMARK(BM_LongAutomaticFightFrame)
+    ->Arg(0)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Iterations(240)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFightDrawnAt1280x720(benchmark::State& state) {
     BusyFight fight;

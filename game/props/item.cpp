@@ -23,6 +23,7 @@
 #include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/spent_containers.hpp"
 #include "game/props/world_text.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -169,7 +170,9 @@ void Item::EjectContainer(const TemplateRef& prefab) {
     engine::GameObject& container = prefab->Instantiate(host(), at.position(), at.rotation());
     // Spent litter from the start: it falls to the floor through the fight.
     SetLayerRecursively(container, kGarbageLayer);
-    if (!container.GetComponent<Janitor>()) container.AddComponent<Janitor>();
+    Janitor* janitor = container.GetComponent<Janitor>();
+    if (!janitor) janitor = &container.AddComponent<Janitor>();
+    SpentContainers::Add(*janitor);
     if (auto* physics = host().GetService<engine::Physics2D>())
         IgnorePairs(*physics, CollidersInTree(container), itemColliders);
     if (spriteRenderer)

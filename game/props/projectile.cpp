@@ -113,6 +113,7 @@ void Projectile::FixedUpdate() {
     heading = v.Normalized();
     speed = v.Length();
 
+    if (isNail) SweepNailPath(*body);
     if (isNailInsideOfLimb)
         if (engine::Rigidbody2D* limb = limbToNail.get()) {
             // The limb is carried by the nail.

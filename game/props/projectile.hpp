@@ -72,6 +72,8 @@ public:
     int arenaBounces = 0;
     // Seconds a short-lived shot (a flame) lasts; 0: until it hits or leaves the view.
     float lifetime = 0.0f;
+    // Limbs a shot goes through, wounding each, before the next limb stops it (a sniper's round).
+    int limbsToPierce = 0;
 
     void SetItem(Item* value);
     void Unstuck();
@@ -110,18 +112,24 @@ private:
     void ReleasePinnedLimb();
     void Break(engine::GameObject& target);
     void BlowAir(engine::Collider2D& other);
+    void BlastLimb(Limb& limb);
     bool Parry(const engine::Collision2D& collision);
     void GrenadeContact(engine::Collider2D& other, engine::Collider2D& own);
     void BulletContact(const engine::Collision2D& collision);
     void HitThrownObject(engine::GameObject& other);
     bool HitLimb(Limb& limb, engine::Collider2D& own);
+    void GoThrough(Limb& limb, engine::Collider2D& own);
     void StickIntoArena(engine::Collider2D& own);
     void EnterNail(engine::Collider2D& other);
+    // Meets the limbs and the arena on the stretch the nail flies this step.
+    void SweepNailPath(engine::Rigidbody2D& body);
     void EnterEffect(engine::Collider2D& other);
     void OrderNextToSkin(engine::Transform& parent);
     bool isDummy(const Limb& limb) const;
 
     bool nailedLimbAutoMass_ = false;
+    // Limbs an air blast has already stung.
+    std::vector<engine::Handle<Limb>> blastedLimbs_;
     engine::SubscriptionId loadedSubscription_ = 0;
     bool started_ = false;
 };

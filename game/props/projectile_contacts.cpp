@@ -220,6 +220,11 @@ void Projectile::BulletContact(const engine::Collision2D& collision) {
     engine::Collider2D& own = *collision.otherCollider;
     engine::GameObject& x = other.gameObject();
     if (itemIsThrowable() && transform().parent()) return;
+    if (limbsToPierce > 0 && !itemIsThrowable() && x.CompareTag(kLimbTag))
+        if (auto* limb = x.GetComponent<Limb>()) {
+            GoThrough(*limb, own);
+            return;
+        }
     engine::Rigidbody2D* body = rigidbody.get();
     if (body && body->gravityScale() != 1.0f) body->SetGravityScale(1.0f);
 
@@ -273,8 +278,10 @@ void Projectile::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Projectile::BlowAir(engine::Collider2D& other) {
     engine::GameObject& x = other.gameObject();
     if (x.CompareTag(kLimbTag))
-        if (auto* limb = x.GetComponent<Limb>())
+        if (auto* limb = x.GetComponent<Limb>()) {
             if (limb->character) limb->character->Ragdoll();
+            BlastLimb(*limb);
+        }
     if (x.CompareTag(kProjectileTag))
         if (Projectile* p = x.GetComponentInParent<Projectile>(); p && p != this) {
             if (engine::Rigidbody2D* body = p->rigidbody.get()) body->SetGravityScale(1.0f);
@@ -294,32 +301,15 @@ void Projectile::BlowAir(engine::Collider2D& other) {
     body->AddForce(f * ((o && o->isMirrored) ? -d : d));
 }
 
-void Projectile::EnterNail(engine::Collider2D& other) {
-    if (isNailed) return;
-    engine::GameObject& x = other.gameObject();
-    if (!isNailInsideOfLimb && x.CompareTag(kLimbTag) && !Contains(x.name(), "Skin")) {
-        if (auto* limb = x.GetComponent<Limb>(); limb && !limb->isDeactivated) {
-            isNailInsideOfLimb = true;
-            OrderNextToSkin(x.transform());
-            if (!isDummy(*limb)) DamageLimb(*limb, damage);
-            if (limb->rigidbody) {
-                limbToNail = limb->rigidbody;
-                nailedLimbMass = limb->rigidbody->mass();
-                nailedLimbAutoMass_ = limb->rigidbody->useAutoMass();
-            }
-        }
-    }
-    if (x.CompareTag(kArenaTag)) {
-        engine::Rigidbody2D* body = rigidbody.get();
-        if (body) {
-            body->SetVelocity({0.0f, 0.0f});
-            // Held in the wall, not by gravity.
-            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        }
-        transform().SetParent(&x.transform(), true);
-        if (engine::Collider2D* main = collider.get()) main->SetEnabled(false);
-        isNailed = true;
-    }
+void Projectile::BlastLimb(Limb& limb) {
+    // A blast with damage stings each live limb it sweeps over once; the blower's own limbs, which
+    // its wide area also sweeps at the muzzle, are only pushed.
+    if (damage <= 0.0f || limb.isDeactivated || limb.character == owner()) return;
+    const bool blown = std::any_of(blastedLimbs_.begin(), blastedLimbs_.end(),
+                                   [&](const engine::Handle<Limb>& h) { return h.get() == &limb; });
+    if (blown) return;
+    blastedLimbs_.emplace_back(&limb);
+    DamageLimb(limb, damage);
 }
 
 void Projectile::EnterEffect(engine::Collider2D& other) {

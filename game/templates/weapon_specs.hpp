@@ -58,6 +58,7 @@ enum ShotFlag : uint32_t {
     kFireball = 1u << 13,     // gone the moment it is dropped
     kRandomColor = 1u << 14,  // a light random colour for it and its shots
     kShortLived = 1u << 15,   // burns out after a moment (flames)
+    kPierces = 1u << 16,      // goes through the first limb it hits, wounding it, and flies on
 };
 
 enum class WeaponSound : uint8_t { None, Pistol, Rifle, Shotgun, Heavy, Laser, Throw, Zap };
@@ -106,7 +107,7 @@ inline constexpr WeaponSpec kWeaponSpecs[] = {
     {"Soroka", Gun, Bullet, 1, 26, 0.1f, 0.1f, 1.4f, 30, 1.6f, kBounces, WeaponSound::Rifle, kBrass},
     {"Turtler", Gun, Round, 1, 12, 0.1f, 0.2f, 1.0f, 20, 0.9f, kBounces | kLobbed, WeaponSound::Heavy, kSlime},
     {"Ninjuken", Thrown, Blade, 1, 24, 0, 0, 1.3f, 12, 2.0f, kSticks, WeaponSound::Throw, kSteel},
-    {"Snipurus", Gun, Bullet, 1, 45, 0, 0.5f, 0.4f, 5, 3.5f, kShotPlain, WeaponSound::Rifle, kWhite},
+    {"Snipurus", Gun, Bullet, 1, 45, 0, 0.5f, 0.3f, 5, 2.0f, kPierces, WeaponSound::Rifle, kWhite},
     {"Minipukanus", Gun, Bullet, 1, 24, 0.12f, 0.05f, 2.2f, 60, 1.3f, kShotPlain, WeaponSound::Rifle, kBrass},
     {"Deck of Cards", Thrown, Blade, 3, 18, 0.5f, 0, 1.0f, 10, 6.0f, kSticks | kRandomColor, WeaponSound::Throw, kWhite},
     {"Dart", Thrown, Blade, 1, 22, 0, 0, 1.2f, 12, 2.5f, kSticks, WeaponSound::Throw, kRed},
@@ -124,11 +125,11 @@ inline constexpr WeaponSpec kWeaponSpecs[] = {
     {"Flame Cocktail", Thrown, Blunt, 1, 12, 0, 0, 0.8f, 1, 1.0f, kBurns | kExplodes | kOneThrow | kLobbed, WeaponSound::Throw, kFire},
     {"Binkgun", Gun, Bolt, 1, 26, 0.05f, 0.1f, 1.2f, 15, 2.2f, kLaser | kBounces, WeaponSound::Laser, kCyan},
     {"Mustol", Gun, Round, 1, 22, 0.05f, 0.45f, 0.45f, 4, 6.0f, kLobbed, WeaponSound::Pistol, kSteel},
-    {"Penetrauncher", Gun, Spear, 1, 22, 0, 0.4f, 0.5f, 5, 4.5f, kNails, WeaponSound::Heavy, kSteel},
+    {"Penetrauncher", Gun, Spear, 1, 32, 0, 0.4f, 0.8f, 5, 5.5f, kNails, WeaponSound::Heavy, kSteel},
     {"Ball of Fire", Thrown, Blunt, 1, 14, 0, 0, 1.0f, 10, 1.2f, kBurns | kFireball, WeaponSound::Throw, kFire},
     {"Idletator", Critter, None, 1, 4, 0, 0.3f, 0.5f, 5, 0, kShotPlain, WeaponSound::Heavy, kSlime},
     {"Hotus-Momentus", Gun, Bolt, 1, 24, 0.12f, 0.06f, 1.8f, 40, 1.4f, kBurns | kLaser, WeaponSound::Laser, kFire},
-    {"Blowshooher", Gun, Puff, 1, 9, 0.3f, 0, 2.0f, 60, 0, kBlows, WeaponSound::Shotgun, kAir},
+    {"Blowshooher", Gun, Puff, 1, 14, 0.3f, 0, 2.0f, 60, 0.8f, kBlows, WeaponSound::Shotgun, kAir},
     {"Tempodowner", Gun, Shard, 1, 20, 0.05f, 0.15f, 0.8f, 10, 2.5f, kFreezes, WeaponSound::Laser, kIce},
     {"Crowbar", Melee, None, 0, 0, 0, 0, 1.0f, 0, 1.0f, kShotPlain, WeaponSound::None, kWhite},
     {"Brick", Thrown, Blunt, 1, 12, 0, 0, 0.6f, 1, 2.2f, kOneThrow | kLobbed, WeaponSound::Throw, kRed},

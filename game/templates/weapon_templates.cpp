@@ -203,6 +203,7 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     p.suckforce = Has(spec, kSucks) ? 60.0f : 0.0f;
     p.nailTimer = 1.0f;
     p.arenaBounces = Has(spec, kBounces) ? (Has(spec, kLobbed) ? 3 : 1) : 0;
+    p.limbsToPierce = Has(spec, kPierces) ? 1 : 0;
     p.lifetime = Has(spec, kShortLived) ? kFlameLifetime : 0.0f;
     p.explosion = TemplateRegistry::Game().Find(kExplosionTemplate);
     if (const SoundLibrary* s = Sounds()) {

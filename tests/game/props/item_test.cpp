@@ -5,6 +5,8 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/armoury_layers.hpp"
 #include "game/props/janitor.hpp"
+#include "game/props/spent_containers.hpp"
+#include "game/state/save_data_bundle.hpp"
 
 namespace {
 
@@ -169,5 +171,49 @@ TEST_F(Items, EveryWeaponOfTheListIsATemplateBothFightersCanUse) {
         Frames(1);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Spent casings of a long fight: hidden ones leave, and however the garbage setting stands,
+// no more than the cap lie in the world at once.
+struct Casings : Items, ::testing::WithParamInterface<bool> {
+    const bool savedSetting = Brawlmere::SaveDataBundle::SaveData().garbageCollection;
+    ~Casings() override { Brawlmere::SaveDataBundle::SaveData().garbageCollection = savedSetting; }
+
+    size_t InWorld() const {
+        size_t n = 0;
+        for (auto* j : host.FindObjectsOfType<Brawlmere::Janitor>(true))
+            if (!j->gameObject().destroyRequested() &&
+                j->gameObject().name().find("Container") != std::string::npos)
+                ++n;
+        return n;
+    }
+};
+
+TEST_P(Casings, ALongFightKeepsFewOfThemInTheWorld) {
+    Brawlmere::SaveDataBundle::SaveData().garbageCollection = GetParam();
+    Item& gun = Give(left, "Pulalker");
+    ASSERT_TRUE(gun.containerPrefab);
+    Frames(1);
+    constexpr size_t cap = Brawlmere::SpentContainers::kMaxSpentContainers;
+    size_t most = 0;
+    for (size_t shot = 0; shot < 3 * cap; ++shot) {
+        gun.Action();
+        Frames(3);
+        most = std::max(most, InWorld());
+        for (Projectile* p : Live()) host.Destroy(p->gameObject());
+    }
+    EXPECT_LE(most, cap);
+    EXPECT_GE(most, cap / 2) << "the casings of the last shots are still there to be seen";
+    // Long enough for every casing to land, rest and be faded by its Janitor.
+    Frames(60 * 6);
+    gun.Action();
+    Frames(1);
+    EXPECT_EQ(InWorld(), GetParam() ? 1u : cap) << "hidden casings leave; greyed ones stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(GarbageSetting, Casings, ::testing::Bool());
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "game/props/damagable.hpp"
 #include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
+#include "game/trace/trace.hpp"
+#include "support/temp_directory.hpp"
+#include "support/trace_lines.hpp"
 
 namespace {
 
@@ -67,6 +70,100 @@ TEST_F(Projectiles, ANailPinsALimbToTheArenaAndLetsGoWithItsMassBack) {
     EXPECT_EQ(shin->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
     Frames(130);
     EXPECT_TRUE(Live().empty()) << "a released nail is gone two seconds later";
+}
+
+// Fired as in a fight, no contacts handed in: a harpoon is fast and a limb is thin, and once it
+// carries the limb it still has to find the arena.
+TEST_F(Projectiles, AFlyingNailPinsTheFirstLimbItPassesAndNailsItToTheArena) {
+    Frames(1);
+    Item& gun = Arm(left, "Penetrauncher");
+    right.Ragdoll();
+    Frames(30);
+    Limb* chest = LimbNamed(right, "Chest");
+    ASSERT_TRUE(chest && chest->rigidbody);
+    const engine::Vec2 target = chest->rigidbody->position();
+    const engine::Vec2 from = target + engine::Vec2{-1.5f, 0.4f};
+    Projectile& nail = Shot("Penetrauncher", from, &gun);
+    const engine::Handle<Projectile> alive(&nail);
+    nail.rigidbody->SetVelocity((target - from).Normalized() * gun.projectileVelocity);
+    Frames(1);
+    for (int i = 0; i < 60 && alive && !nail.isNailed; ++i) Frames(1);
+    ASSERT_TRUE(alive);
+    ASSERT_TRUE(nail.isNailInsideOfLimb) << "the nail went through the fighter without noticing";
+    Limb* pinned = nullptr;
+    for (Limb* limb : right.gameObject().GetComponentsInChildren<Limb>(true))
+        if (limb->rigidbody == nail.limbToNail.get()) pinned = limb;
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_LT(pinned->health, 4.0f) << "the nail wounds as it enters";
+    ASSERT_TRUE(nail.isNailed) << "the nail carrying a limb never reached the arena";
+    EXPECT_EQ(nail.transform().parent(), &floor.transform());
+    EXPECT_NEAR(nail.rigidbody->position().y, 0.0f, 0.05f) << "nailed where it met the floor";
+    Frames(2);
+    // Held at the nail, as far as the floor under it lets it.
+    EXPECT_LT((pinned->rigidbody->position() - nail.rigidbody->position()).Length(), 0.15f);
+    Frames(static_cast<int>(nail.nailTimer * 60.0f) + 3);
+    EXPECT_FLOAT_EQ(pinned->rigidbody->mass(), nail.nailedLimbMass) << "released with its own mass";
+    EXPECT_FALSE(nail.limbToNail);
+    EXPECT_EQ(pinned->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
+// An air blast ragdolls and pushes; with damage it also stings every limb of another fighter it
+// sweeps, once.
+TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
+    Frames(1);
+    Item& blower = Arm(left, "Blowshooher");
+    Limb* chest = LimbNamed(right, "Chest");
+    Limb* head = LimbNamed(right, "Head");
+    Projectile& blast = Shot("Blowshooher", {0.0f, 6.0f}, &blower);
+    blast.damage = 0.6f;
+    Frames(1);
+    blast.OnTriggerEnter2D(*chest->collider);
+    blast.OnTriggerEnter2D(*chest->collider);
+    blast.OnTriggerEnter2D(*head->collider);
+    EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "once a blast, however often it enters";
+    EXPECT_FLOAT_EQ(head->health, 4.0f - 0.4f);
+    EXPECT_TRUE(right.isRagdoll);
+    Limb* own = LimbNamed(left, "Front Forearm");
+    blast.OnTriggerEnter2D(*own->collider);
+    EXPECT_FLOAT_EQ(own->health, 4.0f) << "the blower's own arm is blown, not hurt";
+
+    right.isCustomizeable = true;
+    Projectile& second = Shot("Blowshooher", {0.0f, 6.0f}, &blower);
+    second.damage = 0.6f;
+    Frames(1);
+    second.OnTriggerEnter2D(*chest->collider);
+    EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "the dummy is blown, never hurt";
+}
+
+// A sniper's round goes through the first limb it hits and is stopped by the next, and the trace
+// says so: a hit on each, with the round's full damage.
+TEST_F(Projectiles, ARoundThatGoesThroughWoundsTheFirstLimbAndTheNext) {
+    test::TempDirectory dir;
+    auto trace = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
+    ASSERT_TRUE(trace);
+    Frames(1);
+    Item& rifle = Arm(left, "Snipurus");
+    Limb* chest = LimbNamed(right, "Chest");
+    const engine::Vec2 at = chest->rigidbody->position();
+    Projectile& round = Shot("Snipurus", at - engine::Vec2{1.0f, 0.0f}, &rifle);
+    const engine::Handle<Projectile> alive(&round);
+    ASSERT_EQ(round.limbsToPierce, 1);
+    const float damage = round.damage;
+    round.rigidbody->SetVelocity({rifle.projectileVelocity, 0.0f});
+    for (int i = 0; i < 30 && alive; ++i) Frames(1);
+    EXPECT_FALSE(alive) << "the second limb stops it";
+    ASSERT_TRUE(trace->Close());
+    std::vector<std::string> targets;
+    for (const auto& line : test::ReadTraceLines(dir / "run.jsonl")) {
+        if (line["event"] != "hit") continue;
+        EXPECT_EQ(line["character"], "left");
+        EXPECT_EQ(line["item"], "Snipurus");
+        EXPECT_FLOAT_EQ(line["damage"].get<float>(), damage);
+        targets.push_back(line["target"]);
+    }
+    ASSERT_EQ(targets.size(), 2u) << "one hit for the limb it went through, one for the next";
+    EXPECT_NE(targets[0], targets[1]);
+    for (const std::string& name : targets) EXPECT_LT(LimbNamed(right, name)->health, 4.0f) << name;
 }
 
 TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
