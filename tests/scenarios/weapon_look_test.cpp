@@ -1,17 +1,19 @@
 // Every weapon in a real fight, to look at and to listen to. Set BRAWLMERE_WEAPON_LOOK to a folder
 // and each weapon in turn is given to both fighters of an autoplayed fight. The folder gets
 // look_1.png … look_13.png, four weapons a page in catalogue order, one a row; a weapon shows
-// three pictures side by side: the left fighter holding it, the right fighter holding it
-// (mirrored), and its first shot or throw in flight (for melee weapons, a swing). The pictures
-// are cut from frames of twice 1920×1080, unscaled. The fight's sound goes to
-// sound/<weapon>.wav as --audio-out records it, and its firing sound alone (one take) to
-// sound/<weapon> shot.wav. BRAWLMERE_WEAPON_LOOK_ONLY="Name,Name" limits
-// the run to those weapons. Without the folder there is nothing to look at and the test skips.
+// five pictures side by side: the left and the right (mirrored) fighter standing with it as the
+// fight begins, both again as the first shot leaves, and that shot or throw in flight (melee
+// weapons: both fighters in the fight and the left one a second later). The pictures
+// are cut from frames of twice 1920×1080, unscaled (BRAWLMERE_WEAPON_LOOK_ZOOM=4: four times). The
+// fight's sound goes to sound/<weapon>.wav as --audio-out records it, and its firing sound alone
+// (one take) to sound/<weapon> shot.wav. BRAWLMERE_WEAPON_LOOK_ONLY="Name,Name" limits the run to
+// those weapons. Without the folder there is nothing to look at and the test skips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,10 +45,17 @@ using engine::Color;
 using engine::Rect;
 using engine::Vec2;
 
-// Frames at twice a 1080p screen, so the hand and the weapon's details are there to judge.
-constexpr int kFrameWidth = 3840, kFrameHeight = 2160;
+// Frames at twice a 1080p screen (BRAWLMERE_WEAPON_LOOK_ZOOM times), so the hand and the
+// weapon's details are there to judge.
+int zoom = 2;
+int FrameWidth() {
+    return 1920 * zoom;
+}
+int FrameHeight() {
+    return 1080 * zoom;
+}
 constexpr float kCutWidth = 360, kCutHeight = 270;
-constexpr int kPerPage = 4, kPerRow = 1, kCutsPerWeapon = 3;
+constexpr int kPerPage = 4, kPerRow = 1, kCutsPerWeapon = 5;
 
 struct Cut {
     engine::ImagePtr frame;
@@ -74,9 +83,10 @@ bool FightReady() {
            r->backArm && l->backArm->hasItem() && r->backArm->hasItem();
 }
 
-Cut Grab(test::GameSession& session, Vec2 world) {
+// The whole scene as it is now, and where each world point of `at` falls in it.
+std::vector<Cut> Grab(test::GameSession& session, std::initializer_list<Vec2> at) {
     engine::Host& host = session.host();
-    engine::OffscreenTarget target(kFrameWidth, kFrameHeight);
+    engine::OffscreenTarget target(FrameWidth(), FrameHeight());
     // The black veil of the scene's arrival is lifted for the picture: the weapons are drawn
     // before the first one is thrown.
     engine::Canvas* veil = Brawlmere::ManagerScene::instance
@@ -85,14 +95,22 @@ Cut Grab(test::GameSession& session, Vec2 world) {
     const bool veiled = veil && veil->enabled();
     if (veiled) veil->SetEnabled(false);
     if (auto* render = host.GetService<engine::RenderService>())
-        render->RenderTo(host, target.backend(), kFrameWidth, kFrameHeight);
+        render->RenderTo(host, target.backend(), FrameWidth(), FrameHeight());
     if (veiled) veil->SetEnabled(true);
+    const engine::ImagePtr frame = target.ReadPixels();
     const engine::Camera* camera = engine::Camera::main(host);
-    const Vec2 at = camera ? camera->WorldToScreenPoint(world, kFrameWidth, kFrameHeight) : Vec2{};
-    // The cut stays inside the frame.
-    return {target.ReadPixels(),
-            {std::clamp(at.x, kCutWidth / 2, kFrameWidth - kCutWidth / 2),
-             std::clamp(at.y, kCutHeight / 2, kFrameHeight - kCutHeight / 2)}};
+    std::vector<Cut> cuts;
+    for (const Vec2 world : at) {
+        const Vec2 p =
+            camera ? camera->WorldToScreenPoint(world, FrameWidth(), FrameHeight()) : Vec2{};
+        // The cut stays inside the frame.
+        cuts.push_back(
+            {frame,
+             {std::clamp(p.x, kCutWidth / 2, static_cast<float>(FrameWidth()) - kCutWidth / 2),
+              std::clamp(p.y, kCutHeight / 2,
+                         static_cast<float>(FrameHeight()) - kCutHeight / 2)}});
+    }
+    return cuts;
 }
 
 Vec2 HandOf(bool left) {
@@ -138,13 +156,14 @@ void LookAt(const std::string& name, int place, bool melee, const std::filesyste
         s.SetInt("result_gdpr", 1);
         s.SetInt("result_gdpr_sdk", 0);
         s.SetInt("Saw Tutorial", 1);
-        s.SetInt("Selected B Item", place);
+        // A melee weapon rides at the holster until the fighter, unarmed otherwise, draws it.
+        s.SetInt("Selected B Item", melee ? 0 : place);
         s.SetInt("Selected F Item", 0);
-        s.SetInt("Selected Melee Item", 0);
+        s.SetInt("Selected Melee Item", melee ? place : 0);
         s.SetInt("Opponent Setting", 1);
-        s.SetInt("Selected Opponent B Item", place);
+        s.SetInt("Selected Opponent B Item", melee ? 0 : place);
         s.SetInt("Selected Opponent F Item", 0);
-        s.SetInt("Selected Opponent Melee Item", 0);
+        s.SetInt("Selected Opponent Melee Item", melee ? place : 0);
         s.SetInt("Unlocked " + name, 1);
     });
     std::filesystem::create_directories(folder / "sound");
@@ -155,20 +174,26 @@ void LookAt(const std::string& name, int place, bool melee, const std::filesyste
     });
     ASSERT_TRUE(session.Start(7)) << name;
     ASSERT_TRUE(test::PlayFirstFight(session)) << name << ": no fight";
-    ASSERT_TRUE(FightReady()) << name << ": not in both fighters' hands";
+    ASSERT_TRUE(melee || FightReady()) << name << ": not in both fighters' hands";
     WriteFiringSound(folder / "sound" / (name + " shot.wav"));
+    const auto keep = [&page](std::vector<Cut> cuts) {
+        page.cuts.insert(page.cuts.end(), cuts.begin(), cuts.end());
+    };
     session.Seconds(0.3);
-    page.cuts.push_back(Grab(session, HandOf(true)));
-    page.cuts.push_back(Grab(session, HandOf(false)));
+    keep(Grab(session, {HandOf(true), HandOf(false)}));
     if (melee) {
-        session.Seconds(2.5);
-        page.cuts.push_back(Grab(session, HandOf(true)));
+        session.Seconds(1.2);
+        keep(Grab(session, {HandOf(true), HandOf(false)}));
+        session.Seconds(1.0);
+        keep(Grab(session, {HandOf(true)}));
     } else {
+        // A weapon fires when its arm's aim completes: both arms are up then.
         const bool fired =
             session.RunUntil([&] { return ShotPosition(session, name).has_value(); }, 15.0);
         EXPECT_TRUE(fired) << name << " was never fired";
+        keep(Grab(session, {HandOf(true), HandOf(false)}));
         session.Seconds(0.05);
-        page.cuts.push_back(Grab(session, ShotPosition(session, name).value_or(HandOf(true))));
+        keep(Grab(session, {ShotPosition(session, name).value_or(HandOf(true))}));
     }
     EXPECT_EQ(session.Quit(), 0) << name;
     EXPECT_GT(std::filesystem::file_size(wav), 44u) << name << ": nothing recorded";
@@ -185,7 +210,7 @@ void Flush(Page& page, const std::filesystem::path& file) {
         const float column =
             static_cast<float>(weapon % kPerRow * kCutsPerWeapon + i % kCutsPerWeapon);
         const float row = rows - 1 - static_cast<float>(weapon / kPerRow);
-        const float w = kFrameWidth, h = kFrameHeight;
+        const float w = static_cast<float>(FrameWidth()), h = static_cast<float>(FrameHeight());
         const Rect uv{(cut.centre.x - kCutWidth / 2) / w, (h - cut.centre.y - kCutHeight / 2) / h,
                       kCutWidth / w, kCutHeight / h};
         page.context.DrawRect(cut.frame.get(),
@@ -205,6 +230,8 @@ TEST(WeaponLook, EveryWeaponHeldAndFiredInAFight) {
     const char* folder = std::getenv("BRAWLMERE_WEAPON_LOOK");
     if (!folder) GTEST_SKIP() << "set BRAWLMERE_WEAPON_LOOK to a folder to get the pictures";
     const char* only = std::getenv("BRAWLMERE_WEAPON_LOOK_ONLY");
+    if (const char* z = std::getenv("BRAWLMERE_WEAPON_LOOK_ZOOM"))
+        zoom = std::clamp(std::atoi(z), 1, 8);
     std::string wanted = ",";
     if (only) wanted.append(only).append(",");
     const auto weapons = Brawlmere::WeaponTable();
