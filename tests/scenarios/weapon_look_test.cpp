@@ -192,7 +192,7 @@ void LookAt(const std::string& name, int place, bool melee, const std::filesyste
             session.RunUntil([&] { return ShotPosition(session, name).has_value(); }, 15.0);
         EXPECT_TRUE(fired) << name << " was never fired";
         keep(Grab(session, {HandOf(true), HandOf(false)}));
-        session.Seconds(0.05);
+        session.Seconds(0.2);
         keep(Grab(session, {ShotPosition(session, name).value_or(HandOf(true))}));
     }
     EXPECT_EQ(session.Quit(), 0) << name;
