@@ -195,6 +195,8 @@ void LookAt(const std::string& name, int place, bool melee, const std::filesyste
         session.Seconds(0.2);
         keep(Grab(session, {ShotPosition(session, name).value_or(HandOf(true))}));
     }
+    // A few more seconds of the fight to listen to: shots, hits, swings.
+    session.Seconds(3.0);
     EXPECT_EQ(session.Quit(), 0) << name;
     EXPECT_GT(std::filesystem::file_size(wav), 44u) << name << ": nothing recorded";
 }
