@@ -16,7 +16,7 @@ void MeleeStrikeSound::Update() {
 void MeleeStrikeSound::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (wait_ > 0.0f || clips.empty() || !collision.gameObject) return;
     // Only a weapon in a fighter's hand strikes; a dropped one just falls.
-    const Item* item = GetComponent<Item>();
+    const Item* item = gameObject().GetComponentInParent<Item>();
     if (!item || !item->character) return;
     const engine::GameObject& other = *collision.gameObject;
     if (!other.CompareTag(kLimbTag) && !other.CompareTag("Melee")) return;

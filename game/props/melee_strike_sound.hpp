@@ -1,6 +1,7 @@
 #pragma once
 // A melee weapon's own sound when, held, it strikes a limb or another weapon (the guitar twangs,
-// the pan clangs), at most once in a short while so a hit's many contacts sound once.
+// the pan clangs), at most once in a short while so a hit's many contacts sound once. It sits on
+// the weapon's striking collider: that object hears the contact whichever body carries it.
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
 

@@ -233,7 +233,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
             blade.AddComponent<engine::BoxCollider2D>().SetSize(frame.size);
             if (const SoundLibrary* s = Sounds())
                 if (auto strike = WeaponStrikeSound(spec, *s); !strike.empty())
-                    root.AddComponent<MeleeStrikeSound>().clips = std::move(strike);
+                    blade.AddComponent<MeleeStrikeSound>().clips = std::move(strike);
             return;
         }
         case WeaponKind::Thrown:
