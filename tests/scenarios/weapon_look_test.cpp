@@ -6,13 +6,15 @@
 // weapons: both fighters in the fight and the left one a second later). The pictures
 // are cut from frames of twice 1920×1080, unscaled (BRAWLMERE_WEAPON_LOOK_ZOOM=4: four times). The
 // fight's sound goes to sound/<weapon>.wav as --audio-out records it, and its firing sound alone
-// (one take) to sound/<weapon> shot.wav. BRAWLMERE_WEAPON_LOOK_ONLY="Name,Name" limits the run to
+// (one take) to sound/<weapon> shot.wav, its clip's name in sound/<weapon> shot.txt.
+// BRAWLMERE_WEAPON_LOOK_ONLY="Name,Name" limits the run to
 // those weapons. Without the folder there is nothing to look at and the test skips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -147,6 +149,8 @@ void WriteFiringSound(const std::filesystem::path& file) {
     ASSERT_TRUE(writer) << error;
     writer->Append(samples);
     EXPECT_TRUE(writer->Finish(&error)) << error;
+    // Which clip it is, beside the file: "Pulalker shot.txt" holds "Pistol Shot 1".
+    std::ofstream(std::filesystem::path(file).replace_extension(".txt")) << take.name() << "\n";
 }
 
 void LookAt(const std::string& name, int place, bool melee, const std::filesystem::path& folder,
