@@ -54,7 +54,7 @@ float Reach(ShotLook shot) {
         case ShotLook::Flame:
             return 24.0f;
         case ShotLook::AirPuff:
-            return 34.0f;
+            return 44.0f;
         default:
             return kWeaponInk + 2.0f;
     }
@@ -151,15 +151,15 @@ engine::Sprite PaintShot(ShotLook shot) {
             // A gust as wide as the blast it pushes with: a faint body, curls and streaks.
             const Color air{0.92f, 0.97f, 1.0f, 0.22f};
             pen.Detail(
-                Union(Circle({6, 0}, 24), Union(Circle({-12, 11}, 15), Circle({-12, -11}, 15))),
+                Union(Circle({8, 0}, 30), Union(Circle({-14, 14}, 19), Circle({-14, -14}, 19))),
                 air);
-            pen.Detail(Union(Circle({9, 0}, 14), Circle({-4, 4}, 10)),
+            pen.Detail(Union(Circle({11, 0}, 17), Circle({-5, 5}, 12)),
                        Color{0.95f, 0.98f, 1, 0.25f});
-            for (const float r : {9.0f, 16.0f, 23.0f})
+            for (const float r : {11.0f, 20.0f, 29.0f})
                 pen.Detail(Intersect(Outline(Circle({2, 0}, r), 2.2f), Above(-r * 0.35f)),
                            Color{1, 1, 1, 0.75f});
-            for (const float y : {-17.0f, -6.0f, 8.0f, 18.0f})
-                pen.Detail(Capsule({-30, y}, {-16, y * 0.9f}, 1.3f), Color{1, 1, 1, 0.6f});
+            for (const float y : {-21.0f, -7.0f, 9.0f, 22.0f})
+                pen.Detail(Capsule({-38, y}, {-20, y * 0.9f}, 1.5f), Color{1, 1, 1, 0.6f});
             break;
         }
         case ShotLook::IceShard: {
