@@ -46,11 +46,25 @@ void Fins(WeaponPen& pen, float x, float radius, const Finish& finish) {
         finish);
 }
 
+// Body pixels a shot's picture reaches past its box. Flames and air are drawn as big as the heat
+// and the blast they carry (their triggers reach well past the solid box); at the box's own size
+// they read as dots at phone size.
+float Reach(ShotLook shot) {
+    switch (shot) {
+        case ShotLook::Flame:
+            return 24.0f;
+        case ShotLook::AirPuff:
+            return 44.0f;
+        default:
+            return kWeaponInk + 2.0f;
+    }
+}
+
 }  // namespace
 
 engine::Sprite PaintShot(ShotLook shot) {
     const Vec2 size = ShotSize(shot);
-    WeaponPen pen = Centred(size);
+    WeaponPen pen = Centred(size, Reach(shot));
     switch (shot) {
         case ShotLook::None:
         case ShotLook::Thrown:
@@ -121,7 +135,10 @@ engine::Sprite PaintShot(ShotLook shot) {
             break;
         }
         case ShotLook::Flame:
-            Flames(pen, {2, 0}, 5);
+            // A ball of fire licking back along its flight.
+            Flames(pen, {-13, 4}, 7);
+            Flames(pen, {-8, -4}, 8);
+            Flames(pen, {1, 0}, 12);
             break;
         case ShotLook::Harpoon:
             pen.Part(Barrel(-29, 20, 0, 1.3f), kSteel);
@@ -131,13 +148,18 @@ engine::Sprite PaintShot(ShotLook shot) {
             pen.Detail(Circle({-28, 0}, 1.6f), kGunmetal.base);
             break;
         case ShotLook::AirPuff: {
-            const Color air{0.92f, 0.97f, 1.0f, 0.55f};
-            pen.Detail(Union(Circle({1, 0}, 6.5f), Union(Circle({-3, 3}, 4), Circle({-3, -3}, 4))),
-                       air);
-            for (const float r : {3.0f, 5.5f})
-                pen.Detail(Intersect(Outline(Circle({0, 0}, r), 1.0f), Above(-r * 0.3f)),
-                           Color{1, 1, 1, 0.85f});
-            pen.Detail(Capsule({-7, -5}, {-2, -6}, 0.7f), Color{1, 1, 1, 0.7f});
+            // A gust as wide as the blast it pushes with: a faint body, curls and streaks.
+            const Color air{0.92f, 0.97f, 1.0f, 0.22f};
+            pen.Detail(
+                Union(Circle({8, 0}, 30), Union(Circle({-14, 14}, 19), Circle({-14, -14}, 19))),
+                air);
+            pen.Detail(Union(Circle({11, 0}, 17), Circle({-5, 5}, 12)),
+                       Color{0.95f, 0.98f, 1, 0.25f});
+            for (const float r : {11.0f, 20.0f, 29.0f})
+                pen.Detail(Intersect(Outline(Circle({2, 0}, r), 2.2f), Above(-r * 0.35f)),
+                           Color{1, 1, 1, 0.75f});
+            for (const float y : {-21.0f, -7.0f, 9.0f, 22.0f})
+                pen.Detail(Capsule({-38, y}, {-20, y * 0.9f}, 1.5f), Color{1, 1, 1, 0.6f});
             break;
         }
         case ShotLook::IceShard: {

@@ -1,11 +1,15 @@
 #include "game/characters/arm.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/two_link_ik.hpp"
+#include "game/props/item.hpp"
 
 namespace Brawlmere {
 
@@ -23,9 +27,10 @@ void Arm::Awake() {
     handLimb = limbOf(hand);
 }
 
-// Without a ranged item an arm hangs free from the start.
+// Without a ranged item an arm hangs free from the start, unless it holds the grip of the other
+// arm's two-handed item (given before this runs).
 void Arm::Start() {
-    if (!hasRangedItem()) Relax();
+    if (!hasRangedItem() && !(otherArm && otherArm->holdsTwoHandedItem())) Relax();
 }
 
 void Arm::Update() {
@@ -55,12 +60,23 @@ void Arm::UpdateIK() {
     if (!ik || !upperArm || !forearm || !hand || !character) return;
     const bool mirrored = character->isMirrored;
     const engine::Vec2 d = ik->position() - upperArm->position();
-    const engine::Vec2 target{mirrored ? -d.x : d.x, d.y};
+    engine::Vec2 target{mirrored ? -d.x : d.x, d.y};
+    // A two-handed item is held short by the grip's distance, so the other hand can reach the
+    // grip; the hand then turns the item back onto the aim.
+    const bool heldShort = holdsTwoHandedItem() && item->grip;
+    if (heldShort) {
+        const float gripLength = (item->grip->position() - item->transform().position()).Length();
+        const float length = target.Length();
+        const float held = std::min(length, upperArmLength + forearmLength) - gripLength;
+        if (length > 0.0f && held > 0.0f) target = target * (held / length);
+    }
     const TwoLinkAngles q = SolveTwoLinkIk(target, upperArmLength, forearmLength, isIKInverted);
     // Rotation 0 of an arm part hangs it down, so the x axis of the solution is 90 degrees on.
     upperArm->SetRotation(mirrored ? -90.0f - q.shoulder : q.shoulder + 90.0f);
     forearm->SetLocalRotation(q.elbow);
-    hand->SetLocalRotation(mirrored ? -ik->localRotation() : ik->localRotation());
+    const float onAim =
+        heldShort ? std::atan2(target.y, target.x) * engine::kRad2Deg - q.shoulder - q.elbow : 0.0f;
+    hand->SetLocalRotation((mirrored ? -ik->localRotation() : ik->localRotation()) + onAim);
 }
 
 void Arm::Relax() {

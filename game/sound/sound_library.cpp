@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/sound/break_sounds.hpp"
+#include "game/sound/gadget_gun_sounds.hpp"
+#include "game/sound/melee_hit_sounds.hpp"
 #include "game/sound/weapon_sounds.hpp"
 
 namespace Brawlmere {
@@ -55,6 +57,23 @@ SoundLibrary Build() {
     jobs.emplace_back([&] { s.explosions = Explosions(2); });
     jobs.emplace_back([&] { s.meleeCollisions = MeleeClashes(kVariants); });
     jobs.emplace_back([&] { s.zaps = Zaps(2); });
+    jobs.emplace_back([&] { s.sniperShots = GunShots(GunKind::Sniper, 2); });
+    jobs.emplace_back([&] {
+        s.airBlasts = AirBlasts(2);
+        s.flameBursts = FlameBursts(2);
+        s.slimeSpits = SlimeSpits(2);
+        s.critterLaunches = CritterLaunches(2);
+    });
+    jobs.emplace_back([&] {
+        s.harpoonShots = HarpoonShots(2);
+        s.frostShots = FrostShots(2);
+        s.rocketLaunches = LauncherShots(LauncherKind::Rocket, 2);
+        s.grenadeLaunches = LauncherShots(LauncherKind::Grenade, 2);
+    });
+    jobs.emplace_back([&] {
+        s.guitarTwangs = GuitarTwangs(2);
+        s.panClangs = PanClangs(2);
+    });
     jobs.emplace_back([&] { s.glassBreaks = GlassBreaks(2); });
     jobs.emplace_back([&] { s.woodBreaks = WoodBreaks(2); });
     jobs.emplace_back([&] { s.splats = Splats(kVariants); });

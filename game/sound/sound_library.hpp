@@ -24,6 +24,11 @@ struct SoundLibrary {
     engine::AudioClips explosions;
     engine::AudioClips meleeCollisions;  // melee weapons clashing
     engine::AudioClips zaps;             // the lightning gun
+    engine::AudioClips sniperShots;
+    // Guns that fire no bullet, each its own.
+    engine::AudioClips airBlasts, flameBursts, slimeSpits, harpoonShots, critterLaunches,
+        frostShots, rocketLaunches, grenadeLaunches;
+    engine::AudioClips guitarTwangs, panClangs;  // melee weapons that sound of their own
 
     engine::AudioClips glassBreaks, woodBreaks;  // props
     engine::AudioClips splats;                   // juice landing

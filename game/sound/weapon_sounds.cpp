@@ -32,20 +32,26 @@ struct ShotRecipe {
     float seconds;
 };
 
+// The low boom stays under the crack and the blast: a phone's speaker plays little below 300 Hz,
+// and a shot made mostly of boom is nearly silent there.
 ShotRecipe Recipe(GunKind kind) {
     switch (kind) {
         case GunKind::Pistol:
-            return {"Pistol Shot", 0.006f, 3500,  0.03f, 1400,  220, 70,
-                    0.04f,         0.8f,   0.16f, 1800,  0.25f, 0.6f};
+            return {"Pistol Shot", 0.008f, 3500,  0.035f, 1600,  220, 70,
+                    0.04f,         0.35f,  0.16f, 1800,   0.25f, 0.6f};
         case GunKind::Rifle:
-            return {"Rifle Shot", 0.004f, 5000,  0.05f, 1000, 180, 60,
-                    0.05f,        0.9f,   0.25f, 1500,  0.3f, 0.8f};
+            return {"Rifle Shot", 0.006f, 5000,  0.05f, 1200, 180, 60,
+                    0.05f,        0.4f,   0.25f, 1500,  0.3f, 0.8f};
         case GunKind::Shotgun:
-            return {"Shotgun Shot", 0.008f, 2500,  0.09f, 700,  140, 45,
-                    0.09f,          1.2f,   0.35f, 1100,  0.4f, 1.1f};
+            return {"Shotgun Shot", 0.01f, 2500,  0.09f, 900,  140, 45,
+                    0.09f,          0.7f,  0.35f, 1100,  0.4f, 1.1f};
         case GunKind::Heavy:
-            return {"Heavy Shot", 0.01f, 2000, 0.12f, 500,   110, 35,
-                    0.14f,        1.4f,  0.5f, 800,   0.45f, 1.5f};
+            return {"Heavy Shot", 0.01f, 2000, 0.12f, 800,   110, 35,
+                    0.14f,        0.5f,  0.5f, 900,   0.45f, 1.5f};
+        case GunKind::Sniper:
+            // A hard, bright crack and a long roll back from the far side of the arena.
+            return {"Sniper Shot", 0.008f, 4200, 0.06f, 1300, 150, 50,
+                    0.06f,         0.5f,   0.7f, 1200,  0.5f, 1.4f};
         case GunKind::Laser:
             break;
     }
@@ -121,9 +127,12 @@ engine::AudioClips GunShots(GunKind kind, int variants) {
     const ShotRecipe r = Recipe(kind);
     for (int v = 0; v < variants; ++v) {
         const uint32_t seed = 1000u + static_cast<uint32_t>(kind) * 50u + static_cast<uint32_t>(v);
-        auto samples = kind == GunKind::Laser ? Laser(seed) : Shot(r, seed);
-        clips.push_back(engine::synth::MakeMonoClip(
-            std::string(r.name) + " " + std::to_string(v + 1), std::move(samples)));
+        const bool laser = kind == GunKind::Laser;
+        auto samples = laser ? Laser(seed) : Shot(r, seed);
+        // A square wave is dense: at the guns' peak it would sound twice as loud as they do.
+        clips.push_back(
+            engine::synth::MakeMonoClip(std::string(r.name) + " " + std::to_string(v + 1),
+                                        std::move(samples), laser ? 0.3f : 0.9f));
     }
     return clips;
 }

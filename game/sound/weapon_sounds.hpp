@@ -5,7 +5,7 @@
 
 namespace Brawlmere::sound {
 
-enum class GunKind { Pistol, Rifle, Shotgun, Heavy, Laser };
+enum class GunKind { Pistol, Rifle, Shotgun, Heavy, Laser, Sniper };
 
 engine::AudioClips GunShots(GunKind kind, int variants);
 engine::AudioClipPtr Whoosh();

@@ -17,11 +17,13 @@
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/props/item.hpp"
+#include "game/props/melee_strike_sound.hpp"
 #include "game/props/projectile.hpp"
 #include "game/props/prop_templates.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/template_registry.hpp"
+#include "game/templates/weapon_firing_sound.hpp"
 #include "game/templates/weapon_specs.hpp"
 
 namespace Brawlmere {
@@ -62,30 +64,6 @@ engine::SpriteRenderer& Picture(engine::GameObject& o, std::string_view key) {
 
 const SoundLibrary* Sounds() {
     return ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
-}
-
-engine::AudioClips FiringSound(WeaponSound family) {
-    const SoundLibrary* s = Sounds();
-    if (!s) return {};
-    switch (family) {
-        case WeaponSound::Pistol:
-            return s->pistolShots;
-        case WeaponSound::Rifle:
-            return s->rifleShots;
-        case WeaponSound::Shotgun:
-            return s->shotgunShots;
-        case WeaponSound::Heavy:
-            return s->heavyShots;
-        case WeaponSound::Laser:
-            return s->laserShots;
-        case WeaponSound::Throw:
-            return s->throws;
-        case WeaponSound::Zap:
-            return s->zaps;
-        case WeaponSound::None:
-            break;
-    }
-    return {};
 }
 
 // Guns whose art draws a spent container eject it.
@@ -242,7 +220,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     item.spreadAngle = spec.spread;
     item.projectileVelocity = spec.speed;
     item.projectilesPerShot = spec.shotsPerAction;
-    item.actionSound = FiringSound(spec.sound);
+    if (const SoundLibrary* s = Sounds()) item.actionSound = WeaponFiringSound(spec, *s);
     item.randomColor = Has(spec, kRandomColor);
     item.isFireball = Has(spec, kFireball);
 
@@ -254,6 +232,9 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
             engine::GameObject& blade = Child(root, "Blade", frame.centre);
             blade.SetTag(kMeleeTag);
             blade.AddComponent<engine::BoxCollider2D>().SetSize(frame.size);
+            if (const SoundLibrary* s = Sounds())
+                if (auto strike = WeaponStrikeSound(spec, *s); !strike.empty())
+                    blade.AddComponent<MeleeStrikeSound>().clips = std::move(strike);
             return;
         }
         case WeaponKind::Thrown:
