@@ -23,7 +23,7 @@ namespace {
 // The plain pictures share the body art's resolution.
 constexpr float kPixelsPerUnit = kBodyPixelsPerUnit;
 
-enum class PartPicture { Plain, Cracks, Halo };
+enum class PartPicture { Plain, Cracks, Halo, BrightHalo };
 
 struct PictureKey {
     PartShape shape;
@@ -36,7 +36,8 @@ struct PictureKey {
 constexpr int kHaloPixels = 8;
 
 engine::Sprite Paint(const BodyPartSpec& part, PartPicture kind) {
-    const int margin = kind == PartPicture::Halo ? 2 + kHaloPixels : 2;
+    const bool halo = kind == PartPicture::Halo || kind == PartPicture::BrightHalo;
+    const int margin = halo ? 2 + kHaloPixels : 2;
     const int w = std::max(2, static_cast<int>(part.size.x * kPixelsPerUnit + 0.5f) + 2 * margin);
     const int h = std::max(
         2,
@@ -69,11 +70,13 @@ engine::Sprite Paint(const BodyPartSpec& part, PartPicture kind) {
     auto grown = [&](float by) {
         return engine::Rect{box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by};
     };
-    if (kind == PartPicture::Halo) {
+    if (halo) {
         // A soft light edge round the figure's silhouette, so dark clothes still read on a
         // dark backdrop; drawn behind every part, it shows only outside the body.
-        fillShape(grown(static_cast<float>(kHaloPixels)), engine::Color{1, 1, 1, 0.2f});
-        fillShape(grown(kHaloPixels * 0.5f), engine::Color{1, 1, 1, 0.3f});
+        const bool bright = kind == PartPicture::BrightHalo;
+        fillShape(grown(static_cast<float>(kHaloPixels)),
+                  engine::Color{1, 1, 1, bright ? 0.35f : 0.2f});
+        fillShape(grown(kHaloPixels * 0.5f), engine::Color{1, 1, 1, bright ? 0.6f : 0.3f});
     } else if (kind == PartPicture::Plain) {
         const engine::Color fill{0.93f, 0.90f, 0.84f, 1.0f};
         const engine::Color edge{0.18f, 0.16f, 0.15f, 1.0f};
@@ -133,8 +136,8 @@ engine::Sprite CrackPicture(const BodyPartSpec& part) {
     return Paint(part, PartPicture::Cracks);
 }
 
-engine::Sprite HaloPicture(const BodyPartSpec& part) {
-    return Paint(part, PartPicture::Halo);
+engine::Sprite HaloPicture(const BodyPartSpec& part, bool bright) {
+    return Paint(part, bright ? PartPicture::BrightHalo : PartPicture::Halo);
 }
 
 std::vector<RagdollPart> BuildRagdoll(engine::Transform& parent, std::span<const BodyPartSpec> plan,
@@ -184,7 +187,8 @@ std::vector<RagdollPart> BuildRagdoll(engine::Transform& parent, std::span<const
             engine::GameObject& halo =
                 host.CreateObject(std::string(spec.name) + " Halo", &o.transform());
             part.halo = &halo.AddComponent<engine::SpriteRenderer>();
-            part.halo->sprite = HaloPicture(spec);
+            part.halo->sprite = HaloPicture(spec, options.brightHalo);
+            part.halo->color = options.haloTint;
             const engine::Vec2 haloSize = part.halo->sprite.size();
             part.halo->sprite.pivot = {0.5f - spec.colliderOffset.x / haloSize.x,
                                        0.5f - spec.colliderOffset.y / haloSize.y};

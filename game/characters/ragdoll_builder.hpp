@@ -39,6 +39,9 @@ struct RagdollOptions {
     std::string_view limbTag = "Limb";
     std::string_view sortingLayer = "Default";
     bool halo = true;  // a light edge round the silhouette
+    // A stronger edge, for figures that must stand out even in a cave or in space.
+    bool brightHalo = false;
+    engine::Color haloTint = engine::Color::White();
 };
 
 // Parts in the plan's order; the root part becomes a child of `parent`.
@@ -49,7 +52,7 @@ std::vector<RagdollPart> BuildRagdoll(engine::Transform& parent, std::span<const
 engine::Sprite PlainPartPicture(const BodyPartSpec& part);
 // A few crack lines over the part's outline, drawn white to be tinted.
 engine::Sprite CrackPicture(const BodyPartSpec& part);
-// A soft white edge a few pixels round the part's outline.
-engine::Sprite HaloPicture(const BodyPartSpec& part);
+// A soft white edge a few pixels round the part's outline, drawn to be tinted.
+engine::Sprite HaloPicture(const BodyPartSpec& part, bool bright = false);
 
 }  // namespace Brawlmere

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/state/save_data_bundle.hpp"
 
@@ -187,6 +188,14 @@ void ManagerData::AddSouls(int32_t amount) {
 
 void ManagerData::Awake() {
     instance = this;
+}
+
+void ManagerData::OnEnable() {
+    sceneLoadedSubscription_ = ManagerScene::OnLoaded.Subscribe([] { ApplySoundSwitches(); });
+}
+
+void ManagerData::OnDisable() {
+    ManagerScene::OnLoaded.Unsubscribe(sceneLoadedSubscription_);
 }
 
 void ManagerData::OnDestroy() {

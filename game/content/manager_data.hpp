@@ -3,12 +3,14 @@
 // looks of the player and of the opponent, the player's colour, a few graphics and control
 // switches and the music track. Every property reads or writes one field of the save record and
 // keeps no copy. Besides them: the sprite sets of the player's single-part clothes, the saved
-// sound and music switches applied at start, and the souls paid out when a fight is decided.
+// sound and music switches applied at start and again at every scene load, and the souls paid
+// out when a fight is decided.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "game/art/art_registry.hpp"
 
@@ -108,12 +110,18 @@ public:
     static void AddSouls(int32_t amount);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Start() override;
     void Update() override;
 
 private:
+    // Whatever a scene did to the volumes (a broken gift gem mutes the music), the player's own
+    // switches decide what the next scene starts with.
     static void ApplySoundSwitches();
+
+    engine::SubscriptionId sceneLoadedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

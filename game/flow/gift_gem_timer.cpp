@@ -4,6 +4,7 @@
 
 #include "engine/core/host.hpp"
 #include "game/characters/ai.hpp"
+#include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -16,6 +17,14 @@ namespace Brawlmere {
 
 namespace {
 constexpr int kMeleeOnly = 1;  // the game mode in which nobody shoots, so no gem could break
+
+// Only the player's shots break a gem, so a player with nothing to shoot could never catch one.
+bool HoldsRangedItem(const Character* player) {
+    if (!player) return false;
+    for (const Arm* arm : {player->backArm, player->frontArm})
+        if (arm && arm->hasRangedItem()) return true;
+    return false;
+}
 }  // namespace
 
 void GiftGemTimer::Awake() {
@@ -55,6 +64,8 @@ void GiftGemTimer::Update() {
     fightSeconds_ += dt;
     if (secondsToNextGift > 0.0f) secondsToNextGift -= dt;
     if (secondsToNextGift > 0.0f || fightSeconds_ < settleSeconds) return;
+    // A gem due waits for a weapon in the player's hands, this fight or a later one.
+    if (!HoldsRangedItem(ManagerGameplay::instance->leftCharacter.get())) return;
     // One at a time: a gem still crossing keeps the next one waiting.
     if (gem_ || !host().FindObjectsOfType<Fly>().empty()) return;
     ManagerGameplay::instance->SpawnGiftGem();

@@ -2,7 +2,8 @@
 // When gift gems come: now and then during the player's own fights, one at a time. The clock
 // counts game time of offline player fights only (not the demo, the tutorial, the sandbox, the
 // customization arena, an online match, a melee-only game, a fight the computer plays for the
-// player, a decided fight or a pause), and carries over from one fight to the next.
+// player, a decided fight or a pause), and carries over from one fight to the next. A gem due
+// while the player holds no ranged weapon waits until they hold one.
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"

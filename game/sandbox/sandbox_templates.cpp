@@ -35,6 +35,7 @@ constexpr Color kZombieSkin{0.66f, 0.80f, 0.58f, 1.0f};
 // Clothes that have lain in the ground.
 // Mild, so dark costumes still read against the darker backdrops.
 constexpr Color kGraveDirt{0.86f, 0.82f, 0.70f, 1.0f};
+constexpr Color kZombieGlow{0.80f, 1.0f, 0.70f, 1.0f};
 // A body material the art paints for every part; rubber reads as soft, dead flesh.
 constexpr const char* kZombieMaterial = "Rubber";
 
@@ -67,7 +68,8 @@ void BuildBrain(engine::GameObject& root, const TemplateRef& bit) {
     collider.SetDensity(2.0f);
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = Picture(kBrainPicture);
-    sprite.sortingOrder = -3;
+    // Over the fighters' and zombies' halos (kHaloSortingOrder), so one held stays pink.
+    sprite.sortingOrder = kHaloSortingOrder + 1;
     auto& damagable = root.AddComponent<Damagable>();
     damagable.health = kBrainHealth;
     damagable._finalChunks.assign(6, bit);
@@ -88,6 +90,10 @@ void BuildZombie(engine::GameObject& root) {
     RagdollOptions options;
     options.tint = kZombieSkin;
     options.limbTag = "Zombie";
+    // Buried clothes are mostly dark: a sickly glow keeps the shambler readable on the night
+    // backdrops, and tells it from the fighter at a glance.
+    options.brightHalo = true;
+    options.haloTint = kZombieGlow;
     const std::vector<RagdollPart> parts = BuildRagdoll(root.transform(), plan, options);
 
     // Dressed in what a fighter was buried in: one costume of the catalogue, dirtied.

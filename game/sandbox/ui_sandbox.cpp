@@ -81,6 +81,7 @@ void UISandbox::Start() {
     bottomTextAlpha = 0.0f;
     // The hint shows once a run, the first time the screen is.
     if (bottomText) bottomText->gameObject().SetActive(!hintShown_);
+    if (bottomTextPlate && hintShown_) bottomTextPlate->color.a = 0.0f;
     hintShown_ = true;
 }
 
@@ -118,7 +119,10 @@ void UISandbox::FadeBottomText(float dt) {
             }
         }
     }
-    if (stepped) bottomText->color.a = std::clamp(bottomTextAlpha, 0.0f, 1.0f);
+    if (!stepped) return;
+    const float alpha = std::clamp(bottomTextAlpha, 0.0f, 1.0f);
+    bottomText->color.a = alpha;
+    if (bottomTextPlate) bottomTextPlate->color.a = bottomTextPlateAlpha * alpha;
 }
 
 void UISandbox::LateUpdate() {

@@ -51,6 +51,9 @@ public:
     engine::Handle<engine::GameObject> EnableDraggerButton, DisableDraggerButton;
     bool IsDraggerEnabled = false;
     engine::Handle<engine::Text> bottomText;
+    // The hint's backing, faded with it to this opacity at most.
+    engine::Handle<engine::UiImage> bottomTextPlate;
+    float bottomTextPlateAlpha = 0.5f;
     float bottomTextAlpha = 0.0f;
     bool bottomTextFadingIn = true;
     bool bottomTextFadingOut = false;

@@ -115,6 +115,32 @@ TEST_F(GiftGemTest, OneComesOnceTheFightingTimeIsUpAndNeverTwoAtOnce) {
         << "the one that was due comes once the sky is clear";
 }
 
+// Only the player's shots break a gem: a player with only a melee item in a normal game gets
+// none, and the one due waits for a fight in which they hold a gun.
+TEST_F(GiftGemTest, AGemDueWaitsWhileThePlayerHoldsNoRangedWeapon) {
+    constexpr int kNothing = 0, kPulalker = 1, kKatana = 20;
+    StartFight(11, [] {
+        auto& record = SaveDataBundle::SaveData();
+        record.selectedBackItem = kNothing;
+        record.selectedFrontItem = kNothing;
+        record.selectedMeleeItem = kKatana;
+    });
+    GiftGemTimer& timer = *GiftGemTimer::instance;
+    ASSERT_NE(ManagerGameplay::instance->gameMode, 1) << "a normal game, not melee only";
+    ASSERT_TRUE(timer.IsGiftTime());
+    timer.secondsToNextGift = 0.0f;
+    timer.settleSeconds = 0.0f;
+    session.Seconds(2.0);
+    EXPECT_TRUE(Gems().empty());
+    EXPECT_LE(timer.secondsToNextGift, 0.0f) << "still due";
+
+    SaveDataBundle::SaveData().selectedBackItem = kPulalker;
+    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    ASSERT_TRUE(test::WaitForNextFight(session));
+    ASSERT_TRUE(session.RunUntil([&] { return !Gems().empty(); }, 2.0))
+        << "the gem that waited comes once there is something to shoot it with";
+}
+
 // Nobody in these gets a gem: no player fights (demo, tutorial, sandbox), nobody who could shoot
 // it (a melee-only game), the computer playing for the player, a fight already decided.
 TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {

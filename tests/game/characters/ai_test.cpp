@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/animation/animation_service.hpp"
-#include "engine/core/host.hpp"
-#include "engine/physics/physics2d.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/item.hpp"
-#include "game/templates/template_registry.hpp"
-#include "support/arena_floor.hpp"
+#include "support/fighters_on_a_floor.hpp"
 
 namespace {
 
@@ -21,33 +14,8 @@ using Brawlmere::Arm;
 using Brawlmere::Character;
 
 // Two fighters on a floor; the right one is the computer's.
-struct ComputerFighter : ::testing::Test {
-    engine::Host host;
-    engine::Physics2D& physics = host.AddService(std::make_unique<engine::Physics2D>());
-    engine::AnimationService& animation =
-        host.AddService(std::make_unique<engine::AnimationService>());
-    Brawlmere::TemplateRegistry items;
-    Character* left = nullptr;
-    Character* right = nullptr;
-
-    ComputerFighter() {
-        test::MakeArenaFloor(host, physics);
-        // A plain single-shot weapon: no projectile, so a shot only ends the aim.
-        items.Register("Test Gun", [](engine::GameObject& root) {
-            auto& item = root.AddComponent<Brawlmere::Item>();
-            item.isWeapon = true;
-        });
-        left = Make({-1.5f, 0.0f});
-        right = Make({1.5f, 0.0f});
-    }
-    Character* Make(engine::Vec2 at) {
-        engine::GameObject* o =
-            Brawlmere::TemplateRegistry::Game().Instantiate(host, "Character", at, 0.0f);
-        return o ? o->GetComponent<Character>() : nullptr;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60.0);
-    }
+struct ComputerFighter : test::FightersOnAFloor {
+    ComputerFighter() { MakeFighters(); }
 };
 
 TEST_F(ComputerFighter, ShootsAtTheGemWithItsArmsInTurn) {

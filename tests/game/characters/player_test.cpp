@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/animation/animation_service.hpp"
-#include "engine/core/host.hpp"
-#include "engine/physics/physics2d.hpp"
 #include "engine/physics/target_joint2d.hpp"
 #include "game/characters/ai.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/manager_input.hpp"
-#include "game/props/item.hpp"
 #include "game/state/save_data_bundle.hpp"
-#include "game/templates/template_registry.hpp"
-#include "support/arena_floor.hpp"
+#include "support/fighters_on_a_floor.hpp"
 
 namespace {
 
@@ -23,26 +16,16 @@ using Brawlmere::Character;
 using Brawlmere::ManagerInput;
 using Brawlmere::Player;
 
-// The player's fighter on a floor with an opponent; without a camera, screen points are world
-// points.
-struct PlayersFighter : ::testing::Test {
-    engine::Host host;
-    engine::Physics2D& physics = host.AddService(std::make_unique<engine::Physics2D>());
-    engine::AnimationService& animation =
-        host.AddService(std::make_unique<engine::AnimationService>());
-    Brawlmere::TemplateRegistry items;
-    Character* fighter = nullptr;
-    Character* opponent = nullptr;
+// The player's fighter (the left one) on a floor with an opponent; without a camera, screen
+// points are world points.
+struct PlayersFighter : test::FightersOnAFloor {
+    Character*& fighter = left;
+    Character*& opponent = right;
     Player* player = nullptr;
 
     PlayersFighter() {
-        test::MakeArenaFloor(host, physics);
         host.CreateObject("Input").AddComponent<ManagerInput>();
-        items.Register("Test Gun", [](engine::GameObject& root) {
-            root.AddComponent<Brawlmere::Item>().isWeapon = true;
-        });
-        fighter = Make({-1.5f, 0.0f});
-        opponent = Make({1.5f, 0.0f});
+        MakeFighters();
         fighter->isPlayer = true;
         player = &fighter->gameObject().AddComponent<Player>();
         Frames(1);
@@ -52,14 +35,6 @@ struct PlayersFighter : ::testing::Test {
         Brawlmere::SaveDataBundle::SaveData().joystick = joystickBefore;
     }
     const bool joystickBefore = Brawlmere::SaveDataBundle::SaveData().joystick;
-    Character* Make(engine::Vec2 at) {
-        engine::GameObject* o =
-            Brawlmere::TemplateRegistry::Game().Instantiate(host, "Character", at, 0.0f);
-        return o ? o->GetComponent<Character>() : nullptr;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60.0);
-    }
     void Tap(engine::Vec2 at) {
         host.input.QueuePointerButton(at, true);
         host.input.QueuePointerButton(at, false);
