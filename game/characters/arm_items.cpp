@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/computer_aim.hpp"
 #include "game/characters/limb.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/armoury_helpers.hpp"
@@ -91,7 +92,7 @@ void Arm::MoveIK() {
     const float reach = upperArmLength + forearmLength + kReachMargin;
     if (!character->isPlayer && isAiming && character->opponent && character->opponent->gem)
         goalPoint = Toward(upperArm->position(),
-                           character->opponent->gem->position() + innacuratePoint, reach);
+                           ComputerAimPoint(*character->opponent, innacuratePoint), reach);
 
     auto& random = host().random;
     float step;
