@@ -90,9 +90,14 @@ void Arm::AimAtScreen(float x, float y) {
 void Arm::MoveIK() {
     if (!item || !ik || !upperArm || !hand || !character) return;
     const float reach = upperArmLength + forearmLength + kReachMargin;
-    if (!character->isPlayer && isAiming && character->opponent && character->opponent->gem)
-        goalPoint = Toward(upperArm->position(),
-                           ComputerAimPoint(*character->opponent, innacuratePoint), reach);
+    if (!character->isPlayer && isAiming && character->opponent && character->opponent->gem) {
+        engine::Vec2 aim = ComputerAimPoint(*character->opponent, innacuratePoint);
+        const auto* physics = host().GetService<engine::Physics2D>();
+        if (physics && FiresLobbedShots(*item))
+            aim = LobbedAimPoint(upperArm->position(), aim, item->projectileVelocity,
+                                 -physics->gravity.y);
+        goalPoint = Toward(upperArm->position(), aim, reach);
+    }
 
     auto& random = host().random;
     float step;

@@ -47,7 +47,9 @@ TEST_P(ComputerAim, TheShotsLineMeetsTheTargetsBody) {
     Frames(2);
     ASSERT_TRUE(target.gem);
     const auto [low, high] = BodyBand();
-    if (k.lying) ASSERT_LT(high - low, 0.4f) << "the target lies on the floor";
+    if (k.lying) {
+        ASSERT_LT(high - low, 0.4f) << "the target lies on the floor";
+    }
 
     Arm& arm = *shooter.backArm;
     ASSERT_TRUE(arm.item);
@@ -64,6 +66,32 @@ TEST_P(ComputerAim, TheShotsLineMeetsTheTargetsBody) {
     const float y = from.y + d.y * (gem.x - from.x) / d.x;
     EXPECT_GE(y, low) << "not into the ground before the body";
     EXPECT_LE(y, high) << "not over the body";
+}
+
+// A pistol ball that falls on its way: aimed straight at the gem from across the arena it would
+// land in the floor short of the target; the computer lifts its aim to bring it down on the body.
+struct LobbedAim : test::Armoury {
+    Character& far = Make({-5.0f, 0.0f});
+    Character& thrower = Make({5.0f, 0.0f});
+};
+
+TEST_F(LobbedAim, TheShotComesDownOnATargetAcrossTheArena) {
+    thrower.GiveItem(Brawlmere::TemplateRegistry::Game().Find("Mustol"));
+    Frames(2);
+    ASSERT_TRUE(far.gem && thrower.backArm->item);
+    ASSERT_TRUE(Brawlmere::FiresLobbedShots(*thrower.backArm->item));
+    auto health = [this] {
+        float sum = 0.0f;
+        for (const Brawlmere::Limb* limb : far.activeLimbs) sum += limb->health;
+        return sum;
+    };
+    const float before = health();
+    Arm& arm = *thrower.backArm;
+    const engine::Vec2 gem = far.gem->position();
+    arm.AimAt({engine::NetValue(gem.x), engine::NetValue(gem.y)});
+    arm.innacuratePoint = {};
+    Frames(90);
+    EXPECT_LT(health(), before) << "the ball hit the far fighter";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ComputerAim,
