@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/computer_aim.hpp"
 #include "game/characters/limb.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/armoury_helpers.hpp"
@@ -89,9 +90,14 @@ void Arm::AimAtScreen(float x, float y) {
 void Arm::MoveIK() {
     if (!item || !ik || !upperArm || !hand || !character) return;
     const float reach = upperArmLength + forearmLength + kReachMargin;
-    if (!character->isPlayer && isAiming && character->opponent && character->opponent->gem)
-        goalPoint = Toward(upperArm->position(),
-                           character->opponent->gem->position() + innacuratePoint, reach);
+    if (!character->isPlayer && isAiming && character->opponent && character->opponent->gem) {
+        engine::Vec2 aim = ComputerAimPoint(*character->opponent, innacuratePoint);
+        const auto* physics = host().GetService<engine::Physics2D>();
+        if (physics && FiresLobbedShots(*item))
+            aim = LobbedAimPoint(upperArm->position(), aim, item->projectileVelocity,
+                                 -physics->gravity.y);
+        goalPoint = Toward(upperArm->position(), aim, reach);
+    }
 
     auto& random = host().random;
     float step;
