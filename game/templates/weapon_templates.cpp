@@ -17,6 +17,7 @@
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/props/item.hpp"
+#include "game/props/melee_blade.hpp"
 #include "game/props/melee_strike_sound.hpp"
 #include "game/props/projectile.hpp"
 #include "game/props/prop_templates.hpp"
@@ -232,6 +233,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
             engine::GameObject& blade = Child(root, "Blade", frame.centre);
             blade.SetTag(kMeleeTag);
             blade.AddComponent<engine::BoxCollider2D>().SetSize(frame.size);
+            blade.AddComponent<MeleeBlade>();
             if (const SoundLibrary* s = Sounds())
                 if (auto strike = WeaponStrikeSound(spec, *s); !strike.empty())
                     blade.AddComponent<MeleeStrikeSound>().clips = std::move(strike);

@@ -74,6 +74,18 @@ struct Armoury : ::testing::Test {
             if (limb->gameObject().name() == name) return limb;
         return nullptr;
     }
+    // The weapon in the back hand, where a melee weapon is held.
+    static Brawlmere::Item& HoldInBackHand(Brawlmere::Character& c, std::string_view weapon) {
+        c.backArm->GiveItem(Brawlmere::TemplateRegistry::Game().Find(weapon));
+        EXPECT_TRUE(c.backArm->item) << weapon;
+        return *c.backArm->item;
+    }
+    // A melee weapon's striking collider.
+    static engine::Collider2D* BladeOf(Brawlmere::Item& item) {
+        for (auto* c : item.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+            if (c->gameObject().CompareTag("Melee")) return c;
+        return nullptr;
+    }
     // A contact as physics delivers it: `own` of the receiver touched `other`.
     static engine::Collision2D Contact(engine::Collider2D& own, engine::Collider2D& other) {
         engine::Collision2D c;

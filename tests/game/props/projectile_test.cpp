@@ -322,9 +322,7 @@ TEST_F(Projectiles, ShotsAndBladesWearDownPropsWithHealth) {
     EXPECT_FLOAT_EQ(damagable.health, 97.0f);
 
     Item& katana = Arm(left, "Katana");
-    engine::Collider2D* blade = nullptr;
-    for (auto* c : katana.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
-        if (c->gameObject().CompareTag("Melee")) blade = c;
+    engine::Collider2D* blade = BladeOf(katana);
     ASSERT_NE(blade, nullptr);
     damagable.OnCollisionEnter2D(Contact(body, *blade));
     EXPECT_FLOAT_EQ(damagable.health, 97.0f - katana.meleeDamage);
