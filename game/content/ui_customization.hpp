@@ -60,7 +60,7 @@ public:
     engine::Handle<engine::GameObject> currentCategory;  // the open sub-category bar
     engine::Handle<engine::ScrollGrid> currentPanel;
     engine::Handle<engine::GameObject> currentSelectedShopObject;
-    engine::Sprite emptySpritePlaceholder;
+    engine::Sprite emptySpritePlaceholder;  // the "Nothing" tile's own drawn picture
     std::array<engine::Handle<engine::ScrollGrid>, static_cast<size_t>(Panel::Count)> panels;
     engine::Handle<engine::GameObject> colorPanel;  // the colour choice (not a tile panel)
     engine::Handle<engine::UiImage> frontWeaponArrowLeftButton, frontWeaponArrowRightButton;
