@@ -8,7 +8,7 @@ packages=(
     libbox2d-dev libenet-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    fonts-dejavu-core xvfb xauth jq
+    fonts-dejavu-core xvfb xauth jq xdotool
 )
 
 missing=()
