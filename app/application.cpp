@@ -152,7 +152,7 @@ bool Application::Start(std::string* error) {
         host.AddService(std::make_unique<engine::ShippedData>(engine::ShippedData::Locate()));
     const GameSettings defaults = GameSettings::Defaults(shipped);
     const auto settingsFile = paths.File(GameSettings::kFileName);
-    host.AddService(std::make_unique<GameSettings>(
+    const auto& settings = host.AddService(std::make_unique<GameSettings>(
         settingsFile ? GameSettings::Load(*settingsFile, defaults) : defaults));
     auto& http = host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
     // With a fixed frame time nothing may hang on how fast another thread is.
@@ -161,9 +161,10 @@ bool Application::Start(std::string* error) {
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::AnimationService>());
     host.AddService(std::make_unique<engine::CameraRig>());
-    host.AddService(options_.headless
-                        ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
-                        : std::make_unique<engine::UrlOpener>());
+    auto& opener = host.AddService(
+        options_.headless ? std::make_unique<engine::UrlOpener>(engine::UrlOpener::Recording())
+                          : std::make_unique<engine::UrlOpener>());
+    settings.AllowLocalPages(opener, shipped);
     host.AddService(std::make_unique<engine::LanguageList>(std::vector<std::string>(
         Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
     // Headless runs never touch a sound device; a windowed run without one plays silent.

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/core/work_queue.hpp"
+#include "engine/platform/file_url.hpp"
 #include "engine/platform/url_opener.hpp"
 
 namespace engine {
@@ -340,20 +340,7 @@ bool HttpClient::IsAllowedUrl(std::string_view url, std::string* why) {
 }
 
 std::string HttpClient::FileUrl(const std::filesystem::path& absolutePath) {
-    std::string url = "file://";
-    for (const char c : absolutePath.generic_string()) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
-                           c == '/';
-        if (plain) {
-            url += c;
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            url += escaped;
-        }
-    }
-    return url;
+    return engine::FileUrl(absolutePath);
 }
 
 }  // namespace engine

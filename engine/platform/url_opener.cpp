@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/file_url.hpp"
 
 namespace engine {
 namespace {
@@ -89,6 +91,27 @@ bool IsValidIpv6Literal(std::string_view inside) {
     return inside.find(':') != std::string_view::npos;
 }
 
+bool IsFileScheme(std::string_view url) {
+    return url.size() >= 5 && EqualsIgnoringCase(url.substr(0, 5), "file:");
+}
+
+// The path with every link and dot resolved, when it exists.
+std::optional<std::filesystem::path> Resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (ec) return std::nullopt;
+    return resolved;
+}
+
+// Whether `path` lies inside `folder`, both resolved: compared part by part, so "/data-other"
+// is not inside "/data".
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
+        if (p == path.end() || *p != *f) return false;
+    return p != path.end();
+}
+
 bool OpenWithSystemBrowser(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     log::Error("could not open ", url, " in the browser: ", SDL_GetError());
@@ -106,6 +129,63 @@ UrlOpener UrlOpener::Recording() {
         log::Info("not opening ", url, " (no browser in this run)");
         return true;
     });
+}
+
+void UrlOpener::AllowFilesUnder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto resolved = Resolved(folder);
+    if (!resolved || !std::filesystem::is_directory(*resolved, ec)) {
+        log::Warning("links to files in ", folder.string(), " stay closed: it is not a folder");
+        return;
+    }
+    folders_.push_back(*resolved);
+}
+
+bool UrlOpener::IsDocument(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = Lower(c);
+    return extension == ".html" || extension == ".htm" || extension == ".txt" ||
+           extension == ".pdf";
+}
+
+void UrlOpener::AllowFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto resolved = Resolved(file);
+    if (!resolved || !std::filesystem::is_regular_file(*resolved, ec) || !IsDocument(*resolved)) {
+        log::Warning("the link to ", file.string(), " stays closed: it is not a document");
+        return;
+    }
+    files_.push_back(*resolved);
+}
+
+std::optional<std::filesystem::path> UrlOpener::AllowedFile(std::string_view url,
+                                                            std::string* why) const {
+    if (url.size() > kMaxLength) {
+        Fail(why, "the URL is longer than 8192 characters");
+        return std::nullopt;
+    }
+    const auto path = FileUrlPath(url, why);
+    if (!path) return std::nullopt;
+    const auto resolved = Resolved(*path);
+    if (!resolved) {
+        Fail(why, "no such file");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*resolved, ec)) {
+        Fail(why, "not a regular file");
+        return std::nullopt;
+    }
+    if (!IsDocument(*resolved)) {
+        Fail(why, "not a document (.html, .htm, .txt or .pdf)");
+        return std::nullopt;
+    }
+    for (const auto& file : files_)
+        if (*resolved == file) return resolved;
+    for (const auto& folder : folders_)
+        if (IsInside(*resolved, folder)) return resolved;
+    Fail(why, "only the game's own documents are opened from the disk");
+    return std::nullopt;
 }
 
 bool UrlOpener::IsAllowed(std::string_view url, std::string* why) {
@@ -159,15 +239,21 @@ bool UrlOpener::IsAllowed(std::string_view url, std::string* why) {
 
 bool UrlOpener::Open(std::string_view url) {
     std::string why;
-    if (!IsAllowed(url, &why)) {
+    std::string copy;
+    if (IsFileScheme(url)) {
+        // The browser gets the file that was checked, not the spelling that led to it.
+        if (const auto file = AllowedFile(url, &why)) copy = FileUrl(*file);
+    } else if (IsAllowed(url, &why)) {
+        copy = url;
+    }
+    if (copy.empty()) {
         log::Warning("not opening the link \"", Printable(url), "\": ", why);
         return false;
     }
     if (!handler_) {
-        log::Error("not opening ", url, ": this run has no way to open links");
+        log::Error("not opening ", copy, ": this run has no way to open links");
         return false;
     }
-    std::string copy(url);
     if (!handler_(copy)) return false;
     opened_.push_back(std::move(copy));
     return true;

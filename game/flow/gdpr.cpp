@@ -5,6 +5,9 @@
 #include "engine/platform/url_opener.hpp"
 #include "engine/ui/text.hpp"
 #include "game/flow/build_indices.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_user_interface.hpp"
 
 namespace Brawlmere {
 
@@ -20,23 +23,47 @@ const char* const GDPR::kDefaultMainStringRussian =
     "данные о местоположении, демографические данные и интересы, чтобы подбирать рекламу. "
     "Дав согласие, вы будете видеть рекламу, которая, по их мнению, будет вам интереснее.";
 
+namespace {
+
+// Turns the screen to portrait or landscape and lets it rotate within that shape only.
+void KeepShape(engine::Screen& screen, bool portrait) {
+    screen.autorotateToLandscapeLeft = !portrait;
+    screen.autorotateToLandscapeRight = !portrait;
+    screen.autorotateToPortrait = portrait;
+    screen.autorotateToPortraitUpsideDown = portrait;
+    screen.SetOrientation(portrait ? engine::ScreenOrientation::Portrait
+                                   : engine::ScreenOrientation::LandscapeLeft);
+}
+
+}  // namespace
+
 void GDPR::Awake() {
     auto* store = host().GetService<engine::PreferenceStore>();
     if (store && store->GetInt("result_gdpr", 0) == 1) {
         onCloseClick();
         return;
     }
-    auto& screen = host().screen;
-    screen.autorotateToLandscapeLeft = false;
-    screen.autorotateToLandscapeRight = false;
-    screen.autorotateToPortrait = true;
-    screen.autorotateToPortraitUpsideDown = true;
-    screen.SetOrientation(engine::ScreenOrientation::Portrait);
+    KeepShape(host().screen, true);
 }
 
 void GDPR::Start() {
     host().screen.SetOrientation(engine::ScreenOrientation::AutoRotation);
     if (mainText) mainText->text = std::string("Brawlmere") + mainString;
+    // Asked again from a running game: its menu, shown by the load, and the fight's HUD wait
+    // for the answer out of sight.
+    if (auto* ui = ManagerUserInterface::instance) {
+        ui->HideDemoMenu();
+        ui->ShowGameplayHud(false);
+    }
+}
+
+void GDPR::AskAgain(engine::Host& host) {
+    if (auto* gameplay = ManagerGameplay::instance) gameplay->ReturnToMenu();
+    // The latest request wins: the consent scene instead of the demo arena just asked for.
+    if (auto* scenes = ManagerScene::instance)
+        scenes->LoadLevel(BuildIndex::kConsent);
+    else
+        host.scenes.LoadSceneAsync(BuildIndex::kConsentSceneName);
 }
 
 void GDPR::Answer(bool personalized) {
@@ -56,12 +83,32 @@ void GDPR::onNoClick() {
     Answer(false);
 }
 
+void GDPR::Open(const std::string& url) {
+    if (url.empty()) return;
+    if (auto* opener = host().GetService<engine::UrlOpener>()) opener->Open(url);
+}
+
 void GDPR::onPLClick() {
-    if (auto* opener = host().GetService<engine::UrlOpener>()) opener->Open(privacyPolicyUrl);
+    Open(privacyPolicyUrl);
+}
+
+void GDPR::onTermsClick() {
+    Open(termsUrl);
+}
+
+void GDPR::onPrivacyClick() {
+    Open(gamePrivacyUrl);
 }
 
 void GDPR::onCloseClick() {
-    host().scenes.LoadSceneAsync(BuildIndex::kMenuSceneName);
+    ManagerGameplay* gameplay = ManagerGameplay::instance;
+    if (!gameplay || !ManagerScene::instance) {
+        host().scenes.LoadSceneAsync(BuildIndex::kMenuSceneName);
+        return;
+    }
+    // The game's managers live on: back to its menu over the demo fights, in landscape again.
+    KeepShape(host().screen, false);
+    gameplay->LoadNextRandomDemoArena();
 }
 
 void GDPR::onQuitClick() {

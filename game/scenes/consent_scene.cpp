@@ -1,3 +1,6 @@
+#include <string_view>
+#include <vector>
+
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/system_language.hpp"
@@ -8,20 +11,31 @@
 #include "game/scenes/scene_registry.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/game_settings.hpp"
+#include "game/settings/languages.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/localization_table.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/settings/menu_text.hpp"
+#include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
 
 namespace {
 
-// The record is not built yet on this screen: the stored choice, else the device's language.
+// At first start the record is not built yet: the stored choice, else the device's language.
+// Asked again from a running game, the record's language (perhaps changed since the last save).
 std::string ConsentLanguage(const engine::Host& host) {
+    if (host.FindObjectOfType<SaveDataBundle>()) return ManagerSettings::language();
     if (const auto* store = host.GetService<engine::PreferenceStore>();
         store && store->HasKey("Language"))
         return store->GetString("Language");
-    return engine::SystemLanguageName() == "Russian" ? "Russian" : "English";
+    return std::string(FirstStartLanguage(engine::SystemLanguageName()));
 }
+
+// What the links under the explanation open, named so the player knows before pressing.
+constexpr std::string_view kAdPrivacyCaption = "Ad service's privacy policy";
+constexpr std::string_view kAdPrivacyCaptionRussian =
+    "Политика конфиденциальности рекламного сервиса";
 
 constexpr engine::Color kBackground = engine::Color::Hex(0x1B2233);
 
@@ -54,7 +68,10 @@ void BuildConsentScene(engine::Host& host) {
 
     engine::GameObject& screen = host.CreateObject("Consent Screen");
     auto& gdpr = screen.AddComponent<GDPR>();
-    gdpr.privacyPolicyUrl = GameSettings::Of(host).adServicePrivacyUrl;
+    const GameSettings& urls = GameSettings::Of(host);
+    gdpr.privacyPolicyUrl = urls.AdServicePrivacyUrl(language);
+    gdpr.termsUrl = urls.TermsUrl(language);
+    gdpr.gamePrivacyUrl = urls.PrivacyUrl(language);
     if (language == "Russian") gdpr.mainString = GDPR::kDefaultMainStringRussian;
 
     // Portrait: laid out on a 720 x 1280 reference.
@@ -76,19 +93,49 @@ void BuildConsentScene(engine::Host& host) {
                                    .color = palette::kText,
                                    .alignment = engine::TextAnchor::UpperLeft,
                                    .bestFit = true});
-    ui::MakeButton(host, "Policy", m, std::string(WordText(Word::Request_shared_data, language)),
-                   {0.07f, 0.49f}, {0.93f, 0.55f}, palette::kLink, [&gdpr] { gdpr.onPLClick(); },
-                   {.size = 26, .color = palette::kMuted});
+    // The documents the answers refer to, side by side; a link without an address is left out.
+    struct Link {
+        const char* name;
+        std::string caption;
+        void (GDPR::*open)();
+    };
+    std::vector<Link> links;
+    if (!gdpr.termsUrl.empty())
+        links.push_back({"Terms", std::string(MenuTextOf(MenuText::TermsOfUse, language)),
+                         &GDPR::onTermsClick});
+    if (!gdpr.gamePrivacyUrl.empty())
+        links.push_back({"Privacy", std::string(MenuTextOf(MenuText::PrivacyPolicy, language)),
+                         &GDPR::onPrivacyClick});
+    // Only an ad service of its own has a policy apart from the game's.
+    if (!urls.adServicePrivacyUrl.empty())
+        links.push_back(
+            {"Policy",
+             std::string(PickByLanguage(kAdPrivacyCaption, kAdPrivacyCaptionRussian, language)),
+             &GDPR::onPLClick});
+    const float linkLeft = 0.07f, linkRight = 0.93f, linkGap = 0.02f;
+    const float linkWidth =
+        links.empty() ? 0.0f
+                      : (linkRight - linkLeft - linkGap * static_cast<float>(links.size() - 1)) /
+                            static_cast<float>(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const float x0 = linkLeft + static_cast<float>(i) * (linkWidth + linkGap);
+        GDPR* g = &gdpr;
+        ui::MakeButton(host, links[i].name, m, links[i].caption, {x0, 0.49f},
+                       {x0 + linkWidth, 0.55f}, palette::kLink,
+                       [g, open = links[i].open] { (g->*open)(); },
+                       {.size = 24, .color = palette::kText});
+    }
     ui::MakeText(host, "Confirm Note", m,
-                 std::string(WordText(Word::Agree_to_privacy_poilcy, language)), {0.07f, 0.41f},
+                 std::string(WordText(Word::Agree_to_privacy_poilcy, language)), {0.07f, 0.42f},
                  {0.93f, 0.48f}, {.size = 24, .color = palette::kMuted, .bestFit = true});
+    // The two answers weigh the same: one size, one face, one style, neither chosen beforehand.
+    const ui::TextStyle answer{.size = 24, .color = palette::kText};
     ui::MakeButton(
         host, "Yes", m, std::string(WordText(Word::Agree_to_privacy_poilcy_yes, language)),
-        {0.07f, 0.29f}, {0.93f, 0.40f}, palette::kConfirm, [&gdpr] { gdpr.onYesClick(); },
-        {.size = 28, .color = palette::kText, .bold = true});
-    ui::MakeButton(host, "No", m, std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)),
-                   {0.07f, 0.17f}, {0.93f, 0.28f}, palette::kAction, [&gdpr] { gdpr.onNoClick(); },
-                   {.size = 28, .color = palette::kText});
+        {0.07f, 0.17f}, {0.49f, 0.41f}, palette::kAction, [&gdpr] { gdpr.onYesClick(); }, answer);
+    ui::MakeButton(
+        host, "No", m, std::string(WordText(Word::Agree_to_privacy_poilcy_no, language)),
+        {0.51f, 0.17f}, {0.93f, 0.41f}, palette::kAction, [&gdpr] { gdpr.onNoClick(); }, answer);
     ui::MakeButton(host, "Quit", m,
                    std::string(WordText(Word::Disagree_to_privacy_poilcy_yes, language)),
                    {0.07f, 0.04f}, {0.93f, 0.15f}, palette::kQuit, [&gdpr] { gdpr.onQuitClick(); },

@@ -10,6 +10,7 @@
 #include "game/scenes/card_palette.hpp"
 #include "game/scenes/ui_controls.hpp"
 #include "game/scenes/ui_factory.hpp"
+#include "game/settings/game_settings.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/localization_table.hpp"
 #include "game/settings/menu_text.hpp"
@@ -299,43 +300,65 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
         pause.saveButton = &save.gameObject();
     }
 
-    // Right: the documents, the studio's pages and its other games.
+    // Right: the documents, the studio's pages and its other games, stacked from the top; a
+    // page whose address is unset in the settings has no button.
+    const GameSettings& pages = GameSettings::Of(host);
+    const auto anyOf = [](const std::string& a, const std::string& b) {
+        return !a.empty() || !b.empty();
+    };
     const Column right{0.67f, 0.97f, 0.84f, 0.04f, 8};
-    b.Button(
-        t, "Terms", MenuText::TermsOfUse, right.Row(0), palette::kLink, [p] { p->Terms(); }, 26);
-    b.Button(
-        t, "Policy", MenuText::PrivacyPolicy, right.Row(1), palette::kLink, [p] { p->Policy(); },
-        26);
-    {
-        auto [lo, hi] = right.Row(2);
-        const float half = (lo.x + hi.x) * 0.5f;
+    int row = 0;
+    if (anyOf(pages.termsUrlEnglish, pages.termsUrlRussian))
         b.Button(
-            t, "Twitter", MenuText::Twitter, {lo, {half - 0.005f, hi.y}}, palette::kLink,
-            [p] { p->Twitter(); }, 26);
-        auto& blog = b.Button(
-            t, "Blog", MenuText::Blog, {{half + 0.005f, lo.y}, hi}, palette::kLink,
-            [p] { p->Blog(); }, 26);
-        pause.blogButton = &blog.gameObject();
+            t, "Terms", MenuText::TermsOfUse, right.Row(row++), palette::kLink, [p] { p->Terms(); },
+            26);
+    if (anyOf(pages.privacyUrlEnglish, pages.privacyUrlRussian))
+        b.Button(
+            t, "Policy", MenuText::PrivacyPolicy, right.Row(row++), palette::kLink,
+            [p] { p->Policy(); }, 26);
+    if (anyOf(pages.twitterUrl, pages.blogUrl)) {
+        // Side by side when both are set, else the one takes the row.
+        auto [lo, hi] = right.Row(row++);
+        const bool both = !pages.twitterUrl.empty() && !pages.blogUrl.empty();
+        const float half = (lo.x + hi.x) * 0.5f;
+        if (!pages.twitterUrl.empty())
+            b.Button(
+                t, "Twitter", MenuText::Twitter, {lo, {both ? half - 0.005f : hi.x, hi.y}},
+                palette::kLink, [p] { p->Twitter(); }, 26);
+        if (!pages.blogUrl.empty()) {
+            auto& blog = b.Button(
+                t, "Blog", MenuText::Blog, {{both ? half + 0.005f : lo.x, lo.y}, hi},
+                palette::kLink, [p] { p->Blog(); }, 26);
+            pause.blogButton = &blog.gameObject();
+        }
     }
-    b.Button(
-        t, "JoinDiscord", MenuText::CommunityChat, right.Row(3), palette::kLink,
-        [p] { p->JoinDiscord(); }, 26);
-    auto& tarn = b.Button(
-        t, "VisitTARN", Word::Visit_TARN, right.Row(4, 2), kPromo, [p] { p->VisitTARN(); }, 26,
-        kPromoText);
-    pause.TARNButton = &tarn.gameObject();
-    // A ribbon over the promoted game's button; it goes with it.
-    const float tarnTop = right.Row(4).second.y;
-    auto& cover = ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.08f, tarnTop - 0.012f},
-                                {right.x1 - 0.01f, tarnTop + 0.035f}, palette::kQuit);
-    cover.raycastTarget = false;
-    ui::MakeText(host, "New", cover.transform(), "TARN", {0, 0}, {1, 1},
-                 {.size = 20, .color = palette::kText, .bold = true, .bestFit = true});
-    pause.TARNButtonCover = &cover.gameObject();
-    auto& zuv = b.Button(
-        t, "VisitZUV", MenuText::VisitZuv, right.Row(6, 2), kPromo, [p] { p->VisitZUV(); }, 26,
-        kPromoText);
-    pause.zuvButton = &zuv.gameObject();
+    if (anyOf(pages.chatUrlEnglish, pages.chatUrlRussian) ||
+        anyOf(pause.DiscordEnglishChatURL, pause.DiscordRussianChatURL))
+        b.Button(
+            t, "JoinDiscord", MenuText::CommunityChat, right.Row(row++), palette::kLink,
+            [p] { p->JoinDiscord(); }, 26);
+    if (!pages.tarnStoreUrl.empty()) {
+        auto& tarn = b.Button(
+            t, "VisitTARN", Word::Visit_TARN, right.Row(row, 2), kPromo, [p] { p->VisitTARN(); },
+            26, kPromoText);
+        pause.TARNButton = &tarn.gameObject();
+        // A ribbon over the promoted game's button; it goes with it.
+        const float tarnTop = right.Row(row).second.y;
+        auto& cover =
+            ui::MakePanel(host, "TARNButtonCover", t, {right.x1 - 0.08f, tarnTop - 0.012f},
+                          {right.x1 - 0.01f, tarnTop + 0.035f}, palette::kQuit);
+        cover.raycastTarget = false;
+        ui::MakeText(host, "New", cover.transform(), "TARN", {0, 0}, {1, 1},
+                     {.size = 20, .color = palette::kText, .bold = true, .bestFit = true});
+        pause.TARNButtonCover = &cover.gameObject();
+        row += 2;
+    }
+    if (!pages.zuvStoreUrl.empty()) {
+        auto& zuv = b.Button(
+            t, "VisitZUV", MenuText::VisitZuv, right.Row(row, 2), kPromo, [p] { p->VisitZUV(); },
+            26, kPromoText);
+        pause.zuvButton = &zuv.gameObject();
+    }
 
     auto& screen = root.gameObject().AddComponent<engine::UiScreen>();
     screen.back = [p] { p->Continue(); };

@@ -5,13 +5,16 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/durable_replace.hpp"
+#include "engine/platform/file_url.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
+#include "game/settings/languages.hpp"
 
 namespace Brawlmere {
 namespace {
@@ -42,12 +45,25 @@ bool ReadTimeout(const Json& value, GameSettings& settings, std::string* why) {
     return true;
 }
 
-// A page the game opens in the browser: only what the URL opener would open.
+bool IsFileUrl(std::string_view url) {
+    return url.size() >= 5 && (url.substr(0, 5) == "file:" || url.substr(0, 5) == "FILE:");
+}
+
+// A page the game opens in the browser: a web link, or a file URL of a document on this disk,
+// which the player's own settings may name ("" hides the link).
 template <std::string GameSettings::*Field>
 bool ReadPageUrl(const Json& value, GameSettings& settings, std::string* why) {
     if (!value.is_string()) return Fail(why, "not a string");
     const auto url = value.get<std::string>();
-    if (!engine::UrlOpener::IsAllowed(url, why)) return false;
+    if (IsFileUrl(url)) {
+        const auto path = engine::FileUrlPath(url, why);
+        if (!path) return false;
+        std::error_code ec;
+        if (!fs::is_regular_file(*path, ec) || !engine::UrlOpener::IsDocument(*path))
+            return Fail(why, "not a document (.html, .htm, .txt or .pdf) on this disk");
+    } else if (!url.empty() && !engine::UrlOpener::IsAllowed(url, why)) {
+        return false;
+    }
     settings.*Field = url;
     return true;
 }
@@ -61,7 +77,13 @@ struct Member {
     const char* name;
     bool (*read)(const Json& value, GameSettings& settings, std::string* why);
     Json (*write)(const GameSettings& settings);
+    std::string GameSettings::*page = nullptr;  // set for the pages the game links to
 };
+
+template <std::string GameSettings::*Field>
+constexpr Member Page(const char* name) {
+    return {name, ReadPageUrl<Field>, WritePageUrl<Field>, Field};
+}
 
 // The members in the order the file lists them.
 const Member kMembers[] = {
@@ -69,27 +91,17 @@ const Member kMembers[] = {
      [](const GameSettings& s) { return Json(s.remoteSettingsUrl); }},
     {"remote_settings_timeout_seconds", ReadTimeout,
      [](const GameSettings& s) { return Json(s.remoteSettingsTimeoutSeconds); }},
-    {"ad_service_privacy_url", ReadPageUrl<&GameSettings::adServicePrivacyUrl>,
-     WritePageUrl<&GameSettings::adServicePrivacyUrl>},
-    {"terms_url_english", ReadPageUrl<&GameSettings::termsUrlEnglish>,
-     WritePageUrl<&GameSettings::termsUrlEnglish>},
-    {"terms_url_russian", ReadPageUrl<&GameSettings::termsUrlRussian>,
-     WritePageUrl<&GameSettings::termsUrlRussian>},
-    {"privacy_url_english", ReadPageUrl<&GameSettings::privacyUrlEnglish>,
-     WritePageUrl<&GameSettings::privacyUrlEnglish>},
-    {"privacy_url_russian", ReadPageUrl<&GameSettings::privacyUrlRussian>,
-     WritePageUrl<&GameSettings::privacyUrlRussian>},
-    {"twitter_url", ReadPageUrl<&GameSettings::twitterUrl>,
-     WritePageUrl<&GameSettings::twitterUrl>},
-    {"blog_url", ReadPageUrl<&GameSettings::blogUrl>, WritePageUrl<&GameSettings::blogUrl>},
-    {"chat_url_english", ReadPageUrl<&GameSettings::chatUrlEnglish>,
-     WritePageUrl<&GameSettings::chatUrlEnglish>},
-    {"chat_url_russian", ReadPageUrl<&GameSettings::chatUrlRussian>,
-     WritePageUrl<&GameSettings::chatUrlRussian>},
-    {"tarn_store_url", ReadPageUrl<&GameSettings::tarnStoreUrl>,
-     WritePageUrl<&GameSettings::tarnStoreUrl>},
-    {"zuv_store_url", ReadPageUrl<&GameSettings::zuvStoreUrl>,
-     WritePageUrl<&GameSettings::zuvStoreUrl>},
+    Page<&GameSettings::adServicePrivacyUrl>("ad_service_privacy_url"),
+    Page<&GameSettings::termsUrlEnglish>("terms_url_english"),
+    Page<&GameSettings::termsUrlRussian>("terms_url_russian"),
+    Page<&GameSettings::privacyUrlEnglish>("privacy_url_english"),
+    Page<&GameSettings::privacyUrlRussian>("privacy_url_russian"),
+    Page<&GameSettings::twitterUrl>("twitter_url"),
+    Page<&GameSettings::blogUrl>("blog_url"),
+    Page<&GameSettings::chatUrlEnglish>("chat_url_english"),
+    Page<&GameSettings::chatUrlRussian>("chat_url_russian"),
+    Page<&GameSettings::tarnStoreUrl>("tarn_store_url"),
+    Page<&GameSettings::zuvStoreUrl>("zuv_store_url"),
 };
 
 const Member* FindMember(std::string_view name) {
@@ -130,7 +142,49 @@ GameSettings GameSettings::Defaults(const engine::ShippedData& shipped) {
     GameSettings defaults;
     if (const auto file = shipped.File(kShippedRemoteSettings))
         defaults.remoteSettingsUrl = engine::HttpClient::FileUrl(*file);
+    const std::pair<std::string GameSettings::*, const char*> documents[] = {
+        {&GameSettings::termsUrlEnglish, kShippedTermsEnglish},
+        {&GameSettings::termsUrlRussian, kShippedTermsRussian},
+        {&GameSettings::privacyUrlEnglish, kShippedPrivacyEnglish},
+        {&GameSettings::privacyUrlRussian, kShippedPrivacyRussian},
+    };
+    for (const auto& [field, name] : documents) {
+        std::error_code ec;
+        if (const auto file = shipped.File(name); file && fs::is_regular_file(*file, ec))
+            defaults.*field = engine::FileUrl(*file);
+        else if (shipped.found())
+            engine::log::Warning("the shipped document ", name, " is missing; its link is hidden");
+    }
     return defaults;
+}
+
+const std::string& GameSettings::TermsUrl(std::string_view language) const {
+    return IsRussian(language) ? termsUrlRussian : termsUrlEnglish;
+}
+
+const std::string& GameSettings::PrivacyUrl(std::string_view language) const {
+    return IsRussian(language) ? privacyUrlRussian : privacyUrlEnglish;
+}
+
+const std::string& GameSettings::ChatUrl(std::string_view language) const {
+    const std::string& own = IsRussian(language) ? chatUrlRussian : chatUrlEnglish;
+    const std::string& other = IsRussian(language) ? chatUrlEnglish : chatUrlRussian;
+    return own.empty() ? other : own;
+}
+
+const std::string& GameSettings::AdServicePrivacyUrl(std::string_view language) const {
+    return adServicePrivacyUrl.empty() ? PrivacyUrl(language) : adServicePrivacyUrl;
+}
+
+void GameSettings::AllowLocalPages(engine::UrlOpener& opener,
+                                   const engine::ShippedData& shipped) const {
+    if (shipped.found()) opener.AllowFilesUnder(shipped.directory());
+    for (const Member& member : kMembers) {
+        if (!member.page) continue;
+        const std::string& url = this->*member.page;
+        if (!IsFileUrl(url)) continue;
+        if (const auto path = engine::FileUrlPath(url)) opener.AllowFile(*path);
+    }
 }
 
 bool GameSettings::Apply(std::string_view json, std::string* why) {

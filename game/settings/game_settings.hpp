@@ -3,7 +3,8 @@
 // settings document comes from and how long to wait for it, and the pages the game links to.
 // A member that is absent or null is not set by the player and means the default, worked out
 // anew at every start (the shipped document's place moves with the game). The first start writes
-// the file with every member null, so the player sees what can be set. A missing or broken file
+// the file with every member null, so the player sees what can be set. An empty page address
+// hides its link. A missing or broken file
 // never stops the game: the defaults apply and a line is logged; a broken file is left as it is
 // for the player to fix. A member of the wrong type, or with a value that cannot be used, is
 // ignored with a line.
@@ -17,6 +18,7 @@
 namespace engine {
 class Host;
 class ShippedData;
+class UrlOpener;
 }  // namespace engine
 
 namespace Brawlmere {
@@ -33,22 +35,44 @@ public:
     std::string remoteSettingsUrl;
     // How long the fetch may take in all before it is given up.
     double remoteSettingsTimeoutSeconds = 10.0;
-    // The ad service's privacy policy, linked from the consent screen.
-    std::string adServicePrivacyUrl = "https://brawlmere.example/privacy/ads";
-    // The pause menu's pages (http or https): legal documents per language, the studio's pages,
-    // the community chats per language and the store pages of the studio's other games.
-    std::string termsUrlEnglish = "https://brawlmere.example/legal/terms";
-    std::string termsUrlRussian = "https://brawlmere.example/legal/ru/terms";
-    std::string privacyUrlEnglish = "https://brawlmere.example/legal/privacy";
-    std::string privacyUrlRussian = "https://brawlmere.example/legal/ru/privacy";
-    std::string twitterUrl = "https://brawlmere.example/social/twitter";
-    std::string blogUrl = "https://brawlmere.example/blog";
-    std::string chatUrlEnglish = "https://brawlmere.example/chat/en";
-    std::string chatUrlRussian = "https://brawlmere.example/chat/ru";
-    std::string tarnStoreUrl = "https://brawlmere.example/store/tarn";
-    std::string zuvStoreUrl = "https://brawlmere.example/store/zuv";
+    // The ad service's privacy policy, linked from the consent screen. Unset (empty): the
+    // game's own privacy policy, which covers advertising, stands in for it.
+    std::string adServicePrivacyUrl;
+    // The pages the game links to (http, https, or a file URL of a local document). An empty
+    // address hides the link: the legal documents per language (by default the shipped ones),
+    // the studio's pages, the community chats per language and the store pages of the studio's
+    // other games (by default none of these).
+    std::string termsUrlEnglish;
+    std::string termsUrlRussian;
+    std::string privacyUrlEnglish;
+    std::string privacyUrlRussian;
+    std::string twitterUrl;
+    std::string blogUrl;
+    std::string chatUrlEnglish;
+    std::string chatUrlRussian;
+    std::string tarnStoreUrl;
+    std::string zuvStoreUrl;
 
-    // The defaults: the remote document is the shipped one, when the game's data folder is known.
+    // The shipped legal documents, in the data folder.
+    static constexpr const char* kShippedTermsEnglish = "legal/terms_en.html";
+    static constexpr const char* kShippedTermsRussian = "legal/terms_ru.html";
+    static constexpr const char* kShippedPrivacyEnglish = "legal/privacy_en.html";
+    static constexpr const char* kShippedPrivacyRussian = "legal/privacy_ru.html";
+
+    // The address for the game's language ("Russian" or anything else); empty when unset.
+    const std::string& TermsUrl(std::string_view language) const;
+    const std::string& PrivacyUrl(std::string_view language) const;
+    // The chat of the language, else the other language's one.
+    const std::string& ChatUrl(std::string_view language) const;
+    // The ad service's own page, else the game's privacy policy in that language.
+    const std::string& AdServicePrivacyUrl(std::string_view language) const;
+
+    // Lets the opener open the local documents these settings link to: the files of the shipped
+    // data folder and the file URLs the player set, nothing else on the disk.
+    void AllowLocalPages(engine::UrlOpener& opener, const engine::ShippedData& shipped) const;
+
+    // The defaults: the remote document and the legal documents are the shipped ones, when the
+    // game's data folder is known.
     static GameSettings Defaults(const engine::ShippedData& shipped);
 
     // The file read over the defaults; written with every member unset when it does not exist.

@@ -13,6 +13,7 @@
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
+#include "game/flow/gdpr.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/settings/game_settings.hpp"
@@ -428,6 +429,8 @@ void UIPause::WatchAdGetSouls() {
 }
 
 void UIPause::OpenUrl(std::string_view url) {
+    // An address left unset has no button; nothing to open.
+    if (url.empty()) return;
     auto* opener = host().GetService<engine::UrlOpener>();
     if (!opener) {
         engine::log::Warning("no URL opener: cannot open ", url);
@@ -437,15 +440,11 @@ void UIPause::OpenUrl(std::string_view url) {
 }
 
 void UIPause::Terms() {
-    const GameSettings& settings = GameSettings::Of(host());
-    OpenUrl(IsRussian(ManagerSettings::language()) ? settings.termsUrlRussian
-                                                   : settings.termsUrlEnglish);
+    OpenUrl(GameSettings::Of(host()).TermsUrl(ManagerSettings::language()));
 }
 
 void UIPause::Policy() {
-    const GameSettings& settings = GameSettings::Of(host());
-    OpenUrl(IsRussian(ManagerSettings::language()) ? settings.privacyUrlRussian
-                                                   : settings.privacyUrlEnglish);
+    OpenUrl(GameSettings::Of(host()).PrivacyUrl(ManagerSettings::language()));
 }
 
 void UIPause::Twitter() {
@@ -457,12 +456,14 @@ void UIPause::Blog() {
 }
 
 void UIPause::JoinDiscord() {
-    const GameSettings& settings = GameSettings::Of(host());
-    const std::string& english =
-        DiscordEnglishChatURL.empty() ? settings.chatUrlEnglish : DiscordEnglishChatURL;
-    const std::string& russian =
-        DiscordRussianChatURL.empty() ? settings.chatUrlRussian : DiscordRussianChatURL;
-    OpenUrl(IsRussian(ManagerSettings::language()) ? russian : english);
+    const std::string& language = ManagerSettings::language();
+    const std::string& own = IsRussian(language) ? DiscordRussianChatURL : DiscordEnglishChatURL;
+    const std::string& other = IsRussian(language) ? DiscordEnglishChatURL : DiscordRussianChatURL;
+    if (!own.empty() || !other.empty()) {
+        OpenUrl(own.empty() ? other : own);
+        return;
+    }
+    OpenUrl(GameSettings::Of(host()).ChatUrl(language));
 }
 
 void UIPause::VisitTARN() {
@@ -483,6 +484,8 @@ void UIPause::VisitZUV() {
 void UIPause::ChangeConsent() {
     if (auto* store = Store(host())) store->SetInt("result_gdpr", 0);
     Trace::Setting("result_gdpr", 0);
+    // The question comes at once, not at the next start.
+    GDPR::AskAgain(host());
 }
 
 void UIPause::ResetAllAgreements() {

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/file_url.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/shipped_data.hpp"
+#include "engine/platform/url_opener.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_directory.hpp"
 
@@ -217,6 +219,84 @@ TEST(GameSettings, AnEmptyUrlTurnsTheFetchOff) {
     GameSettings settings = SomeDefaults();
     ASSERT_TRUE(settings.Apply(R"({"remote_settings_url": ""})"));
     EXPECT_TRUE(settings.remoteSettingsUrl.empty());
+}
+
+// The legal documents ship with the game in both languages and open from the disk; the pages
+// nobody has an address for are unset, so their links are hidden.
+TEST(GameSettings, TheShippedLegalDocumentsAreTheDefaultsAndTheOtherPagesAreUnset) {
+    const engine::ShippedData shipped = engine::ShippedData::Locate();
+    ASSERT_TRUE(shipped.found());
+    const GameSettings defaults = GameSettings::Defaults(shipped);
+    std::vector<std::string> opened;
+    engine::UrlOpener opener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    defaults.AllowLocalPages(opener, shipped);
+    struct Document {
+        const std::string& url;
+        const char* lang;
+        const char* heading;
+    };
+    const Document documents[] = {
+        {defaults.TermsUrl("English"), "en", "Terms of Use"},
+        {defaults.TermsUrl("Russian"), "ru", "Пользовательское соглашение"},
+        {defaults.PrivacyUrl("English"), "en", "Privacy Policy"},
+        {defaults.PrivacyUrl("Russian"), "ru", "Политика конфиденциальности"},
+        // Without an ad service of its own, the game's policy is the ad service's too.
+        {defaults.AdServicePrivacyUrl("English"), "en", "Privacy Policy"},
+        {defaults.AdServicePrivacyUrl("Russian"), "ru", "Политика конфиденциальности"},
+    };
+    for (const Document& d : documents) {
+        SCOPED_TRACE(d.url);
+        const auto path = engine::FileUrlPath(d.url);
+        ASSERT_TRUE(path);
+        ASSERT_TRUE(fs::is_regular_file(*path));
+        const std::string text = ReadAll(*path);
+        EXPECT_NE(text.find(std::string("<html lang=\"") + d.lang + "\">"), std::string::npos);
+        EXPECT_NE(text.find(d.heading), std::string::npos);
+        EXPECT_TRUE(opener.Open(d.url));
+    }
+    EXPECT_EQ(opened.size(), std::size(documents));
+    for (const std::string* unset :
+         {&defaults.adServicePrivacyUrl, &defaults.twitterUrl, &defaults.blogUrl,
+          &defaults.chatUrlEnglish, &defaults.chatUrlRussian, &defaults.tarnStoreUrl,
+          &defaults.zuvStoreUrl})
+        EXPECT_TRUE(unset->empty()) << *unset;
+    EXPECT_TRUE(defaults.ChatUrl("Russian").empty());
+    // Without the data folder no document is linked.
+    EXPECT_TRUE(GameSettings::Defaults(engine::ShippedData()).TermsUrl("English").empty());
+}
+
+// The player may point a page at a document of their own, and hide a link with "".
+TEST(GameSettings, APlayersOwnDocumentIsAcceptedAndOpensAndAnEmptyAddressHidesALink) {
+    test::TempDirectory dir;
+    Write(dir / "rules.html", "<p>house rules</p>");
+    Write(dir / "rules.sh", "echo no");
+    const engine::ShippedData shipped = engine::ShippedData::Locate();
+    GameSettings settings = GameSettings::Defaults(shipped);
+    const std::string own = engine::FileUrl(dir / "rules.html");
+    test::LogCapture log;
+    ASSERT_TRUE(settings.Apply("{\"terms_url_english\": \"" + own +
+                               "\", \"terms_url_russian\": \"" + engine::FileUrl(dir / "rules.sh") +
+                               "\", \"privacy_url_english\": \"\", \"chat_url_russian\": "
+                               "\"https://chat.example/ru\"}"));
+    EXPECT_EQ(settings.termsUrlEnglish, own);
+    EXPECT_EQ(settings.termsUrlRussian, GameSettings::Defaults(shipped).termsUrlRussian);
+    EXPECT_EQ(Warnings(log, "\"terms_url_russian\" ignored"), 1u);
+    EXPECT_TRUE(settings.privacyUrlEnglish.empty());
+    // The chat of the other language stands in.
+    EXPECT_EQ(settings.ChatUrl("English"), "https://chat.example/ru");
+
+    std::vector<std::string> opened;
+    engine::UrlOpener opener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    settings.AllowLocalPages(opener, shipped);
+    EXPECT_TRUE(opener.Open(own));
+    EXPECT_FALSE(opener.Open(engine::FileUrl(dir / "rules.sh")));
+    EXPECT_EQ(opened, std::vector<std::string>{own});
 }
 
 }  // namespace

@@ -231,20 +231,20 @@ TEST_F(PauseMenu, TheLanguageSwitchChangesTheOpenScreensTextsOnTheNextFrame) {
     EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "none");
 }
 
+// With nothing set, the legal documents open from the game's own files, by language, and the
+// pages that have no address have no button (pause_links_test has them set).
 TEST_F(PauseMenu, PagesOpenFromTheSettingsByLanguage) {
     auto* opener = session.host().GetService<engine::UrlOpener>();
     ASSERT_NE(opener, nullptr);
     Press("Terms");
-    Press("JoinDiscord");
     Press("Language Next");
     Press("Policy");
-    Press("VisitTARN");
-    const std::vector<std::string> expected{
-        "https://brawlmere.example/legal/terms", "https://brawlmere.example/chat/en",
-        "https://brawlmere.example/legal/ru/privacy", "https://brawlmere.example/store/tarn"};
-    EXPECT_EQ(opener->opened(), expected);
-    EXPECT_FALSE(Control("VisitTARN").activeSelf());
-    EXPECT_EQ(session.store().GetInt("Visited TARN page", 0), 1);
+    ASSERT_EQ(opener->opened().size(), 2u);
+    EXPECT_EQ(opener->opened()[0].substr(opener->opened()[0].rfind('/')), "/terms_en.html");
+    EXPECT_EQ(opener->opened()[1].substr(opener->opened()[1].rfind('/')), "/privacy_ru.html");
+    for (const char* hidden : {"JoinDiscord", "VisitTARN", "TARNButtonCover", "VisitZUV", "Twitter",
+                               "Blog"})
+        EXPECT_EQ(FindUnder(Root(), hidden), nullptr) << hidden;
 }
 
 TEST_F(PauseMenu, ServicesThisBuildLacksAreShownOutOfReach) {
