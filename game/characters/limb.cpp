@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/services/camera_rig.hpp"
+#include "game/characters/ai.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/soul_release.hpp"
@@ -139,6 +140,12 @@ void Limb::Damage(engine::NetValueList info) {
     const bool playSound = info.size() > 1 ? info[1].Or(true) : true;
     const bool elemental = info.size() > 2 ? info[2].Or(false) : false;
     if (isDeactivated) return;
+    // The tutorial waits for the opponent's first hit.
+    if (!players && !reportedToTutorial && character) {
+        reportedToTutorial = true;
+        if (AI* ai = character->gameObject().GetComponent<AI>())
+            ai->hasBeenDamagedForTutorial = true;
+    }
     if (character) character->Ragdoll();
     if (ManagerData::charactersChips() != 0 && (!elemental || host().random.Value() <= 0.3f))
         PlaceDebris();
@@ -320,6 +327,9 @@ void Limb::Update() {
 
 void Limb::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.collider) return;
+    // The tutorial's sleeping opponent neither hurts nor is hurt by what it bumps into.
+    if (character && ManagerGameplay::instance && ManagerGameplay::instance->isTutorial)
+        if (const AI* ai = character->gameObject().GetComponent<AI>(); ai && !ai->isAwake) return;
     engine::GameObject& other = collision.collider->gameObject();
     if (other.CompareTag("Arena") && speed >= minSpeedToPlayCollisionSound)
         Play(collisionSounds, transform(), ManagerAudio::mixerGroup::Collisions);

@@ -74,15 +74,27 @@ void ManagerGameplay::Start() {
     gameMode = record.gameMode;
 }
 
-// The demo fights force the opponent's soul; the player's own setting waits in the store.
 void ManagerGameplay::BeginDemo() {
     isDemo = true;
+    ForceOpponentSoul();
+    LoadNextRandomDemoArena();
+}
+
+void ManagerGameplay::ForceOpponentSoul() {
     SaveData& record = SaveDataBundle::SaveData();
-    if (auto* store = Store(host()))
-        store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
+    if (!forcesOpponentSoul_)
+        if (auto* store = Store(host()))
+            store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
     record.opponentHasSoul = true;
     forcesOpponentSoul_ = true;
-    LoadNextRandomDemoArena();
+}
+
+void ManagerGameplay::RestoreOpponentSoul() {
+    if (!forcesOpponentSoul_) return;
+    forcesOpponentSoul_ = false;
+    const auto* store = Store(host());
+    SaveDataBundle::SaveData().opponentHasSoul =
+        (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
 }
 
 void ManagerGameplay::ReturnToMenu() {
@@ -145,10 +157,7 @@ void ManagerGameplay::LoadNextRandomUnlockedArena() {
 void ManagerGameplay::EndDemo() {
     if (!isDemo) return;
     isDemo = false;
-    forcesOpponentSoul_ = false;
-    const auto* store = Store(host());
-    SaveDataBundle::SaveData().opponentHasSoul =
-        (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
+    RestoreOpponentSoul();
 }
 
 void ManagerGameplay::CustomizeFromMenu() {

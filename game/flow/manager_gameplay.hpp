@@ -66,6 +66,13 @@ public:
     Character* BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,
                               FighterSide side = FighterSide::Left);
 
+    // The demo and the tutorial fight opponents with a soul: the player's own setting waits in
+    // "Remembered Soul Setting" until it is given back. Forcing while forced already keeps the
+    // remembered value (a second agreement, a demo in the middle of the tutorial).
+    void ForceOpponentSoul();
+    void RestoreOpponentSoul();
+    bool ForcesOpponentSoul() const { return forcesOpponentSoul_; }
+
     // The current fight is over and the next arena is coming.
     bool IsFightDecided() const { return isReadyForNextArena; }
     // The fight was won by `winner` (none: not known): the countdown to the next arena runs from
@@ -78,7 +85,8 @@ public:
     void OnDestroy() override;
     void Start() override;
     void Update() override;
-    // While the demo forces the opponent's soul, the store keeps the player's own choice.
+    // While the demo or the tutorial forces the opponent's soul, the store keeps the player's own
+    // choice.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -23,6 +23,7 @@
 #include "game/scenes/sandbox_screen.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/scenes/tutorial_screens.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/sound/manager_audio_object.hpp"
@@ -93,6 +94,7 @@ void BuildManagers(engine::Host& host) {
     userInterface.uiDemo = &demoCanvas.gameObject();
 
     userInterface.uiGameplay = &BuildGameplayHud(host, managers.transform());
+    BuildTutorialScreens(host, managers.transform());
     userInterface.uiControls = &BuildControlsUi(host, managers.transform(), input);
     userInterface.uiUnlocks = &BuildUnlockBanner(host, managers.transform(), content);
     userInterface.uiPause = &BuildPauseMenu(host, managers.transform());

@@ -183,6 +183,14 @@ void Trace::Unlocked(std::string_view record, int souls) {
     Write("unlocked", {{"record", record}, {"souls", souls}});
 }
 
+void Trace::Tutorial(int step) {
+    Write("tutorial", {{"step", step}});
+}
+
+void Trace::TutorialEnded(bool declined, int step) {
+    Write("tutorial_ended", {{"declined", declined}, {"step", step}});
+}
+
 void Trace::Quit() {
     Write("quit");
 }

@@ -116,6 +116,10 @@ public:
     static void Goal(std::string_view record, int price);
     // A record was unlocked and paid for; `souls` is what the player has left.
     static void Unlocked(std::string_view record, int souls);
+    // The new player's tutorial showed the screen of `step` (0, the greeting, to 12).
+    static void Tutorial(int step);
+    // The tutorial ended: declined on its greeting, or finished after its last step.
+    static void TutorialEnded(bool declined, int step);
     // The last line, on the normal way out.
     static void Quit();
 
