@@ -19,6 +19,7 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/gem.hpp"
 #include "game/characters/limb.hpp"
+#include "game/characters/opponent_color.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -148,14 +149,11 @@ void Character::Start() {
             renderer->sortingLayerName != kInactiveLimbLayerName)
             renderer->sortingLayerName = std::string(layer);
 
-    // The gem's colour: the player's own, a random one for everybody else.
+    // The gem's colour: the player's own, a random one far from it for everybody else.
     if (gem) {
         if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
             sprite->color = IsOnlineMatch(host()) ? networkGemColor : ManagerData::color();
-            if (!isPlayer) {
-                auto& random = host().random;
-                sprite->color = {random.Value(), random.Value(), random.Value(), 1.0f};
-            }
+            if (!isPlayer) sprite->color = DrawOpponentColor(host().random, ManagerData::color());
         }
     }
 

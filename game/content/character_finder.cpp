@@ -1,9 +1,13 @@
 #include "game/content/character_finder.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/services/camera_rig.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -15,8 +19,23 @@
 
 namespace Brawlmere {
 
+FinderTagsPlacement SpreadFinderTags(float player, float opponent, float spacing,
+                                     bool playerWasOnLeft) {
+    if (!(std::fabs(player - opponent) < spacing)) return {player, opponent, player < opponent};
+    const float middle = (player + opponent) * 0.5f;
+    const float side = playerWasOnLeft ? -spacing * 0.5f : spacing * 0.5f;
+    return {middle + side, middle - side, playerWasOnLeft};
+}
+
 void CharacterFinder::Awake() {
     instance = this;
+    // Placed for the camera as it is drawn: where a rig moves it, after the rig.
+    if (auto* rig = host().GetService<engine::CameraRig>()) {
+        followsRig_ = true;
+        rig->cameraPlaced.Subscribe(*this, [this] {
+            if (isActiveAndEnabled()) Place();
+        });
+    }
 }
 
 void CharacterFinder::OnDestroy() {
@@ -28,6 +47,10 @@ void CharacterFinder::ShowTag(bool show) {
 }
 
 void CharacterFinder::LateUpdate() {
+    if (!followsRig_) Place();
+}
+
+void CharacterFinder::Place() {
     const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
     if (index < BuildIndex::kFirstArena) return;
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
@@ -57,9 +80,31 @@ void CharacterFinder::LateUpdate() {
                               static_cast<float>(host().screen.height)};
     const float scale = canvas->ScaleFactorFor(screen);
     if (scale <= 0.0f) return;
-    const float x = camera->WorldToScreenPoint(character->gem->position()).x / scale;
+    const auto onCanvas = [&](const Character& c) {
+        return camera->WorldToScreenPoint(c.gem->position()) * (1.0f / scale);
+    };
+    const engine::Vec2 gem = onCanvas(*character);
+    float x = gem.x;
+    const Character* other = isPlayerFinder ? right : left;
+    if (!other->isDefeated && other->gem) {
+        const float otherX = onCanvas(*other).x;
+        const FinderTagsPlacement placed =
+            isPlayerFinder ? SpreadFinderTags(gem.x, otherX, kTagSpacing, playerTagOnLeft_)
+                           : SpreadFinderTags(otherX, gem.x, kTagSpacing, playerTagOnLeft_);
+        playerTagOnLeft_ = placed.playerOnLeft;
+        x = isPlayerFinder ? placed.player : placed.opponent;
+    }
     // The tag hangs from the marker's left edge, which sits at the canvas's left.
     name->anchoredPosition.x = x;
+    // Moved aside, the arrow turns to point up at its own fighter's gem still.
+    float angle = 0.0f;
+    if (x != gem.x) {
+        const engine::Vec2 tag = name->Layout().toScreen.Apply({0.0f, 0.0f}) * (1.0f / scale);
+        angle = std::atan2(tag.x - gem.x, std::max(gem.y - tag.y, 1.0f)) * engine::kRad2Deg;
+    }
+    for (engine::RectTransform* turned :
+         {arrow ? arrow->rectTransform() : nullptr, arrowShadow.get()})
+        if (turned) turned->transform().SetLocalRotation(angle);
     ShowTag(true);
 }
 

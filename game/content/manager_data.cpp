@@ -169,6 +169,7 @@ void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
     ManagerGameplay* gameplay = ManagerGameplay::instance;
     if (gameplay && gameplay->isDemo) return;
     SaveData& record = Record();
+    const int32_t before = record.souls;
     if (!soulTakenFromPlayer) {
         record.souls = AddSaturating(record.souls, 1);
     } else if (record.difficulty == 2) {
@@ -177,6 +178,8 @@ void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
         --record.souls;
     }
     if (gameplay) gameplay->isReadyForNextArena = true;
+    if (record.souls != before)
+        OnFightSoulsChanged.Raise(static_cast<int32_t>(int64_t{record.souls} - before));
 }
 
 void ManagerData::AddSouls(int32_t amount) {

@@ -106,6 +106,8 @@ public:
     // when winning and, when losing, loses one (difficulty 1) or all (difficulty 2); then the
     // fight is decided.
     static void ChangeSouls(bool soulTakenFromPlayer);
+    // Raised by ChangeSouls with what it really changed (never 0), after the record holds it.
+    static inline engine::Event<int32_t> OnFightSoulsChanged;
     // Souls given outright (a gift): added, never past the largest count the record holds.
     static void AddSouls(int32_t amount);
 

@@ -14,6 +14,7 @@
 #include "game/content/set_height_to_sum_of_children_height.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/scenes/fight_result_hud.hpp"
 #include "game/scenes/ui_factory.hpp"
 
 namespace Brawlmere {
@@ -112,13 +113,14 @@ CharacterFinder& MakeFinder(engine::Host& host, std::string name, engine::Transf
     // the screen's height, and an arrow above it would cover the fighter.
     auto& tagRect = Placed(tag, {0.0f, 0.17f}, {40.0f, 40.0f});
     tagRect.pivot = {0.5f, 0.5f};
-    HudPicture(host, "Arrow Shadow", tag.transform(), PaintFinderArrow(), kShadow, {40, 40},
-               {3, -3});
+    auto& shadow = HudPicture(host, "Arrow Shadow", tag.transform(), PaintFinderArrow(), kShadow,
+                              {40, 40}, {3, -3});
     auto& arrow = HudPicture(host, "Arrow", tag.transform(), PaintFinderArrow(),
                              engine::Color::White(), {40, 40});
     auto& finder = o.AddComponent<CharacterFinder>();
     finder.isPlayerFinder = player;
     finder.arrow = &arrow;
+    finder.arrowShadow = shadow.rectTransform();
     finder.name = &tagRect;
     finder.canvas = &canvas;
     tag.SetActive(false);
@@ -209,6 +211,9 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
         caption->gameObject().SetActive(false);
     HudPicture(host, "Icon", goalReset.transform(), PaintGoalResetIcon(), engine::Color::White(),
                {36, 36});
+
+    // How the fight ended, under the controls.
+    BuildFightResultFeedback(host, h, canvas, souls);
 
     // The corner controls.
     engine::UiImage* pauseIcon = nullptr;
