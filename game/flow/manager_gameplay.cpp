@@ -76,18 +76,36 @@ void ManagerGameplay::Start() {
 
 // The demo fights force the opponent's soul; the player's own setting waits in the store.
 void ManagerGameplay::BeginDemo() {
+    EnterDemo();
+    LoadNextRandomDemoArena();
+}
+
+void ManagerGameplay::EnterDemo() {
     isDemo = true;
     SaveData& record = SaveDataBundle::SaveData();
     if (auto* store = Store(host()))
         store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
     record.opponentHasSoul = true;
     forcesOpponentSoul_ = true;
+}
+
+// The demo begins with the scene asked for it: until then the fight's souls still in flight pay
+// as the fight's scene goes, as they do before any next scene.
+void ManagerGameplay::ReturnToMenu() {
+    if (isDemo || returningToMenu_) return;
+    IsSandbox = false;
+    // The demo is no tutorial; Play starts it again while it is not seen. The tutorial forces the
+    // opponent's soul as the demo does and keeps the player's own setting in the store: that one,
+    // not the forced one, is what the demo must keep for the player.
+    if (std::exchange(isTutorial, false))
+        SaveDataBundle::SaveData().opponentHasSoul = RememberedSoulSetting();
+    returningToMenu_ = true;
     LoadNextRandomDemoArena();
 }
 
-void ManagerGameplay::ReturnToMenu() {
-    if (isDemo) return;
-    BeginDemo();
+bool ManagerGameplay::RememberedSoulSetting() {
+    const auto* store = Store(host());
+    return (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
 }
 
 void ManagerGameplay::OnApplicationPause(bool paused) {
@@ -146,9 +164,7 @@ void ManagerGameplay::EndDemo() {
     if (!isDemo) return;
     isDemo = false;
     forcesOpponentSoul_ = false;
-    const auto* store = Store(host());
-    SaveDataBundle::SaveData().opponentHasSoul =
-        (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
+    SaveDataBundle::SaveData().opponentHasSoul = RememberedSoulSetting();
 }
 
 void ManagerGameplay::CustomizeFromMenu() {
@@ -240,6 +256,8 @@ void ManagerGameplay::Update() {
 }
 
 void ManagerGameplay::GetEverythingReady() {
+    // Left for the menu: this scene is the demo's.
+    if (std::exchange(returningToMenu_, false)) EnterDemo();
     const int index = CurrentSceneIndex();
     auto* ui = ManagerUserInterface::instance;
     // An interstitial check would come first; without an ads manager it is skipped.
