@@ -75,9 +75,13 @@ void ManagerGameplay::Start() {
 }
 
 void ManagerGameplay::BeginDemo() {
+    EnterDemo();
+    LoadNextRandomDemoArena();
+}
+
+void ManagerGameplay::EnterDemo() {
     isDemo = true;
     ForceOpponentSoul();
-    LoadNextRandomDemoArena();
 }
 
 void ManagerGameplay::ForceOpponentSoul() {
@@ -92,14 +96,25 @@ void ManagerGameplay::ForceOpponentSoul() {
 void ManagerGameplay::RestoreOpponentSoul() {
     if (!forcesOpponentSoul_) return;
     forcesOpponentSoul_ = false;
-    const auto* store = Store(host());
-    SaveDataBundle::SaveData().opponentHasSoul =
-        (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
+    SaveDataBundle::SaveData().opponentHasSoul = RememberedSoulSetting();
 }
 
+// The demo begins with the scene asked for it: until then the fight's souls still in flight pay
+// as the fight's scene goes, as they do before any next scene.
 void ManagerGameplay::ReturnToMenu() {
-    if (isDemo) return;
-    BeginDemo();
+    if (isDemo || returningToMenu_) return;
+    IsSandbox = false;
+    // The demo is no tutorial; Play starts it again while it is not seen. The tutorial's forced
+    // soul goes first, so the demo remembers the player's own setting, not the forced one.
+    isTutorial = false;
+    RestoreOpponentSoul();
+    returningToMenu_ = true;
+    LoadNextRandomDemoArena();
+}
+
+bool ManagerGameplay::RememberedSoulSetting() const {
+    const auto* store = Store(host());
+    return (store ? store->GetInt(kRememberedSoulSetting, 1) : 1) != 0;
 }
 
 void ManagerGameplay::OnApplicationPause(bool paused) {
@@ -249,6 +264,8 @@ void ManagerGameplay::Update() {
 }
 
 void ManagerGameplay::GetEverythingReady() {
+    // Left for the menu: this scene is the demo's.
+    if (std::exchange(returningToMenu_, false)) EnterDemo();
     const int index = CurrentSceneIndex();
     auto* ui = ManagerUserInterface::instance;
     // An interstitial check would come first; without an ads manager it is skipped.

@@ -55,7 +55,8 @@ public:
     void LoadCustomizationArena();
     // The menu's customization entry: the demo ends and the customization arena loads.
     void CustomizeFromMenu();
-    // Back to the menu over the demo fights (the customization screen's Escape).
+    // Back to the menu over the demo fights, from a fight (the pause menu's Main Menu), the
+    // sandbox or the customization screen (its Back and Escape).
     void ReturnToMenu();
     void LoadRandomNetworkLevel(int level);
     void CharacterDeath(Character* character);
@@ -94,6 +95,10 @@ private:
     // Leaves the demo for good, giving the player's own opponent-soul setting back.
     void EndDemo();
     void BeginDemo();
+    // The demo's flags and forced soul, without a load.
+    void EnterDemo();
+    // The player's own opponent-soul setting, kept in the store while something forces it.
+    bool RememberedSoulSetting() const;
     int UnlockedArenaBuildIndex() const;
     void ForgetFighters();
     // A scene that builds fighters begins a fight: nothing decided, nothing asked for yet.
@@ -104,6 +109,8 @@ private:
     float SolidSurfaceHeight() const;
 
     bool forcesOpponentSoul_ = false;
+    // The menu was asked for: the next scene begins the demo.
+    bool returningToMenu_ = false;
     // This fight's countdown has run out and asked for the next arena.
     bool nextArenaAsked_ = false;
     bool fightDecidedTraced_ = false;

@@ -36,15 +36,14 @@ void ManagerUserInterface::Loaded() {
     Show(uiPause, false);
     Show(uiUnlocks, false);
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    if (gameplay && gameplay->isDemo) {
-        Show(uiDemo, true);
-    } else {
-        Show(uiDemo, false);
-        const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
-        // The sandbox shows its own screen instead of the fight's.
-        const bool sandbox = gameplay && gameplay->IsSandbox;
-        if (index >= BuildIndex::kFirstArena) Show(uiGameplay, !sandbox);
-    }
+    const bool demo = gameplay && gameplay->isDemo;
+    Show(uiDemo, demo);
+    // The HUD is set for every scene, hidden too: a screen that showed it again on its way out
+    // (the customization screen) or a fight left for the menu must not leave it over the demo.
+    // The sandbox shows its own screen instead of the fight's.
+    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+    const bool sandbox = gameplay && gameplay->IsSandbox;
+    Show(uiGameplay, !demo && !sandbox && index >= BuildIndex::kFirstArena);
 }
 
 void ManagerUserInterface::EnablePauseMenu() {

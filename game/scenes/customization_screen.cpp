@@ -10,6 +10,7 @@
 #include "game/content/ui_customization.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
+#include "game/settings/navigation_text.hpp"
 
 namespace Brawlmere {
 
@@ -248,6 +249,17 @@ void BuildCustomizationScreen(engine::Host& host) {
             if (Screen()) Screen()->Apply();
         },
         {.size = 32, .color = ui::kAccentText, .bold = true});
+    // Back to the menu for the mouse, as Escape; every choice is kept, as with Apply.
+    engine::Button& back =
+        ui::MakeButton(host, "Back", c, "", {0.265f, 0.895f}, {0.40f, 0.98f}, ui::kPlainButton,
+                       [] {
+                           if (Screen()) Screen()->BackToMenu();
+                       },
+                       {.size = 30, .color = ui::kLightText, .bold = true});
+    if (engine::Text* caption = ui::CaptionOf(back))
+        Localize(*caption, [](std::string_view language) {
+            return "‹ " + std::string(NavigationTextOf(NavigationText::Back, language));
+        });
     auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
     keys.back = [] {
         if (Screen()) Screen()->BackToMenu();

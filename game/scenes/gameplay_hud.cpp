@@ -201,10 +201,9 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
         engine::FitMode::PreferredSize;
     goalMessage.AddComponent<SetHeightToSumOfChildrenHeight>();
     // Draws another goal in place of this one; it shows only while another goal can be drawn.
+    // Its action, asking before the goal goes, is set with the goal bar (BuildGoalBar).
     engine::Button& goalResetButton =
-        ui::MakeButton(host, "Goal Reset", h, "", {0, 1}, {0, 1}, kPanel, [] {
-            if (ManagerContent::instance) ManagerContent::instance->GetNewGoal();
-        });
+        ui::MakeButton(host, "Goal Reset", h, "", {0, 1}, {0, 1}, kPanel, nullptr);
     engine::GameObject& goalReset = goalResetButton.gameObject();
     Placed(goalReset, {0.0f, 1.0f}, {48.0f, 48.0f}, {kEdge + 570, -kEdge - 104});
     if (engine::Transform* caption = goalReset.transform().Find("Caption"))

@@ -6,14 +6,17 @@
 #include <utility>
 
 #include "engine/core/host.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_screen.hpp"
 #include "game/scenes/card_palette.hpp"
+#include "game/scenes/confirm_dialog.hpp"
 #include "game/scenes/ui_controls.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/localization_table.hpp"
 #include "game/settings/menu_text.hpp"
+#include "game/settings/navigation_text.hpp"
 #include "game/settings/ui_pause.hpp"
 #include "game/state/save_data_fields.hpp"
 
@@ -33,6 +36,11 @@ using Compose = std::function<std::string(std::string_view)>;
 
 Compose Menu(MenuText text) {
     return [text](std::string_view language) { return std::string(MenuTextOf(text, language)); };
+}
+
+Compose Nav(NavigationText text) {
+    return
+        [text](std::string_view language) { return std::string(NavigationTextOf(text, language)); };
 }
 
 // Regions of a panel: a column between two x fractions, cut into equal rows from the top.
@@ -76,13 +84,19 @@ public:
         Localize(*CaptionOf(b), word);
         return b;
     }
-    engine::Button& Button(engine::Transform& parent, const std::string& name, MenuText caption,
+    engine::Button& Button(engine::Transform& parent, const std::string& name, Compose caption,
                            std::pair<engine::Vec2, engine::Vec2> at, engine::Color face,
                            std::function<void()> onClick, int size = 30,
                            engine::Color text = palette::kText) {
         engine::Button& b = Button(parent, name, at, face, std::move(onClick), size, text);
-        Localize(*CaptionOf(b), Menu(caption));
+        Localize(*CaptionOf(b), std::move(caption));
         return b;
+    }
+    engine::Button& Button(engine::Transform& parent, const std::string& name, MenuText caption,
+                           std::pair<engine::Vec2, engine::Vec2> at, engine::Color face,
+                           std::function<void()> onClick, int size = 30,
+                           engine::Color text = palette::kText) {
+        return Button(parent, name, Menu(caption), at, face, std::move(onClick), size, text);
     }
 
     // A button out of reach, with the reason under it.
@@ -247,8 +261,18 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
              [p] { UIPause::Open(p->gameSettings.get()); });
     b.Button(t, "ResetTutorial", Word::Show_tutorial, left.Row(5), palette::kLink,
              [p] { p->ResetTutorial(); });
-    auto& quit = b.Button(t, "Quit", Word::Quit, left.Row(7), palette::kQuit, [p] { p->Quit(); });
-    pause.quitButton = &quit.gameObject();
+    {
+        // The ways out, side by side at the bottom: back to the menu, and out of the game.
+        const auto [lo, hi] = left.Row(7);
+        const float half = (lo.x + hi.x) * 0.5f;
+        b.Button(
+            t, "MainMenu", Nav(NavigationText::MainMenu), {lo, {half - 0.005f, hi.y}},
+            palette::kAction, [p] { p->MainMenu(); }, 26);
+        auto& quit = b.Button(
+            t, "Quit", Word::Quit, {{half + 0.005f, lo.y}, hi}, palette::kQuit,
+            [p] { p->AskToQuit(); }, 26);
+        pause.quitButton = &quit.gameObject();
+    }
     {
         const auto [lo, hi] = left.Row(6);
         const float mid = lo.y + (hi.y - lo.y) * 0.45f;
@@ -525,6 +549,15 @@ engine::GameObject& BuildPauseMenu(engine::Host& host, engine::Transform& parent
     BuildGameplayPanel(b, pause, canvas.transform());
     BuildGamePanel(b, pause, canvas.transform());
     BuildCredits(host, b, pause, canvas.transform());
+    // Over every panel; the pause menu's Quit asks it first.
+    pause.quitConfirm = &BuildConfirmDialog(
+        host, canvas.transform(),
+        {.id = "Quit",
+         .confirmCaption =
+             [](std::string_view language) { return std::string(WordText(Word::Quit, language)); },
+         .confirmFace = palette::kQuit});
+    // Out of reach while the menu waits for the scene it asked for.
+    root.AddComponent<engine::CanvasGroup>();
     return root;
 }
 

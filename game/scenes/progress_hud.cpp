@@ -4,8 +4,13 @@
 #include "engine/ui/canvas_group.hpp"
 #include "game/content/goal_bar.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/content/ui_gameplay.hpp"
 #include "game/content/ui_unlocks.hpp"
+#include "game/scenes/card_palette.hpp"
+#include "game/scenes/confirm_dialog.hpp"
 #include "game/scenes/screen_widgets.hpp"
+#include "game/settings/navigation_text.hpp"
 
 namespace Brawlmere {
 
@@ -13,6 +18,21 @@ namespace {
 constexpr int kGoalCanvasOrder = 120;
 // Over every screen, the goal selection included (a tie goes to the canvas enabled later).
 constexpr int kBannerCanvasOrder = 32767;
+
+// The HUD's goal reset: the goal goes only once the player confirms, naming it. A goal that
+// changed meanwhile is not dropped in its place.
+void AskToResetGoal(ConfirmDialog& dialog) {
+    const auto goal = UIGameplay::CurrentGoal();
+    if (!goal) return;
+    const int id = ManagerData::goalItemID();
+    const std::string named = goal->name + " (" + goal->group + ")";
+    dialog.Ask([named](std::string_view language) { return DropGoalQuestion(named, language); },
+               [id] {
+                   if (ManagerContent::instance && ManagerData::goalItemID() == id)
+                       ManagerContent::instance->GetNewGoal();
+               });
+}
+
 }  // namespace
 
 void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content) {
@@ -50,6 +70,21 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
     unlock.gameObject().SetActive(false);
     content.unlockButton = &unlock.gameObject();
     content.UpdateGoalSlider();
+
+    // Over the HUD and the goal bar: nothing under the question takes a tap.
+    ConfirmDialog& confirm = BuildConfirmDialog(
+        host, c,
+        {.id = "Goal Reset",
+         .confirmCaption =
+             [](std::string_view language) {
+                 return std::string(NavigationTextOf(NavigationText::DropGoal, language));
+             },
+         .confirmFace = palette::kQuit});
+    const UIGameplay* hud = parent.gameObject().GetComponentInChildren<UIGameplay>(true);
+    engine::Button* reset = hud && hud->goalResetButton
+                                ? hud->goalResetButton->GetComponent<engine::Button>()
+                                : nullptr;
+    if (reset) reset->onClick.Subscribe([dialog = &confirm] { AskToResetGoal(*dialog); });
 }
 
 engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& parent,

@@ -1,6 +1,6 @@
 #pragma once
-// The progression's pieces of the fight screen: the goal bar with the unlock control, and the
-// unlock banner.
+// The progression's pieces of the fight screen: the goal bar with the unlock control, the
+// question before a goal is dropped, and the unlock banner.
 namespace engine {
 class GameObject;
 class Host;
@@ -12,7 +12,7 @@ namespace Brawlmere {
 class ManagerContent;
 
 // A canvas under `parent` (the gameplay HUD's root) with the goal bar and the unlock control,
-// handed to the catalogue.
+// handed to the catalogue, and the question the HUD's goal reset asks before the goal goes.
 void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content);
 
 // The unlock banner's canvas under `parent`, hidden until the first unlock; its picture goes to

@@ -10,17 +10,20 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/url_opener.hpp"
 #include "engine/services/language_list.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/gdpr.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/menu_text.hpp"
+#include "game/settings/navigation_text.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/trace/trace.hpp"
 
@@ -91,6 +94,8 @@ void UIPause::OnDestroy() {
 }
 
 void UIPause::OnEnable() {
+    leaving_ = false;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
     ManagerContent::cheat = 0;
     ShowCharactersFinder(false);
     if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotPaused)
@@ -356,6 +361,7 @@ void UIPause::ChangePhysicsQuality(float value) {
 // Buttons -------------------------------------------------------------------------------------
 
 void UIPause::Continue() {
+    if (leaving_) return;
     gameObject().SetActive(false);
     ManagerTime* time = ManagerTime::instance;
     if (time) time->Pause(false);
@@ -379,9 +385,38 @@ void UIPause::Continue() {
 }
 
 void UIPause::EditCharacter() {
+    LeaveTheFight(&ManagerGameplay::LoadCustomizationArena);
+}
+
+void UIPause::MainMenu() {
+    LeaveTheFight(&ManagerGameplay::ReturnToMenu);
+}
+
+// The arena is left anyway: nothing waits for Continue. The fade to the next scene takes a
+// moment, and the keyboard still reaches the menu meanwhile: a Continue pressed then would start
+// the fight again under the veil, so the menu stays up out of reach until the scene comes.
+// Without a load under way it stays as it was.
+void UIPause::LeaveTheFight(void (ManagerGameplay::*way)()) {
+    if (leaving_) return;
     hasChangedOpponentSettings = false;
     hasSwitchedAmmoMode = false;
-    if (auto* gameplay = ManagerGameplay::instance) gameplay->LoadCustomizationArena();
+    if (auto* gameplay = ManagerGameplay::instance) (gameplay->*way)();
+    if (!(ManagerScene::instance && ManagerScene::instance->isLoading)) return;
+    leaving_ = true;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
+}
+
+void UIPause::AskToQuit() {
+    if (leaving_) return;
+    if (!quitConfirm) {
+        Quit();
+        return;
+    }
+    quitConfirm->Ask(
+        [](std::string_view language) {
+            return std::string(NavigationTextOf(NavigationText::QuitQuestion, language));
+        },
+        [this] { Quit(); });
 }
 
 void UIPause::Quit() {

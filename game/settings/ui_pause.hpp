@@ -1,11 +1,12 @@
 #pragma once
-// The pause screen over a paused fight: continue, edit the character, quit, replay the tutorial,
-// the gameplay and game settings panels, the language and the music track, the legal documents,
-// the studio's pages and its other games. Every control writes straight into the save record, or
-// through ManagerSettings and ManagerData; the record reaches the store when the game pauses or
-// quits. Settings that change how fighters are equipped take effect at Continue, which then loads
-// a new arena. Controls that need a service this build does not have (ads, cloud save) are shown
-// out of reach, with a line saying why.
+// The pause screen over a paused fight: continue, edit the character, go back to the main menu,
+// quit (after asking once), replay the tutorial, the gameplay and game settings panels, the
+// language and the music track, the legal documents, the studio's pages and its other games.
+// Every control writes straight into the save record, or through ManagerSettings and
+// ManagerData; the record reaches the store when the game pauses or quits. Settings that change
+// how fighters are equipped take effect at Continue, which then loads a new arena. Controls that
+// need a service this build does not have (ads, cloud save) are shown out of reach, with a line
+// saying why.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,8 +18,11 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/scenes/confirm_dialog.hpp"
 
 namespace Brawlmere {
+
+class ManagerGameplay;
 
 class UIPause : public engine::Component {
 public:
@@ -61,6 +65,8 @@ public:
     engine::Handle<engine::GameObject> saveButton;
     engine::Handle<engine::Toggle> fixedJoystick;
     engine::Handle<engine::GameObject> adConsentButton;
+    // Asked before the game quits from a fight.
+    engine::Handle<ConfirmDialog> quitConfirm;
     // The front weapon's label while a two-handed back weapon leaves that arm empty.
     static constexpr engine::Color kGreyLabel{0.55f, 0.55f, 0.55f, 1.0f};
     static constexpr engine::Color kWhiteLabel{1.0f, 1.0f, 1.0f, 1.0f};
@@ -103,6 +109,10 @@ public:
     // Buttons.
     void Continue();
     void EditCharacter();
+    // Leaves the fight for the menu over the demo fights.
+    void MainMenu();
+    // The Quit button: asks first, then quits.
+    void AskToQuit();
     void Quit();
     void ResetTutorial();
     void PrevLanguage();
@@ -144,7 +154,10 @@ private:
     void ShowDifficulty();
     void ShowLanguageName();
     void OpenUrl(std::string_view url);
+    // Takes a way out of the fight (a gameplay manager's load).
+    void LeaveTheFight(void (ManagerGameplay::*way)());
     bool started_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace Brawlmere

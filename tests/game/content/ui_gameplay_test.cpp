@@ -10,6 +10,7 @@
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_user_interface.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
@@ -115,14 +116,58 @@ TEST_F(HudTest, GoalLineNamesTheCurrentGoalAndHidesWithoutOne) {
     EXPECT_FALSE(hud().goalMessage->activeSelf());
 }
 
-TEST_F(HudTest, GoalResetDrawsAnotherGoal) {
+// The goal goes only once the player confirms the question that names it.
+TEST_F(HudTest, GoalResetAsksNamingTheGoalAndOnlyItsConfirmDrawsAnother) {
+    using Brawlmere::ManagerContent;
+    using Brawlmere::ManagerData;
     session.Frames(1);
     ASSERT_TRUE(hud().goalResetButton->activeSelf());
-    const int before = Brawlmere::ManagerData::goalItemID();
-    hud().goalResetButton->GetComponent<engine::Button>()->onClick.Raise();
+    const int before = ManagerData::goalItemID();
+    const auto press = [&](engine::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<engine::Button>()->onClick.Raise();
+        session.Frames(1);
+    };
+    const auto question = [&]() -> engine::GameObject* {
+        return session.host().Find("Goal Reset Confirm");
+    };
+    const auto asked = [&] {
+        engine::Transform* card = question() ? question()->transform().Find("Card") : nullptr;
+        engine::Transform* line = card ? card->Find("Question") : nullptr;
+        return line ? line->gameObject().GetComponent<engine::Text>()->text : std::string();
+    };
+    const auto escape = [&] {
+        session.host().input.QueueKey(engine::Key::Escape, true);
+        session.Frames(1);
+        session.host().input.QueueKey(engine::Key::Escape, false);
+        session.Frames(1);
+    };
+
+    press(hud().goalResetButton.get());
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(asked(), "Drop the goal " + ManagerContent::goalNameToShow + " (" +
+                           ManagerContent::goalGroupToShow + ") and draw another one?");
+    EXPECT_EQ(ManagerData::goalItemID(), before);
+    press(session.host().Find("CancelGoalReset"));
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(ManagerData::goalItemID(), before) << "Cancel keeps it";
+
+    press(hud().goalResetButton.get());
+    escape();
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(ManagerData::goalItemID(), before) << "so does Escape";
+    EXPECT_FALSE(Brawlmere::ManagerUserInterface::instance->uiPause->activeSelf())
+        << "Escape only closes the question";
+
+    SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    press(hud().goalResetButton.get());
     session.Frames(1);
-    EXPECT_NE(Brawlmere::ManagerData::goalItemID(), before);
-    EXPECT_GE(Brawlmere::ManagerData::goalItemID(), 0);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(asked().rfind("Сбросить цель ", 0), 0u) << asked();
+    press(session.host().Find("ConfirmGoalReset"));
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_NE(ManagerData::goalItemID(), before);
+    EXPECT_GE(ManagerData::goalItemID(), 0);
 }
 
 }  // namespace

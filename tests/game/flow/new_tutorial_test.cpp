@@ -228,7 +228,7 @@ TEST_F(TutorialTest, TheMenusDemoInTheMiddleKeepsThePlayersSoulSetting) {
     ASSERT_TRUE(test::TapControl(session, "Tutorial Accept"));
     ASSERT_TRUE(test::WaitForTutorialStep(session, 1));
     ManagerGameplay::instance->ReturnToMenu();
-    ASSERT_TRUE(ManagerGameplay::instance->isDemo);
+    ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance->isDemo; }));
     ASSERT_TRUE(session.RunUntil(test::TakesTouches));
     ManagerGameplay::instance->StartPlaying();
     EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);

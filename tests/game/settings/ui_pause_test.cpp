@@ -305,8 +305,10 @@ TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
     auto* ui = session.host().GetService<engine::UiService>();
     if (!ui->fonts().available()) GTEST_SKIP() << "no font to measure with";
     const char* shots = std::getenv("BRAWLMERE_SCREENSHOT_DIR");
-    const char* panels[] = {nullptr, "OpenGameplaySettings", "OpenGameSettings", "OpenCredits"};
-    const char* closers[] = {nullptr, "CloseGameplaySettings", "CloseGameSettings", "CloseCredits"};
+    const char* panels[] = {nullptr, "OpenGameplaySettings", "OpenGameSettings", "OpenCredits",
+                            "Quit"};
+    const char* closers[] = {nullptr, "CloseGameplaySettings", "CloseGameSettings", "CloseCredits",
+                             "CancelQuit"};
     for (const char* language : {"English", "Russian"}) {
         Brawlmere::UIPause::instance->ChangeLanguage(language);
         for (const Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
@@ -314,7 +316,7 @@ TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
             session.host().screen.height = screen.height;
             const engine::Vec2 size{static_cast<float>(screen.width),
                                     static_cast<float>(screen.height)};
-            for (int panel = 0; panel < 4; ++panel) {
+            for (int panel = 0; panel < static_cast<int>(std::size(panels)); ++panel) {
                 if (panels[panel]) Press(panels[panel]);
                 session.Frames(1);
                 const std::string where =
