@@ -139,6 +139,8 @@ bool Application::Start(std::string* error) {
     if (options_.size) {
         host.screen.width = options_.size->width;
         host.screen.height = options_.size->height;
+        // A shape asked for stays: the menu's landscape turn does not undo a portrait --size.
+        host.screen.shapeFixed = true;
     }
 
     auto& paths = host.AddService(std::make_unique<engine::DataPaths>(options_.dataDir));

@@ -1,6 +1,6 @@
 #pragma once
 // The drawable surface's size in pixels and the orientation the game asks for. A desktop window
-// honours a portrait request by swapping its width and height.
+// honours a portrait request by swapping its width and height, unless its shape is fixed.
 namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
@@ -32,6 +32,7 @@ struct Screen {
         } else {
             wantLandscape = true;
         }
+        if (shapeFixed) return;
         if ((wantPortrait && width > height) || (wantLandscape && height > width)) {
             const int w = width;
             width = height;
@@ -41,6 +42,10 @@ struct Screen {
     }
 
     bool isPortrait() const { return height > width; }
+
+    // The player asked for this shape (a size on the command line): orientation requests are
+    // noted but turn nothing.
+    bool shapeFixed = false;
 
     // Set when the game changed the size; the window backend applies it and clears the flag.
     bool sizeChangedByGame = false;

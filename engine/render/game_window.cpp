@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -90,15 +91,22 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
     const WindowFrame frame = window->Frame();
     if (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0)
         window->MoveTo(FitWindow(w, h, usable, frame), usable.w <= 0);
+    // The window system may have its own say over the size: take what it reports back.
+    SDL_PumpEvents();
     window->ReadSizes();
     SDL_GetWindowSize(sdl, &window->landscapeWidth_, &window->landscapeHeight_);
+    const int realW = window->landscapeWidth_, realH = window->landscapeHeight_;
     if (window->landscapeHeight_ > window->landscapeWidth_)
         std::swap(window->landscapeWidth_, window->landscapeHeight_);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(window->sdlRenderer(), &info) == 0)
-        log::Info("Window: ", window->pixelWidth(), "x", window->pixelHeight(), " with the ",
-                  info.name ? info.name : "unknown", " renderer",
-                  (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
+    const bool named = SDL_GetRendererInfo(window->sdlRenderer(), &info) == 0;
+    const std::string asked =
+        realW == w && realH == h
+            ? std::string()
+            : " (" + std::to_string(w) + "x" + std::to_string(h) + " asked, fitted to the desktop)";
+    log::Info("Window: ", realW, "x", realH, asked, " with the ",
+              named && info.name ? info.name : "unknown", " renderer",
+              named && (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
     return window;
 }
 
@@ -178,6 +186,7 @@ void GameWindow::ApplyRequestedSize(Host& host) {
     const WindowRect place = h > w ? LargestWindow(w, h, usable, frame)
                                    : FitWindow(landscapeWidth_, landscapeHeight_, usable, frame);
     MoveTo(place, usable.w <= 0);
+    log::Info("Window: turned to ", place.w, "x", place.h);
     // The game sees the new shape at once; the resize event confirms the exact size later.
     pump_.SetSizes(static_cast<int>(place.w * density + 0.5f),
                    static_cast<int>(place.h * density + 0.5f), place.w, place.h);

@@ -6,8 +6,10 @@
 namespace engine {
 namespace {
 
-// The client area scaled by `scale`, centred with its frame in the usable area.
+// The client area scaled by `scale`, centred with its frame in the usable area. Below the
+// minimum the shorter side is raised to it, the shape kept.
 WindowRect Place(int w, int h, double scale, const WindowRect& usable, const WindowFrame& frame) {
+    scale = std::max(scale, static_cast<double>(kMinimumWindowSide) / std::min(w, h));
     const int cw = std::max(kMinimumWindowSide, static_cast<int>(std::floor(w * scale + 1e-6)));
     const int ch = std::max(kMinimumWindowSide, static_cast<int>(std::floor(h * scale + 1e-6)));
     const int outerW = cw + frame.left + frame.right;

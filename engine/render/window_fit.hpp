@@ -23,7 +23,8 @@ struct WindowFrame {
 
 inline constexpr int kMinimumWindowSide = 160;
 
-// A client area of w x h, made smaller (never larger) so it fits; no side below the minimum.
+// A client area of w x h, made smaller (never larger) so it fits, its shape kept: a portrait
+// request stays portrait. No side below the minimum (the shorter side meets it, the shape kept).
 WindowRect FitWindow(int w, int h, const WindowRect& usable, const WindowFrame& frame);
 
 // A client area of the shape w : h as large as fits: a portrait window as tall as the desktop.

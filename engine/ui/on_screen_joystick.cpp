@@ -58,9 +58,38 @@ void OnScreenJoystick::OnDisable() {
     if (inUse_) End();
 }
 
+Vec2 OnScreenJoystick::DrawnCentre(Vec2 pressPoint) const {
+    const float scale = std::max(PixelsPerUnit(), 1e-6f);
+    const float across = std::fabs(drawOffset.x) * scale;
+    const float up = drawOffset.y * scale;
+    if (across == 0.0f && up == 0.0f) return pressPoint;
+    Rect area{0.0f, 0.0f, static_cast<float>(host().screen.width),
+              static_cast<float>(host().screen.height)};
+    if (const auto* rect = gameObject().GetComponent<RectTransform>()) area = rect->screenRect();
+    const float margin = radius * scale;  // the whole ring stays on screen
+    const float away = avoidScreenPoint && avoidScreenPoint->x > pressPoint.x ? -1.0f : 1.0f;
+    const auto fits = [&](Vec2 c) {
+        return c.x - margin >= area.x && c.x + margin <= area.x + area.width &&
+               c.y - margin >= area.y && c.y + margin <= area.y + area.height;
+    };
+    // The side away from what is steered first, then the other way up, then the near side.
+    const Vec2 tries[] = {
+        pressPoint + Vec2{away * across, up}, pressPoint + Vec2{away * across, -up},
+        pressPoint + Vec2{-away * across, up}, pressPoint + Vec2{-away * across, -up}};
+    for (const Vec2& c : tries)
+        if (fits(c)) return c;
+    // A screen too small for any of them: the first, pushed back on screen.
+    const auto keep = [margin](float v, float low, float length) {
+        return length < 2.0f * margin ? low + length * 0.5f
+                                      : std::clamp(v, low + margin, low + length - margin);
+    };
+    return {keep(tries[0].x, area.x, area.width), keep(tries[0].y, area.y, area.height)};
+}
+
 void OnScreenJoystick::Begin(Vec2 screenPoint) {
     inUse_ = true;
     centre_ = screenPoint;
+    drawnCentre_ = DrawnCentre(screenPoint);
     handleOffset_ = {};
     value_ = {};
     if (background) background->gameObject().SetActive(true);
@@ -94,12 +123,12 @@ void OnScreenJoystick::Place() {
     const float scale = std::max(PixelsPerUnit(), 1e-6f);
     if (background) {
         // The area's pivot is its bottom-left corner: local units from there.
-        Vec2 local = centre_;
+        Vec2 local = drawnCentre_;
         if (const auto* rect = gameObject().GetComponent<RectTransform>()) {
             const RectLayout layout = rect->Layout();
             if (std::fabs(layout.toScreen.Determinant()) > 1e-12f)
-                local =
-                    layout.toScreen.Inverse().Apply(centre_) - Vec2{layout.rect.x, layout.rect.y};
+                local = layout.toScreen.Inverse().Apply(drawnCentre_) -
+                        Vec2{layout.rect.x, layout.rect.y};
         }
         background->anchoredPosition = local;
     }

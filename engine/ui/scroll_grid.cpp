@@ -55,14 +55,30 @@ void ScrollGrid::Clear() {
     offset_ = 0.0f;
 }
 
-void ScrollGrid::ScrollBy(float pages) {
+float ScrollGrid::PageStep() const {
     const Vec2 view = ViewSize();
     const float pitch = horizontal ? cellSize.x + spacing.x : cellSize.y + spacing.y;
     const float length = horizontal ? view.x : view.y;
     // Whole cells per page, so a page turn never leaves a cell cut in half at the edge.
-    const float step = std::max(pitch, std::floor((length - padding) / pitch) * pitch);
-    offset_ = std::clamp(offset_ + pages * step, 0.0f, maxOffset());
+    return std::max(pitch, std::floor((length - padding) / pitch) * pitch);
+}
+
+void ScrollGrid::ScrollBy(float pages) {
+    offset_ = std::clamp(offset_ + pages * PageStep(), 0.0f, maxOffset());
     Arrange();
+}
+
+int ScrollGrid::pageCount() const {
+    constexpr float kSlack = 0.5f;  // a page turn that lands within half a unit of the end
+    const float last = maxOffset();
+    if (last <= kSlack) return 1;
+    return 1 + static_cast<int>(std::ceil((last - kSlack) / PageStep()));
+}
+
+int ScrollGrid::page() const {
+    const int count = pageCount();
+    if (offset_ >= maxOffset() - 0.5f) return count;
+    return std::clamp(1 + static_cast<int>(std::floor(offset_ / PageStep() + 0.5f)), 1, count);
 }
 
 void ScrollGrid::SetOffset(float offset) {

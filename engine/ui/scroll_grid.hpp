@@ -37,6 +37,10 @@ public:
     void SetOffset(float offset);
     // How far the content reaches past the view (0: all of it shows).
     float maxOffset() const;
+    // The pages ScrollBy turns through: how many there are, and which one (from 1) is showing;
+    // the last page is the one scrolled to the end.
+    int pageCount() const;
+    int page() const;
     // Lays the items out for the current offset (also done every late update).
     void Arrange();
 
@@ -47,6 +51,7 @@ private:
     int PerLine() const;
     Vec2 ViewSize() const;
     Vec2 CellPosition(size_t index) const;  // top-left corner, from the view's top-left
+    float PageStep() const;
 
     std::vector<Handle<GameObject>> items_;
     float offset_ = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/characters/ui_jumps.hpp"
 #include "game/characters/ui_melee.hpp"
+#include "game/scenes/jump_button.hpp"
 #include "game/scenes/ui_factory.hpp"
 #include "game/templates/game_templates.hpp"
 #include "game/templates/template_registry.hpp"
@@ -35,8 +36,12 @@ engine::RectTransform& Overlay(engine::GameObject& root) {
 void BuildJumps(engine::GameObject& root) {
     Overlay(root);
     auto& jumps = root.AddComponent<UIJumps>();
-    engine::Button& left = CornerButton(root, "Extra Jump Left", "Jump", {0, 0}, true);
-    engine::Button& right = CornerButton(root, "Extra Jump Right", "Jump", {1, 0}, false);
+    // Just above the arrows, and drawn like them.
+    const engine::Vec2 inset{40.0f, 40.0f + ui::kJumpButtonSide + 20.0f};
+    engine::Button& left =
+        ui::MakeJumpButton(root.host(), "Extra Jump Left", root.transform(), true, {0, 0}, inset);
+    engine::Button& right =
+        ui::MakeJumpButton(root.host(), "Extra Jump Right", root.transform(), false, {1, 0}, inset);
     left.onClick.Subscribe(jumps, [&jumps] { jumps.JumpLeft(); });
     right.onClick.Subscribe(jumps, [&jumps] { jumps.JumpRight(); });
     jumps.button1 = &left.gameObject();

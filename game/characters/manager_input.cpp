@@ -4,6 +4,8 @@
 #include "engine/core/host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/on_screen_joystick.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/ui_controls.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/sandbox/ui_sandbox.hpp"
@@ -42,6 +44,13 @@ void ManagerInput::Update() {
     hasTap = !busy && input.pointerPressed();
     hasHold = !busy && input.pointerHeld();
     hasRelease = !busy && input.pointerReleased();
+    // The joystick is drawn on the side away from the fighter it flies.
+    if (auto* stick = Joystick()) {
+        const Character* fighter = UIControls::PlayerCharacter();
+        stick->avoidScreenPoint.reset();
+        if (fighter && fighter->hips)
+            stick->avoidScreenPoint = WorldToScreen(fighter->hips->position());
+    }
 }
 
 engine::OnScreenJoystick* ManagerInput::Joystick() const {

@@ -23,8 +23,8 @@ public:
     static inline bool hasHold = false;
     static inline bool hasRelease = false;
 
-    // The joystick's object (its first child shows while in use) and its handle, whose place in
-    // the world is where a flown fighter is pulled.
+    // The joystick's object (its first child shows while in use) and its handle. The handle is
+    // drawn beside the finger; the fighter is pulled toward where it would be under the finger.
     engine::Handle<engine::GameObject> joystick;
     engine::Handle<engine::GameObject> joystickDrag;
 
@@ -32,7 +32,7 @@ public:
     void DisableJoystick();
     // Whether the joystick is in use this frame (its ring is showing).
     bool IsJoystickInUse() const;
-    // The handle's place in the world.
+    // Where the flown fighter is pulled: the handle's point under the finger, in the world.
     engine::Vec2 JoystickDragWorldPoint() const;
 
     void Awake() override;

@@ -1,13 +1,16 @@
 #include "game/content/goal_selection_ui.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/host.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/weapon_kinds.hpp"
 #include "game/scenes/screen_widgets.hpp"
+#include "game/settings/languages.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
 
@@ -16,7 +19,29 @@ namespace Brawlmere {
 namespace {
 constexpr const char* kBorderName = "Goal Border";
 constexpr const char* kUnlockNowName = "Unlock Now";
+// The unlock control of a record the souls do not reach yet: plainly grey, its word still
+// readable (the usual disabled tint would fade it to half).
+constexpr engine::Color kLockedFace{0.26f, 0.28f, 0.36f, 1.0f};
+constexpr engine::Color kLockedText{0.85f, 0.86f, 0.90f, 1.0f};
 }  // namespace
+
+std::string GoalSelectionUI::SoulsMessage(int goalPrice, int souls, std::string_view goalName,
+                                          std::string_view language) {
+    if (goalPrice <= 0) return {};
+    const int missing = goalPrice - std::max(0, souls);
+    const bool russian = IsRussian(language);
+    const std::string name(goalName);
+    std::string line = missing > 0 ? (russian ? "Не хватает душ" : "Not enough souls")
+                                   : (russian ? "Душ хватает" : "Enough souls");
+    if (!name.empty()) line += russian ? " на «" + name + "»" : " for " + name;
+    if (missing <= 0) return line + (russian ? ": откройте сейчас" : ": unlock it now");
+    const std::string count = std::to_string(missing);
+    return line + (russian ? ": нужно ещё " + count : ": " + count + " more needed");
+}
+
+std::string GoalSelectionUI::PageText(int page, int pages) {
+    return std::to_string(page) + " / " + std::to_string(pages);
+}
 
 GoalCategory GoalSelectionUI::CategoryOf(UnlockType type) {
     switch (type) {
@@ -109,18 +134,28 @@ void GoalSelectionUI::CreateButton(int id, const std::string& name, const Pictur
     border.raycastTarget = false;
     border.gameObject().SetActive(false);
 
-    ui::MakePicture(h, "Picture", t, {0.12f, 0.40f}, {0.88f, 0.94f}, sprite);
-    ui::MakeText(h, "Name", t, name, {0.04f, 0.22f}, {0.96f, 0.40f},
+    ui::MakePicture(h, "Picture", t, {0.12f, 0.48f}, {0.88f, 0.95f}, sprite);
+    ui::MakeText(h, "Name", t, name, {0.04f, 0.31f}, {0.96f, 0.48f},
                  {.size = 20, .color = ui::kLightText, .bold = true, .bestFit = true});
     if (forSale) {
-        ui::MakeText(h, "Price", t, std::to_string(price), {0.04f, 0.03f}, {0.44f, 0.21f},
-                     {.size = 22, .color = ui::kAccent, .bold = true, .bestFit = true});
+        // Clear of the goal's border, which has the price's colour.
+        ui::MakeText(h, "Price", t, std::to_string(price), {0.05f, 0.03f}, {0.32f, 0.29f},
+                     {.size = 24, .color = ui::kAccent, .bold = true, .bestFit = true});
         const int souls = ManagerData::souls();
         engine::Button& now = ui::MakeScreenTextButton(
-            h, kUnlockNowName, t, ScreenText::UnlockNow, {0.46f, 0.03f}, {0.97f, 0.21f},
+            h, kUnlockNowName, t, ScreenText::UnlockNow, {0.33f, 0.04f}, {0.95f, 0.28f},
             ui::kAccent, [this, id, unlockType, price] { UnlockNow(id, unlockType, price); },
-            {.size = 18, .color = ui::kAccentText, .bold = true});
+            {.size = 22, .color = ui::kAccentText, .bold = true});
+        // The word uses nearly the whole button: the usual caption margins leave it tiny here.
+        if (engine::Text* word = ui::CaptionOf(now))
+            engine::GetOrAddRectTransform(word->gameObject()).StretchToParent(2, 3, 2, 3);
         now.interactable = souls >= price;
+        if (!now.interactable) {
+            now.colors.disabledColor = engine::Color::White();
+            if (auto* face = now.gameObject().GetComponent<engine::UiImage>())
+                face->color = kLockedFace;
+            if (engine::Text* word = ui::CaptionOf(now)) word->color = kLockedText;
+        }
         engine::GameObject* self = &o;
         button.onClick.Subscribe(
             [this, self, id, unlockType] { ChooseGoal(*self, id, unlockType); });
@@ -164,6 +199,14 @@ void GoalSelectionUI::UnlockNow(int id, UnlockType type, int price) {
 void GoalSelectionUI::Update() {
     if (soulsAmount) soulsAmount->text = std::to_string(std::max(0, ManagerData::souls()));
     if (ManagerSettings::language() != builtLanguage_) BuildButtons();
+    // After a rebuild, so the goal's name is in the new language.
+    if (pageLabel && scroll) pageLabel->text = PageText(scroll->page(), scroll->pageCount());
+    if (soulsMessage) {
+        const bool hasGoal = ManagerData::goalItemID() >= 0;
+        soulsMessage->text =
+            SoulsMessage(hasGoal ? ManagerContent::goalSoulsRequired : 0, ManagerData::souls(),
+                         ManagerContent::goalNameToShow, ManagerSettings::language());
+    }
     // The current goal's border pulses (the marching ants of the goal button).
     antsPhase_ += host().time.unscaledDeltaTime * 4.0f;
     const float glow = 0.6f + 0.4f * std::sin(antsPhase_);

@@ -4,6 +4,7 @@
 // control unlocks it at once when the souls suffice. Rebuilt whenever it opens, after every
 // unlock made on it and when the language changes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -22,6 +23,8 @@ public:
 
     engine::Handle<engine::ScrollGrid> scroll;  // holds the buttons (the content panel)
     engine::Handle<engine::Text> soulsAmount;
+    engine::Handle<engine::Text> pageLabel;     // "2 / 5": which page of the list shows
+    engine::Handle<engine::Text> soulsMessage;  // how far the souls are from the goal
     std::vector<engine::Handle<engine::GameObject>> createdButtons;
 
     void BuildButtons();
@@ -29,6 +32,11 @@ public:
                       UnlockType unlockType);
 
     static GoalCategory CategoryOf(UnlockType type);
+    // The line under the list: how many souls the goal still needs, or that it can be unlocked;
+    // empty without a goal (everything owned).
+    static std::string SoulsMessage(int goalPrice, int souls, std::string_view goalName,
+                                    std::string_view language);
+    static std::string PageText(int page, int pages);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -25,6 +25,10 @@ namespace Brawlmere {
 
 using namespace customization;
 
+namespace {
+constexpr float kPreviewGemScale = 1.75f;
+}  // namespace
+
 void UICustomization::Awake() {
     instance = this;
 }
@@ -78,6 +82,7 @@ void UICustomization::Start() {
     TintFrontWeaponControls();
     BuildAllPanels();
     ShowScrollPanelHideSubCategory(Panel::Gems);
+    ShowDummysGem();
     started_ = true;
 }
 
@@ -268,6 +273,28 @@ void UICustomization::ShowColors() {
     if (currentPanel) currentPanel->gameObject().SetActive(false);
     currentPanel.reset();
     if (colorPanel) colorPanel->SetActive(true);
+}
+
+// The gem is the part of the dummy that wears the player's colour (and the chosen gem's
+// picture), but it sits inside a limb, often the chest under the front arm, where a colour
+// picked shows nowhere. On this screen it is drawn over the whole body.
+void UICustomization::ShowDummysGem() {
+    Character* dummy = Dummy();
+    if (!dummy || !dummy->gem) return;
+    auto* stone = dummy->gem->gameObject().GetComponent<engine::SpriteRenderer>();
+    if (!stone) return;
+    int top = stone->sortingOrder;
+    for (auto* renderer : dummy->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (renderer->sortingLayerName == stone->sortingLayerName.str() &&
+            !renderer->transform().IsChildOf(*dummy->gem))
+            top = std::max(top, renderer->sortingOrder + 1);
+    // The blink over the stone keeps its place just above it.
+    const int rise = top - stone->sortingOrder;
+    for (auto* renderer :
+         dummy->gem->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        renderer->sortingOrder += rise;
+    // Made for a fight it is a speck; here it is what the colour and gem choices show on.
+    dummy->gem->SetLocalScale({kPreviewGemScale, kPreviewGemScale});
 }
 
 void UICustomization::UpdateColor(engine::Color color) {

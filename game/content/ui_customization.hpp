@@ -118,6 +118,7 @@ private:
                  const PictureRef& main, const PictureRef& second, ShopItem::Type type,
                  bool automatic);
     void ShowLabels();
+    void ShowDummysGem();
     void TintFrontWeaponControls();
     void GiveArm(bool back, int position);
     void ShowMelee(int position);

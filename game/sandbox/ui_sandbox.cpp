@@ -67,7 +67,7 @@ void UISandbox::OnDisable() {
 
 void UISandbox::Start() {
     SlowMotionEnabled = false;
-    if (SlowMotionImage) SlowMotionImage->color = DisabledSlowMotionColor;
+    ShowSlowMotionState();
     host().time.timeScale = 1.0f;
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     character = gameplay ? gameplay->leftCharacter : engine::Handle<Character>{};
@@ -279,15 +279,23 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
 
 void UISandbox::SwitchSlowMotion() {
     SlowMotionEnabled = !SlowMotionEnabled;
+    ShowSlowMotionState();
     if (SlowMotionEnabled) {
-        if (SlowMotionImage) SlowMotionImage->color = engine::Color::White();
         host().time.timeScale = 0.1f;
     } else {
-        if (SlowMotionImage) SlowMotionImage->color = DisabledSlowMotionColor;
         host().time.timeScale = 1.0f;
         if (ManagerTime::instance)
             ManagerTime::instance->EnableSlowMotion(false, 0.05f, 2.0f, 0.0f);
     }
+}
+
+void UISandbox::ShowSlowMotionState() {
+    if (SlowMotionImage)
+        SlowMotionImage->color =
+            SlowMotionEnabled ? engine::Color::White() : DisabledSlowMotionColor;
+    if (SlowMotionText)
+        SlowMotionText->color =
+            SlowMotionEnabled ? EnabledSlowMotionTextColor : DisabledSlowMotionTextColor;
 }
 
 void UISandbox::SwitchDragger() {

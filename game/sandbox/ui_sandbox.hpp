@@ -44,7 +44,11 @@ public:
     ItemRecord storedBackArmItem, storedFrontArmItem, storedMelee;
     bool SlowMotionEnabled = false;
     engine::Handle<engine::UiImage> SlowMotionImage;
-    engine::Color DisabledSlowMotionColor{0.55f, 0.58f, 0.66f, 1.0f};
+    engine::Color DisabledSlowMotionColor{0.30f, 0.33f, 0.42f, 1.0f};
+    // The button's caption: dark on the white of slow motion, white on the dark tint when off.
+    engine::Handle<engine::Text> SlowMotionText;
+    engine::Color EnabledSlowMotionTextColor{0.12f, 0.12f, 0.16f, 1.0f};
+    engine::Color DisabledSlowMotionTextColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Handle<engine::GameObject> TapAnywhereText;
     engine::Handle<engine::TargetJoint2D> draggerTargetJoint2D;
     float draggerForce = 10.0f;
@@ -85,6 +89,7 @@ public:
 private:
     engine::Routine SpawnOnTap(const char* templateName);
     void FadeBottomText(float dt);
+    void ShowSlowMotionState();
     void Drag();
     void ReleaseDrag();
     engine::SubscriptionId loadedSubscription_ = 0;

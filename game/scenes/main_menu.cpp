@@ -117,7 +117,8 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
     auto& canvas = ui::MakeCanvas(host, "Goal Selection", kGoalSelectionOrder, {1280.0f, 720.0f},
                                   0.5f, &parent);
     auto& c = canvas.transform();
-    ui::MakeFill(host, "Goal Selection Shade", c, engine::Color{0, 0, 0, 0.55f});
+    // Dark enough that the menu behind does not show through the list's words.
+    ui::MakeFill(host, "Goal Selection Shade", c, engine::Color{0, 0, 0, 0.8f});
     auto& panel = ui::MakePanel(host, "Goal Selection Panel", c, {0.04f, 0.05f}, {0.96f, 0.95f},
                                 ui::kPanelColor);
     auto& p = panel.transform();
@@ -154,7 +155,7 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
 
     engine::GameObject& view = engine::CreateUiObject(host, "Goal Buttons", &p);
     auto& rect = engine::GetOrAddRectTransform(view);
-    rect.anchorMin = {0.07f, 0.03f};
+    rect.anchorMin = {0.07f, 0.11f};
     rect.anchorMax = {0.93f, 0.80f};
     rect.sizeDelta = {0, 0};
     // A clear surface, so a drag over the gaps between buttons scrolls.
@@ -173,6 +174,21 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
                        if (g) g->ScrollBy(1.0f);
                    },
                    {.size = 32, .color = ui::kLightText, .bold = true});
+
+    // Under the list: how far the souls are from the goal, and which page shows.
+    screen.soulsMessage =
+        &ui::MakeText(host, "Goals Souls Message", p, "", {0.07f, 0.015f}, {0.78f, 0.10f},
+                      {.size = 24,
+                       .color = ui::kLightText,
+                       .bold = true,
+                       .alignment = engine::TextAnchor::MiddleLeft,
+                       .bestFit = true});
+    screen.pageLabel = &ui::MakeText(host, "Goals Page", p, "", {0.80f, 0.015f}, {0.93f, 0.10f},
+                                     {.size = 24,
+                                      .color = ui::kLightText,
+                                      .bold = true,
+                                      .alignment = engine::TextAnchor::MiddleRight,
+                                      .bestFit = true});
 
     goalSelectionRoot = &canvas.gameObject();
     canvas.gameObject().SetActive(false);

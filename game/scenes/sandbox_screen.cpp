@@ -139,6 +139,7 @@ engine::GameObject& BuildSandboxScreen(engine::Host& host, engine::Transform& pa
     button("Restart", 1, kWeaponFace, [s] { s->Restart(); });
     engine::Button& slow = button("Slow Motion", 2, kToolFace, [s] { s->SwitchSlowMotion(); });
     screen.SlowMotionImage = slow.gameObject().GetComponent<engine::UiImage>();
+    screen.SlowMotionText = slow.gameObject().GetComponentInChildren<engine::Text>(true);
     engine::Button& on = button("Dragger On", 3, kToolFace, [s] { s->SwitchDragger(); });
     engine::Button& off = button("Dragger Off", 3, engine::Color{1.0f, 1.0f, 1.0f, 0.92f},
                                  [s] { s->SwitchDragger(); });

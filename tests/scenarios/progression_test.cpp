@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/characters/character.hpp"
@@ -229,6 +230,30 @@ TEST_F(ProgressionTest, ACustomizationChoiceIsInTheRecordAndDressesTheNextFight)
     EXPECT_EQ(player->built->pose, 5);
     EXPECT_EQ(player->built->material, 1);
     EXPECT_EQ(player->material, Brawlmere::Character::Materials::Metal);
+}
+
+TEST_F(ProgressionTest, APickedColourShowsOnTheDummysGemAtOnceOverTheWholeBody) {
+    Begin();
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    auto* dummy = session.host().FindObjectOfType<Brawlmere::Character>();
+    ASSERT_NE(dummy, nullptr);
+    ASSERT_NE(dummy->gem, nullptr);
+    auto* stone = dummy->gem->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(stone, nullptr);
+    ASSERT_TRUE(Tap("Color Tab"));
+    for (const char* swatch : {"Color 2", "Color 9"}) {
+        ASSERT_TRUE(Tap(swatch));
+        const engine::Color chosen = ManagerData::color();
+        EXPECT_EQ(stone->color, (engine::Color{chosen.r, chosen.g, chosen.b, 1.0f})) << swatch;
+    }
+    // No part of the body is drawn over it, whichever limb holds it.
+    for (auto* r : dummy->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (r->sortingLayerName == stone->sortingLayerName.str() &&
+            !r->transform().IsChildOf(*dummy->gem)) {
+            EXPECT_LT(r->sortingOrder, stone->sortingOrder) << r->gameObject().name();
+        }
+    }
 }
 
 TEST_F(ProgressionTest, TheMenuFollowsTheLanguageAtOnce) {

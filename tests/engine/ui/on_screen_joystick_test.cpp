@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/ui/button.hpp"
 #include "ui_fixture.hpp"
@@ -107,6 +108,57 @@ TEST(OnScreenJoystick, SwitchedOffWhileHeldItLetsGo) {
     s.joystick->gameObject().SetActive(true);
     s.f.Frame();
     EXPECT_FALSE(s.RingShows()) << "the finger still held does not bring it back";
+}
+
+TEST(OnScreenJoystick, DrawnBesideTheFingerAwayFromWhatItSteersAndStillReadFromThePress) {
+    struct Case {
+        const char* what;
+        Vec2 press;
+        std::optional<Vec2> avoid;
+        Vec2 drawn;  // the ring's centre on screen
+    };
+    // 140 across and 140 down from the finger, the ring 90 around: 1280 x 720, a pixel a unit.
+    const Case cases[] = {
+        {"fighter on the left: below right", {640, 360}, Vec2{400, 360}, {780, 220}},
+        {"fighter on the right: below left", {640, 360}, Vec2{900, 300}, {500, 220}},
+        {"nothing to avoid: below right", {640, 360}, std::nullopt, {780, 220}},
+        {"near the bottom: above instead", {640, 100}, Vec2{400, 100}, {780, 240}},
+        {"near the right edge: the near side", {1200, 360}, Vec2{900, 360}, {1060, 220}},
+        {"in a bottom right corner", {1240, 40}, Vec2{1000, 300}, {1100, 180}},
+    };
+    for (const Case& c : cases) {
+        JoystickScene s;
+        s.joystick->drawOffset = {140, -140};
+        s.joystick->avoidScreenPoint = c.avoid;
+        s.f.Press(c.press);
+        s.f.Move(c.press + Vec2{45, 0});
+        EXPECT_EQ(s.joystick->drawnCentreScreenPoint(), c.drawn) << c.what;
+        const engine::Rect ring = s.joystick->background->screenRect();
+        EXPECT_NEAR(ring.Center().x, c.drawn.x, 0.01f) << c.what;
+        EXPECT_NEAR(ring.Center().y, c.drawn.y, 0.01f) << c.what;
+        EXPECT_GE(ring.x, -0.01f) << c.what;
+        EXPECT_GE(ring.y, -0.01f) << c.what;
+        EXPECT_LE(ring.x + ring.width, 1280.01f) << c.what;
+        EXPECT_LE(ring.y + ring.height, 720.01f) << c.what;
+        // The drawn handle moves with the finger inside the drawn ring...
+        const engine::Rect knob = s.joystick->handle->screenRect();
+        EXPECT_NEAR(knob.Center().x, c.drawn.x + 45, 0.01f) << c.what;
+        EXPECT_NEAR(knob.Center().y, c.drawn.y, 0.01f) << c.what;
+        // ...while the push and the handle point are read from the press, as before.
+        EXPECT_NEAR(s.joystick->value().x, 0.5f, 1e-4f) << c.what;
+        EXPECT_EQ(s.joystick->centreScreenPoint(), c.press) << c.what;
+        EXPECT_EQ(s.joystick->handleScreenPoint(), (c.press + Vec2{45, 0})) << c.what;
+    }
+}
+
+TEST(OnScreenJoystick, TheDrawnRingStaysPutWhileHeldEvenIfWhatItAvoidsMoves) {
+    JoystickScene s;
+    s.joystick->drawOffset = {140, -140};
+    s.joystick->avoidScreenPoint = Vec2{400, 360};
+    s.f.Press({640, 360});
+    s.joystick->avoidScreenPoint = Vec2{900, 360};
+    s.f.Move({700, 400});
+    EXPECT_EQ(s.joystick->drawnCentreScreenPoint(), (Vec2{780, 220}));
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 
 #include "content_fixture.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_grid.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_service.hpp"
 #include "game/content/goal_selection_ui.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/scenes/main_menu.hpp"
+#include "game/scenes/screen_widgets.hpp"
+#include "support/contrast.hpp"
 #include "support/log_capture.hpp"
 
 namespace {
@@ -240,6 +246,99 @@ TEST_F(GoalScreenTest, SwitchingTheLanguageChangesTheOpenScreensTexts) {
     auto* heading = host.Find("Goals Heading");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->GetComponent<engine::Text>()->text, "Выберите следующую цель");
+}
+
+TEST(GoalSoulsMessage, SaysHowManySoulsTheGoalStillNeedsInBothLanguages) {
+    struct Case {
+        int price, souls;
+        const char* name;
+        const char* language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {360, 240, "Bazooker", "English", "Not enough souls for Bazooker: 120 more needed"},
+        {360, 240, "Базукер", "Russian", "Не хватает душ на «Базукер»: нужно ещё 120"},
+        {360, -5, "Bazooker", "English", "Not enough souls for Bazooker: 360 more needed"},
+        {120, 0, "", "English", "Not enough souls: 120 more needed"},
+        {360, 360, "Bazooker", "English", "Enough souls for Bazooker: unlock it now"},
+        {360, 1000, "Базукер", "Russian", "Душ хватает на «Базукер»: откройте сейчас"},
+        {0, 50, "Bazooker", "English", ""},  // no goal left: nothing to say
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Brawlmere::GoalSelectionUI::SoulsMessage(c.price, c.souls, c.name, c.language),
+                  c.expected)
+            << c.price << " " << c.souls << " " << c.language;
+}
+
+TEST_F(GoalScreenTest, TheLineUnderTheListFollowsTheSoulsAndTheLanguage) {
+    Brawlmere::GoalSelectionUI& screen = Open();
+    ManagerData::souls(240);
+    screen.BuildButtons();
+    ButtonOf(screen, 42)->GetComponent<engine::Button>()->onClick.Raise();  // Bazooker, 360
+    host.Frame(1.0 / 60.0);
+    ASSERT_TRUE(screen.soulsMessage);
+    EXPECT_EQ(screen.soulsMessage->text, "Not enough souls for Bazooker: 120 more needed");
+    Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(screen.soulsMessage->text, "Не хватает душ на «Базукер»: нужно ещё 120");
+    ManagerData::souls(400);
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(screen.soulsMessage->text, "Душ хватает на «Базукер»: откройте сейчас");
+}
+
+TEST_F(GoalScreenTest, ThePageLabelCountsThePageTurns) {
+    Brawlmere::GoalSelectionUI& screen = Open();
+    host.Frame(1.0 / 60.0);
+    ASSERT_TRUE(screen.pageLabel && screen.scroll);
+    const int pages = screen.scroll->pageCount();
+    ASSERT_GT(pages, 2) << "the whole catalogue takes several pages";
+    const std::string of = " / " + std::to_string(pages);
+    EXPECT_EQ(screen.pageLabel->text, "1" + of);
+    host.Find("Goals Down")->GetComponent<engine::Button>()->onClick.Raise();
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(screen.pageLabel->text, "2" + of);
+    for (int i = 0; i < pages + 2; ++i) screen.scroll->ScrollBy(1.0f);
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(screen.pageLabel->text, std::to_string(pages) + of) << "the end is the last page";
+    host.Find("Goals Up")->GetComponent<engine::Button>()->onClick.Raise();
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(screen.pageLabel->text, std::to_string(pages - 1) + of);
+}
+
+TEST_F(GoalScreenTest, TheUnlockWordReadsWhetherTheSoulsReachThePriceOrNot) {
+    auto& ui = host.AddService(std::make_unique<engine::UiService>(host));
+    ASSERT_TRUE(ui.fonts().available());
+    Brawlmere::GoalSelectionUI& screen = Open();
+    // The headknocker (54) costs less than the katana (55): with souls between their prices one
+    // can be bought now, the other not yet.
+    const int cheap = FindRecord(*ManagerContent::instance, 54).price;
+    const int dear = FindRecord(*ManagerContent::instance, 55).price;
+    ASSERT_LT(cheap, dear);
+    ManagerData::souls((cheap + dear) / 2);
+    screen.BuildButtons();
+    int seen = 0;
+    // In the longer Russian word too; a language switch builds the buttons anew.
+    for (const char* language : {"English", "Russian"}) {
+        Brawlmere::SaveDataBundle::SaveData().chosenLanguage = language;
+        host.Frame(1.0 / 60.0);
+        for (const int id : {54, 55}) {
+            engine::GameObject* tile = ButtonOf(screen, id);
+            ASSERT_NE(tile, nullptr) << id;
+            engine::GameObject* now = Child(*tile, "Unlock Now");
+            ASSERT_NE(now, nullptr);
+            const auto& face = *now->GetComponent<engine::UiImage>();
+            engine::Text& word = *now->GetComponentInChildren<engine::Text>(true);
+            const float ratio =
+                test::ContrastRatio(word.DrawColor(word.color, 1.0f),
+                                    face.DrawColor(face.color, 1.0f), Brawlmere::ui::kTileColor);
+            EXPECT_GE(ratio, 4.5f) << word.text << " interactable "
+                                   << now->GetComponent<engine::Button>()->interactable;
+            word.Rebuild(ui.fonts(), word.GetComponent<engine::RectTransform>()->Layout());
+            EXPECT_GE(word.fittedPixelSize(), 18) << word.text << ": large enough on a phone";
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 4);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/physics/fixed_joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/physics/target_joint2d.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/manager_input.hpp"
@@ -14,6 +16,7 @@
 #include "game/sandbox/ui_sandbox.hpp"
 #include "game/sandbox/zombie.hpp"
 #include "game/templates/template_registry.hpp"
+#include "tests/support/contrast.hpp"
 #include "tests/support/game_session.hpp"
 
 namespace {
@@ -196,6 +199,26 @@ TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
     session.Frames(1);
     EXPECT_EQ(session.host().Find("Zombie"), nullptr);
     UISandbox::liveZombies = 0;
+}
+
+TEST_F(SandboxTest, TheSlowMotionButtonReadsWhetherItIsOnOrOff) {
+    UISandbox& screen = *UISandbox::instance;
+    ASSERT_TRUE(screen.SlowMotionImage);
+    ASSERT_TRUE(screen.SlowMotionText);
+    const auto contrast = [&] {
+        const engine::UiImage& face = *screen.SlowMotionImage;
+        const engine::Text& word = *screen.SlowMotionText;
+        return test::ContrastRatio(word.DrawColor(word.color, 1.0f),
+                                   face.DrawColor(face.color, 1.0f), engine::Color::White());
+    };
+    EXPECT_GE(contrast(), 4.5f) << "off";
+    screen.SwitchSlowMotion();
+    session.Frames(1);
+    ASSERT_TRUE(screen.SlowMotionEnabled);
+    EXPECT_GE(contrast(), 4.5f) << "on: the white button's word is dark";
+    screen.SwitchSlowMotion();
+    session.Frames(1);
+    EXPECT_GE(contrast(), 4.5f) << "off again";
 }
 
 TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
