@@ -5,6 +5,7 @@
 #include "engine/core/host.hpp"
 #include "engine/ui/interactable_elements.hpp"
 #include "engine/ui/ui_service.hpp"
+#include "game/scenes/fighters_on_screen.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -82,7 +83,12 @@ void InputReplay::AfterFrame(engine::Host& host) {
             elements.push_back({c.name, c.text, c.screenRect.x,
                                 height - c.screenRect.y - c.screenRect.height, c.screenRect.width,
                                 c.screenRect.height});
-        Trace::Ui(elements);
+        std::vector<FighterRectTrace> fighters;
+        for (const FighterOnScreen& f : FightersOnScreen(host)) {
+            const engine::Rect& r = f.screenRect;
+            fighters.push_back({f.side, r.x, height - r.y - r.height, r.width, r.height});
+        }
+        Trace::Ui(elements, fighters);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plays an input script into the host, frame by frame: pointer and key lines are queued as the
 // window would queue them, taps press and release the middle of a named control, and list_ui
-// lines write the controls one could tap to the trace.
+// lines write the controls one could tap and the fighters' boxes on the screen to the trace.
 #include <cstddef>
 #include <string>
 

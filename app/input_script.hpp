@@ -4,7 +4,8 @@
 //   {"frame":N,"x":X,"y":Y,"down":true|false}   the pointer, in window pixels (origin top left)
 //   {"frame":N,"key":"Left","down":true|false}  a key (engine::KeyFromName's names)
 //   {"frame":N,"tap":"NAME"}                     press and release the control named NAME
-//   {"frame":N,"list_ui":true}                   write the controls one could tap to the trace
+//   {"frame":N,"list_ui":true}                   write the controls one could tap, and where the
+//                                                fighters are drawn, to the trace
 // and, first only, the header of a recording:
 //   {"brawlmere_input":1,"build":"…","seed":S,"fixed_dt":T|null,"options":{…}}
 // Frames never go back. A script is read whole before the game starts, so a bad line stops the

@@ -78,6 +78,16 @@ Rect Camera::WorldViewBounds(int width, int height) const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+Rect Camera::VisibilityBounds(int width, int height) const {
+    const Rect view = WorldViewBounds(width, height);
+    if (!alsoSees) return view;
+    const Rect& a = *alsoSees;
+    const float x0 = std::min(view.x, a.x), y0 = std::min(view.y, a.y);
+    const float x1 = std::max(view.x + view.width, a.x + a.width);
+    const float y1 = std::max(view.y + view.height, a.y + a.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 float Camera::aspect() const {
     const Screen& s = host().screen;
     return static_cast<float>(Positive(s.width)) / static_cast<float>(Positive(s.height));

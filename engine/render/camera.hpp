@@ -3,6 +3,7 @@
 // scale is not); orthographicSize is half the height of the view in world units. Screen points
 // are pixels with the origin at the bottom left; the viewport runs 0..1 over the screen.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -22,6 +23,9 @@ public:
     float depth = 0.0f;
     // Object layers this camera draws, one bit per layer.
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // A world box that counts as seen though it is not drawn (what becomes invisible is judged by
+    // the view and this box): a view zoomed in on part of a scene still "sees" the whole of it.
+    std::optional<Rect> alsoSees;
 
     bool Sees(int layer) const {
         return layer >= 0 && layer < 32 && (cullingMask & (1u << static_cast<unsigned>(layer)));
@@ -44,6 +48,8 @@ public:
     Vec2 ViewportToWorldPoint(Vec2 viewport, int width, int height) const;
     // Box around the seen part of the world.
     Rect WorldViewBounds(int width, int height) const;
+    // What counts as seen: the view's box joined with alsoSees.
+    Rect VisibilityBounds(int width, int height) const;
     // Screen pixels per world unit.
     float PixelsPerUnit(int height) const;
 

@@ -163,7 +163,7 @@ void RenderService::CollectItems() {
 void RenderService::UpdateVisibility(int width, int height) {
     std::vector<Rect> views;
     views.reserve(sortedCameras_.size());
-    for (const Camera* c : sortedCameras_) views.push_back(c->WorldViewBounds(width, height));
+    for (const Camera* c : sortedCameras_) views.push_back(c->VisibilityBounds(width, height));
     for (const Item& item : items_) {
         bool visible = false;
         if (item.hasBounds) {

@@ -24,6 +24,15 @@ void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
     Vec2 corners[4];
     LocalCorners(corners);
     for (Vec2& c : corners) c = m.Apply(c);
+    if (minScreenFraction > 0.0f) {
+        const float longer =
+            std::max((corners[1] - corners[0]).Length(), (corners[3] - corners[0]).Length());
+        const float least = minScreenFraction * static_cast<float>(context.height());
+        if (longer > 1e-6f && longer < least) {
+            const Vec2 origin = m.Apply({0.0f, 0.0f});
+            for (Vec2& c : corners) c = origin + (c - origin) * (least / longer);
+        }
+    }
     context.DrawQuad(sprite.texture.get(), corners, sprite.uv(), color);
 }
 

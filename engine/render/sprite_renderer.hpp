@@ -13,6 +13,10 @@ public:
     // Mirror the picture about the object's origin along local x / y.
     bool flipX = false;
     bool flipY = false;
+    // The least share of the screen's height the picture's longer side is drawn at, scaled about
+    // the object's origin: a small shot stays readable however far the view is zoomed out. Only
+    // the drawing grows; bounds and physics keep the picture's own size. 0: none.
+    float minScreenFraction = 0.0f;
 
     void Draw(RenderContext& context, const Camera& camera) override;
     bool GetWorldBounds(Rect& bounds) const override;

@@ -24,6 +24,8 @@ using engine::Color;
 constexpr int kPixelsPerUnit = kBackdropPixelsPerUnit;
 constexpr int kWidth = static_cast<int>(kBackdropWidth * kPixelsPerUnit);
 constexpr int kHeight = static_cast<int>(kBackdropHeight * kPixelsPerUnit);
+// How far above the painting the camera may look into the plain sky.
+constexpr float kSkyAbove = 3.0f;
 
 float Hash(uint32_t seed, int i) {
     return art::Hash(seed, i);
@@ -355,10 +357,15 @@ void PlaceBackdrop(engine::Host& host, const BackdropArt& art) {
     renderer.sprite =
         engine::Sprite::FromImage(PaintBackdrop(art, false), static_cast<float>(kPixelsPerUnit));
     renderer.sortingLayerName = "Background";
-    // The camera never shows past the painted world.
+    // The camera never shows past the painted world: the backdrop, below it the ground strip
+    // where there is a floor, and above it the sky's top colour, which the camera clears to (a
+    // cave's ceiling ends the world there). So a view that keeps a fighter flung high, or one on
+    // the floor, clear of the controls over the screen's edges can look past the painting.
+    const float half = kBackdropHeight * 0.5f;
+    const float bottom = art.hasFloor ? std::min(-half, kGroundTop - kGroundStripDepth) : -half;
+    const float top = art.sky == BackdropArt::Sky::Cave ? half : half + kSkyAbove;
     if (auto* rig = host.GetService<engine::CameraRig>())
-        rig->SetBounds({-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f},
-                       {kBackdropWidth * 0.5f, kBackdropHeight * 0.5f});
+        rig->SetBounds({-kBackdropWidth * 0.5f, bottom}, {kBackdropWidth * 0.5f, top});
 }
 
 }  // namespace Brawlmere

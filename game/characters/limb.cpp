@@ -35,6 +35,9 @@ namespace Brawlmere {
 
 namespace {
 
+// How long a broken limb's pull on the camera takes to fade, and when it leaves the targets.
+constexpr float kCameraFadeSeconds = 0.5f;
+
 bool Contains(const engine::GameObject& o, std::string_view fragment) {
     return o.name().find(fragment) != std::string::npos;
 }
@@ -180,8 +183,8 @@ void Limb::DestroyLimb() {
     if (cracks) cracks->gameObject().SetActive(false);
     Play(destructionSounds, transform(), ManagerAudio::mixerGroup::Destructions);
     DestroyHolsteredItem();
-    ReleaseProjectilesStuckIn(transform(),
-                              ManagerSettings::stuckThrowablesSpreadExplosionForceAfterLimbDestroyed);
+    ReleaseProjectilesStuckIn(
+        transform(), ManagerSettings::stuckThrowablesSpreadExplosionForceAfterLimbDestroyed);
 
     if (ManagerData::charactersChips() != 0) PlaceDebris();
     if (character) {
@@ -245,7 +248,11 @@ void Limb::Deactivate() {
                  {ScreenBoundaries::topCollider, ScreenBoundaries::leftCollider,
                   ScreenBoundaries::rightCollider})
                 if (wall) physics->IgnoreCollision(*collider, *wall);
-    StartCoroutine(RemoveFromCamera(0.5f));
+    // The broken piece stops being kept in view at once and its pull fades, so the zoom does not
+    // chase it; after half a second of game time it leaves the targets for good.
+    if (auto* rig = host().GetService<engine::CameraRig>())
+        rig->RemoveCameraTarget(gameObject(), kCameraFadeSeconds);
+    StartCoroutine(RemoveFromCamera(kCameraFadeSeconds));
     if (character) character->ForgetLimb(*this);
     SetLayerInTree(transform(), kInactiveLimbLayer);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/services/camera_rig.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -49,7 +50,22 @@ void GemPointer::Show(bool show) {
     if (body && body->activeSelf() != show) body->SetActive(show);
 }
 
+// The camera zooms and moves in its rig after every LateUpdate: the pointer is placed once the rig
+// has placed the camera, so it points through this frame's view.
+void GemPointer::Awake() {
+    if (auto* rig = host().GetService<engine::CameraRig>()) {
+        followsRig_ = true;
+        rig->cameraPlaced.Subscribe(*this, [this] {
+            if (isActiveAndEnabled()) Place();
+        });
+    }
+}
+
 void GemPointer::LateUpdate() {
+    if (!followsRig_) Place();
+}
+
+void GemPointer::Place() {
     placement_ = {};
     const Character* character = Tracked();
     const engine::Camera* camera = engine::Camera::main(host());

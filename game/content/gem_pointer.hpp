@@ -43,10 +43,13 @@ public:
     // Where it points now (for tests and the trace of a look).
     const GemPointerPlacement& placement() const { return placement_; }
 
+    void Awake() override;
     void LateUpdate() override;
 
 private:
+    void Place();
     void Show(bool show);
+    bool followsRig_ = false;
     Character* Tracked() const;
     GemPointerPlacement placement_;
 };

@@ -59,6 +59,10 @@ engine::Vec2 ScreenBoundaries::ConvertToWorld(float x, float y) const {
     const engine::Camera* camera = ManagerScene::sceneCamera;
     if (!camera) camera = engine::Camera::main(host());
     if (!camera) return {x, y};
+    // The arena is the screen as the scene framed it: the rig's zoom follows the fighters inside
+    // it and moves no wall, so a fighter knocked out of a close view is still in the arena.
+    if (const auto* rig = host().GetService<engine::CameraRig>())
+        return rig->RestScreenToWorldPoint(*camera, {x, y});
     return camera->ScreenToWorldPoint({x, y});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The arena's invisible walls: they follow the screen's edges every frame, once the camera has
-// been placed for it (so a moved, rotated or resized view moves them in the same frame), and the
-// floor, which the customization arena switches off and an open-space arena replaces by a bottom
-// wall.
+// The arena's invisible walls: they follow the edges of the screen as the scene framed it (the
+// camera rig's zoom and follow move the view inside the arena, never the walls), every frame once
+// the rig has placed the camera, so a rotated or resized screen moves them in the same frame; and
+// the floor, which the customization arena switches off and an open-space arena replaces by a
+// bottom wall.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -43,7 +44,7 @@ public:
     float topOffset = 0.0f;    // screen pixels
     float sidesOffset = 0.0f;  // screen pixels
 
-    // A screen pixel point to the world, through the scene camera.
+    // A screen pixel point to the world, through the scene camera's view as the scene set it.
     engine::Vec2 ConvertToWorld(float x, float y) const;
 
     void Awake() override;

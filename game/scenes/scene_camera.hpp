@@ -8,7 +8,9 @@ class Host;
 
 namespace Brawlmere {
 
-// The scene's main camera: tagged "MainCamera", at the origin, 5 units up and down.
+// The scene's main camera: tagged "MainCamera", at the origin, 5 units up and down, the view the
+// arena's walls follow; the camera rig zooms and moves it from there to frame the fighters, clear
+// of the screen's controls.
 engine::Camera& MakeMainCamera(engine::Host& host, engine::Color background);
 
 }  // namespace Brawlmere

@@ -43,6 +43,8 @@ bool Has(const WeaponSpec& spec, uint32_t flag) {
     return (spec.flags & flag) != 0;
 }
 
+constexpr float kShotMinScreenFraction = 0.016f;
+
 engine::Vec2 ShotSize(const WeaponSpec& spec, const WeaponFrame& frame) {
     if (frame.projectileSize.x > 0.0f && frame.projectileSize.y > 0.0f) return frame.projectileSize;
     if (spec.kind == WeaponKind::Thrown) return frame.size;
@@ -158,6 +160,9 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     auto& sprite = Picture(root, picture);
     sprite.sortingLayerName = "Foreground";
     if (!sprite.sprite.texture) sprite.color = spec.look;
+    // A bullet or pellet is a few pixels across when the view takes in the whole arena: drawn at
+    // least this share of the screen's height, whatever the zoom and the screen.
+    sprite.minScreenFraction = kShotMinScreenFraction;
 
     ShotBody(root, spec, size);
     if (Has(spec, kExplodes)) Trigger(root, "Blast Area", kBlastRadius);

@@ -160,14 +160,20 @@ void Trace::UiClicked(std::string_view name) {
     Write("ui_clicked", {{"name", name}});
 }
 
-void Trace::Ui(std::span<const UiElementTrace> elements) {
+void Trace::Ui(std::span<const UiElementTrace> elements,
+               std::span<const FighterRectTrace> fighters) {
     if (!current_) return;
     auto list = nlohmann::ordered_json::array();
     for (const UiElementTrace& e : elements)
         list.push_back({{"name", engine::TraceValue(e.name).ToJson()},
                         {"text", engine::TraceValue(e.text).ToJson()},
                         {"rect", nlohmann::ordered_json::array({e.x, e.y, e.width, e.height})}});
-    const nlohmann::ordered_json fields = {{"elements", list}};
+    auto onScreen = nlohmann::ordered_json::array();
+    for (const FighterRectTrace& f : fighters)
+        onScreen.push_back(
+            {{"character", FighterSideName(f.character)},
+             {"rect", nlohmann::ordered_json::array({f.x, f.y, f.width, f.height})}});
+    const nlohmann::ordered_json fields = {{"elements", list}, {"fighters", onScreen}};
     current_->writer_->Write(current_->host_.time.frameCount, "ui", fields);
 }
 

@@ -61,6 +61,12 @@ struct UiElementTrace {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// One fighter of "ui": its box on the screen in window pixels (origin top left).
+struct FighterRectTrace {
+    FighterSide character = FighterSide::Left;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 class Trace : public engine::Service {
 public:
     // Opens `file` for the host's run and makes it the trace game code writes to; it also writes
@@ -109,7 +115,8 @@ public:
     // A UI control was clicked (by a pointer or a replayed tap).
     static void UiClicked(std::string_view name);
     // The controls a replay could tap, as asked for by an input script.
-    static void Ui(std::span<const UiElementTrace> elements);
+    static void Ui(std::span<const UiElementTrace> elements,
+                   std::span<const FighterRectTrace> fighters = {});
     // A menu control changed a setting: the record field (or preference key) and its new value.
     static void Setting(std::string_view field, engine::TraceValue value);
     // The current goal was set (drawn, chosen or restored): its unlock name and price.

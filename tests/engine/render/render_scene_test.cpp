@@ -204,3 +204,27 @@ TEST(RenderScene, WithoutACameraOnlyOverlaysShowOnBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture smaller than its least share of the screen is drawn that large about its origin;
+// its bounds (what culling and hits see) keep its own size.
+TEST(RenderScene, MinScreenFractionDrawsASmallPictureLargerAboutItsOrigin) {
+    Scene scene;
+    auto& dot = scene.AddSprite("dot", render_test::SolidImage(2, 2, Color::White()), {0, 0});
+    ExpectColor(At(*scene.Shoot(), {0.0f, 0.0f}), Color::White());
+    ExpectColor(At(*scene.Shoot(), {0.8f, 0.8f}), Color::Black());  // two pixels wide
+    dot.minScreenFraction = 0.2f;                                   // 20 of the shot's 100 rows
+    ExpectColor(At(*scene.Shoot(), {0.8f, 0.8f}), Color::White());
+    ExpectColor(At(*scene.Shoot(), {-0.8f, -0.8f}), Color::White());
+    ExpectColor(At(*scene.Shoot(), {1.2f, 0.0f}), Color::Black());
+    engine::Rect bounds;
+    ASSERT_TRUE(dot.GetWorldBounds(bounds));
+    EXPECT_NEAR(bounds.width, 0.2f, 1e-4f);
+    // Already larger than that: drawn at its own size.
+    dot.transform().SetLocalScale({20.0f, 20.0f});
+    ExpectColor(At(*scene.Shoot(), {1.8f, 1.8f}), Color::White());
+    ExpectColor(At(*scene.Shoot(), {2.2f, 0.0f}), Color::Black());
+}
+
+}  // namespace

@@ -112,3 +112,25 @@ TEST(RenderService, SortingLayersKeepDefaultAndIgnoreRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view zoomed in on part of a scene still counts the box it also sees as seen: what leaves the
+// view but not the box does not become invisible.
+TEST(RenderService, WhatTheCameraAlsoSeesStaysVisible) {
+    Scene scene;
+    auto& sprite = scene.AddSprite("ball", render_test::SolidImage(10, 10, Color::White()), {0, 0});
+    auto& counter = sprite.gameObject().AddComponent<InvisibleCounter>();
+    scene.host.Frame(1.0 / 60);
+    scene.camera->alsoSees = engine::Rect{-30.0f, -10.0f, 60.0f, 20.0f};
+    sprite.transform().SetPosition({20.0f, 0});  // out of the 20x10 view
+    scene.host.Frame(1.0 / 60);
+    EXPECT_TRUE(sprite.isVisible());
+    EXPECT_EQ(counter.calls, 0);
+    sprite.transform().SetPosition({40.0f, 0});  // out of both
+    scene.host.Frame(1.0 / 60);
+    EXPECT_FALSE(sprite.isVisible());
+    EXPECT_EQ(counter.calls, 1);
+}
+
+}  // namespace

@@ -147,7 +147,7 @@ TEST_F(GameplayTest, PlayDuringADemoLoadWins) {
         SCOPED_TRACE(frame);
         test::GameSession run;
         run.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
-        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Start(1235));
         ASSERT_TRUE(run.RunUntil([] {
             auto* s = ManagerScene::instance;
             return s && !s->isLoading && s->currentSceneIndex >= 4;

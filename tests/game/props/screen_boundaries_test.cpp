@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
@@ -36,15 +38,24 @@ protected:
         session.Frames(2);
     }
     ScreenBoundaries& walls() { return *ScreenBoundaries::instance; }
+    // Through the view the arena scene sets (at the origin, 5 units up and down), which the
+    // camera's zoom on the fighters leaves alone.
     engine::Vec2 ScreenToWorld(float x, float y) {
-        return ManagerScene::sceneCamera->ScreenToWorldPoint({x, y});
+        const auto& screen = session.host().screen;
+        const float unitsPerPixel = 10.0f / static_cast<float>(screen.height);
+        return {(x - 0.5f * static_cast<float>(screen.width)) * unitsPerPixel,
+                (y - 0.5f * static_cast<float>(screen.height)) * unitsPerPixel};
     }
 
     test::GameSession session;
 };
 
-// The fighters keep the camera moving, so the walls must be placed after it in the same frame.
+// The walls stand at the edges of the arena's own view on the screen of the moment, however
+// the camera zooms and moves to frame the fighters.
 TEST_F(BoundariesTest, WallsFollowTheScreenEdgesAfterAResize) {
+    session.Seconds(2.0);
+    ASSERT_GT(std::fabs(ManagerScene::sceneCamera->orthographicSize - 5.0f), 0.1f)
+        << "the camera frames the demo's fighters, not the arena";
     auto& screen = session.host().screen;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
         screen.width = w;
