@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -9,6 +10,7 @@
 
 #include "app/brawlmere_identity.hpp"
 #include "app/build_identity.hpp"
+#include "app/frame_pacing.hpp"
 #include "app/input_recorder.hpp"
 #include "app/input_replay.hpp"
 #include "app/input_script.hpp"
@@ -30,6 +32,7 @@
 #include "engine/render/null_render_backend.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_service.hpp"
+#include "engine/render/sdl_render_backend.hpp"
 #include "engine/services/camera_rig.hpp"
 #include "engine/services/language_list.hpp"
 #include "engine/ui/ui_service.hpp"
@@ -60,6 +63,8 @@ constexpr const char* kWindowHeightKey = "Window Height";
 constexpr int kLargestWindowSide = 16384;
 // How long a minimised window sleeps between looks at the event queue.
 constexpr int kPausedWaitMilliseconds = 250;
+// Presented frames timed before vsync is trusted to pace the loop.
+constexpr size_t kVsyncSamples = 30;
 
 int64_t NowTicks() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -204,6 +209,11 @@ bool Application::Start(std::string* error) {
         }
         window_->SyncScreen(host);
         backend = window_->CreateBackend();
+        windowBackend_ = dynamic_cast<engine::SdlRenderBackend*>(backend.get());
+        if (windowBackend_) {
+            windowBackend_->SkipUnchangedFrames(true);
+            vsync_ = windowBackend_->presentsInVsync();
+        }
     }
     auto& render = host.AddService(std::make_unique<engine::RenderService>(std::move(backend)));
     auto& ui = host.AddService(std::make_unique<engine::UiService>(host));
@@ -268,25 +278,67 @@ bool Application::CloseTrace() {
     return trace->Close();
 }
 
-double Application::NextFrameSeconds() {
-    if (options_.fixedDt) return *options_.fixedDt;
-    int64_t now = NowTicks();
-    double seconds = static_cast<double>(now - lastTicks_) * 1e-9;
-    const auto* display = host_->GetService<engine::DisplaySettings>();
-    const double frameSeconds =
-        display ? display->FrameSeconds() : engine::DisplaySettings().FrameSeconds();
-    if (window_ && seconds < frameSeconds) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - seconds));
-        now = NowTicks();
-        seconds = static_cast<double>(now - lastTicks_) * 1e-9;
-    }
+double Application::RealFrameSeconds() {
+    const int64_t now = NowTicks();
+    const double seconds = static_cast<double>(now - lastTicks_) * 1e-9;
     lastTicks_ = now;
     return seconds;
+}
+
+double Application::TargetFrameSeconds() const {
+    const auto* display = host_->GetService<engine::DisplaySettings>();
+    return display ? display->FrameSeconds() : engine::DisplaySettings().FrameSeconds();
+}
+
+void Application::WaitForNextFrame() {
+    FramePacingState state;
+    state.sinceFrameBegan = static_cast<double>(NowTicks() - lastTicks_) * 1e-9;
+    state.frameSeconds = TargetFrameSeconds();
+    state.vsync = vsync_;
+    state.presented = presented_;
+    state.quietFrames = quietFrames_;
+    // A fixed frame time or a replay counts frames, not seconds: every frame comes on time.
+    state.mayIdle = !options_.fixedDt && !replay_;
+    const FrameWait wait = NextFrameWait(state);
+    if (wait.kind == FrameWaitKind::Sleep && wait.seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
+    if (wait.kind == FrameWaitKind::Events)
+        window_->WaitForEvents(*host_, static_cast<int>(wait.seconds * 1000.0 + 0.5));
+}
+
+void Application::AfterPresent(bool presented, bool input, double frameSeconds) {
+    // Vsync is timed over the first presented frames that waited on nothing else.
+    if (vsync_ && !vsyncTimed_ && presented && presented_) {
+        vsyncSamples_.push_back(frameSeconds);
+        if (vsyncSamples_.size() >= kVsyncSamples) {
+            vsyncTimed_ = true;
+            // The median: the first frames (loading the menu) are far longer than the rest.
+            auto middle = vsyncSamples_.begin() + std::ptrdiff_t(vsyncSamples_.size() / 2);
+            std::nth_element(vsyncSamples_.begin(), middle, vsyncSamples_.end());
+            vsync_ =
+                VsyncHolds(*middle, windowBackend_->displayRefreshRate(), TargetFrameSeconds());
+            if (!vsync_)
+                engine::log::Info(
+                    "Window: presenting does not wait for the display; the game "
+                    "paces itself");
+        }
+    }
+    presented_ = presented;
+    quietFrames_ = presented || input ? 0 : quietFrames_ + 1;
+}
+
+bool Application::InputActive() const {
+    const engine::Input& input = host_->input;
+    if (!input.queued().empty() || input.pointerHeld()) return true;
+    for (int k = 1; k < static_cast<int>(engine::Key::Count); ++k)
+        if (input.GetKey(static_cast<engine::Key>(k))) return true;
+    return false;
 }
 
 bool Application::Step() {
     if (replayFailed_) return false;
     if (window_) {
+        WaitForNextFrame();
         window_->PumpEvents(*host_);
         // Out of sight: nothing is drawn and nothing runs until the window is back.
         if (window_->paused()) {
@@ -305,9 +357,16 @@ bool Application::Step() {
         }
     }
     if (inputRecording_) inputRecording_->BeforeFrame(*host_);
-    host_->Frame(NextFrameSeconds());
+    const bool input = window_ && InputActive();
+    const double seconds = RealFrameSeconds();
+    host_->Frame(options_.fixedDt ? *options_.fixedDt : seconds);
     if (replay_) replay_->AfterFrame(*host_);
-    if (window_) window_->Present();
+    if (window_) {
+        // A frame that drew what is on screen already is not presented again.
+        const bool changed = !windowBackend_ || windowBackend_->frameChanged();
+        if (changed) window_->Present();
+        AfterPresent(changed, input, seconds);
+    }
     return true;
 }
 

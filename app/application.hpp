@@ -3,12 +3,14 @@
 // main() runs it whole; scenario tests drive it frame by frame, headless.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_line.hpp"
 
 namespace engine {
 class Host;
 class GameWindow;
+class SdlRenderBackend;
 class WavFileWriter;
 }  // namespace engine
 
@@ -28,10 +30,10 @@ public:
     int Run();
 
     // The pieces of Run, for tests: Start builds the host and loads the first scene (false with
-    // *error when it cannot), Step runs one frame (false when the window is minimised or hidden:
-    // then it only waits a moment for events), Finish writes the screenshot and the sound
-    // recording and quits through the normal path (the record is saved) and returns the exit
-    // code.
+    // *error when it cannot), Step runs one frame (in a window after the wait its pacing asks
+    // for; false when the window is minimised or hidden: then it only waits a moment for events),
+    // Finish writes the screenshot and the sound recording and quits through the normal path (the
+    // record is saved) and returns the exit code.
     bool Start(std::string* error);
     bool Step();
     int Finish();
@@ -40,7 +42,14 @@ public:
     const CommandLine& options() const { return options_; }
 
 private:
-    double NextFrameSeconds();
+    // Real seconds since the last frame began; the frame about to run begins now.
+    double RealFrameSeconds();
+    double TargetFrameSeconds() const;
+    // Windowed: waits as the pacing says (display, target frame rate, or a still screen).
+    void WaitForNextFrame();
+    void AfterPresent(bool presented, bool input, double frameSeconds);
+    // Input came for this frame, or a key or the pointer is held.
+    bool InputActive() const;
     void RememberWindowSize();
     bool WriteScreenshot();
     bool StartRecording(std::string* error);
@@ -57,7 +66,14 @@ private:
     std::unique_ptr<InputRecorder> inputRecording_;     // --record-input
     bool replayFailed_ = false;                         // a replayed tap found nothing to tap
     int64_t lastTicks_ = 0;
-    int startFailureCode_ = 1;  // 2 when a file named on the command line cannot be used
+    // The window's pacing.
+    engine::SdlRenderBackend* windowBackend_ = nullptr;
+    bool vsync_ = false;  // presenting waits for the display (trusted once timed)
+    bool vsyncTimed_ = false;
+    std::vector<double> vsyncSamples_;  // real durations of presented frames, until timed
+    bool presented_ = true;             // the last frame drew something new
+    int quietFrames_ = 0;               // frames in a row with nothing new drawn and no input
+    int startFailureCode_ = 1;          // 2 when a file named on the command line cannot be used
 };
 
 }  // namespace Brawlmere

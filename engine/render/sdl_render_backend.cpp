@@ -45,6 +45,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::shared_ptr<void>
         maxTextureWidth_ = info.max_texture_width;
         maxTextureHeight_ = info.max_texture_height;
         software_ = info.name && std::string_view(info.name) == "software";
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_AddEventWatch(&SdlRenderBackend::WatchEvents, this);
 }
@@ -55,9 +56,65 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 int SDLCALL SdlRenderBackend::WatchEvents(void* self, SDL_Event* event) {
-    if (event->type == SDL_RENDER_DEVICE_RESET)
-        static_cast<SdlRenderBackend*>(self)->deviceReset_ = true;
+    auto* backend = static_cast<SdlRenderBackend*>(self);
+    switch (event->type) {
+        case SDL_RENDER_DEVICE_RESET:
+            backend->deviceReset_ = true;
+            backend->redrawNext_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            backend->redrawNext_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            // What the window system shows may be lost or stale: the next frame is drawn whole.
+            switch (event->window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    backend->redrawNext_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
     return 0;
+}
+
+// Draws at once: what a recorded frame is replayed into.
+class SdlRenderBackend::Direct : public RenderBackend {
+public:
+    explicit Direct(SdlRenderBackend& to) : to_(to) {}
+    bool drawsAnything() const override { return to_.drawsAnything(); }
+    void Begin(int width, int height, Color clear) override { to_.BeginNow(width, height, clear); }
+    void DrawTriangles(const Image* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override {
+        to_.DrawTrianglesNow(texture, vertices, vertexCount, indices, indexCount);
+    }
+    void SetClip(const Rect* clip) override { to_.SetClipNow(clip); }
+    void End() override { to_.EndNow(); }
+
+private:
+    SdlRenderBackend& to_;
+};
+
+void SdlRenderBackend::SkipUnchangedFrames(bool skip) {
+    if (recording_) StopRecording();
+    skipsUnchanged_ = skip;
+    shownRecord_.Clear();
+    redrawNext_ = true;
+}
+
+int SdlRenderBackend::displayRefreshRate() const {
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    SDL_DisplayMode mode{};
+    if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
 }
 
 void SdlRenderBackend::DropTextures() {
@@ -69,6 +126,64 @@ void SdlRenderBackend::DropTextures() {
 }
 
 void SdlRenderBackend::Begin(int width, int height, Color clear) {
+    if (!renderer_) return;
+    if (recording_) StopRecording();  // a frame never ended: draw it as it stands
+    frameChanged_ = true;
+    if (skipsUnchanged_) {
+        recording_ = true;
+        frameRecord_.Begin(width, height, clear);
+        return;
+    }
+    BeginNow(width, height, clear);
+}
+
+void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertices, int vertexCount,
+                                     const int* indices, int indexCount) {
+    if (recording_ &&
+        frameRecord_.AddTriangles(texture, vertices, vertexCount, indices, indexCount))
+        return;
+    if (recording_) StopRecording();
+    DrawTrianglesNow(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderBackend::SetClip(const Rect* clip) {
+    if (recording_) {
+        frameRecord_.AddClip(clip);
+        return;
+    }
+    SetClipNow(clip);
+}
+
+void SdlRenderBackend::End() {
+    if (!renderer_) return;
+    if (!recording_) {
+        EndNow();
+        return;
+    }
+    recording_ = false;
+    if (!redrawNext_.exchange(false) && frameRecord_.SameAs(shownRecord_)) {
+        frameChanged_ = false;
+        return;
+    }
+    Direct direct(*this);
+    frameRecord_.Replay(direct);
+    std::swap(frameRecord_, shownRecord_);
+    shownRecord_.ReleasePictures();  // kept to compare with, not to keep pictures alive
+    frameRecord_.Clear();
+}
+
+void SdlRenderBackend::StopRecording() {
+    // A picture that may not outlive the frame: what was recorded is drawn now, the rest as it
+    // comes, and the next frame is drawn whatever it holds.
+    recording_ = false;
+    Direct direct(*this);
+    frameRecord_.Replay(direct, false);
+    frameRecord_.Clear();
+    shownRecord_.Clear();
+    redrawNext_ = true;
+}
+
+void SdlRenderBackend::BeginNow(int width, int height, Color clear) {
     if (!renderer_) return;
     if (deviceReset_) {
         log::Warning("Render: the graphics device was reset; textures are uploaded again");
@@ -142,8 +257,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Image& image) {
     return entry.texture;
 }
 
-void SdlRenderBackend::DrawTriangles(const Image* texture, const Vertex* vertices, int vertexCount,
-                                     const int* indices, int indexCount) {
+void SdlRenderBackend::DrawTrianglesNow(const Image* texture, const Vertex* vertices,
+                                        int vertexCount, const int* indices, int indexCount) {
     if (!renderer_ || clippedOut_ || !vertices || vertexCount <= 0) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
@@ -301,10 +416,11 @@ bool SdlRenderBackend::TryDrawAsCopy(SDL_Texture* texture, const Image& image, c
     // is the same result and, in software, a far cheaper one (backdrops fill the screen).
     const auto cached = textures_.find(image.id());
     const bool replace = ToByte(c.a) == 255 && cached != textures_.end() && cached->second.opaque;
-    if (software_ && cached != textures_.end() && cached->second.uniform) {
+    if (cached != textures_.end() && cached->second.uniform) {
         // One colour all over (a tint, a flat panel): a filled rectangle of the colour the copy
-        // would blend, modulated as SDL modulates texels. The same pixels, and in software a
-        // fraction of the cost of a copy, which blends through SDL's generic blitter.
+        // would blend, modulated as SDL modulates texels. The same pixels, and a fraction of the
+        // cost where pixels are drawn on the CPU (SDL's software blitter, a software OpenGL:
+        // the arena's tint covers the screen), since no texel is read.
         const uint8_t* t = cached->second.texel;
         const auto mod = [](uint8_t texel, float m) {
             return static_cast<Uint8>(texel * ToByte(m) / 255);
@@ -531,7 +647,7 @@ void SdlRenderBackend::BreakSoftwareRectangle(const int tri[3]) {
     if (turned > 1e-4f * straight) v1.position.x += 1.0f / 64.0f;
 }
 
-void SdlRenderBackend::SetClip(const Rect* clip) {
+void SdlRenderBackend::SetClipNow(const Rect* clip) {
     if (!renderer_) return;
     FlushBatch();
     if (!clip) {
@@ -556,7 +672,7 @@ void SdlRenderBackend::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderBackend::End() {
+void SdlRenderBackend::EndNow() {
     if (!renderer_) return;
     FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -4,11 +4,13 @@
 // the image is gone or has not been drawn for a while.
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/draw_record.hpp"
 #include "engine/render/render_backend.hpp"
 
 namespace engine {
@@ -29,6 +31,19 @@ public:
     void End() override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // A window's backend: a frame that asks for exactly what the frame on screen drew is not
+    // drawn again (frameChanged() is then false and the window need not present it). The window
+    // being exposed, resized, shown or restored, or the device reset, draws the next frame anew.
+    void SkipUnchangedFrames(bool skip);
+    // Whether the last frame drew anything new (always, unless unchanged frames are skipped).
+    bool frameChanged() const { return frameChanged_; }
+    // The next frame is drawn whatever it holds.
+    void RedrawNextFrame() { redrawNext_ = true; }
+    // Presenting waits for the display's refresh (the renderer says so).
+    bool presentsInVsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    int displayRefreshRate() const;
     // Frees every texture; images are uploaded again when next drawn. Happens by itself when
     // the device is reset (SDL_RENDER_DEVICE_RESET).
     void DropTextures();
@@ -59,7 +74,15 @@ private:
         uint8_t texel[4] = {0, 0, 0, 0};
         uint64_t lastUsedFrame = 0;
     };
+    class Direct;
     static int SDLCALL WatchEvents(void* self, SDL_Event* event);
+    void BeginNow(int width, int height, Color clear);
+    void DrawTrianglesNow(const Image* texture, const Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount);
+    void SetClipNow(const Rect* clip);
+    void EndNow();
+    // Draws what was recorded of this frame so far, and the rest of it at once.
+    void StopRecording();
     SDL_Texture* TextureFor(const Image& image);
     void Evict();
     void FlushBatch();
@@ -101,7 +124,15 @@ private:
     uint64_t uploads_ = 0;
     uint64_t drawCalls_ = 0;
     bool software_ = false;
-    bool deviceReset_ = false;
+    std::atomic<bool> deviceReset_ = false;
+    // Skipping unchanged frames: this frame as asked for, and the frame on screen.
+    bool skipsUnchanged_ = false;
+    bool recording_ = false;
+    DrawRecord frameRecord_;
+    DrawRecord shownRecord_;
+    bool frameChanged_ = true;
+    std::atomic<bool> redrawNext_ = true;
+    bool vsync_ = false;
     bool clippedOut_ = false;
     bool reportedDrawFailure_ = false;
 };
