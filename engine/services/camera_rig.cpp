@@ -229,11 +229,15 @@ void CameraRig::LateUpdate(Host& host) {
             value = SmoothDamp(value, target, velocity, time, dt);
         }
     };
-    // The bands change as controls show and hide; the view follows them smoothly too.
-    damp(shownInsets_.left, insets_.left, insetsVelocity_.left, zoomSmoothTime);
-    damp(shownInsets_.right, insets_.right, insetsVelocity_.right, zoomSmoothTime);
-    damp(shownInsets_.bottom, insets_.bottom, insetsVelocity_.bottom, zoomSmoothTime);
-    damp(shownInsets_.top, insets_.top, insetsVelocity_.top, zoomSmoothTime);
+    // The bands change as controls show and hide: a control that appears takes its room at once,
+    // so nothing is ever under it; room given back is taken up smoothly.
+    auto band = [&](float& shown, float wanted, float& velocity) {
+        damp(shown, wanted, velocity, wanted > shown ? 0.0f : zoomSmoothTime);
+    };
+    band(shownInsets_.left, insets_.left, insetsVelocity_.left);
+    band(shownInsets_.right, insets_.right, insetsVelocity_.right);
+    band(shownInsets_.bottom, insets_.bottom, insetsVelocity_.bottom);
+    band(shownInsets_.top, insets_.top, insetsVelocity_.top);
 
     const Vec2 goal = zoomsToTargets ? Goal(rest_) : rest_;
     const Box box = zoomsToTargets ? TargetsBox(goal) : Box{};

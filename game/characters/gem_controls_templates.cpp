@@ -1,5 +1,6 @@
 // The HUD controls a charged gem adds: two more jump buttons ("UIJumps") or punch and kick
-// ("UIMelee"). Each is laid over the whole HUD; the buttons sit above the arrows.
+// ("UIMelee"). Each is laid over the whole HUD; the jump pair sits beside the arrows, the punch
+// and kick above them.
 #include "engine/core/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/characters/ui_jumps.hpp"
@@ -36,8 +37,9 @@ engine::RectTransform& Overlay(engine::GameObject& root) {
 void BuildJumps(engine::GameObject& root) {
     Overlay(root);
     auto& jumps = root.AddComponent<UIJumps>();
-    // Just above the arrows, and drawn like them.
-    const engine::Vec2 inset{40.0f, 40.0f + ui::kJumpButtonSide + 20.0f};
+    // Beside the arrows, toward the middle, and drawn like them: a pair stacked above would take
+    // half the screen's height from the fight's view.
+    const engine::Vec2 inset{40.0f + ui::kJumpButtonSide + 20.0f, 40.0f};
     engine::Button& left =
         ui::MakeJumpButton(root.host(), "Extra Jump Left", root.transform(), true, {0, 0}, inset);
     engine::Button& right =

@@ -73,6 +73,9 @@ struct FramedRun {
         session.Prefill([](engine::PreferenceStore& s) {
             s.SetInt("result_gdpr", 1);
             s.SetInt("Saw Tutorial", 1);
+            // A shake moves the framed view for a moment on purpose: the framing is checked
+            // without it.
+            s.SetInt("Shaking", 0);
         });
         test::WriteFile(dir / "input.jsonl", ListEveryTenthFrame(30, frames));
         session.TraceTo(dir / "run.jsonl");
