@@ -102,6 +102,10 @@ void UiService::HandlePointer(Host& host) {
     const Vec2 position = input.pointerPosition();
     const bool pressed = input.pointerPressed();
     const bool released = input.pointerReleased();
+    // Last frame's release ends the press; a press and its release in one frame keep it for this
+    // frame, which is when the game reads the tap.
+    if (!pressed && !input.pointerHeld() && !released) pressOnUi_ = false;
+    if (pressed) pressOnUi_ = Raycast(input.pointerPressPosition()) != nullptr;
     if (pressed || released || input.pointerHeld() || position != lastPointer_)
         pointerKnown_ = true;
     if (!pointerKnown_) return;
@@ -157,6 +161,7 @@ void UiService::Shutdown(Host&) {
     layouts_.Clear();
     hovered_.reset();
     pressed_.reset();
+    pressOnUi_ = false;
     navigation_.Clear();
 }
 

@@ -51,6 +51,10 @@ public:
     // Whether a point is over UI (the game ignores touches there).
     bool IsPointerOverUI(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
     bool IsPointerOverUI() const;
+    // The pointer went down on the UI and has not come up yet (or came up this frame): the press
+    // belongs to the UI even when the control it hit hid itself at once (a jump button), so the
+    // game under it must not take it as its own tap.
+    bool IsPressOnUI() const { return pressOnUi_; }
 
     // The component that takes the pointer events of what lies under a point, or null.
     Component* HandlerAt(Vec2 screenPoint) const;
@@ -77,6 +81,7 @@ private:
 
     Handle<Component> hovered_;
     Handle<Component> pressed_;
+    bool pressOnUi_ = false;
     Vec2 lastPointer_{};
     bool pointerKnown_ = false;  // no hover before the pointer has shown up at all
 };

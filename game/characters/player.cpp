@@ -63,7 +63,7 @@ void Player::WakeTheOpponent() {
 void Player::Update() {
     if (!character) return;
     const auto* ui = host().GetService<engine::UiService>();
-    isTouchingUI = ui && ui->IsPointerOverUI(ManagerInput::screenPoint);
+    isTouchingUI = ui && (ui->IsPointerOverUI(ManagerInput::screenPoint) || ui->IsPressOnUI());
     if (host().time.timeScale == 0.0f || !isAllowedToDoAnything) return;
     ManagerInput* input = ManagerInput::instance;
     if (character->isDefeated) {

@@ -127,6 +127,22 @@ TEST(FightControls, TheSameSeedOptionsAndInputWriteTheSameTraceByteForByte) {
         << "the player's fighter acted by itself";
 }
 
+// A jump button hides itself as it is pressed; the same press must not also fire the weapon at
+// the button's place, in a quick tap (press and release in one frame) or a slower one.
+TEST(FightControls, ATapOnAJumpButtonJumpsWithoutShooting) {
+    test::TempDirectory dir;
+    for (const char* script : {"{\"frame\":70,\"tap\":\"Jump Right\"}\n",
+                               "{\"frame\":70,\"x\":1165,\"y\":605,\"down\":true}\n"
+                               "{\"frame\":76,\"x\":1165,\"y\":605,\"down\":false}\n"}) {
+        test::WriteFile(dir / "input.jsonl", script);
+        const std::string trace = TracedRun(dir / "input.jsonl", 7, false, 4);
+        EXPECT_NE(trace.find("\"event\":\"jump\",\"character\":\"left\""), std::string::npos)
+            << script;
+        EXPECT_EQ(trace.find("\"event\":\"shot\",\"character\":\"left\""), std::string::npos)
+            << script;
+    }
+}
+
 TEST(FightControls, ATapOnAControlThatIsNotThereStopsTheRunWithTheLine) {
     test::TempDirectory dir;
     test::WriteFile(dir / "input.jsonl",
