@@ -39,7 +39,8 @@ void BuildJumps(engine::GameObject& root) {
     auto& jumps = root.AddComponent<UIJumps>();
     // Beside the arrows, toward the middle, and drawn like them: a pair stacked above would take
     // half the screen's height from the fight's view.
-    const engine::Vec2 inset{40.0f + ui::kJumpButtonSide + 20.0f, 40.0f};
+    const engine::Vec2 inset{ui::kJumpButtonInset + ui::kJumpButtonSide + 20.0f,
+                             ui::kJumpButtonInset};
     engine::Button& left =
         ui::MakeJumpButton(root.host(), "Extra Jump Left", root.transform(), true, {0, 0}, inset);
     engine::Button& right =

@@ -27,6 +27,25 @@ FinderTagsPlacement SpreadFinderTags(float player, float opponent, float spacing
     return {middle + side, middle - side, playerWasOnLeft};
 }
 
+FinderTagsPlacement PlaceFinderTags(float player, float opponent, float spacing,
+                                    bool playerWasOnLeft, float lo, float hi) {
+    if (hi - lo < spacing) {
+        // No room for the band: the tags stay where their gems are, spread as usual.
+        return SpreadFinderTags(player, opponent, spacing, playerWasOnLeft);
+    }
+    // Gems apart keep their order even where the edge brings their tags together.
+    const bool apart = !(std::fabs(player - opponent) < spacing);
+    FinderTagsPlacement placed =
+        SpreadFinderTags(std::clamp(player, lo, hi), std::clamp(opponent, lo, hi), spacing,
+                         apart ? player < opponent : playerWasOnLeft);
+    const float low = std::min(placed.player, placed.opponent);
+    const float high = std::max(placed.player, placed.opponent);
+    const float shift = low < lo ? lo - low : (high > hi ? hi - high : 0.0f);
+    placed.player += shift;
+    placed.opponent += shift;
+    return placed;
+}
+
 void CharacterFinder::Awake() {
     instance = this;
     // Placed for the camera as it is drawn: where a rig moves it, after the rig.
@@ -84,13 +103,15 @@ void CharacterFinder::Place() {
         return camera->WorldToScreenPoint(c.gem->position()) * (1.0f / scale);
     };
     const engine::Vec2 gem = onCanvas(*character);
-    float x = gem.x;
+    const float lo = cornerClearance;
+    const float hi = screen.x / scale - cornerClearance;
+    float x = hi - lo >= kTagSpacing ? std::clamp(gem.x, lo, hi) : gem.x;
     const Character* other = isPlayerFinder ? right : left;
     if (!other->isDefeated && other->gem) {
         const float otherX = onCanvas(*other).x;
         const FinderTagsPlacement placed =
-            isPlayerFinder ? SpreadFinderTags(gem.x, otherX, kTagSpacing, playerTagOnLeft_)
-                           : SpreadFinderTags(otherX, gem.x, kTagSpacing, playerTagOnLeft_);
+            isPlayerFinder ? PlaceFinderTags(gem.x, otherX, kTagSpacing, playerTagOnLeft_, lo, hi)
+                           : PlaceFinderTags(otherX, gem.x, kTagSpacing, playerTagOnLeft_, lo, hi);
         playerTagOnLeft_ = placed.playerOnLeft;
         x = isPlayerFinder ? placed.player : placed.opponent;
     }

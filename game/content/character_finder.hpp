@@ -29,6 +29,11 @@ struct FinderTagsPlacement {
 FinderTagsPlacement SpreadFinderTags(float player, float opponent, float spacing,
                                      bool playerWasOnLeft);
 
+// The same, kept within [lo, hi] (the band between the jump buttons): gems beyond it bring their
+// tags to its edge, and a pair spread past an edge moves inward together, still `spacing` apart.
+FinderTagsPlacement PlaceFinderTags(float player, float opponent, float spacing,
+                                    bool playerWasOnLeft, float lo, float hi);
+
 class CharacterFinder : public engine::Component {
 public:
     static inline CharacterFinder* instance = nullptr;  // the last made
@@ -40,6 +45,9 @@ public:
     engine::Handle<engine::RectTransform> arrowShadow;  // turned with the arrow
     engine::Handle<Character> character;
     bool isPlayerFinder = true;
+    // Canvas units kept free at each side of the tags' row: the jump buttons stand in the bottom
+    // corners at the same height.
+    float cornerClearance = 0.0f;
     engine::Handle<engine::RectTransform> name;  // the name tag that moves
     engine::Handle<engine::Canvas> canvas;
 

@@ -16,7 +16,7 @@ constexpr int kControlsCanvasOrder = 20;
 // The ring is drawn below the finger and to the side away from the fighter it flies.
 constexpr engine::Vec2 kJoystickDrawOffset{140.0f, -140.0f};
 // The arrows sit in the bottom corners, a little in from the edges.
-constexpr engine::Vec2 kArrowInset{40.0f, 40.0f};
+constexpr engine::Vec2 kArrowInset{ui::kJumpButtonInset, ui::kJumpButtonInset};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/jump_button.hpp"
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/scenes/fight_result_hud.hpp"
+#include "game/scenes/jump_button.hpp"
 #include "game/scenes/ui_factory.hpp"
 
 namespace Brawlmere {
@@ -119,6 +121,9 @@ CharacterFinder& MakeFinder(engine::Host& host, std::string name, engine::Transf
                              engine::Color::White(), {40, 40});
     auto& finder = o.AddComponent<CharacterFinder>();
     finder.isPlayerFinder = player;
+    // Between the jump buttons, which sit in the corners at the tags' height.
+    finder.cornerClearance =
+        ui::kJumpButtonInset + ui::kJumpButtonSide + CharacterFinder::kTagSpacing * 0.5f + 6.0f;
     finder.arrow = &arrow;
     finder.arrowShadow = shadow.rectTransform();
     finder.name = &tagRect;

@@ -13,6 +13,8 @@ namespace Brawlmere::ui {
 
 // The side of a jump button, in canvas units.
 inline constexpr float kJumpButtonSide = 150.0f;
+// How far the two arrows stand in from the bottom corners.
+inline constexpr float kJumpButtonInset = 40.0f;
 
 // A jump button named `name` at `anchor` (a bottom corner), moved in from it by `inset` (its x
 // taken toward the middle of the screen); `left` points its arrow left.

@@ -43,7 +43,7 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
     auto& c = canvas.transform();
 
     // Clear of the souls box on a portrait screen too.
-    auto& background = ui::MakePanel(host, "Goal Bar", c, {0.38f, 0.935f}, {0.64f, 0.975f},
+    auto& background = ui::MakePanel(host, "Goal Bar", c, {0.38f, 0.935f}, {0.62f, 0.975f},
                                      engine::Color::White());
     background.raycastTarget = false;
     auto& fill = ui::MakePanel(host, "Goal Bar Fill", background.transform(), {0, 0}, {1, 1},

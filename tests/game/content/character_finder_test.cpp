@@ -16,6 +16,7 @@
 namespace {
 
 using Brawlmere::CharacterFinder;
+using Brawlmere::PlaceFinderTags;
 using Brawlmere::SpreadFinderTags;
 using engine::Vec2;
 
@@ -50,6 +51,35 @@ INSTANTIATE_TEST_SUITE_P(
                       // The fighters crossed while tangled: the tags keep their sides.
                       SpreadCase{"CrossedWhileClose", 630, 610, true, 597, 643, true},
                       SpreadCase{"CloseWithThePlayerOnTheRight", 610, 630, false, 643, 597, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The row between the jump buttons: 216 to 1064 on a 1280-wide canvas.
+class Band : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(Band, KeepsTagsBetweenTheCornersStillApart) {
+    const SpreadCase& c = GetParam();
+    const auto placed =
+        PlaceFinderTags(c.player, c.opponent, kSpacing, c.playerWasOnLeft, 216.0f, 1064.0f);
+    EXPECT_FLOAT_EQ(placed.player, c.expectedPlayer);
+    EXPECT_FLOAT_EQ(placed.opponent, c.expectedOpponent);
+    EXPECT_EQ(placed.playerOnLeft, c.playerOnLeft);
+    EXPECT_GE(std::fabs(placed.player - placed.opponent), kSpacing - 1e-3f);
+    for (const float x : {placed.player, placed.opponent}) {
+        EXPECT_GE(x, 216.0f);
+        EXPECT_LE(x, 1064.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, Band,
+    ::testing::Values(SpreadCase{"InsideStayWhereTheyAre", 300, 900, true, 300, 900, true},
+                      SpreadCase{"OverTheLeftButtonComesToItsEdge", 60, 900, true, 216, 900, true},
+                      SpreadCase{"OverTheRightButtonComesToItsEdge", 300, 1250, true, 300, 1064,
+                                 true},
+                      // Both over one button: side by side at the edge, in the gems' order.
+                      SpreadCase{"BothOverTheLeftButton", 150, 60, true, 262, 216, false},
+                      SpreadCase{"BothOverTheRightButtonCloseMoveInTogether", 1200, 1210, true,
+                                 1018, 1064, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Spread, UnknownPositionsAreLeftAsTheyAre) {
