@@ -21,8 +21,9 @@ namespace {
 using Brawlmere::ManagerScene;
 using Brawlmere::ManagerSettings;
 
-// Frames until the menu's fetch is over, in real time: the transfer runs on its own thread.
-bool RunUntilFetched(test::GameSession& session, double maxSeconds = 10.0) {
+// Frames until the menu's fetch is over, in real time: the transfer runs on its own thread. The
+// limit is generous: a sanitizer build on a loaded machine takes seconds for the menu's frames.
+bool RunUntilFetched(test::GameSession& session, double maxSeconds = 30.0) {
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
            maxSeconds) {
