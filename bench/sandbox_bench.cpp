@@ -16,7 +16,7 @@
 #include "game/props/damagable.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/sandbox/brain.hpp"
-#include "game/sandbox/ui_sandbox.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/zombie.hpp"
 #include "game/templates/template_registry.hpp"
 
@@ -53,7 +53,7 @@ struct Sandbox {
         }
         for (int i = 0; i < 60; ++i) host.Frame(kFrame);
     }
-    ~Sandbox() { Brawlmere::UISandbox::Brains.clear(); }
+    ~Sandbox() { Brawlmere::BrainRegistry::Clear(); }
 };
 
 void BM_SandboxFrames(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/props/random_color.hpp"
 #include "game/props/rope.hpp"
 #include "game/props/screen_boundaries.hpp"
@@ -369,8 +370,8 @@ void Character::Defeat() {
     Trace::Defeat(side);
     if (isMine())
         if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
-    if (UIGameplay* hud = UIGameplay::instance; hud && hud->isSlowMoted)
-        hud->SwitchSlowMotion(false);
+    if (ManagerTime* time = ManagerTime::instance; time && time->isSlowMoted)
+        time->SwitchSlowMotion(false);
     if (opponent)
         for (Limb* limb : opponent->activeLimbs)
             if (limb) limb->health = 1000.0f;

@@ -36,8 +36,9 @@ void KeyboardControls::Update() {
 
     // As the HUD's slow-motion control.
     if (input.GetKeyDown(engine::Key::Space))
-        if (UIGameplay* hud = UIGameplay::instance)
-            if (hud->gameObject().activeInHierarchy()) hud->SwitchSlowMotion(true);
+        if (const UIGameplay* hud = UIGameplay::instance)
+            if (hud->gameObject().activeInHierarchy() && ManagerTime::instance)
+                ManagerTime::instance->SwitchSlowMotion(true);
 
     UIControls* controls = UIControls::instance;
     if (controls && controls->AreJumpButtonsShown()) {

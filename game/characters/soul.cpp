@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/gem.hpp"
-#include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/online_match.hpp"
@@ -114,7 +113,6 @@ void Soul::Pay() {
     ManagerData::ChangeSouls(loserIsPlayer_);
     const int after = SaveDataBundle::SaveData().souls;
     if (after != before) Trace::Souls(after);
-    if (ManagerContent::instance) ManagerContent::instance->UpdateGoalSlider();
 }
 
 // A soul still on its way when its scene goes (the next arena came first) pays what it owes.

@@ -33,9 +33,10 @@ void UIControls::JumpThePlayer(bool left) {
     if (character && character->animator)
         character->animator->Play(left ? "Jump Left" : "Jump Right");
     // A short slow motion shows the throw, unless the player's own slow motion is on.
-    const UIGameplay* hud = UIGameplay::instance;
+    // Before the HUD first showed (the sandbox started at once) there is none either.
+    const bool hudUp = UIGameplay::instance != nullptr;
     ManagerTime* time = ManagerTime::instance;
-    if (time && ((hud && !hud->isSlowMoted) || tutorial))
+    if (time && ((hudUp && !time->isSlowMoted) || tutorial))
         time->EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
 }
 

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "game/content/manager_content.hpp"
+#include "game/content/manager_data.hpp"
+#include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_scene.hpp"
+
 namespace Brawlmere {
 
 void GoalBar::Set(float maximum, float value) {
@@ -15,6 +20,36 @@ void GoalBar::Set(float maximum, float value) {
 void GoalBar::Tint(engine::Color color) {
     if (fill) fill->color = {color.r, color.g, color.b, 1.0f};
     if (background) background->color = {color.r, color.g, color.b, 0.25f};
+}
+
+// From its first showing on it follows the souls and the goal, shown or not.
+void GoalBar::Awake() {
+    soulsSubscription_ = ManagerData::OnSoulsChanged.Subscribe([this] { Redraw(); });
+    goalSubscription_ = ManagerContent::OnGoalChanged.Subscribe([this] { Redraw(); });
+    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] {
+        if (!ManagerGameplay::instance || !ManagerGameplay::instance->isDemo) Redraw();
+    });
+    Redraw();
+}
+
+void GoalBar::OnDestroy() {
+    ManagerData::OnSoulsChanged.Unsubscribe(soulsSubscription_);
+    ManagerContent::OnGoalChanged.Unsubscribe(goalSubscription_);
+    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+}
+
+void GoalBar::Redraw() {
+    const bool hasGoal = ManagerData::goalItemID() >= 0;
+    const int32_t price = ManagerContent::goalSoulsRequired;
+    const int32_t souls = ManagerData::souls();
+    if (hasGoal)
+        Set(static_cast<float>(price), static_cast<float>(souls));
+    else
+        Set(1.0f, 1.0f);
+    Tint(ManagerData::color());
+    if (label)
+        label->text = hasGoal ? std::to_string(std::max(0, souls)) + " / " + std::to_string(price)
+                              : std::string();
 }
 
 }  // namespace Brawlmere

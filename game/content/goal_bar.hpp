@@ -1,8 +1,10 @@
 #pragma once
 // The goal bar: how far the player's souls are towards the current goal's price. The fill grows
 // from the left in the player's colour over a faint background of the same colour; the value is
-// kept within [0, maximum], as a slider keeps it.
+// kept within [0, maximum], as a slider keeps it. It redraws itself from the player's souls and the
+// goal whenever either changes, and at each fight's load (the player's colour may have changed).
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/text.hpp"
@@ -18,6 +20,11 @@ public:
 
     void Set(float maximum, float value);
     void Tint(engine::Color color);
+    // Shows the current souls against the current goal's price.
+    void Redraw();
+
+    void Awake() override;
+    void OnDestroy() override;
 
     float maxValue() const { return maxValue_; }
     float value() const { return value_; }
@@ -25,6 +32,9 @@ public:
 private:
     float maxValue_ = 1.0f;
     float value_ = 1.0f;
+    engine::SubscriptionId soulsSubscription_ = 0;
+    engine::SubscriptionId goalSubscription_ = 0;
+    engine::SubscriptionId loadedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

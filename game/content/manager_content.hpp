@@ -24,8 +24,6 @@ class UiImage;
 
 namespace Brawlmere {
 
-class GoalBar;
-
 class ManagerContent : public engine::Component {
 public:
     using ItemStruct = Brawlmere::ItemStruct;
@@ -67,6 +65,8 @@ public:
     static inline int32_t goalSoulsRequired = 0;
     static inline std::string goalNameToShow;
     static inline std::string goalGroupToShow;
+    // Raised whenever the goal was set (drawn, chosen, restored, none left) or an unlock paid.
+    static inline engine::Event<> OnGoalChanged;
     bool willUnlockItem = false;
     bool willUnlockPose = false;
     bool willUnlockSkin = false;
@@ -78,7 +78,6 @@ public:
     // The HUD's unlock control, shown while the souls reach the goal's price.
     engine::Handle<engine::GameObject> unlockButton;
     engine::Handle<engine::UiImage> unlockImage;  // the banner's picture of the last unlock
-    engine::Handle<GoalBar> goalSlider;
     // Taps of the hidden unlock-everything gesture; the pause menu sets it back to 0.
     static inline int32_t cheat = 0;
 
@@ -90,8 +89,6 @@ public:
     // Sets `instance`, gathers the templates and pictures, and builds the catalogue.
     void Awake() override;
     void OnDestroy() override;
-    void OnEnable() override;
-    void OnDisable() override;
     // The first frame restores the goal of the last run, or draws the first one.
     void Start() override;
     // Shows the unlock control exactly while the souls reach the goal (outside the demo), and
@@ -119,8 +116,6 @@ public:
     void UnlockArena(int id);
     void UnlockGem(int id);
     void UnlockMaterial(int id);
-    void UpdateGoalSlider();
-    void Loaded();
     void UnlockAllTheThings();
     void Cheat();
 
@@ -183,9 +178,7 @@ private:
 
     bool unlockingEverything_ = false;
     std::string builtLanguage_;  // the language of the names of the last build
-    int32_t barSouls_ = -1;      // the souls the goal bar shows
     double lastUnlockTap_ = -1.0;
-    engine::SubscriptionId loadedSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

@@ -65,29 +65,17 @@ GoalCategory ManagerContent::CurrentGoalCategory() const {
     return GoalCategory::Weapon;
 }
 
-void ManagerContent::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
-}
-
-void ManagerContent::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
-}
-
 void ManagerContent::Start() {
     LoadSavedGoal();
 }
 
 void ManagerContent::LateUpdate() {
     if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
-    // However the souls changed (a soul arriving, a loss, the development key), the bar follows.
-    if (ManagerData::souls() != barSouls_) UpdateGoalSlider();
+    // However the souls changed (straight into the record too), the screens hear of it.
+    ManagerData::NoticeSouls();
     if (!unlockButton || !ManagerGameplay::instance || IsDemo()) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
     if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);
-}
-
-void ManagerContent::Loaded() {
-    if (!IsDemo()) UpdateGoalSlider();
 }
 
 void ManagerContent::TakeGoal(GoalCategory category, int id, int price, const std::string& name,
@@ -98,7 +86,7 @@ void ManagerContent::TakeGoal(GoalCategory category, int id, int price, const st
     lastGoalItemID = id;
     goalNameToShow = name;
     goalGroupToShow = std::string(GoalCategoryWord(category, ManagerSettings::language()));
-    UpdateGoalSlider();
+    OnGoalChanged.Raise();
     Trace::Goal(unlockName, price);
 }
 
@@ -148,7 +136,7 @@ void ManagerContent::GetGoal() {
     }
     // Everything is owned: no goal; the last goal's price and name stay as they were.
     ManagerData::goalItemID(-1);
-    UpdateGoalSlider();
+    OnGoalChanged.Raise();
 }
 
 void ManagerContent::GetNewGoal() {
@@ -247,7 +235,7 @@ void ManagerContent::Unlock() {
     // The rebuild re-reads the flag just written, so the next goal is another record.
     GetNewGoal();
     if (ManagerData::souls() < 0) ManagerData::souls(0);
-    UpdateGoalSlider();
+    OnGoalChanged.Raise();
 }
 
 bool ManagerContent::AcceptUnlockTap() {
@@ -264,22 +252,6 @@ void ManagerContent::TapUnlock() {
     Unlock();
 }
 
-void ManagerContent::UpdateGoalSlider() {
-    barSouls_ = ManagerData::souls();
-    if (!goalSlider) return;
-    if (ManagerData::goalItemID() < 0)
-        goalSlider->Set(1.0f, 1.0f);
-    else
-        goalSlider->Set(static_cast<float>(goalSoulsRequired),
-                        static_cast<float>(ManagerData::souls()));
-    goalSlider->Tint(ManagerData::color());
-    if (goalSlider->label)
-        goalSlider->label->text = ManagerData::goalItemID() < 0
-                                      ? std::string()
-                                      : std::to_string(std::max(0, ManagerData::souls())) + " / " +
-                                            std::to_string(goalSoulsRequired);
-}
-
 void ManagerContent::UnlockAllTheThings() {
     // A build that unlocks everything would otherwise start this again from its own rebuilds.
     if (unlockingEverything_) return;
@@ -288,7 +260,7 @@ void ManagerContent::UnlockAllTheThings() {
     const int32_t souls = ManagerData::souls();
     for (size_t k = 0; k <= locked; ++k) Unlock();
     ManagerData::souls(souls);
-    UpdateGoalSlider();
+    OnGoalChanged.Raise();
     unlockingEverything_ = false;
 }
 

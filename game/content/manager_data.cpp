@@ -180,11 +180,19 @@ void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
     if (gameplay) gameplay->isReadyForNextArena = true;
     if (record.souls != before)
         OnFightSoulsChanged.Raise(static_cast<int32_t>(int64_t{record.souls} - before));
+    NoticeSouls();
 }
 
 void ManagerData::AddSouls(int32_t amount) {
     if (amount <= 0) return;
     Record().souls = AddSaturating(Record().souls, amount);
+    NoticeSouls();
+}
+
+void ManagerData::NoticeSouls() {
+    if (Record().souls == noticedSouls_) return;
+    noticedSouls_ = Record().souls;
+    OnSoulsChanged.Raise();
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------

@@ -110,6 +110,12 @@ public:
     static inline engine::Event<int32_t> OnFightSoulsChanged;
     // Souls given outright (a gift): added, never past the largest count the record holds.
     static void AddSouls(int32_t amount);
+    // Raised once the player's souls changed, however they were written.
+    static inline engine::Event<> OnSoulsChanged;
+    // Raises OnSoulsChanged if the souls differ from when it last did. The souls are written in
+    // several places, some straight into the record, so the writers here and a check once a frame
+    // (the catalogue's) call it.
+    static void NoticeSouls();
 
     void Awake() override;
     void OnEnable() override;
@@ -124,6 +130,7 @@ private:
     static void ApplySoundSwitches();
 
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
+    static inline int32_t noticedSouls_ = -1;  // the souls OnSoulsChanged last told of
 };
 
 }  // namespace Brawlmere

@@ -12,16 +12,13 @@
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/flow/online_match.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
-#include "game/trace/trace.hpp"
 
 namespace Brawlmere {
 
 namespace {
-
-constexpr float kManualSlowMotionScale = 0.1f;
 
 bool Russian() {
     return ManagerSettings::language() == "Russian";
@@ -33,11 +30,16 @@ bool Defeated(const Character* c) {
 
 }  // namespace
 
+// The icon follows the time manager for as long as the HUD lives, shown or not.
 void UIGameplay::Awake() {
     instance = this;
+    slowMotionSubscription_ =
+        ManagerTime::OnSlowMotionChanged.Subscribe([this](bool on) { TintSlowMotionIcon(on); });
+    TintSlowMotionIcon(ManagerTime::instance && ManagerTime::instance->isSlowMoted);
 }
 
 void UIGameplay::OnDestroy() {
+    ManagerTime::OnSlowMotionChanged.Unsubscribe(slowMotionSubscription_);
     if (instance == this) instance = nullptr;
 }
 
@@ -60,45 +62,13 @@ void UIGameplay::ShowSouls() {
     if (souls) souls->text = std::to_string(ManagerData::souls());
 }
 
-void UIGameplay::TintSlowMotionIcon(engine::Color color) {
-    if (manualSlowMotionIcon) manualSlowMotionIcon->color = color;
+void UIGameplay::TintSlowMotionIcon(bool on) {
+    if (manualSlowMotionIcon)
+        manualSlowMotionIcon->color = on ? engine::Color::White() : disabledManualSlowmotionColor;
 }
 
-void UIGameplay::SwitchSlowMotion(bool tappedByPlayer) {
-    if (isSlowMoted) {
-        isSlowMoted = false;
-        host().time.timeScale = SaveDataBundle::SaveData().gameplaySpeed;
-        TintSlowMotionIcon(disabledManualSlowmotionColor);
-    } else {
-        isSlowMoted = true;
-        host().time.timeScale = kManualSlowMotionScale;
-        TintSlowMotionIcon(engine::Color::White());
-    }
-    if (tappedByPlayer) manuallyPressed = isSlowMoted;
-    Trace::SlowMotion(isSlowMoted);
-}
-
-// The player's slow motion carries over from fight to fight: a defeat switched it off, so it goes
-// on again here. It is made on, not toggled, so a fight loaded without a defeat (the pause menu's
-// continue) keeps it on rather than flipping it off.
 void UIGameplay::Loaded() {
-    TintSlowMotionIcon(disabledManualSlowmotionColor);
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    const bool tutorial = gameplay && gameplay->isTutorial;
-    if (manuallyPressed) {
-        if (!isSlowMoted)
-            SwitchSlowMotion(false);
-        else
-            TintSlowMotionIcon(engine::Color::White());
-        return;
-    }
-    if (isSlowMoted && tutorial) {
-        SwitchSlowMotion(false);
-        return;
-    }
-    isSlowMoted = false;
-    host().time.timeScale = SaveDataBundle::SaveData().gameplaySpeed;
-    TintSlowMotionIcon(disabledManualSlowmotionColor);
+    if (ManagerTime* time = ManagerTime::instance) time->RestoreSlowMotion();
 }
 
 bool UIGameplay::ShowGemOnPointers(const Character& character) {

@@ -36,8 +36,6 @@ public:
     engine::Handle<engine::UiImage> aiPointerShadow;
     engine::Handle<engine::GameObject> goalMessage;
     engine::Handle<engine::GameObject> goalResetButton;
-    bool isSlowMoted = false;
-    bool manuallyPressed = false;
     engine::Handle<engine::GameObject> slowMotionField;
     engine::Handle<engine::UiImage> manualSlowMotionIcon;
     // The ring round the souls counter, in the player's colour.
@@ -47,8 +45,7 @@ public:
     engine::Handle<engine::Text> goal;
     engine::Handle<engine::Text> goalDescription;
 
-    void SwitchSlowMotion(bool tappedByPlayer);
-    // A fight was loaded: slow motion as the player left it.
+    // A fight was loaded: the time manager brings back the player's slow motion.
     void Loaded();
     // Puts the character's gem picture into its pointer and the pointer's shadow; false while it
     // has no gem to show.
@@ -77,9 +74,11 @@ private:
     void ShowSouls();
     void UpdateGoalLine();
     void UpdatePauseControl();
-    void TintSlowMotionIcon(engine::Color color);
+    // The hourglass is bright while the player's slow motion is on.
+    void TintSlowMotionIcon(bool on);
 
     engine::SubscriptionId loadedSubscription_ = 0;
+    engine::SubscriptionId slowMotionSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

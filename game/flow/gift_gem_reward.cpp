@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/host.hpp"
-#include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -66,7 +65,6 @@ void GiftGemReward::Gift() {
     // Paid now, so that quitting from the card keeps them.
     ManagerData::AddSouls(souls);
     Trace::Souls(ManagerData::souls());
-    if (ManagerContent::instance) ManagerContent::instance->UpdateGoalSlider();
     shownSouls = IsShowing() ? shownSouls + souls : souls;
     if (soulsText) soulsText->text = SoulsLine(shownSouls, ManagerSettings::language());
     if (card) card->SetActive(true);

@@ -11,6 +11,7 @@
 #include "game/flow/build_indices.hpp"
 #include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/props/arena_dressing.hpp"
 #include "game/props/screen_boundaries.hpp"
@@ -284,7 +285,9 @@ void ManagerGameplay::GetEverythingReady() {
     if (ui) ui->ShowSandbox(false);
     if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
         ui->ShowGameplayHud(true);
-        if (UIGameplay::instance) UIGameplay::instance->Loaded();
+        // The player's slow motion is switched from the HUD: nothing to restore before it woke.
+        if (UIGameplay::instance && ManagerTime::instance)
+            ManagerTime::instance->RestoreSlowMotion();
     }
 
     if (auto* store = Store(host())) store->Flush();

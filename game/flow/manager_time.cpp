@@ -2,18 +2,24 @@
 
 #include "engine/core/host.hpp"
 #include "game/characters/character.hpp"
-#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/trace/trace.hpp"
 
 namespace Brawlmere {
 
 namespace {
-float GameplaySpeed() { return SaveDataBundle::SaveData().gameplaySpeed; }
+constexpr float kManualSlowMotionScale = 0.1f;
+
+float GameplaySpeed() {
+    return SaveDataBundle::SaveData().gameplaySpeed;
+}
 }  // namespace
 
-void ManagerTime::Awake() { instance = this; }
+void ManagerTime::Awake() {
+    instance = this;
+}
 
 void ManagerTime::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
@@ -33,7 +39,7 @@ void ManagerTime::OnDestroy() {
 void ManagerTime::ResetTimeScale() {
     isPaused = false;
     // The player's own slow motion stays until the player switches it off.
-    if (UIGameplay::instance && UIGameplay::instance->isSlowMoted) return;
+    if (isSlowMoted) return;
     // A decided fight plays out at normal speed until the next arena.
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     const auto defeated = [](const Character* c) { return c && c->isDefeated; };
@@ -41,6 +47,34 @@ void ManagerTime::ResetTimeScale() {
         gameplay && (gameplay->IsFightDecided() || defeated(gameplay->leftCharacter.get()) ||
                      defeated(gameplay->rightCharacter.get()));
     host().time.timeScale = decided ? 1.0f : GameplaySpeed();
+}
+
+void ManagerTime::SwitchSlowMotion(bool tappedByPlayer) {
+    isSlowMoted = !isSlowMoted;
+    host().time.timeScale = isSlowMoted ? kManualSlowMotionScale : GameplaySpeed();
+    if (tappedByPlayer) manuallyPressed = isSlowMoted;
+    Trace::SlowMotion(isSlowMoted);
+    OnSlowMotionChanged.Raise(isSlowMoted);
+}
+
+// The player's slow motion carries over from fight to fight: a defeat switched it off, so it goes
+// on again here. It is made on, not toggled, so a fight loaded without a defeat (the pause menu's
+// continue) keeps it on rather than flipping it off.
+void ManagerTime::RestoreSlowMotion() {
+    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const bool tutorial = gameplay && gameplay->isTutorial;
+    if (manuallyPressed) {
+        if (!isSlowMoted) SwitchSlowMotion(false);
+        return;
+    }
+    if (isSlowMoted && tutorial) {
+        SwitchSlowMotion(false);
+        return;
+    }
+    host().time.timeScale = GameplaySpeed();
+    if (!isSlowMoted) return;
+    isSlowMoted = false;
+    OnSlowMotionChanged.Raise(false);
 }
 
 void ManagerTime::Loaded() {

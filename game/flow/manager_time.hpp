@@ -1,5 +1,6 @@
 #pragma once
-// Owns the game's time scale: the player's gameplay speed, pausing and short slow motions.
+// Owns the game's time scale: the player's gameplay speed, pausing, short slow motions and the
+// player's own slow motion (the hourglass control), which the HUD's icon follows.
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 
@@ -18,7 +19,17 @@ public:
     float slowMotionSpeed = 0.0f;
     float slowMotionTimeScale = 0.05f;
     float timer = 0.0f;
+    // The player's own slow motion, and whether the player switched it on (it then comes back
+    // with the next fight after a defeat switched it off).
+    bool isSlowMoted = false;
+    bool manuallyPressed = false;
 
+    // Raised with the new state whenever the player's slow motion goes on or off.
+    static inline engine::Event<bool> OnSlowMotionChanged;
+
+    void SwitchSlowMotion(bool tappedByPlayer);
+    // A fight was loaded: the player's slow motion as the player left it.
+    void RestoreSlowMotion();
     void ResetTimeScale();
     void Pause(bool value);
     void EnableSlowMotion(bool isForced, float scale, float duration, float speed);

@@ -1,13 +1,11 @@
 #include "game/sandbox/brain.hpp"
 
-#include <algorithm>
-
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/props/damagable.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/sandbox_trace.hpp"
-#include "game/sandbox/ui_sandbox.hpp"
 #include "game/settings/manager_audio.hpp"
 
 namespace Brawlmere {
@@ -17,7 +15,7 @@ void Brain::Awake() {
     auto colliders = gameObject().GetComponentsInChildren<engine::Collider2D>(true);
     if (!colliders.empty()) collider = colliders.front();
     damagable = GetComponent<Damagable>();
-    UISandbox::Brains.push_back(this);
+    BrainRegistry::Add(this);
 }
 
 void Brain::OnEnable() {
@@ -30,15 +28,14 @@ void Brain::OnDisable() {
 }
 
 void Brain::OnDestroy() {
-    auto& brains = UISandbox::Brains;
-    brains.erase(std::remove(brains.begin(), brains.end(), this), brains.end());
+    BrainRegistry::Remove(this);
 }
 
 Brain* Brain::ClosestTo(engine::Vec2 from) {
     Brain* best = nullptr;
     float bestDistance = 0.0f;
     // Strictly nearer wins, so ties keep the registry's order.
-    for (Brain* brain : UISandbox::Brains) {
+    for (Brain* brain : BrainRegistry::Live()) {
         if (!brain || brain->gameObject().destroyRequested()) continue;
         const float d = (brain->transform().position() - from).SqrLength();
         if (!best || d < bestDistance) {

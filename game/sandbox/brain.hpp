@@ -1,6 +1,6 @@
 #pragma once
-// A sandbox brain: a prop with health that the zombies hunt. Every live brain is in the sandbox
-// screen's registry, in the order the brains were made.
+// A sandbox brain: a prop with health that the zombies hunt. Every live brain is in the
+// BrainRegistry, in the order the brains were made.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"

@@ -22,7 +22,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/props/item.hpp"
-#include "game/sandbox/brain.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/random_weapons.hpp"
 #include "game/sandbox/sandbox_trace.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -35,7 +35,7 @@ namespace {
 constexpr float kSandboxPhysicsStep = 0.01f;
 
 int LiveBrains() {
-    return static_cast<int>(UISandbox::Brains.size());
+    return static_cast<int>(BrainRegistry::Live().size());
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #pragma once
 // The sandbox screen: the player's fighter alone in the arena, weapons given and dropped from
 // buttons, brains and zombies spawned where the player taps next, loose things dragged with the
-// finger, slow motion, the way back. It also keeps the registry of live brains.
+// finger, slow motion, the way back. The live brains are the BrainRegistry's.
 #include <memory>
-#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
@@ -21,7 +20,6 @@ class UiImage;
 
 namespace Brawlmere {
 
-class Brain;
 class Character;
 class Player;
 
@@ -29,7 +27,6 @@ class UISandbox : public engine::Component {
 public:
     // Taps that the sandbox uses (a spawn's tap, a drag) never steer the fighter.
     static inline bool InputIsBusy = false;
-    static inline std::vector<Brain*> Brains;
     static inline UISandbox* instance = nullptr;
     // Past these many live brains or zombies a spawn is refused with one line: a script of
     // thousands of taps must not grind the game to a halt.

@@ -17,6 +17,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/damagable.hpp"
 #include "game/sandbox/brain.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/sandbox_trace.hpp"
 #include "game/sandbox/ui_sandbox.hpp"
 
@@ -136,7 +137,7 @@ void Zombie::Play(const engine::AudioClipPtr& clip) {
 // Each routine ends by starting a fresh copy of itself, for the zombie's whole life.
 engine::Routine Zombie::FindClosestBrain() {
     co_await engine::WaitUntil{[this] { return !hasBrain; }};
-    co_await engine::WaitUntil{[] { return !UISandbox::Brains.empty(); }};
+    co_await engine::WaitUntil{[] { return !BrainRegistry::Live().empty(); }};
     if (head) closestBrain = Brain::ClosestTo(head->position());
     co_await engine::WaitForSeconds{1.0f};
     StartCoroutine(FindClosestBrain());

@@ -14,6 +14,7 @@
 #include "game/content/manager_content.hpp"
 #include "game/content/set_height_to_sum_of_children_height.hpp"
 #include "game/content/ui_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/scenes/fight_result_hud.hpp"
 #include "game/scenes/jump_button.hpp"
@@ -228,8 +229,8 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
     engine::UiImage* slowIcon = nullptr;
     engine::Button& slow = CornerControl(host, "Slow Motion", h, {-kEdge - kControl - 16, -kEdge},
                                          PaintSlowMotionIcon(), &slowIcon, [] {
-                                             if (UIGameplay::instance)
-                                                 UIGameplay::instance->SwitchSlowMotion(true);
+                                             if (ManagerTime::instance)
+                                                 ManagerTime::instance->SwitchSlowMotion(true);
                                          });
 
     auto& hud = hudObject.AddComponent<UIGameplay>();

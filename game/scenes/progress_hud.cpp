@@ -60,7 +60,6 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
     bar.fill = &fill;
     bar.background = &background;
     bar.label = &label;
-    content.goalSlider = &bar;
 
     engine::Button& unlock = ui::MakeScreenTextButton(
         host, "Unlock", c, ScreenText::Unlock, {0.44f, 0.85f}, {0.56f, 0.925f}, ui::kAccent,
@@ -70,7 +69,6 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
         {.size = 30, .color = ui::kAccentText, .bold = true});
     unlock.gameObject().SetActive(false);
     content.unlockButton = &unlock.gameObject();
-    content.UpdateGoalSlider();
 
     // Over the HUD and the goal bar: nothing under the question takes a tap.
     ConfirmDialog& confirm = BuildConfirmDialog(

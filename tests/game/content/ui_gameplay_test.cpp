@@ -3,13 +3,16 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
+#include "game/content/goal_bar.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
@@ -20,6 +23,7 @@ namespace {
 
 using Brawlmere::ManagerGameplay;
 using Brawlmere::ManagerScene;
+using Brawlmere::ManagerTime;
 using Brawlmere::SaveDataBundle;
 using Brawlmere::UIGameplay;
 
@@ -41,6 +45,7 @@ protected:
     }
     bool NextFight() { return test::WaitForNextFight(session); }
     UIGameplay& hud() { return *UIGameplay::instance; }
+    ManagerTime& time() { return *ManagerTime::instance; }
     float scale() { return session.host().time.timeScale; }
     void LoseTheFight() {
         ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
@@ -53,21 +58,21 @@ protected:
 
 TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
     ASSERT_NE(UIGameplay::instance, nullptr);
-    hud().SwitchSlowMotion(true);
-    EXPECT_TRUE(hud().isSlowMoted);
+    time().SwitchSlowMotion(true);
+    EXPECT_TRUE(time().isSlowMoted);
     EXPECT_FLOAT_EQ(scale(), 0.1f);
 
     ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
-    EXPECT_FALSE(hud().isSlowMoted) << "a defeat switches it off";
-    EXPECT_TRUE(hud().manuallyPressed);
+    EXPECT_FALSE(time().isSlowMoted) << "a defeat switches it off";
+    EXPECT_TRUE(time().manuallyPressed);
     ASSERT_TRUE(NextFight());
-    EXPECT_TRUE(hud().isSlowMoted) << "the next fight starts slowed again";
+    EXPECT_TRUE(time().isSlowMoted) << "the next fight starts slowed again";
     EXPECT_FLOAT_EQ(scale(), 0.1f);
 
-    hud().SwitchSlowMotion(true);
-    EXPECT_FALSE(hud().manuallyPressed);
+    time().SwitchSlowMotion(true);
+    EXPECT_FALSE(time().manuallyPressed);
     LoseTheFight();
-    EXPECT_FALSE(hud().isSlowMoted);
+    EXPECT_FALSE(time().isSlowMoted);
     EXPECT_FLOAT_EQ(scale(), SaveDataBundle::SaveData().gameplaySpeed);
 
     std::vector<bool> switches;
@@ -77,11 +82,24 @@ TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
 }
 
 TEST_F(HudTest, SlowMotionStaysOnWhenTheNextArenaComesWithoutADefeat) {
-    hud().SwitchSlowMotion(true);
+    time().SwitchSlowMotion(true);
     ManagerGameplay::instance->LoadNextRandomUnlockedArena();
     ASSERT_TRUE(NextFight());
-    EXPECT_TRUE(hud().isSlowMoted);
+    EXPECT_TRUE(time().isSlowMoted);
     EXPECT_FLOAT_EQ(scale(), 0.1f);
+}
+
+TEST_F(HudTest, TheHourglassFollowsTheTimeManagersSlowMotion) {
+    ASSERT_TRUE(hud().manualSlowMotionIcon);
+    const engine::Color& icon = hud().manualSlowMotionIcon->color;
+    const float dim = hud().disabledManualSlowmotionColor.a;
+    EXPECT_FLOAT_EQ(icon.a, dim);
+    time().SwitchSlowMotion(true);
+    EXPECT_FLOAT_EQ(icon.a, 1.0f) << "lit while on";
+    ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+    EXPECT_FLOAT_EQ(icon.a, dim) << "a defeat switched it off";
+    ASSERT_TRUE(NextFight());
+    EXPECT_FLOAT_EQ(icon.a, 1.0f) << "back on with the next fight";
 }
 
 TEST_F(HudTest, ThePauseControlGoesOnceAFighterIsDefeated) {
@@ -114,6 +132,42 @@ TEST_F(HudTest, GoalLineNamesTheCurrentGoalAndHidesWithoutOne) {
     session.Frames(1);
     EXPECT_EQ(hud().goalDescription->text, "");
     EXPECT_FALSE(hud().goalMessage->activeSelf());
+}
+
+// The bar hears of every change to the souls or the goal: at once from the calls that pay, within
+// the frame for a write straight into the record.
+TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
+    using Brawlmere::ManagerContent;
+    using Brawlmere::ManagerData;
+    session.Frames(1);
+    const auto bars = session.host().FindObjectsOfType<Brawlmere::GoalBar>();
+    ASSERT_EQ(bars.size(), 1u);
+    Brawlmere::GoalBar& bar = *bars.front();
+    ASSERT_TRUE(bar.label);
+    ASSERT_GE(ManagerData::goalItemID(), 0);
+    const auto shows = [&](int souls) {
+        EXPECT_EQ(bar.label->text, std::to_string(souls) + " / " +
+                                       std::to_string(ManagerContent::goalSoulsRequired));
+        EXPECT_FLOAT_EQ(bar.maxValue(), static_cast<float>(ManagerContent::goalSoulsRequired));
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(souls));
+    };
+    const int start = ManagerData::souls();
+    shows(start);
+
+    ManagerData::AddSouls(3);  // a gift
+    shows(start + 3);
+    ManagerData::ChangeSouls(false);  // a won soul
+    shows(start + 4);
+    SaveDataBundle::SaveData().souls = start + 9;
+    session.Frames(1);
+    shows(start + 9);
+
+    ManagerContent::instance->GetNewGoal();
+    shows(start + 9);
+    ManagerData::goalItemID(-1);
+    ManagerContent::OnGoalChanged.Raise();
+    EXPECT_EQ(bar.label->text, "") << "no goal: no count";
+    EXPECT_FLOAT_EQ(bar.value(), bar.maxValue());
 }
 
 // The goal goes only once the player confirms the question that names it.

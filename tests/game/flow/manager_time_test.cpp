@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/characters/limb.hpp"
-#include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -93,12 +92,10 @@ TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {
 
 TEST_F(TimeTest, ADefeatedFighterMeansNormalSpeedAndTheManualSlowMotionIsLeftAlone) {
     Brawlmere::SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
-    auto* hud = Brawlmere::UIGameplay::instance;
-    ASSERT_NE(hud, nullptr);
-    hud->SwitchSlowMotion(true);
+    time().SwitchSlowMotion(true);
     time().ResetTimeScale();
     EXPECT_FLOAT_EQ(scale(), 0.1f) << "the player's slow motion stays";
-    hud->SwitchSlowMotion(true);
+    time().SwitchSlowMotion(true);
 
     auto& gameplay = *Brawlmere::ManagerGameplay::instance;
     ASSERT_TRUE(gameplay.rightCharacter);

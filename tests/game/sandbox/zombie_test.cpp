@@ -13,6 +13,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/props/damagable.hpp"
 #include "game/sandbox/brain.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/ui_sandbox.hpp"
 #include "game/sandbox/zombie.hpp"
 #include "game/templates/template_registry.hpp"
@@ -22,6 +23,7 @@
 namespace {
 
 using Brawlmere::Brain;
+using Brawlmere::BrainRegistry;
 using Brawlmere::ManagerGameplay;
 using Brawlmere::ManagerScene;
 using Brawlmere::UISandbox;
@@ -58,7 +60,7 @@ TEST_F(SandboxTest, AZombieReachesAndBitesABrainInFrontOfItToNothing) {
     Zombie& zombie = SpawnZombie({-5.0f, -1.0f});
     engine::GameObject& brainObject = Spawn("Brain", {-4.2f, -1.5f});
     Brain& brain = *brainObject.GetComponent<Brain>();
-    ASSERT_EQ(UISandbox::Brains.size(), 1u);
+    ASSERT_EQ(BrainRegistry::Live().size(), 1u);
     // What the brain was when it burst: bitten, or only dropped.
     bool burst = false, bitten = false;
     brain.damagable->OnExplode.Subscribe([&] {
@@ -71,7 +73,7 @@ TEST_F(SandboxTest, AZombieReachesAndBitesABrainInFrontOfItToNothing) {
     ASSERT_TRUE(alive);
     EXPECT_FALSE(alive->isDead);
     session.Seconds(0.5);
-    EXPECT_TRUE(UISandbox::Brains.empty());
+    EXPECT_TRUE(BrainRegistry::Live().empty());
     EXPECT_FALSE(alive->hasBrain) << "it lets go of what is gone";
     EXPECT_TRUE(alive->gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
 }
@@ -170,7 +172,7 @@ TEST_F(SandboxTest, ABrainDestroyedWhileHeldLeavesNoJoint) {
     session.Frames(3);
     EXPECT_FALSE(zombie.hasBrain);
     EXPECT_TRUE(zombie.gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
-    EXPECT_TRUE(UISandbox::Brains.empty());
+    EXPECT_TRUE(BrainRegistry::Live().empty());
 }
 
 TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
@@ -184,9 +186,9 @@ TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
     session.Frames(1);
     session.host().input.QueuePointerButton(tap, false);
     session.Frames(1);
-    ASSERT_EQ(UISandbox::Brains.size(), 2u);
-    EXPECT_EQ(UISandbox::Brains[0]->transform().position(),
-              UISandbox::Brains[1]->transform().position());
+    ASSERT_EQ(BrainRegistry::Live().size(), 2u);
+    EXPECT_EQ(BrainRegistry::Live()[0]->transform().position(),
+              BrainRegistry::Live()[1]->transform().position());
     EXPECT_FALSE(UISandbox::InputIsBusy);
 
     // Past the limit a tap places nothing more.
@@ -232,7 +234,7 @@ TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
                ManagerScene::instance->currentSceneIndex >= 4;
     }));
     session.Seconds(1.0);
-    EXPECT_TRUE(UISandbox::Brains.empty());
+    EXPECT_TRUE(BrainRegistry::Live().empty());
     EXPECT_EQ(UISandbox::liveZombies, 0);
     EXPECT_FALSE(UISandbox::InputIsBusy);
     EXPECT_EQ(session.host().Find("Zombie"), nullptr);
