@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -71,7 +72,7 @@ void Character::DropItem(engine::NetValueList info) {
     // Out of weapons in a weapons-only fight: the fighter is out.
     const std::vector<Limb*> limbs(activeLimbs);
     for (Limb* limb : limbs)
-        if (limb) limb->Damage({engine::NetValue(1000.0f)});
+        if (limb) limb->Damage({.amount = kBreakEveryLimbDamage, .cause = HitCause::OutOfWeapons});
 }
 
 void Character::DropItems() {

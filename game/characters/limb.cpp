@@ -3,6 +3,7 @@
 #include "game/props/projectile.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -20,6 +21,7 @@
 #include "game/characters/ai.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/hit_wire.hpp"
 #include "game/characters/soul_release.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/build_indices.hpp"
@@ -62,7 +64,7 @@ void SetLayerInTree(engine::Transform& t, int layer) {
 }  // namespace
 
 void Limb::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
-    table.Add("Damage", *this, &Limb::Damage);
+    table.Add("Damage", *this, &Limb::DamageFromWire);
     table.Add("DestroyLimb", *this, &Limb::DestroyLimb);
 }
 
@@ -131,17 +133,18 @@ void Limb::ShowCracks(float opacity) {
     cracks->gameObject().SetActive(true);
 }
 
-void Limb::Damage(engine::NetValueList info) {
+void Limb::DamageFromWire(engine::NetValueList wire) {
+    if (const std::optional<Hit> hit = HitFromWire(wire)) Damage(*hit);
+}
+
+void Limb::Damage(const Hit& hit) {
     auto* gameplay = ManagerGameplay::instance;
     const bool players = character && character->isPlayer;
     if (gameplay && gameplay->IsSandbox && players) return;
     if (players && !ManagerSettings::opponentHasSoul()) return;
     if (isMine())
-        if (auto* view = networkView()) view->Call("Damage", engine::RemoteTarget::Others, info);
-    if (info.empty()) return;
-    const float amount = info[0].Or(0.0f);
-    const bool playSound = info.size() > 1 ? info[1].Or(true) : true;
-    const bool elemental = info.size() > 2 ? info[2].Or(false) : false;
+        if (auto* view = networkView())
+            view->Call("Damage", engine::RemoteTarget::Others, HitToWire(hit));
     if (isDeactivated) return;
     // The tutorial waits for the opponent's first hit.
     if (!players && !reportedToTutorial && character) {
@@ -150,16 +153,16 @@ void Limb::Damage(engine::NetValueList info) {
             ai->hasBeenDamagedForTutorial = true;
     }
     if (character) character->Ragdoll();
-    if (ManagerData::charactersChips() != 0 && (!elemental || host().random.Value() <= 0.3f))
+    if (ManagerData::charactersChips() != 0 && (!hit.elemental || host().random.Value() <= 0.3f))
         PlaceDebris();
     const bool paused = ManagerTime::instance && ManagerTime::instance->isPaused;
-    if (!elemental && juice && ManagerData::juice() && !paused)
+    if (!hit.elemental && juice && ManagerData::juice() && !paused)
         juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
-    const float d = amount / 1.5f;
+    const float d = hit.amount / kLimbDamageDivisor;
     const FighterSide side = character ? character->side : FighterSide::Left;
     Trace::LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f));
     if (health - d > 0.0f) {
-        if (playSound && character) {
+        if (hit.playSound && character) {
             const int m = static_cast<int>(character->material);
             if (m >= 0 && m < static_cast<int>(damageSounds.size()))
                 Play(damageSounds[static_cast<size_t>(m)], transform(),
@@ -322,8 +325,11 @@ void Limb::Update() {
         if (fireDamageTimer > 0.0f) {
             fireDamageTimer -= dt;
         } else {
-            Damage({0.5f, false, true});
-            fireDamageTimer = 0.5f;
+            Damage({.amount = kFireDamage,
+                    .cause = HitCause::Fire,
+                    .playSound = false,
+                    .elemental = true});
+            fireDamageTimer = kFireDamageInterval;
         }
     }
     if (isFrozen && hj2d) {
@@ -353,7 +359,7 @@ void Limb::OnCollisionEnter2D(const engine::Collision2D& collision) {
             push != 0.0f)
             o->rigidbody->SetVelocity(o->rigidbody->velocity() +
                                       rigidbody->velocity().Normalized() * push);
-        o->Damage({1.0f});
+        o->Damage({.amount = kImpactDamage, .cause = HitCause::Impact});
     }
     damageTimer -= host().time.deltaTime;
 }

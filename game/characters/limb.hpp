@@ -11,6 +11,8 @@
 #include "engine/net/net_value.hpp"
 #include "engine/net/network_behaviour.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/characters/damage_scaling.hpp"
+#include "game/characters/hit.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace engine {
@@ -36,7 +38,7 @@ public:
     engine::AudioClips gemBreakSounds;
     float damageTimer = 0.5f;
     float damageDelay = 0.5f;
-    float fireDamageTimer = 0.5f;
+    float fireDamageTimer = kFireDamageInterval;
     float health = 4.0f;
     float minSpeedToPlayCollisionSound = 25.0f;
     float speed = 0.0f;  // squared
@@ -59,8 +61,7 @@ public:
     bool hasSetDeactivationColorForLerp = false;
     engine::Color lerpColorToStartFromForDeactivation;
 
-    // [amount, play sound = true, elemental = false]
-    void Damage(engine::NetValueList info);
+    void Damage(const Hit& hit);
     void DestroyLimb();
     void Deactivate();
     void SetOnFire();
@@ -75,6 +76,8 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 private:
+    // The "Damage" remote call: a hit in its network form.
+    void DamageFromWire(engine::NetValueList wire);
     void ShowCracks(float opacity);
     void ColorPlastic();
     void PlaceDebris();

@@ -6,6 +6,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -15,8 +16,6 @@ namespace Brawlmere {
 namespace {
 
 constexpr float kPunchingLimbSpeed = 100.0f;  // a limb's speed is squared
-constexpr float kPunchDamage = 0.25f;
-constexpr float kHeadToZombieDamage = 1000.0f;
 
 void Play(const engine::AudioClipPtr& clip, const engine::Transform& at,
           ManagerAudio::mixerGroup group) {
@@ -34,7 +33,7 @@ void Damagable::Awake() {
 }
 
 float Damagable::BaseDamage() const {
-    return gameObject().CompareTag(kBrainTag) ? 10.0f : 1.0f;
+    return gameObject().CompareTag(kBrainTag) ? kBrainDamageFactor : 1.0f;
 }
 
 void Damagable::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -3,6 +3,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
 #include "game/props/random_color.hpp"
 
@@ -70,7 +71,7 @@ void Eater::Hunt(Limb& target, float dt) {
         goal = at + engine::Vec2{random.Range(-waitDistance, waitDistance),
                                  random.Range(-waitDistance, waitDistance)};
         // The bite may break the limb, and with the gem the fight; the handles notice.
-        target.Damage({kBiteDamage, false});
+        target.Damage({.amount = kEaterBiteDamage, .cause = HitCause::Bite, .playSound = false});
         return;
     }
     if (timer >= waitingTime) {

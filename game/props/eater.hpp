@@ -13,7 +13,6 @@ class Limb;
 
 class Eater : public engine::Component {
 public:
-    static constexpr float kBiteDamage = 0.25f;
     static constexpr float kReach = 0.1f;
 
     engine::Handle<Character> opponent;  // set by the firing item

@@ -15,6 +15,7 @@
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -231,7 +232,7 @@ void Item::Launch(engine::GameObject& clone, Character* owner,
         return;
     }
     projectile->item = this;
-    projectile->damage /= static_cast<float>(projectilesPerShot);
+    projectile->damage = PerProjectileDamage(projectile->damage, projectilesPerShot);
     auto* sprite = clone.GetComponent<engine::SpriteRenderer>();
     auto& random = host().random;
     if (!sprites.empty() && sprite)
@@ -361,7 +362,7 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (auto* limb = other.GetComponent<Limb>()) {
             meleeDamageTimer = 0.001f;
             Trace::Hit(owner->side, unlockName, other.name(), meleeDamage);
-            limb->Damage({engine::NetValue(meleeDamage)});
+            limb->Damage({.amount = meleeDamage, .cause = HitCause::Melee});
         }
     }
     if (other.CompareTag(kMeleeTag) && collision.contactCount > 0) {

@@ -104,7 +104,8 @@ void LightningHitter::Hit(size_t index) {
         body->SetVelocity(body->velocity() + push * random.Range(0.0f, 25.0f));
         body->SetAngularVelocity(body->angularVelocity() + random.Range(-360.0f, 360.0f));
     }
-    limb->Damage({damage, false, true});
+    limb->Damage(
+        {.amount = damage, .cause = HitCause::Lightning, .playSound = false, .elemental = true});
     if (!limb || limb->isDeactivated || limb->health <= 0.0f) Remove(limb.get());
 }
 

@@ -268,7 +268,7 @@ void Projectile::Explode() {
                     limb->rigidbody->SetVelocity(
                         limb->rigidbody->velocity() +
                         engine::Vec2{random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)});
-                DamageLimb(*limb, damage);
+                DamageLimb(*limb, damage, HitCause::Explosion);
             } else if (auto* other = o.GetComponentInParent<Projectile>()) {
                 if (other != this && other->isGrenade) other->grenadeTimer = 0.0f;
             }
@@ -287,17 +287,18 @@ void Projectile::ExplodeOverLimbs() {
             limb->rigidbody->SetVelocity(
                 limb->rigidbody->velocity() +
                 engine::Vec2{random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)});
-        if (!limb->character || !limb->character->isCustomizeable) DamageLimb(*limb, damage);
+        if (!limb->character || !limb->character->isCustomizeable)
+            DamageLimb(*limb, damage, HitCause::Explosion);
     }
     SpawnExplosion();
 }
 
-void Projectile::DamageLimb(Limb& limb, float amount) {
+void Projectile::DamageLimb(Limb& limb, float amount, HitCause cause) {
     if (limb.character && limb.character->isCustomizeable) return;
     if (const Character* o = owner())
         if (const Item* firing = item.get())
             Trace::Hit(o->side, firing->unlockName, limb.gameObject().name(), amount);
-    limb.Damage({engine::NetValue(amount)});
+    limb.Damage({.amount = amount, .cause = cause});
 }
 
 void Projectile::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "game/characters/hit.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace engine {
@@ -102,7 +103,7 @@ private:
     bool ownerIsPlayer() const;
     bool itemIsThrowable() const;
     float itemLaunchSpeed() const;
-    void DamageLimb(Limb& limb, float amount);
+    void DamageLimb(Limb& limb, float amount, HitCause cause);
     void StickInto(Limb& limb);
     void SettleAsGarbage();
     void RearmAgainstThrower(Projectile& p);

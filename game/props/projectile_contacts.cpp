@@ -74,7 +74,7 @@ void Projectile::OrderNextToSkin(engine::Transform& parent) {
 
 void Projectile::StickInto(Limb& limb) {
     PlayEffect(collisionSounds, transform(), ManagerAudio::mixerGroup::Collisions);
-    if (!isDummy(limb)) DamageLimb(limb, damage);
+    if (!isDummy(limb)) DamageLimb(limb, damage, HitCause::Shot);
     if (limb.rigidbody)
         limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
                                     heading * ManagerSettings::projectilesKnockback());
@@ -187,7 +187,7 @@ bool Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
             StickInto(limb);
             hasStuck = true;
         } else if (!isStuckable) {
-            if (!isDummy(limb)) DamageLimb(limb, damage);
+            if (!isDummy(limb)) DamageLimb(limb, damage, HitCause::Shot);
             push();
         } else if (!edge && !transform().parent()) {
             SettleAsGarbage();
@@ -196,7 +196,7 @@ bool Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
     }
     if (!isDummy(limb)) {
         if (isFreezer) limb.isFrozen = true;
-        DamageLimb(limb, damage);
+        DamageLimb(limb, damage, HitCause::Shot);
     }
     push();
     if (isStuckable && fast && edge) {
@@ -309,7 +309,7 @@ void Projectile::BlastLimb(Limb& limb) {
                                    [&](const engine::Handle<Limb>& h) { return h.get() == &limb; });
     if (blown) return;
     blastedLimbs_.emplace_back(&limb);
-    DamageLimb(limb, damage);
+    DamageLimb(limb, damage, HitCause::Shot);
 }
 
 void Projectile::EnterEffect(engine::Collider2D& other) {

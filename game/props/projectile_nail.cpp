@@ -37,7 +37,7 @@ void Projectile::EnterNail(engine::Collider2D& other) {
         if (auto* limb = x.GetComponent<Limb>(); limb && !limb->isDeactivated) {
             isNailInsideOfLimb = true;
             OrderNextToSkin(x.transform());
-            if (!isDummy(*limb)) DamageLimb(*limb, damage);
+            if (!isDummy(*limb)) DamageLimb(*limb, damage, HitCause::Shot);
             if (limb->rigidbody) {
                 limbToNail = limb->rigidbody;
                 nailedLimbMass = limb->rigidbody->mass();

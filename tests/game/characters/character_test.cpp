@@ -260,6 +260,24 @@ TEST_F(Fighters, RemoteCallsRunThroughTheViews) {
     EXPECT_TRUE(c.isDefeated);
 }
 
+// A damage call that carries no amount does nothing; one that is not a list is refused by the
+// view before it reaches the limb.
+TEST_F(Fighters, MalformedDamageCallsLeaveTheLimbWhole) {
+    Character& c = Make({0.0f, 0.0f});
+    c.isCustomizeable = true;
+    Frames(1);
+    Limb* thigh = LimbNamed(c, "Back Thigh");
+    auto* view = thigh->gameObject().GetComponent<engine::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    const float health = thigh->health;
+    view->Call("Damage", engine::RemoteTarget::All, engine::NetValueList{});
+    view->Call("Damage", engine::RemoteTarget::All, 3.0f);
+    EXPECT_EQ(thigh->health, health);
+    EXPECT_FALSE(c.isRagdoll);
+    view->Call("Damage", engine::RemoteTarget::All, engine::NetValueList{3.0f});
+    EXPECT_FLOAT_EQ(thigh->health, health - 2.0f);
+}
+
 TEST_F(Fighters, LosingHeadAndHipsSkipsTheStepsThatNeedThem) {
     Character& c = Make({0.0f, 0.0f});
     c.isCustomizeable = true;  // the gem stays in the chest
