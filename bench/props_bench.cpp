@@ -24,6 +24,8 @@
 #include "game/props/screen_boundaries.hpp"
 #include "game/templates/template_registry.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -127,8 +129,9 @@ void BM_LightningFieldFrames(benchmark::State& state) {
             state.PauseTiming();
             // The fighter is made whole again so every field has a body to arc into.
             for (auto* limb : b->activeLimbs) limb->health = 1e9f;
-            engine::GameObject* made = registry.Instantiate(
-                arena.host, Brawlmere::kLightningFieldTemplate, b->chest->position(), 0.0f);
+            engine::GameObject* made =
+                registry.Instantiate(arena.host, Brawlmere::kLightningFieldTemplate,
+                                     b->Part(BodyPart::Chest)->position(), 0.0f);
             field = made->GetComponent<Brawlmere::LightningHitter>();
             field->character = a;
             field->damage = 1e-6f;

@@ -78,9 +78,9 @@ void Arm::AimAtScreen(float x, float y) {
     innacuratePoint = {0.0f, random.Range(-inaccuracy, inaccuracy)};
     lerp = 0.0f;
     isAiming = true;
-    if (character && character->hips) {
-        const Limb* hips = character->LimbOf(character->hips);
-        const float hx = character->hips->position().x;
+    if (character && character->Part(BodyPart::Hips)) {
+        const Limb* hips = character->LimbOf(character->Part(BodyPart::Hips));
+        const float hx = character->Part(BodyPart::Hips)->position().x;
         if (hips && !hips->isDeactivated &&
             ((character->isMirrored && aim.x > hx) || (!character->isMirrored && aim.x < hx)))
             character->TurnAround();
@@ -139,9 +139,9 @@ void Arm::EndAim() {
     handPositionOnThrow = startPoint = hand->position();
     if (item && item->isThrowable) {
         item->gameObject().SetActive(false);
-        const Limb* chest = character->LimbOf(character->chest);
+        const Limb* chest = character->LimbOf(character->Part(BodyPart::Chest));
         const engine::Transform* toward =
-            chest && !chest->isDeactivated ? character->chest : upperArm;
+            chest && !chest->isDeactivated ? character->Part(BodyPart::Chest) : upperArm;
         goalPoint = Toward(hand->position(), toward->position(), kThrowSwing);
     } else {
         goalPoint = Toward(hand->position(), upperArm->position(), item ? item->recoilForce : 0.0f);

@@ -30,14 +30,45 @@ struct BodyPartSpec {
 // hand), back and front leg (thigh, shin, foot).
 std::span<const BodyPartSpec> FighterBodyPlan();
 
+// The fighter's parts, numbered as the rows of its plan.
+enum class BodyPart {
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    BackUpperArm,
+    BackForearm,
+    BackHand,
+    FrontUpperArm,
+    FrontForearm,
+    FrontHand,
+    BackThigh,
+    BackShin,
+    BackFoot,
+    FrontThigh,
+    FrontShin,
+    FrontFoot,
+};
+inline constexpr int kBodyPartCount = int(BodyPart::FrontFoot) + 1;
+
 // Rows of the fighter's plan by name, for the code that needs a particular part.
 namespace FighterPart {
-inline constexpr int kHips = 0, kSpine = 1, kChest = 2, kNeck = 3, kHead = 4;
-inline constexpr int kBackUpperArm = 5, kBackForearm = 6, kBackHand = 7;
-inline constexpr int kFrontUpperArm = 8, kFrontForearm = 9, kFrontHand = 10;
-inline constexpr int kBackThigh = 11, kBackShin = 12, kBackFoot = 13;
-inline constexpr int kFrontThigh = 14, kFrontShin = 15, kFrontFoot = 16;
-inline constexpr int kCount = 17;
+inline constexpr int kHips = int(BodyPart::Hips), kSpine = int(BodyPart::Spine);
+inline constexpr int kChest = int(BodyPart::Chest), kNeck = int(BodyPart::Neck);
+inline constexpr int kHead = int(BodyPart::Head);
+inline constexpr int kBackUpperArm = int(BodyPart::BackUpperArm);
+inline constexpr int kBackForearm = int(BodyPart::BackForearm);
+inline constexpr int kBackHand = int(BodyPart::BackHand);
+inline constexpr int kFrontUpperArm = int(BodyPart::FrontUpperArm);
+inline constexpr int kFrontForearm = int(BodyPart::FrontForearm);
+inline constexpr int kFrontHand = int(BodyPart::FrontHand);
+inline constexpr int kBackThigh = int(BodyPart::BackThigh), kBackShin = int(BodyPart::BackShin);
+inline constexpr int kBackFoot = int(BodyPart::BackFoot);
+inline constexpr int kFrontThigh = int(BodyPart::FrontThigh);
+inline constexpr int kFrontShin = int(BodyPart::FrontShin);
+inline constexpr int kFrontFoot = int(BodyPart::FrontFoot);
+inline constexpr int kCount = kBodyPartCount;
 }  // namespace FighterPart
 
 // The row of `name` in `plan`, or -1.

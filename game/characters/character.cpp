@@ -69,39 +69,19 @@ void Character::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
 
 void Character::Awake() {
     engine::Transform& root = transform();
-    struct Slot {
-        engine::Transform** field;
-        std::string_view name;
-    };
-    const Slot slots[] = {{&hips, "Hips"},
-                          {&spine, "Spine"},
-                          {&chest, "Chest"},
-                          {&neck, "Neck"},
-                          {&head, "Head"},
-                          {&backUpperArm, "Back Upper Arm"},
-                          {&backForearm, "Back Forearm"},
-                          {&backHand, "Back Hand"},
-                          {&frontUpperArm, "Front Upper Arm"},
-                          {&frontForearm, "Front Forearm"},
-                          {&frontHand, "Front Hand"},
-                          {&backThigh, "Back Thigh"},
-                          {&backShin, "Back Shin"},
-                          {&backFoot, "Back Foot"},
-                          {&frontThigh, "Front Thigh"},
-                          {&frontShin, "Front Shin"},
-                          {&frontFoot, "Front Foot"}};
-    for (const Slot& s : slots)
-        if (!*s.field) *s.field = FindInTree(root, s.name);
+    const std::span<const BodyPartSpec> plan = FighterBodyPlan();
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i]) parts[i] = FindInTree(root, plan[i].name);
 
     if (!animator) animator = gameObject().GetComponent<engine::Animator>();
-    hipsLimb_ = LimbOf(hips);
-    backShinLimb_ = LimbOf(backShin);
-    frontShinLimb_ = LimbOf(frontShin);
-    neckLimb_ = LimbOf(neck);
-    if (!HeadLimb) HeadLimb = LimbOf(head);
-    if (!BackHand) BackHand = LimbOf(backHand);
-    if (!BackFoot) BackFoot = LimbOf(backFoot);
-    if (!FrontFoot) FrontFoot = LimbOf(frontFoot);
+    hipsLimb_ = LimbOf(Part(BodyPart::Hips));
+    backShinLimb_ = LimbOf(Part(BodyPart::BackShin));
+    frontShinLimb_ = LimbOf(Part(BodyPart::FrontShin));
+    neckLimb_ = LimbOf(Part(BodyPart::Neck));
+    if (!HeadLimb) HeadLimb = LimbOf(Part(BodyPart::Head));
+    if (!BackHand) BackHand = LimbOf(Part(BodyPart::BackHand));
+    if (!BackFoot) BackFoot = LimbOf(Part(BodyPart::BackFoot));
+    if (!FrontFoot) FrontFoot = LimbOf(Part(BodyPart::FrontFoot));
 
     // The body never collides with itself; a body built whole already shares one group, and the
     // groups a collider can join are few (items take one more).
@@ -171,8 +151,10 @@ void Character::Start() {
         if (appliedPose == 7) transform().SetLocalRotation(-25.5f);
     }
 
-    if (chest) chestBody_ = chest->gameObject().GetComponent<engine::Rigidbody2D>();
-    if (head) headBody_ = head->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (Part(BodyPart::Chest))
+        chestBody_ = Part(BodyPart::Chest)->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (Part(BodyPart::Head))
+        headBody_ = Part(BodyPart::Head)->gameObject().GetComponent<engine::Rigidbody2D>();
     // The chest weighs most up at the shoulders.
     if (chestBody_) chestBody_->SetCenterOfMass(chestBody_->centerOfMass() + kChestCentreRaise);
 
@@ -220,22 +202,27 @@ void Character::Update() {
 }
 
 void Character::Stabilize() {
-    if (!headBody_ || !head || !backShin || !frontShin) return;
+    if (!headBody_ || !Part(BodyPart::Head) || !Part(BodyPart::BackShin) ||
+        !Part(BodyPart::FrontShin))
+        return;
     if (!Alive(HeadLimb) || !Alive(backShinLimb_) || !Alive(frontShinLimb_)) return;
     auto* physics = host().GetService<engine::Physics2D>();
     if (!physics) return;
     if (arenaLayer_ < 0) arenaLayer_ = physics->NameToLayer(kArenaLayerName);
     if (arenaLayer_ < 0) return;
-    rayFromHeadToSurface = physics->Raycast(
-        head->position(), {0.0f, -1.0f}, stabilizerRayDistanceFromHeadToGround, 1u << arenaLayer_);
+    rayFromHeadToSurface =
+        physics->Raycast(Part(BodyPart::Head)->position(), {0.0f, -1.0f},
+                         stabilizerRayDistanceFromHeadToGround, 1u << arenaLayer_);
     if (!rayFromHeadToSurface) return;
 
     const float dt = host().time.deltaTime;
     const engine::Vec2 force = (engine::Vec2{0.0f, stabilizerForce} - physics->gravity) * dt;
     const engine::Vec2 top =
-        head->parent()
-            ? head->parent()->TransformPoint(head->localPosition() + engine::Vec2{0.0f, 0.5f})
-            : head->position() + engine::Vec2{0.0f, 0.5f};
+        Part(BodyPart::Head)->parent()
+            ? Part(BodyPart::Head)
+                  ->parent()
+                  ->TransformPoint(Part(BodyPart::Head)->localPosition() + engine::Vec2{0.0f, 0.5f})
+            : Part(BodyPart::Head)->position() + engine::Vec2{0.0f, 0.5f};
     HeadLimb->rigidbody->AddForceAtPosition(force, top);
 
     const float ground = rayFromHeadToSurface.point.y;
@@ -249,8 +236,8 @@ void Character::Stabilize() {
                                     : footPart->position();
         foot->rigidbody->AddForceAtPosition(dir * feetForce, at);
     };
-    pull(BackFoot, backUpperArm, backFoot);
-    pull(FrontFoot, frontUpperArm, frontFoot);
+    pull(BackFoot, Part(BodyPart::BackUpperArm), Part(BodyPart::BackFoot));
+    pull(FrontFoot, Part(BodyPart::FrontUpperArm), Part(BodyPart::FrontFoot));
 }
 
 void Character::LateUpdate() {
@@ -262,18 +249,22 @@ void Character::LateUpdate() {
         FeintFromTheGround();
         std::vector<engine::Rigidbody2D*> free;
         const bool frontEmpty = !frontArm || !frontArm->hasItem();
-        for (engine::Transform* t : {frontUpperArm, frontForearm, frontHand})
+        for (engine::Transform* t : {Part(BodyPart::FrontUpperArm), Part(BodyPart::FrontForearm),
+                                     Part(BodyPart::FrontHand)})
             if (frontEmpty && t)
                 if (auto* b = t->gameObject().GetComponent<engine::Rigidbody2D>())
                     free.push_back(b);
         for (engine::Transform* t :
-             {backThigh, backShin, backFoot, frontThigh, frontShin, frontFoot})
+             {Part(BodyPart::BackThigh), Part(BodyPart::BackShin), Part(BodyPart::BackFoot),
+              Part(BodyPart::FrontThigh), Part(BodyPart::FrontShin), Part(BodyPart::FrontFoot)})
             if (t)
                 if (auto* b = t->gameObject().GetComponent<engine::Rigidbody2D>())
                     free.push_back(b);
         PartialRagdoll(free);
     }
-    if (head && neck && head->parent() == neck && Alive(neckLimb_) && Alive(HeadLimb))
+    if (Part(BodyPart::Head) && Part(BodyPart::Neck) &&
+        Part(BodyPart::Head)->parent() == Part(BodyPart::Neck) && Alive(neckLimb_) &&
+        Alive(HeadLimb))
         LookAtAimPointOrOpponent();
     Face();
     if (!updatedPointersSprites && UIGameplay::instance)
@@ -281,47 +272,47 @@ void Character::LateUpdate() {
 }
 
 void Character::Face() {
-    if (!opponent || opponent->isDefeated || !hips || !opponent->gem) return;
+    if (!opponent || opponent->isDefeated || !Part(BodyPart::Hips) || !opponent->gem) return;
     const float gx = opponent->gem->position().x;
-    const float hx = hips->position().x;
+    const float hx = Part(BodyPart::Hips)->position().x;
     if ((!isMirrored && gx < hx - distanceToFlip) || (isMirrored && hx + distanceToFlip < gx))
         TurnAround();
 }
 
 void Character::LookAtAimPointOrOpponent() {
-    if ((opponent && opponent->isDefeated) || !head) return;
-    const engine::Vec2 own = head->position();
+    if ((opponent && opponent->isDefeated) || !Part(BodyPart::Head)) return;
+    const engine::Vec2 own = Part(BodyPart::Head)->position();
     if (isCustomizeable && isPlayer && lastAimPoint == engine::Vec2{})
         lastAimPoint = own + engine::Vec2{100.0f, 0.0f};
-    const bool opponentHead = opponent && opponent->head && !opponent->isDefeated;
+    const bool opponentHead = opponent && opponent->Part(BodyPart::Head) && !opponent->isDefeated;
     const bool armed = (backArm && backArm->hasRangedItem()) || (frontArm && frontArm->hasItem());
     const bool ahead = isMirrored ? lastAimPoint.x < own.x : lastAimPoint.x > own.x;
     engine::Vec2 d;
     if (lastAimPoint == engine::Vec2{} && opponentHead) {
-        const engine::Vec2 o = opponent->head->position();
+        const engine::Vec2 o = opponent->Part(BodyPart::Head)->position();
         d = isMirrored ? own - o : o - own;
     } else if (isPlayer && armed && ahead) {
         d = isMirrored ? own - lastAimPoint : lastAimPoint - own;
     } else if (opponentHead) {
-        const engine::Vec2 o = opponent->head->position();
+        const engine::Vec2 o = opponent->Part(BodyPart::Head)->position();
         d = isMirrored ? own - o : o - own;
     }
     if (d == engine::Vec2{}) return;
     d = d.Normalized();
-    head->SetRotation(std::atan2(d.y, d.x) * engine::kRad2Deg);
+    Part(BodyPart::Head)->SetRotation(std::atan2(d.y, d.x) * engine::kRad2Deg);
 }
 
 void Character::TurnAround() {
-    if (!hips || (hipsLimb_ && hipsLimb_->isDeactivated)) return;
-    engine::Vec2 scale = hips->localScale();
+    if (!Part(BodyPart::Hips) || (hipsLimb_ && hipsLimb_->isDeactivated)) return;
+    engine::Vec2 scale = Part(BodyPart::Hips)->localScale();
     scale.x = -scale.x;
-    hips->SetLocalScale(scale);
+    Part(BodyPart::Hips)->SetLocalScale(scale);
     for (engine::HingeJoint2D* joint : joints) {
         if (!joint || !joint->useLimits()) continue;
         const engine::JointAngleLimits2D limits = joint->limits();
         joint->SetLimits({-limits.min, -limits.max});
     }
-    isMirrored = hips->localScale().x < 0.0f;
+    isMirrored = Part(BodyPart::Hips)->localScale().x < 0.0f;
 }
 
 void Character::Ragdoll() {

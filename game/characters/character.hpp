@@ -14,6 +14,7 @@
 #include "engine/physics/raycast_hit2d.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/art/art_registry.hpp"
+#include "game/characters/body_plan.hpp"
 #include "game/templates/template_registry.hpp"
 #include "game/trace/trace.hpp"
 
@@ -56,23 +57,9 @@ public:
     float distanceToFlip = 0.6f;
     engine::Transform* gem = nullptr;
     std::vector<engine::Transform*> gems;
-    engine::Transform* hips = nullptr;
-    engine::Transform* spine = nullptr;
-    engine::Transform* chest = nullptr;
-    engine::Transform* neck = nullptr;
-    engine::Transform* head = nullptr;
-    engine::Transform* backUpperArm = nullptr;
-    engine::Transform* backForearm = nullptr;
-    engine::Transform* backHand = nullptr;
-    engine::Transform* frontUpperArm = nullptr;
-    engine::Transform* frontForearm = nullptr;
-    engine::Transform* frontHand = nullptr;
-    engine::Transform* backThigh = nullptr;
-    engine::Transform* backShin = nullptr;
-    engine::Transform* backFoot = nullptr;
-    engine::Transform* frontThigh = nullptr;
-    engine::Transform* frontShin = nullptr;
-    engine::Transform* frontFoot = nullptr;
+    // The body's parts in the body plan's order; Awake finds the missing ones by name.
+    std::array<engine::Transform*, kBodyPartCount> parts{};
+    engine::Transform* Part(BodyPart part) const { return parts[static_cast<size_t>(part)]; }
     bool isCustomizeable = false;
     bool isPlayer = false;
     bool isMirrored = false;

@@ -48,8 +48,8 @@ void ManagerInput::Update() {
     if (auto* stick = Joystick()) {
         const Character* fighter = UIControls::PlayerCharacter();
         stick->avoidScreenPoint.reset();
-        if (fighter && fighter->hips)
-            stick->avoidScreenPoint = WorldToScreen(fighter->hips->position());
+        if (fighter && fighter->Part(BodyPart::Hips))
+            stick->avoidScreenPoint = WorldToScreen(fighter->Part(BodyPart::Hips)->position());
     }
 }
 

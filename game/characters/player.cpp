@@ -72,8 +72,9 @@ void Player::Update() {
         return;
     }
     const bool overChest =
-        character->chest && engine::Vec2::Distance(ManagerInput::worldPoint,
-                                                   character->chest->position()) <= kChestRadius;
+        character->Part(BodyPart::Chest) &&
+        engine::Vec2::Distance(ManagerInput::worldPoint,
+                               character->Part(BodyPart::Chest)->position()) <= kChestRadius;
     if (!isTouchingUI && ManagerInput::hasTap) Tap(overChest);
     if (!isTouchingUI && ManagerInput::hasHold && !overChest) KeepFiring();
     const bool armed = character->hasItems();

@@ -33,8 +33,8 @@ bool Alive(const Character* character, engine::Rigidbody2D* body) {
 void UIMelee::Start() {
     player = UIControls::PlayerCharacter();
     if (!player) return;
-    hands = {BodyOf(player->backHand), BodyOf(player->frontHand)};
-    feet = {BodyOf(player->backFoot), BodyOf(player->frontFoot)};
+    hands = {BodyOf(player->Part(BodyPart::BackHand)), BodyOf(player->Part(BodyPart::FrontHand))};
+    feet = {BodyOf(player->Part(BodyPart::BackFoot)), BodyOf(player->Part(BodyPart::FrontFoot))};
 }
 
 void UIMelee::Update() {
@@ -80,8 +80,12 @@ void UIMelee::Strike(const std::array<engine::Rigidbody2D*, 2>& bodies, float fo
     if (!Throw(bodies, force, preferBack) && button) button->interactable = false;
 }
 
-void UIMelee::Punch() { Strike(hands, handsForce, true, punch.get()); }
+void UIMelee::Punch() {
+    Strike(hands, handsForce, true, punch.get());
+}
 
-void UIMelee::Kick() { Strike(feet, feetForce, false, kick.get()); }
+void UIMelee::Kick() {
+    Strike(feet, feetForce, false, kick.get());
+}
 
 }  // namespace Brawlmere

@@ -260,7 +260,7 @@ void NewTutorial::KeepTheHudControls() {
 
 void NewTutorial::PlacePointer(const engine::Handle<engine::GameObject>& pointer,
                                const Character* character) {
-    if (!pointer || !character || !character->chest || !canvas) return;
+    if (!pointer || !character || !character->Part(BodyPart::Chest) || !canvas) return;
     const engine::Camera* camera = engine::Camera::main(host());
     auto* rect = pointer->GetComponent<engine::RectTransform>();
     if (!camera || !rect) return;
@@ -268,7 +268,8 @@ void NewTutorial::PlacePointer(const engine::Handle<engine::GameObject>& pointer
                               static_cast<float>(host().screen.height)};
     const float scale = canvas->ScaleFactorFor(screen);
     if (scale <= 0.0f) return;
-    const engine::Vec2 chest = camera->WorldToScreenPoint(character->chest->position()) / scale;
+    const engine::Vec2 chest =
+        camera->WorldToScreenPoint(character->Part(BodyPart::Chest)->position()) / scale;
     const float bob =
         kPointerBob * std::sin(static_cast<float>(host().time.unscaledTime) * kPointerBobSpeed);
     rect->anchoredPosition = {chest.x, chest.y + kPointerLift + bob};

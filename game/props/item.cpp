@@ -124,12 +124,13 @@ void Item::SetOwnerAndSortingOrder(Character* owner) {
     int order = spriteRenderer ? spriteRenderer->sortingOrder : 0;
     if (owner) {
         if (isTwoHanded)
-            order = orderOf(owner->frontHand) - 1;
-        else if (owner->backArm && owner->backArm->item.get() == this && owner->backUpperArm &&
-                 owner->backUpperArm->childCount() > 1)
-            order = orderOf(owner->backUpperArm->GetChild(1)) + 1;
+            order = orderOf(owner->Part(BodyPart::FrontHand)) - 1;
+        else if (owner->backArm && owner->backArm->item.get() == this &&
+                 owner->Part(BodyPart::BackUpperArm) &&
+                 owner->Part(BodyPart::BackUpperArm)->childCount() > 1)
+            order = orderOf(owner->Part(BodyPart::BackUpperArm)->GetChild(1)) + 1;
         else if (owner->frontArm && owner->frontArm->item.get() == this)
-            order = orderOf(owner->frontHand) - 1;
+            order = orderOf(owner->Part(BodyPart::FrontHand)) - 1;
     } else if (isTwoHanded) {
         order = -1;
     }
@@ -144,7 +145,8 @@ void Item::SetOwnerAndSortingOrder(Character* owner) {
         muzzleFlash->sortingOrder = order;
         if (spriteRenderer) muzzleFlash->sortingLayerName = spriteRenderer->sortingLayerName;
     }
-    if (owner && owner->hips) MirrorX(transform(), Sign(owner->hips->localScale().x));
+    if (owner && owner->Part(BodyPart::Hips))
+        MirrorX(transform(), Sign(owner->Part(BodyPart::Hips)->localScale().x));
     if (auto* particles = GetComponent<engine::ParticleRenderer>()) {
         const bool player = owner && owner->isPlayer;
         particles->sortingLayerName = player ? kPlayerLimbSortingLayer : kOpponentLimbSortingLayer;
@@ -273,7 +275,9 @@ void Item::Launch(engine::GameObject& clone, Character* owner,
     if (isThrowable && body && owner) {
         const float spin = random.Range(throwableMinAngularVelocity, throwableMaxAngularVelocity);
         body->SetAngularVelocity(body->angularVelocity() -
-                                 spin * (owner->hips ? Sign(owner->hips->localScale().x) : 1.0f));
+                                 spin * (owner->Part(BodyPart::Hips)
+                                             ? Sign(owner->Part(BodyPart::Hips)->localScale().x)
+                                             : 1.0f));
     }
 }
 

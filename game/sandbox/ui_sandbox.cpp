@@ -129,10 +129,10 @@ void UISandbox::LateUpdate() {
     const ManagerInput* input = ManagerInput::instance;
     Character* c = character.get();
     // Facing with the joystick: the fighter turns toward the knob.
-    if (input && c && c->hips && ManagerData::isUsingJoystick() && ManagerInput::hasHold &&
-        input->IsJoystickInUse()) {
+    if (input && c && c->Part(BodyPart::Hips) && ManagerData::isUsingJoystick() &&
+        ManagerInput::hasHold && input->IsJoystickInUse()) {
         const float knob = input->JoystickDragWorldPoint().x;
-        const float hips = c->hips->position().x;
+        const float hips = c->Part(BodyPart::Hips)->position().x;
         if ((knob > hips && c->isMirrored) || (knob < hips && !c->isMirrored)) c->TurnAround();
     }
     Drag();

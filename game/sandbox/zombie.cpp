@@ -95,7 +95,8 @@ void Zombie::OnDestroy() {
 
 void Zombie::Start() {
     const Character* player = character.get();
-    if (hips && player && player->hips && hips->position().x > player->hips->position().x) {
+    if (hips && player && player->Part(BodyPart::Hips) &&
+        hips->position().x > player->Part(BodyPart::Hips)->position().x) {
         hips->SetLocalScale({-hipsInitialXScale, hips->localScale().y});
         hasTurnedLeft = true;
         FlipJoints();

@@ -23,6 +23,8 @@
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::ManagerScene;
@@ -150,7 +152,8 @@ TEST(ArenaProps, ALightningFieldThatLeavesTheViewIsGone) {
     StartInAnArena(session, false, 5);
     auto* right = Brawlmere::ManagerGameplay::instance->rightCharacter.get();
     engine::GameObject* field = Brawlmere::TemplateRegistry::Game().Instantiate(
-        session.host(), Brawlmere::kLightningFieldTemplate, right->chest->position(), 0.0f);
+        session.host(), Brawlmere::kLightningFieldTemplate,
+        right->Part(BodyPart::Chest)->position(), 0.0f);
     engine::Handle<Brawlmere::LightningHitter> hitter =
         field->GetComponent<Brawlmere::LightningHitter>();
     hitter->character = Brawlmere::ManagerGameplay::instance->leftCharacter.get();

@@ -21,6 +21,8 @@
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::ManagerGameplay;
@@ -181,7 +183,7 @@ TEST(FightFramingTrace, TheUiEventListsEachFightersBoxOnTheScreen) {
     std::vector<engine::Vec2> heads;
     for (const Brawlmere::Character* c :
          {gameplay->leftCharacter.get(), gameplay->rightCharacter.get()}) {
-        const engine::Vec2 p = camera->WorldToScreenPoint(c->head->position());
+        const engine::Vec2 p = camera->WorldToScreenPoint(c->Part(BodyPart::Head)->position());
         heads.push_back({p.x, 720.0f - p.y});
     }
     ASSERT_EQ(run.session.Quit(), 0);

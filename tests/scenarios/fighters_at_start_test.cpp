@@ -12,6 +12,8 @@
 #include "game/props/screen_boundaries.hpp"
 #include "support/game_session.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -30,7 +32,7 @@ Span Reach(Character& c, float& farthest) {
         const float x = limb->transform().position().x;
         s.left = std::min(s.left, x);
         s.right = std::max(s.right, x);
-        farthest = std::max(farthest, std::abs(x - c.hips->position().x));
+        farthest = std::max(farthest, std::abs(x - c.Part(BodyPart::Hips)->position().x));
     }
     return s;
 }

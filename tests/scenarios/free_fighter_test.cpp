@@ -10,6 +10,8 @@
 #include "game/props/screen_boundaries.hpp"
 #include "support/game_session.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -46,8 +48,9 @@ TEST(FreeFighter, StaysOnItsFeetAndStandsAgainAfterAShove) {
         const auto plan = Brawlmere::FighterBodyPlan();
         const float hips = plan[Brawlmere::FighterPart::kHips].localPosition.y;
         const float head = Brawlmere::StandingHeadHeight(plan);
-        EXPECT_GT(c.hips->position().y - floor, 0.65f * hips);
-        EXPECT_GT(c.head->position().y - c.hips->position().y, 0.7f * (head - hips));
+        EXPECT_GT(c.Part(BodyPart::Hips)->position().y - floor, 0.65f * hips);
+        EXPECT_GT(c.Part(BodyPart::Head)->position().y - c.Part(BodyPart::Hips)->position().y,
+                  0.7f * (head - hips));
     }
 }
 

@@ -18,6 +18,8 @@
 #include "support/trace_lines.hpp"
 #include "support/tutorial_session.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -81,7 +83,7 @@ int64_t PlayTheTutorial(test::GameSession& session, ScriptWriter& script) {
         EXPECT_TRUE(session.RunUntil(
             [&] {
                 if (!test::TutorialShows(step)) return true;
-                script.TapAt(fighter()->chest->position());
+                script.TapAt(fighter()->Part(BodyPart::Chest)->position());
                 session.Frames(30);
                 return false;
             },

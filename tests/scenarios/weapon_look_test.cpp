@@ -39,6 +39,8 @@
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -117,7 +119,7 @@ std::vector<Cut> Grab(test::GameSession& session, std::initializer_list<Vec2> at
 
 Vec2 HandOf(bool left) {
     Character* c = Fighter(left);
-    return c && c->backHand ? c->backHand->position() : Vec2{};
+    return c && c->Part(BodyPart::BackHand) ? c->Part(BodyPart::BackHand)->position() : Vec2{};
 }
 
 // Where the weapon's first live shot is: its projectile (by its item, or by its template once a

@@ -7,6 +7,8 @@
 #include "game/characters/limb.hpp"
 #include "support/fighters_on_a_floor.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::AI;
@@ -51,7 +53,8 @@ TEST_F(ComputerFighter, WithoutRangedWeaponsItRamsTheOpponentsGemAfterAWindUp) {
     ASSERT_TRUE(left && right);
     AI& ai = right->gameObject().AddComponent<AI>();
     Frames(1);
-    const float start = engine::Vec2::Distance(right->chest->position(), left->gem->position());
+    const float start =
+        engine::Vec2::Distance(right->Part(BodyPart::Chest)->position(), left->gem->position());
     ai.WakeUp();
     Frames(2);
     EXPECT_TRUE(right->isRagdoll);
@@ -60,8 +63,8 @@ TEST_F(ComputerFighter, WithoutRangedWeaponsItRamsTheOpponentsGemAfterAWindUp) {
     for (int i = 0; i < 240; ++i) {
         Frames(1);
         if (!left->gem) break;
-        closest = std::min(closest,
-                           engine::Vec2::Distance(right->chest->position(), left->gem->position()));
+        closest = std::min(closest, engine::Vec2::Distance(right->Part(BodyPart::Chest)->position(),
+                                                           left->gem->position()));
     }
     EXPECT_LT(closest, start * 0.5f) << "it flew at the gem";
 }

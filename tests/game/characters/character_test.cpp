@@ -22,6 +22,8 @@
 #include "game/templates/template_registry.hpp"
 #include "support/arena_floor.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -58,7 +60,7 @@ TEST_F(Fighters, TemplateBuildsTheWholeBody) {
     Character& c = Make({0.0f, 0.0f});
     EXPECT_EQ(c.activeLimbs.size(), 17u);
     EXPECT_EQ(c.joints.size(), 16u);
-    ASSERT_NE(c.hips, nullptr);
+    ASSERT_NE(c.Part(BodyPart::Hips), nullptr);
     ASSERT_NE(c.gem, nullptr);
     EXPECT_NE(c.gem->parent()->gameObject().name().find("Chest"), std::string::npos);
     EXPECT_NE(c.backArm->mount, nullptr);
@@ -188,9 +190,10 @@ TEST_F(Fighters, FreeRagdollStaysOnItsFeet) {
     const auto plan = Brawlmere::FighterBodyPlan();
     const float hips = plan[Brawlmere::FighterPart::kHips].localPosition.y;
     const float head = Brawlmere::StandingHeadHeight(plan);
-    EXPECT_GT(c.head->position().y, c.hips->position().y + 0.5f * (head - hips))
-        << c.head->position().y;
-    EXPECT_GT(c.hips->position().y, 0.65f * hips);
+    EXPECT_GT(c.Part(BodyPart::Head)->position().y,
+              c.Part(BodyPart::Hips)->position().y + 0.5f * (head - hips))
+        << c.Part(BodyPart::Head)->position().y;
+    EXPECT_GT(c.Part(BodyPart::Hips)->position().y, 0.65f * hips);
 }
 
 TEST_F(Fighters, EveryStanceAndBothJumpsArePlayable) {
@@ -204,13 +207,15 @@ TEST_F(Fighters, EveryStanceAndBothJumpsArePlayable) {
 TEST_F(Fighters, PosedBodiesFollowTheStance) {
     Character& c = Make({0.0f, 0.0f});
     Frames(10);
-    const float standing = c.hips->position().y;
+    const float standing = c.Part(BodyPart::Hips)->position().y;
     c.ApplyPose(2);
     Frames(10);
     EXPECT_EQ(c.appliedPose, 2);
-    EXPECT_LT(c.hips->position().y, standing - 0.1f) << "hunkering down lowers the hips";
-    auto* hips = c.hips->gameObject().GetComponent<engine::Rigidbody2D>();
-    EXPECT_NEAR(hips->position().y, c.hips->position().y, 0.02f) << "the kinematic body follows";
+    EXPECT_LT(c.Part(BodyPart::Hips)->position().y, standing - 0.1f)
+        << "hunkering down lowers the hips";
+    auto* hips = c.Part(BodyPart::Hips)->gameObject().GetComponent<engine::Rigidbody2D>();
+    EXPECT_NEAR(hips->position().y, c.Part(BodyPart::Hips)->position().y, 0.02f)
+        << "the kinematic body follows";
 }
 
 TEST_F(Fighters, JumpRightClipPushesOffThroughItsEvent) {
@@ -220,7 +225,7 @@ TEST_F(Fighters, JumpRightClipPushesOffThroughItsEvent) {
     Frames(20);
     EXPECT_TRUE(c.isRagdoll);
     EXPECT_FALSE(c.animator->enabled());
-    auto* chest = c.chest->gameObject().GetComponent<engine::Rigidbody2D>();
+    auto* chest = c.Part(BodyPart::Chest)->gameObject().GetComponent<engine::Rigidbody2D>();
     EXPECT_GT(chest->velocity().x, 2.0f);
 }
 
@@ -382,7 +387,7 @@ TEST_F(Fighters, TurnsOnlyOnceTheOpponentIsPastTheMargin) {
     Frames(1);
     ASSERT_FALSE(left.isMirrored);
     const float margin = left.distanceToFlip;
-    const float leftHips = left.hips->position().x;
+    const float leftHips = left.Part(BodyPart::Hips)->position().x;
     const float gemOffset = right.gem->position().x - right.transform().position().x;
     right.transform().SetPosition({leftHips - margin * 0.5f - gemOffset, 0.0f});
     Frames(2);
@@ -398,9 +403,11 @@ TEST_F(Fighters, LyingPoseFreesTheLegsWhileTheBodyStaysPosed) {
     Frames(2);
     EXPECT_TRUE(c.updatedIKforLyingPose);
     EXPECT_FALSE(c.isRagdoll);
-    for (engine::Transform* leg : {c.backThigh, c.frontShin, c.frontFoot})
+    for (engine::Transform* leg :
+         {c.Part(BodyPart::BackThigh), c.Part(BodyPart::FrontShin), c.Part(BodyPart::FrontFoot)})
         EXPECT_FALSE(leg->gameObject().GetComponent<engine::Rigidbody2D>()->isKinematic());
-    EXPECT_TRUE(c.chest->gameObject().GetComponent<engine::Rigidbody2D>()->isKinematic());
+    EXPECT_TRUE(
+        c.Part(BodyPart::Chest)->gameObject().GetComponent<engine::Rigidbody2D>()->isKinematic());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/state/save_data_bundle.hpp"
 #include "support/fighters_on_a_floor.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -52,7 +54,7 @@ TEST_F(PlayersFighter, ATapAwayFromTheChestAimsThereAndOnTheChestDropsTheWeapon)
     EXPECT_EQ(fighter->backArm->aimPoint, target);
 
     Frames(60);
-    Tap(fighter->chest->position() + engine::Vec2{0.3f, 0.2f});
+    Tap(fighter->Part(BodyPart::Chest)->position() + engine::Vec2{0.3f, 0.2f});
     EXPECT_FALSE(fighter->hasItems()) << "a tap on the own chest throws the weapon away";
 }
 

@@ -9,6 +9,8 @@
 #include "game/templates/template_registry.hpp"
 #include "game/templates/weapon_templates.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -21,7 +23,7 @@ struct TwoHandedGrip : test::Armoury {
     }
     float Gap(const Character& c) const {
         const Brawlmere::Item* item = c.backArm->item.get();
-        return (c.frontHand->position() - item->grip->position()).Length();
+        return (c.Part(BodyPart::FrontHand)->position() - item->grip->position()).Length();
     }
 };
 

@@ -19,6 +19,8 @@
 #include "support/trace_lines.hpp"
 #include "support/tutorial_session.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Character;
@@ -131,7 +133,8 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
     ASSERT_TRUE(session.RunUntil(
         [&] {
             if (!test::TutorialShows(NewTutorial::kShootingStep)) return true;
-            test::TapScreen(session, test::ScreenPointOf(session, Opponent()->chest->position()));
+            test::TapScreen(session, test::ScreenPointOf(
+                                         session, Opponent()->Part(BodyPart::Chest)->position()));
             session.Frames(20);
             return false;
         },
@@ -145,7 +148,8 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
         << "the tap on the button is not a shot";
     session.Frames(2);
     EXPECT_FALSE(Shown(NewTutorial::instance->tapBlockLeftSideOfScreen));
-    test::TapScreen(session, test::ScreenPointOf(session, Own()->chest->position()));
+    test::TapScreen(session,
+                    test::ScreenPointOf(session, Own()->Part(BodyPart::Chest)->position()));
     ASSERT_TRUE(test::WaitForTutorialStep(session, 5));
     EXPECT_TRUE(Own()->hasItems()) << "the first weapon is back for the fight";
     ASSERT_TRUE(test::TapControl(session, "Tutorial Next"));

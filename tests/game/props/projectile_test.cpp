@@ -208,16 +208,21 @@ TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {
     Arm(right, "Lightwaver");
     ASSERT_TRUE(right.backArm->item->isMelee);
     // Above the fighters: it meets the hand when the test says so.
-    Projectile& bolt = Shot("Binkgun", right.backHand->position() + engine::Vec2{0, 3}, &blaster);
+    Projectile& bolt =
+        Shot("Binkgun", right.Part(Brawlmere::BodyPart::BackHand)->position() + engine::Vec2{0, 3},
+             &blaster);
     Frames(1);
-    auto* hand = right.backHand->gameObject().GetComponent<engine::Collider2D>();
+    auto* hand =
+        right.Part(Brawlmere::BodyPart::BackHand)->gameObject().GetComponent<engine::Collider2D>();
     ASSERT_NE(hand, nullptr);
     ASSERT_TRUE(bolt.collider);
     bolt.OnCollisionEnter2D(Contact(*bolt.collider, *hand));
     EXPECT_TRUE(bolt.gameObject().destroyRequested());
 
     Item& pistol = Arm(left, "Pulalker");
-    Projectile& bullet = Shot("Pulalker", right.backHand->position() + engine::Vec2{0, 3}, &pistol);
+    Projectile& bullet =
+        Shot("Pulalker", right.Part(Brawlmere::BodyPart::BackHand)->position() + engine::Vec2{0, 3},
+             &pistol);
     Frames(1);
     bullet.rigidbody->SetVelocity({10.0f, 0.0f});
     bullet.OnCollisionEnter2D(Contact(*bullet.collider, *hand));
@@ -301,7 +306,7 @@ TEST_F(Projectiles, LitterTouchesTheArenaAndLitterOnly) {
     }
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, 0));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(kFighterLayer, kArenaLayer));
-    EXPECT_EQ(left.hips->gameObject().layer(), kFighterLayer);
+    EXPECT_EQ(left.Part(Brawlmere::BodyPart::Hips)->gameObject().layer(), kFighterLayer);
 }
 
 // A prop with health (a brain, a zombie's part) reads what hit it through the weapons.

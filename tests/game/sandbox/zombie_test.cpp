@@ -20,6 +20,8 @@
 #include "tests/support/contrast.hpp"
 #include "tests/support/game_session.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::Brain;
@@ -92,8 +94,8 @@ TEST_F(SandboxTest, OfTwoBrainsAtTheSameDistanceTheFirstMadeIsHunted) {
 
 TEST_F(SandboxTest, AZombieFacesThePlayersFighterFromTheFirstFrame) {
     const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
-    ASSERT_TRUE(player && player->hips);
-    const float x = player->hips->position().x;
+    ASSERT_TRUE(player && player->Part(BodyPart::Hips));
+    const float x = player->Part(BodyPart::Hips)->position().x;
     struct Case {
         float offset;
         bool facesLeft;
@@ -113,10 +115,11 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     screen.SwitchDragger();
     ASSERT_TRUE(screen.IsDraggerEnabled);
     const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
-    ASSERT_TRUE(player && player->head);
+    ASSERT_TRUE(player && player->Part(BodyPart::Head));
     auto& input = session.host().input;
 
-    engine::GameObject& brain = Spawn("Brain", player->hips->position() + engine::Vec2{2.0f, 0.5f});
+    engine::GameObject& brain =
+        Spawn("Brain", player->Part(BodyPart::Hips)->position() + engine::Vec2{2.0f, 0.5f});
     session.Frames(1);
     const engine::Vec2 at = Brawlmere::ManagerInput::WorldToScreen(brain.transform().position());
     input.QueuePointerButton(at, true);
@@ -129,7 +132,8 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     EXPECT_FALSE(screen.draggerTargetJoint2D);
     EXPECT_FALSE(UISandbox::InputIsBusy);
 
-    const engine::Vec2 limb = Brawlmere::ManagerInput::WorldToScreen(player->head->position());
+    const engine::Vec2 limb =
+        Brawlmere::ManagerInput::WorldToScreen(player->Part(BodyPart::Head)->position());
     input.QueuePointerButton(limb, true);
     session.Frames(3);
     EXPECT_FALSE(screen.draggerTargetJoint2D) << "the fighter's own limbs stay put";

@@ -20,6 +20,8 @@
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 
+using Brawlmere::BodyPart;
+
 namespace {
 
 using Brawlmere::ManagerGameplay;
@@ -72,7 +74,8 @@ protected:
 TEST_P(SandboxScreenLayout, ColumnsEndAboveTheHeadsOfThoseStandingOnTheFloor) {
     const engine::Camera* camera = ManagerScene::sceneCamera;
     ASSERT_NE(camera, nullptr);
-    const engine::Vec2 head = ManagerGameplay::instance->leftCharacter->head->position();
+    const engine::Vec2 head =
+        ManagerGameplay::instance->leftCharacter->Part(BodyPart::Head)->position();
     // A little over the crown, and which way is up on the screen.
     const engine::Vec2 crown = camera->WorldToScreenPoint(head + engine::Vec2{0.0f, 0.25f});
     const float up = camera->WorldToScreenPoint(head).y > crown.y ? -1.0f : 1.0f;
