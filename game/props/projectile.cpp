@@ -19,6 +19,7 @@
 #include "game/props/hazard_links.hpp"
 #include "game/props/item.hpp"
 #include "game/props/janitor.hpp"
+#include "game/props/projectile_kind.hpp"
 
 namespace Brawlmere {
 
@@ -123,22 +124,15 @@ void Projectile::FixedUpdate() {
             limb->SetMass(kPinnedLimbMass);
         }
 
-    if (!isAutoTarget) return;
-    if (body->bodyType() == engine::RigidbodyType2D::Dynamic && (v.x != 0.0f || v.y != 0.0f))
-        transform().SetRotation(std::atan2(v.y, v.x) * engine::kRad2Deg +
-                                (isCharacterMirrored ? 180.0f : 0.0f));
-    if (!pickedLimb) {
-        const Character* o = owner();
-        const Character* target = o ? o->opponent.get() : nullptr;
-        if (target && !target->activeLimbs.empty()) {
-            const int n = static_cast<int>(target->activeLimbs.size());
-            pickedLimb = target->activeLimbs[static_cast<size_t>(host().random.Range(0, n))];
-        }
+    for (ProjectileKind* kind : kinds()) kind->Steer(*this, *body, owner());
+}
+
+const std::vector<ProjectileKind*>& Projectile::kinds() {
+    if (!kindsFound_) {
+        kinds_ = gameObject().GetComponents<ProjectileKind>();
+        kindsFound_ = true;
     }
-    const Limb* limb = pickedLimb.get();
-    if (limb && !limb->isDeactivated && limb->rigidbody)
-        body->SetVelocity((limb->rigidbody->position() - body->position()).Normalized() *
-                          autoforce * host().time.fixedDeltaTime);
+    return kinds_;
 }
 
 void Projectile::Update() {

@@ -3,7 +3,8 @@
 // a grenade, a nail, a homing missile, a flame, a freezing shot, an air blast. The template's
 // flags choose its rules. It flies under physics, turns along its flight, and on each contact
 // damages, pushes, sticks, nails, ricochets, turns a thrown thing back, breaks a prop, explodes
-// or goes; what comes to rest is handed to a Janitor. A projectile whose item or owner is gone
+// or goes; what comes to rest is handed to a Janitor. Homing, suction, fire and freezing are
+// ProjectileKind components it calls at fixed points. A projectile whose item or owner is gone
 // keeps flying harmlessly: it reaches both through handles only.
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace Brawlmere {
 class Character;
 class Item;
 class Limb;
+class ProjectileKind;
 
 class Projectile : public engine::Component {
 public:
@@ -34,7 +36,6 @@ public:
 
     std::vector<engine::Handle<Limb>> limbsToExplode;
     float airForce = 0.0f;
-    float autoforce = 0.0f;
     engine::Handle<engine::Collider2D> collider;
     engine::AudioClips collisionSounds;
     engine::AudioClips ricochetSounds;
@@ -47,11 +48,8 @@ public:
     bool hasReturned = false;
     engine::Vec2 heading;
     bool isAir = false;
-    bool isAutoTarget = false;
     bool isCharacterMirrored = false;
     bool isExplosive = false;
-    bool isFire = false;
-    bool isFreezer = false;
     bool isGrenade = false;
     bool isLaser = false;
     bool isNail = false;
@@ -65,10 +63,8 @@ public:
     engine::Handle<Item> item;
     engine::Handle<engine::Rigidbody2D> limbToNail;
     float nailTimer = 0.5f;
-    engine::Handle<Limb> pickedLimb;
     engine::Handle<engine::Rigidbody2D> rigidbody;
     float speed = 0.0f;
-    float suckforce = 0.0f;
     // Times a bullet bounces off the arena before its flight ends (ricocheting shots).
     int arenaBounces = 0;
     // Seconds a short-lived shot (a flame) lasts; 0: until it hits or leaves the view.
@@ -127,12 +123,16 @@ private:
     void EnterEffect(engine::Collider2D& other);
     void OrderNextToSkin(engine::Transform& parent);
     bool isDummy(const Limb& limb) const;
+    // The kinds with components of their own, in the order the shot builder added them.
+    const std::vector<ProjectileKind*>& kinds();
 
     bool nailedLimbAutoMass_ = false;
     // Limbs an air blast has already stung.
     std::vector<engine::Handle<Limb>> blastedLimbs_;
     engine::SubscriptionId loadedSubscription_ = 0;
     bool started_ = false;
+    std::vector<ProjectileKind*> kinds_;
+    bool kindsFound_ = false;
 };
 
 // A limb that breaks lets go of every projectile stuck in its tree.

@@ -1,5 +1,6 @@
 // What a projectile does when it touches something: parries, grenades, bullets, thrown things,
-// limbs, the arena; and what its trigger areas do: air blasts, nails, explosions, fire, suction.
+// limbs, the arena; and what its trigger areas do: air blasts, nails, explosions, fire; kinds of
+// their own are called here too.
 #include <algorithm>
 #include <string>
 
@@ -20,8 +21,8 @@
 #include "game/props/hazard_links.hpp"
 #include "game/props/item.hpp"
 #include "game/props/janitor.hpp"
-#include "game/props/limb_flame.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/projectile_kind.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 
@@ -195,7 +196,7 @@ bool Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
         return true;
     }
     if (!isDummy(limb)) {
-        if (isFreezer) limb.isFrozen = true;
+        for (ProjectileKind* kind : kinds()) kind->Wound(*this, limb);
         DamageLimb(limb, damage, HitCause::Shot);
     }
     push();
@@ -323,21 +324,7 @@ void Projectile::EnterEffect(engine::Collider2D& other) {
                         [&](const engine::Handle<Limb>& h) { return h.get() == limb; });
         if (!listed) limbsToExplode.emplace_back(limb);
     }
-    if (isFire && !isDummy(*limb)) {
-        limb->SetOnFire();
-        if (transform().childCount() > 0) {
-            engine::GameObject& flame = transform().GetChild(0)->gameObject();
-            if (const auto& name = flame.templateName(); !name.empty()) {
-                if (engine::GameObject* copy =
-                        TemplateRegistry::Game().Instantiate(host(), name, &x.transform())) {
-                    copy->transform().SetLocalPosition({0.0f, 0.0f});
-                    copy->transform().SetLocalScale({1.0f, 1.0f});
-                    copy->SetActive(true);
-                    if (auto* burning = copy->GetComponent<LimbFlame>()) burning->limb = limb;
-                }
-            }
-        }
-    }
+    for (ProjectileKind* kind : kinds()) kind->Touch(*this, *limb);
 }
 
 void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -355,18 +342,7 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Projectile::OnTriggerStay2D(engine::Collider2D& other) {
-    if (suckforce == 0.0f) return;
-    const Character* o = owner();
-    Character* target = o && !o->isCustomizeable ? o->opponent.get() : nullptr;
-    if (!target) return;
-    engine::Transform* root = &other.transform();
-    while (root->parent()) root = root->parent();
-    if (root != &target->transform()) return;
-    target->Ragdoll();
-    engine::Rigidbody2D* body = other.attachedRigidbody();
-    if (!body || body->bodyType() == engine::RigidbodyType2D::Static) return;
-    body->SetVelocity(body->velocity() + (transform().position() - body->position()).Normalized() *
-                                             suckforce * host().time.fixedDeltaTime);
+    for (ProjectileKind* kind : kinds()) kind->Stay(*this, other, owner());
 }
 
 void Projectile::OnTriggerExit2D(engine::Collider2D& other) {

@@ -20,6 +20,10 @@
 #include "game/props/melee_blade.hpp"
 #include "game/props/melee_strike_sound.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/projectile_fire.hpp"
+#include "game/props/projectile_freezer.hpp"
+#include "game/props/projectile_homing.hpp"
+#include "game/props/projectile_suction.hpp"
 #include "game/props/prop_templates.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
@@ -173,18 +177,13 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     p.damage = spec.damage;
     p.isStuckable = Has(spec, kSticks);
     p.isExplosive = Has(spec, kExplodes);
-    p.isFire = Has(spec, kBurns);
-    p.isFreezer = Has(spec, kFreezes);
     p.isNail = Has(spec, kNails);
     p.isLaser = Has(spec, kLaser);
-    p.isAutoTarget = Has(spec, kHoming);
     p.isAir = Has(spec, kBlows);
     p.isGrenade = Has(spec, kFuse);
     p.grenadeTimer = spec.kind == WeaponKind::Thrown ? kThrownFuse : kLaunchedFuse;
     p.grenadeRadius = kBlastRadius;
-    p.autoforce = spec.speed * 50.0f;
     p.airForce = 30.0f;
-    p.suckforce = Has(spec, kSucks) ? 60.0f : 0.0f;
     p.nailTimer = 1.0f;
     p.arenaBounces = Has(spec, kBounces) ? (Has(spec, kLobbed) ? 3 : 1) : 0;
     p.limbsToPierce = Has(spec, kPierces) ? 1 : 0;
@@ -195,6 +194,11 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
         p.ricochetSounds = s->ricochets;
         p.explosionSounds = s->explosions;
     }
+    // Kinds with rules of their own, called by the projectile in this order.
+    if (Has(spec, kHoming)) root.AddComponent<ProjectileHoming>().force = spec.speed * 50.0f;
+    if (Has(spec, kSucks)) root.AddComponent<ProjectileSuction>().force = 60.0f;
+    if (Has(spec, kBurns)) root.AddComponent<ProjectileFire>();
+    if (Has(spec, kFreezes)) root.AddComponent<ProjectileFreezer>();
 }
 
 void BuildContainer(engine::GameObject& root, const WeaponSpec& spec, const WeaponFrame& frame) {
