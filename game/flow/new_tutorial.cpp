@@ -55,10 +55,6 @@ bool TutorialFightLoaded() {
 
 }  // namespace
 
-void NewTutorial::Awake() {
-    instance = this;
-}
-
 void NewTutorial::OnEnable() {
     // The managers subscribed when they were made, before this screen: the fighters are built
     // by the time Loaded runs.
@@ -67,10 +63,6 @@ void NewTutorial::OnEnable() {
 
 void NewTutorial::OnDisable() {
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
-}
-
-void NewTutorial::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void NewTutorial::Loaded() {

@@ -22,8 +22,6 @@ class Character;
 
 class NewTutorial : public engine::Component {
 public:
-    static inline NewTutorial* instance = nullptr;
-
     // The steps of the sequence, 0 to kLastStep; the exercises and the fight stand at fixed steps.
     static constexpr int kLastStep = 12;
     static constexpr int kShootingStep = 2;
@@ -65,10 +63,8 @@ public:
     // The sequence is on screen (a greeting or a later step), in an arena of a tutorial fight.
     bool IsRunning() const { return running_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -82,7 +82,7 @@ int64_t PlayTheTutorial(test::GameSession& session, ScriptWriter& script) {
         session.Frames(5);
         EXPECT_TRUE(session.RunUntil(
             [&] {
-                if (!test::TutorialShows(step)) return true;
+                if (!test::TutorialShows(session, step)) return true;
                 script.TapAt(fighter()->Part(BodyPart::Chest)->position());
                 session.Frames(30);
                 return false;

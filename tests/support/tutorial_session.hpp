@@ -25,9 +25,14 @@ inline void PrefillNewPlayer(GameSession& session,
     });
 }
 
+// The tutorial of the session's game (its screens stand in the menu scene's persistent UI).
+inline Brawlmere::NewTutorial* Tutorial(GameSession& session) {
+    return session.host().FindObjectOfType<Brawlmere::NewTutorial>(true);
+}
+
 // The tutorial shows the screen of `step`.
-inline bool TutorialShows(int step) {
-    const auto* t = Brawlmere::NewTutorial::instance;
+inline bool TutorialShows(GameSession& session, int step) {
+    const auto* t = Tutorial(session);
     return t && t->IsRunning() && t->step == step && step >= 0 &&
            static_cast<size_t>(step) < t->tutorialScreens.size() &&
            t->tutorialScreens[static_cast<size_t>(step)] &&
@@ -42,7 +47,8 @@ inline bool TakesTouches() {
 }
 
 inline bool WaitForTutorialStep(GameSession& session, int step, double maxSeconds = 10.0) {
-    return session.RunUntil([step] { return TutorialShows(step) && TakesTouches(); }, maxSeconds);
+    return session.RunUntil(
+        [&session, step] { return TutorialShows(session, step) && TakesTouches(); }, maxSeconds);
 }
 
 // A press and release in one frame at the centre of the topmost active, interactable control of

@@ -83,9 +83,9 @@ TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFig
     // Set after the fighters were built in the same load, not before.
     EXPECT_TRUE(AllLimbsAt(Own(), NewTutorial::kUnbreakableHealth));
     EXPECT_TRUE(AllLimbsAt(Opponent(), NewTutorial::kUnbreakableHealth));
-    EXPECT_TRUE(Shown(NewTutorial::instance->tapBlockScreen));
-    EXPECT_TRUE(Shown(NewTutorial::instance->tapBlockLeftSideOfScreen));
-    EXPECT_TRUE(Shown(NewTutorial::instance->tapBlockOverlay));
+    EXPECT_TRUE(Shown(test::Tutorial(session)->tapBlockScreen));
+    EXPECT_TRUE(Shown(test::Tutorial(session)->tapBlockLeftSideOfScreen));
+    EXPECT_TRUE(Shown(test::Tutorial(session)->tapBlockOverlay));
     // Under the greeting the arena takes no tap, the pause control does.
     ASSERT_TRUE(test::TapControl(session, "Jump Left"));
     session.Frames(30);
@@ -104,8 +104,8 @@ TEST_F(TutorialTest, DecliningOnTheGreetingMarksItSeenAndLoadsThePlayersArena) {
     EXPECT_FALSE(ManagerGameplay::instance->isTutorial);
     ASSERT_TRUE(test::WaitForNextFight(session));
     EXPECT_EQ(SceneIndex(), chosen);
-    EXPECT_FALSE(NewTutorial::instance->IsRunning());
-    EXPECT_FALSE(Shown(NewTutorial::instance->tutorialScreens[0]));
+    EXPECT_FALSE(test::Tutorial(session)->IsRunning());
+    EXPECT_FALSE(Shown(test::Tutorial(session)->tutorialScreens[0]));
     EXPECT_LT(Opponent()->activeLimbs.front()->health, NewTutorial::kUnbreakableHealth);
     // Later fights come and go as usual: a decided fight leads to the next arena.
     ManagerGameplay::instance->FightDecided(nullptr);
@@ -132,7 +132,7 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
     session.Frames(5);
     ASSERT_TRUE(session.RunUntil(
         [&] {
-            if (!test::TutorialShows(NewTutorial::kShootingStep)) return true;
+            if (!test::TutorialShows(session, NewTutorial::kShootingStep)) return true;
             test::TapScreen(session, test::ScreenPointOf(
                                          session, Opponent()->Part(BodyPart::Chest)->position()));
             session.Frames(20);
@@ -147,7 +147,7 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
     EXPECT_FALSE(Own()->backArm->isAiming || Own()->backArm->isRecoiling)
         << "the tap on the button is not a shot";
     session.Frames(2);
-    EXPECT_FALSE(Shown(NewTutorial::instance->tapBlockLeftSideOfScreen));
+    EXPECT_FALSE(Shown(test::Tutorial(session)->tapBlockLeftSideOfScreen));
     test::TapScreen(session,
                     test::ScreenPointOf(session, Own()->Part(BodyPart::Chest)->position()));
     ASSERT_TRUE(test::WaitForTutorialStep(session, 5));
@@ -167,9 +167,9 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
     ASSERT_TRUE(test::TapControl(session, "Tutorial Next"));
     session.Frames(1);
     EXPECT_TRUE(ai->isAwake);
-    EXPECT_TRUE(NewTutorial::instance->aiHealthChangedToNormal);
+    EXPECT_TRUE(test::Tutorial(session)->aiHealthChangedToNormal);
     EXPECT_TRUE(AllLimbsAt(Opponent(), NewTutorial::kFightHealth));
-    EXPECT_FALSE(Shown(NewTutorial::instance->tapBlockScreen));
+    EXPECT_FALSE(Shown(test::Tutorial(session)->tapBlockScreen));
 }
 
 TEST_F(TutorialTest, TheOpponentIsHeldAsleepThoughThePlayerActs) {
@@ -181,7 +181,7 @@ TEST_F(TutorialTest, TheOpponentIsHeldAsleepThoughThePlayerActs) {
     EXPECT_FALSE(ManagerGameplay::instance->isReadyForNextArena);
     ManagerGameplay::instance->FightDecided(nullptr);
     session.Seconds(4.0);
-    EXPECT_TRUE(test::TutorialShows(0)) << "no fight ends in the tutorial";
+    EXPECT_TRUE(test::TutorialShows(session, 0)) << "no fight ends in the tutorial";
     EXPECT_EQ(SceneIndex(), FirstArena());
 }
 
@@ -260,8 +260,8 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(test::WaitForTutorialStep(session, 1));
     ReplayFromThePauseMenu();
     ASSERT_TRUE(test::WaitForNextFight(session));
-    EXPECT_TRUE(test::TutorialShows(0));
-    EXPECT_EQ(NewTutorial::instance->step, 0);
+    EXPECT_TRUE(test::TutorialShows(session, 0));
+    EXPECT_EQ(test::Tutorial(session)->step, 0);
     EXPECT_EQ(SceneIndex(), FirstArena());
     EXPECT_FALSE(PauseMenuOpen());
     EXPECT_GT(session.host().time.timeScale, 0.0f);
