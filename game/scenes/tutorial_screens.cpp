@@ -133,12 +133,13 @@ engine::GameObject& ExplanationScreen(engine::Host& host, engine::Transform& par
     return screen;
 }
 
-// An exercise: a short hint at the top that lets every tap through.
+// An exercise: a short hint that lets every tap through, at the bottom between the jump
+// buttons, under the fighters' band: above them it covered the pointer over a close opponent.
 engine::GameObject& ExerciseScreen(engine::Host& host, engine::Transform& parent, int step,
                                    std::string_view english, std::string_view russian) {
     engine::GameObject& screen = Area(host, "Tutorial Screen " + std::to_string(step), parent);
     auto& banner =
-        ui::MakePanel(host, "Hint", screen.transform(), {0.26f, 0.61f}, {0.74f, 0.72f}, kHint);
+        ui::MakePanel(host, "Hint", screen.transform(), {0.26f, 0.02f}, {0.74f, 0.13f}, kHint);
     banner.raycastTarget = false;
     auto& hint = ui::MakeText(host, "Text", banner.transform(), "", {0.04f, 0.08f}, {0.96f, 0.92f},
                               {.size = 34, .color = ui::kLightText, .bold = true, .bestFit = true});
