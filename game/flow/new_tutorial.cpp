@@ -136,7 +136,6 @@ engine::Routine NewTutorial::DelayedStep(float delay) {
     if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
     delayedStep_ = 0;
     if (!running_) co_return;
-    unblockAfterFrame_ = -1;
     Show(tapBlockScreen, true);
     ShowOnly(step);
     ShowStep();
@@ -156,8 +155,8 @@ void NewTutorial::ShowStep() {
 
 void NewTutorial::CloseScreen() {
     if (!running_) return;
-    // The block goes at the next frame: the tap on the screen's button is no shot.
-    unblockAfterFrame_ = host().time.frameCount;
+    // The press on the screen's button stays the UI's (UiService::IsPressOnUI): no shot.
+    Show(tapBlockScreen, false);
     if (step >= 0 && static_cast<size_t>(step) < tutorialScreens.size())
         Show(tutorialScreens[static_cast<size_t>(step)], false);
     shownStep_ = -1;
@@ -204,10 +203,6 @@ void NewTutorial::Update() {
     // The blocks of an exercise go a frame after its screen came, so the tap on the button that
     // brought it is not taken for the exercise's own.
     const bool settled = host().time.frameCount > shownFrame_;
-    if (unblockAfterFrame_ >= 0 && host().time.frameCount > unblockAfterFrame_) {
-        Show(tapBlockScreen, false);
-        unblockAfterFrame_ = -1;
-    }
 
     const bool shooting = step == kShootingStep && ScreenShown(kShootingStep);
     const bool dropping = step == kDroppingStep && ScreenShown(kDroppingStep);
@@ -306,7 +301,6 @@ void NewTutorial::HideEverything() {
     Show(playerPointer, false);
     ShowOnly(-1);
     shownStep_ = -1;
-    unblockAfterFrame_ = -1;
 }
 
 void NewTutorial::Show(const engine::Handle<engine::GameObject>& object, bool show) {

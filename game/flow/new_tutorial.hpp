@@ -86,7 +86,6 @@ private:
     bool running_ = false;
     int shownStep_ = -1;
     int64_t shownFrame_ = -1;
-    int64_t unblockAfterFrame_ = -1;  // CloseScreen's frame: the block goes after it
     engine::RoutineId delayedStep_ = 0;
     engine::SubscriptionId loadedSubscription_ = 0;
 };
