@@ -55,6 +55,24 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Components that stand for one part of the game (a manager, the HUD) register while they
+    // are awake, so the rest reach them through the host rather than a class-wide pointer; a
+    // fresh host knows none. Unregister only clears the entry if it is still this component's.
+    template <typename T>
+    void Register(T& component) {
+        located_[std::type_index(typeid(T))] = &component;
+    }
+    template <typename T>
+    void Unregister(const T& component) {
+        auto it = located_.find(std::type_index(typeid(T)));
+        if (it != located_.end() && it->second == &component) located_.erase(it);
+    }
+    template <typename T>
+    T* Locate() const {
+        auto it = located_.find(std::type_index(typeid(T)));
+        return it == located_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // Objects. New objects join the scene being built, or else the active scene.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     void Destroy(GameObject& object, float delaySeconds = 0.0f);
@@ -156,6 +174,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
+    std::unordered_map<std::type_index, void*> located_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<Handle<Component>> pendingComponentDestroy_;

@@ -113,3 +113,25 @@ TEST(Event, AnOwnedHandlerGoesWithItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Registered : engine::Component {};
+
+TEST(Host, RegisteredComponentsAreFoundPerHostAndAStaleUnregisterKeepsTheNewcomer) {
+    engine::Host first;
+    engine::Host second;
+    auto& a = first.CreateObject("a").AddComponent<Registered>();
+    auto& b = first.CreateObject("b").AddComponent<Registered>();
+    EXPECT_EQ(first.Locate<Registered>(), nullptr);
+    first.Register(a);
+    EXPECT_EQ(first.Locate<Registered>(), &a);
+    EXPECT_EQ(second.Locate<Registered>(), nullptr);  // nothing class-wide
+    first.Register(b);                                // a newer one took the place
+    first.Unregister(a);                              // the old one leaving must not clear it
+    EXPECT_EQ(first.Locate<Registered>(), &b);
+    first.Unregister(b);
+    EXPECT_EQ(first.Locate<Registered>(), nullptr);
+}
+
+}  // namespace
