@@ -22,12 +22,12 @@
 #include "engine/render/render_service.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/item.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
 #include "game/state/save_data_bundle.hpp"
-#include "game/templates/weapon_specs.hpp"
 
 namespace {
 
@@ -52,9 +52,9 @@ private:
 };
 
 int PlaceOf(std::string_view weapon) {
-    const auto specs = Brawlmere::WeaponSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].unlockName == weapon) return static_cast<int>(i) + 1;
+    const auto rows = Brawlmere::WeaponTable();
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].unlockName == weapon) return static_cast<int>(i);
     return 0;
 }
 

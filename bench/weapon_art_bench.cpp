@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "game/art/art_registry.hpp"
+#include "game/art/content_art.hpp"
 #include "game/art/weapon_art.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 
 namespace {
 

@@ -50,10 +50,15 @@ else
     trap 'rm -rf "$work"' EXIT
 fi
 
-# The weapon rows in catalogue order: a row's place in the list is one more than its row (place 0
-# is no weapon at all). Melee weapons are left out.
-mapfile -t rows < <(sed -n '/kWeaponSpecs\[\] = {/,/^};/p' "$root/game/templates/weapon_specs.hpp" |
-    sed -n 's/^ *{"\([^"]*\)", *\([A-Za-z]*\),.*/\1|\2/p')
+# The weapons in catalogue order, name and kind (a row's first line starts with its id and name,
+# its second with its numbers, kind first): a weapon's place in the list is one more than its
+# place here (place 0 is no weapon at all, which has no numbers). Melee weapons are left out.
+mapfile -t rows < <(awk '
+    /kWeapons\[\] = \{/ { on = 1; next }
+    on && /^\};/ { exit }
+    on && /^    \{[0-9]+, "/ { name = $0; sub(/^    \{[0-9]+, "/, "", name); sub(/".*/, "", name); next }
+    on && /^     \{[A-Za-z]+,/ { kind = $0; sub(/^     \{/, "", kind); sub(/,.*/, "", kind); print name "|" kind }
+' "$root/game/content/weapon_table.cpp")
 declare -A place=()
 ranged=()
 for i in "${!rows[@]}"; do

@@ -15,8 +15,8 @@ constexpr float kViewAspect = 16.0f / 9.0f;
 
 }  // namespace
 
-engine::Sprite PaintArenaPicture(int arenaNumber) {
-    const engine::ImagePtr backdrop = PaintBackdrop(BackdropArt::Arena(arenaNumber));
+engine::Sprite PaintArenaPicture(const BackdropArt& art) {
+    const engine::ImagePtr backdrop = PaintBackdrop(art);
     if (!backdrop || backdrop->width() <= 0 || backdrop->height() <= 0) return {};
     const float perUnit = static_cast<float>(backdrop->width()) / kBackdropWidth;
 

@@ -7,7 +7,9 @@ namespace Brawlmere {
 inline constexpr int kArenaPictureWidth = 256;
 inline constexpr int kArenaPictureHeight = 144;
 
-// Arena 0 Field .. 5 Space, as BackdropArt::Arena numbers them.
-engine::Sprite PaintArenaPicture(int arenaNumber);
+struct BackdropArt;
+
+// The picture of the arena with this backdrop.
+engine::Sprite PaintArenaPicture(const BackdropArt& art);
 
 }  // namespace Brawlmere

@@ -7,7 +7,6 @@
 #include "game/art/hazard_art.hpp"
 #include "game/art/prop_art.hpp"
 #include "game/art/sandbox_art.hpp"
-#include "game/art/weapon_art.hpp"
 
 namespace Brawlmere {
 

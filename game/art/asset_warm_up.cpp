@@ -10,6 +10,7 @@
 #include "game/art/fighter_art.hpp"
 #include "game/art/weapon_art.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/sound/music_tracks.hpp"
 #include "game/sound/sound_library.hpp"
 
@@ -37,9 +38,8 @@ AssetWarmUp::AssetWarmUp() {
     jobs->list.emplace_back([] { (void)SoundLibrary::Get(); });
     jobs->list.emplace_back([] { (void)PaintBackdrop(BackdropArt::Menu(), false); });
     jobs->list.emplace_back([] { (void)PaintGroundStrip(BackdropArt::Menu()); });
-    const int arenas = static_cast<int>(ArenaTable().size());
-    for (int n = 0; n < arenas; ++n)
-        jobs->list.emplace_back([n] { (void)PaintBackdrop(BackdropArt::Arena(n)); });
+    for (const ArenaRow& row : ArenaTable())
+        jobs->list.emplace_back([look = row.backdrop] { (void)PaintBackdrop(look()); });
     jobs->list.emplace_back([] { (void)MusicTracks(); });
     // The catalogue gathers every weapon's picture when it wakes, before the skins' clothes;
     // fights want the weapons' shots and the muzzle flash. One weapon a job, so they spread.

@@ -207,7 +207,7 @@ engine::ImagePtr Cached(const std::string& key, const std::function<engine::Imag
 }  // namespace
 
 BackdropArt BackdropArt::Menu() {
-    BackdropArt a = Arena(4);
+    BackdropArt a = Sunset();
     a.name = "Menu";
     a.seed = 41;
     return a;
@@ -226,90 +226,100 @@ BackdropArt BackdropArt::Customization() {
     return a;
 }
 
-BackdropArt BackdropArt::Arena(int arenaNumber) {
+BackdropArt BackdropArt::Field() {
     BackdropArt a;
-    switch (arenaNumber) {
-        case 0:
-        default:
-            a.name = "Field";
-            a.decor = BackdropDecor::Trees;
-            a.skyTop = Color::Hex(0x4F8FD6);
-            a.skyBottom = Color::Hex(0xBFE3F2);
-            a.ridges = {Color::Hex(0x8DBA8A), Color::Hex(0x6FA35F), Color::Hex(0x4E8A3E)};
-            a.ridgeRoughness = 0.15f;
-            a.ground = Color::Hex(0x6B4A2B);
-            a.groundEdge = Color::Hex(0x5DA33A);
-            a.sun = true;
-            a.sunColor = Color::Hex(0xFFF3C4);
-            a.seed = 11;
-            break;
-        case 1:
-            a.name = "Mountains";
-            a.decor = BackdropDecor::Pines;
-            a.skyTop = Color::Hex(0x5E88C2);
-            a.skyBottom = Color::Hex(0xDCE8F2);
-            a.ridges = {Color::Hex(0xA7B6CC), Color::Hex(0x7C8EA8), Color::Hex(0x56667F)};
-            a.ridgeRoughness = 0.9f;
-            a.snowCaps = true;
-            a.ground = Color::Hex(0x5B5F66);
-            a.groundEdge = Color::Hex(0xE6EEF5);
-            a.seed = 23;
-            break;
-        case 2:
-            a.name = "Desert";
-            a.decor = BackdropDecor::Cacti;
-            a.skyTop = Color::Hex(0xE89A4F);
-            a.skyBottom = Color::Hex(0xF8DDA4);
-            a.ridges = {Color::Hex(0xE9B774), Color::Hex(0xD99B55), Color::Hex(0xC9823F)};
-            a.ridgeRoughness = 0.05f;
-            a.ground = Color::Hex(0xB9773A);
-            a.groundEdge = Color::Hex(0xE8B46A);
-            a.sun = true;
-            a.sunColor = Color::Hex(0xFFF0B8);
-            a.seed = 37;
-            break;
-        case 3:
-            a.name = "Cave";
-            a.decor = BackdropDecor::Crystals;
-            a.sky = Sky::Cave;
-            a.skyTop = Color::Hex(0x1A1420);
-            a.skyBottom = Color::Hex(0x3A2C3A);
-            a.ridges = {Color::Hex(0x2B2230), Color::Hex(0x3A2E3C), Color::Hex(0x4B3A47)};
-            a.ridgeRoughness = 0.75f;
-            a.ground = Color::Hex(0x2E2529);
-            a.groundEdge = Color::Hex(0x6A5560);
-            a.seed = 53;
-            break;
-        case 4:
-            a.name = "Sunset";
-            a.decor = BackdropDecor::Silhouettes;
-            a.sky = Sky::Dusk;
-            a.skyTop = Color::Hex(0x3A2A5C);
-            a.skyBottom = Color::Hex(0xF47B4F);
-            a.ridges = {Color::Hex(0x7A3F5E), Color::Hex(0x52284A), Color::Hex(0x331836)};
-            a.ridgeRoughness = 0.45f;
-            a.ground = Color::Hex(0x22102A);
-            a.groundEdge = Color::Hex(0x5A2A48);
-            a.sun = true;
-            a.sunColor = Color::Hex(0xFFC36B);
-            a.seed = 67;
-            break;
-        case 5:
-            a.name = "Space";
-            a.decor = BackdropDecor::Planets;
-            a.sky = Sky::Night;
-            a.skyTop = Color::Hex(0x05060F);
-            a.skyBottom = Color::Hex(0x1B1640);
-            a.ridges = {};  // open space: nothing below, stars all round
-            a.hasFloor = false;
-            a.ridgeRoughness = 0.6f;
-            a.ground = Color::Hex(0x6E6A86);
-            a.groundEdge = Color::Hex(0xA7A3BF);
-            a.sun = true;
-            a.sunColor = Color::Hex(0x9FC6FF);
-            a.seed = 79;
-            break;
-    }
+    a.name = "Field";
+    a.decor = BackdropDecor::Trees;
+    a.skyTop = Color::Hex(0x4F8FD6);
+    a.skyBottom = Color::Hex(0xBFE3F2);
+    a.ridges = {Color::Hex(0x8DBA8A), Color::Hex(0x6FA35F), Color::Hex(0x4E8A3E)};
+    a.ridgeRoughness = 0.15f;
+    a.ground = Color::Hex(0x6B4A2B);
+    a.groundEdge = Color::Hex(0x5DA33A);
+    a.sun = true;
+    a.sunColor = Color::Hex(0xFFF3C4);
+    a.seed = 11;
+    return a;
+}
+
+BackdropArt BackdropArt::Mountains() {
+    BackdropArt a;
+    a.name = "Mountains";
+    a.decor = BackdropDecor::Pines;
+    a.skyTop = Color::Hex(0x5E88C2);
+    a.skyBottom = Color::Hex(0xDCE8F2);
+    a.ridges = {Color::Hex(0xA7B6CC), Color::Hex(0x7C8EA8), Color::Hex(0x56667F)};
+    a.ridgeRoughness = 0.9f;
+    a.snowCaps = true;
+    a.ground = Color::Hex(0x5B5F66);
+    a.groundEdge = Color::Hex(0xE6EEF5);
+    a.seed = 23;
+    return a;
+}
+
+BackdropArt BackdropArt::Desert() {
+    BackdropArt a;
+    a.name = "Desert";
+    a.decor = BackdropDecor::Cacti;
+    a.skyTop = Color::Hex(0xE89A4F);
+    a.skyBottom = Color::Hex(0xF8DDA4);
+    a.ridges = {Color::Hex(0xE9B774), Color::Hex(0xD99B55), Color::Hex(0xC9823F)};
+    a.ridgeRoughness = 0.05f;
+    a.ground = Color::Hex(0xB9773A);
+    a.groundEdge = Color::Hex(0xE8B46A);
+    a.sun = true;
+    a.sunColor = Color::Hex(0xFFF0B8);
+    a.seed = 37;
+    return a;
+}
+
+BackdropArt BackdropArt::Cave() {
+    BackdropArt a;
+    a.name = "Cave";
+    a.decor = BackdropDecor::Crystals;
+    a.sky = Sky::Cave;
+    a.skyTop = Color::Hex(0x1A1420);
+    a.skyBottom = Color::Hex(0x3A2C3A);
+    a.ridges = {Color::Hex(0x2B2230), Color::Hex(0x3A2E3C), Color::Hex(0x4B3A47)};
+    a.ridgeRoughness = 0.75f;
+    a.ground = Color::Hex(0x2E2529);
+    a.groundEdge = Color::Hex(0x6A5560);
+    a.seed = 53;
+    return a;
+}
+
+BackdropArt BackdropArt::Sunset() {
+    BackdropArt a;
+    a.name = "Sunset";
+    a.decor = BackdropDecor::Silhouettes;
+    a.sky = Sky::Dusk;
+    a.skyTop = Color::Hex(0x3A2A5C);
+    a.skyBottom = Color::Hex(0xF47B4F);
+    a.ridges = {Color::Hex(0x7A3F5E), Color::Hex(0x52284A), Color::Hex(0x331836)};
+    a.ridgeRoughness = 0.45f;
+    a.ground = Color::Hex(0x22102A);
+    a.groundEdge = Color::Hex(0x5A2A48);
+    a.sun = true;
+    a.sunColor = Color::Hex(0xFFC36B);
+    a.seed = 67;
+    return a;
+}
+
+BackdropArt BackdropArt::Space() {
+    BackdropArt a;
+    a.name = "Space";
+    a.decor = BackdropDecor::Planets;
+    a.sky = Sky::Night;
+    a.skyTop = Color::Hex(0x05060F);
+    a.skyBottom = Color::Hex(0x1B1640);
+    a.ridges = {};  // open space: nothing below, stars all round
+    a.hasFloor = false;
+    a.ridgeRoughness = 0.6f;
+    a.ground = Color::Hex(0x6E6A86);
+    a.groundEdge = Color::Hex(0xA7A3BF);
+    a.sun = true;
+    a.sunColor = Color::Hex(0x9FC6FF);
+    a.seed = 79;
     return a;
 }
 

@@ -34,8 +34,13 @@ struct BackdropArt {
 
     static BackdropArt Menu();
     static BackdropArt Customization();
-    // 0 Field, 1 Mountains, 2 Desert, 3 Cave, 4 Sunset, 5 Space.
-    static BackdropArt Arena(int arenaNumber);
+    // The arenas' looks, each named by its arena's row (arena_table.cpp).
+    static BackdropArt Field();
+    static BackdropArt Mountains();
+    static BackdropArt Desert();
+    static BackdropArt Cave();
+    static BackdropArt Sunset();
+    static BackdropArt Space();
 };
 
 // World size the backdrop covers, centred on the origin.

@@ -28,8 +28,9 @@ bool IsHead(SkinPart part) {
     return part == SkinPart::BackHead || part == SkinPart::FrontHead || part == SkinPart::Face;
 }
 
-void PaintBody(art::PictureCanvas& canvas, const BodyPartFrame& frame, int code, SkinPart part) {
-    const art::MaterialSurface surface = code == kPlastic ? WhitePlastic : art::SurfaceOf(code);
+void PaintBody(art::PictureCanvas& canvas, const BodyPartFrame& frame, int code,
+               art::MaterialSurface materialSurface, SkinPart part) {
+    const art::MaterialSurface surface = code == kPlastic ? WhitePlastic : materialSurface;
     const art::Shape body = art::BodyPartShape(frame);
     const float glassInk = code == kGlass ? 0.75f : 1.0f;
     canvas.Fill(art::Grow(body, 2.0f), art::WithAlpha(art::kFighterInk, glassInk));
@@ -233,7 +234,7 @@ void PaintHeadSheen(art::PictureCanvas& canvas, const BodyPartFrame& frame, int 
 
 }  // namespace
 
-engine::Sprite PaintBodyPart(int materialCode, SkinPart part) {
+engine::Sprite PaintBodyPart(int materialCode, art::MaterialSurface surface, SkinPart part) {
     const int code = materialCode >= 0 && materialCode < 9 ? materialCode : kWood;
     const BodyPartFrame& frame = FrameOf(part);
     art::PictureCanvas canvas(frame.width(), frame.height());
@@ -242,7 +243,7 @@ engine::Sprite PaintBodyPart(int materialCode, SkinPart part) {
     else if (part == SkinPart::FrontHead)
         PaintHeadSheen(canvas, frame, code);
     else
-        PaintBody(canvas, frame, code, part);
+        PaintBody(canvas, frame, code, surface, part);
     return art::BodyPartSprite(canvas, frame);
 }
 

@@ -44,12 +44,11 @@ Color WhitePlastic(Vec2 p) {
 
 }  // namespace
 
-engine::Sprite PaintDebris(int materialCode, int piece) {
+engine::Sprite PaintDebris(int materialCode, art::MaterialSurface surface, int piece) {
     const int code = materialCode >= 0 && materialCode < 9 ? materialCode : kWood;
     const int n = std::clamp(piece, 0, kDebrisPieces - 1);
     const uint32_t seed = static_cast<uint32_t>(code * 16 + n) * 7u + 3u;
     art::PictureCanvas canvas(kSize, kSize);
-    const art::MaterialSurface surface = art::SurfaceOf(code);
     switch (code) {
         case kWood:
             // Splinters: long and thin, pointed at both ends.

@@ -28,10 +28,11 @@ void RegisterFighterArt(ArtRegistry& registry) {
     for (const MaterialRow& row : MaterialTable())
         for (const SkinPartSlot& slot : SkinPartSlots()) {
             const int code = row.code;
+            const art::MaterialSurface surface = row.surface;
             const SkinPart part = slot.part;
             registry.Register(ContentNames::BodyPartPicture(row.unlockName, slot.pictureName),
                               std::string(slot.pictureName),
-                              [code, part] { return PaintBodyPart(code, part); });
+                              [code, surface, part] { return PaintBodyPart(code, surface, part); });
         }
     for (const SkinPartSlot& slot : SkinPartSlots())
         for (int stage = 1; stage <= kCrackStages; ++stage) {
@@ -42,8 +43,9 @@ void RegisterFighterArt(ArtRegistry& registry) {
     for (const MaterialRow& row : MaterialTable())
         for (int piece = 0; piece < kDebrisPieces; ++piece) {
             const int code = row.code;
+            const art::MaterialSurface surface = row.surface;
             registry.Register(ContentNames::DebrisPicture(row.unlockName, piece),
-                              [code, piece] { return PaintDebris(code, piece); });
+                              [code, surface, piece] { return PaintDebris(code, surface, piece); });
         }
     RegisterEffectArt(registry);
 }

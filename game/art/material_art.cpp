@@ -18,8 +18,7 @@ constexpr float kSize = static_cast<float>(kMaterialPictureSize);
 
 }  // namespace
 
-engine::Sprite PaintMaterialPicture(int code) {
-    const art::MaterialSurface surface = art::SurfaceOf(code);
+engine::Sprite PaintMaterialPicture(art::MaterialSurface surface) {
     art::PictureCanvas canvas(kMaterialPictureSize, kMaterialPictureSize);
     const engine::Rect tile{10, 10, kSize - 20, kSize - 20};
     const art::Shape shape = art::RoundedBox(tile, 22);

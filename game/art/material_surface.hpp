@@ -5,13 +5,21 @@
 
 namespace Brawlmere::art {
 
-// The character's material numbers.
+// The character's material numbers (the rows' codes), by which the painters tell materials
+// apart beyond their surface (a head's crown, the debris' shapes).
 enum MaterialCode { kWood, kMetal, kGrass, kRubber, kPlastic, kGlass, kRock, kCarton, kCotton };
 
 using MaterialSurface = engine::Color (*)(engine::Vec2);
 
-// Material numbers 0 to 8 (Wood, Metal, Grass, Rubber, Plastic, Glass, Rock, Carton, Cotton);
-// other numbers give wood.
-MaterialSurface SurfaceOf(int code);
+// The surfaces, one a material; each material's row (material_table.cpp) names its own.
+engine::Color WoodSurface(engine::Vec2 p);
+engine::Color MetalSurface(engine::Vec2 p);
+engine::Color GrassSurface(engine::Vec2 p);
+engine::Color RubberSurface(engine::Vec2 p);
+engine::Color PlasticSurface(engine::Vec2 p);
+engine::Color GlassSurface(engine::Vec2 p);
+engine::Color RockSurface(engine::Vec2 p);
+engine::Color CartonSurface(engine::Vec2 p);
+engine::Color CottonSurface(engine::Vec2 p);
 
 }  // namespace Brawlmere::art

@@ -98,7 +98,7 @@ const std::array<engine::Sprite, kSkinPartCount>& WoodenFigure() {
     static const std::array<engine::Sprite, kSkinPartCount> figure = [] {
         std::array<engine::Sprite, kSkinPartCount> parts;
         for (size_t i = 0; i < parts.size(); ++i)
-            parts[i] = PaintBodyPart(0, static_cast<SkinPart>(i));
+            parts[i] = PaintBodyPart(art::kWood, art::WoodSurface, static_cast<SkinPart>(i));
         return parts;
     }();
     return figure;

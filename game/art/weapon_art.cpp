@@ -23,39 +23,39 @@ engine::Sprite PaintWeapon(const WeaponLook& look, bool aboutItsMiddle) {
 
 }  // namespace
 
-std::optional<WeaponFrame> WeaponFrameOf(std::string_view unlockName) {
-    const WeaponLook* look = WeaponLookOf(unlockName);
-    if (!look) return std::nullopt;
+WeaponFrame WeaponFrameOfLook(const WeaponLook& look) {
     WeaponFrame frame;
-    frame.size = Units({look->body.width, look->body.height});
+    frame.size = Units({look.body.width, look.body.height});
     // A thrown weapon leaves the hand from where it is drawn, turning about its middle.
-    frame.muzzle = Units(look->shot == ShotLook::Thrown ? look->body.Center() : look->muzzle);
-    frame.ejector = Units(look->ejector);
-    frame.grip = Units(look->grip);
+    frame.muzzle = Units(look.shot == ShotLook::Thrown ? look.body.Center() : look.muzzle);
+    frame.ejector = Units(look.ejector);
+    frame.grip = Units(look.grip);
     frame.projectileSize =
-        Units(look->shot == ShotLook::Thrown ? engine::Vec2{look->body.width, look->body.height}
-                                             : ShotSize(look->shot));
-    frame.centre = Units(look->body.Center());
-    frame.containerSize = Units(ContainerSize(look->container));
-    frame.muzzleFlashScale = look->flash;
+        Units(look.shot == ShotLook::Thrown ? engine::Vec2{look.body.width, look.body.height}
+                                            : ShotSize(look.shot));
+    frame.centre = Units(look.body.Center());
+    frame.containerSize = Units(ContainerSize(look.container));
+    frame.muzzleFlashScale = look.flash;
     return frame;
 }
 
-void RegisterWeaponArt(ArtRegistry& registry) {
-    for (const WeaponLook& look : WeaponLooks()) {
-        const WeaponLook* row = &look;
-        registry.Register(ContentNames::WeaponPicture(look.unlockName),
-                          [row] { return PaintWeapon(*row, false); });
-        if (look.shot == ShotLook::Thrown)
-            registry.Register(WeaponProjectilePicture(look.unlockName),
-                              [row] { return PaintWeapon(*row, true); });
-        else if (look.shot != ShotLook::None)
-            registry.Register(WeaponProjectilePicture(look.unlockName),
-                              [shot = look.shot] { return PaintShot(shot); });
-        if (look.container != ContainerLook::NoContainer)
-            registry.Register(WeaponContainerPicture(look.unlockName),
-                              [container = look.container] { return PaintContainer(container); });
-    }
+void RegisterWeaponPictures(ArtRegistry& registry, std::string_view unlockName,
+                            const WeaponLook& look) {
+    const WeaponLook* row = &look;
+    registry.Register(ContentNames::WeaponPicture(unlockName),
+                      [row] { return PaintWeapon(*row, false); });
+    if (look.shot == ShotLook::Thrown)
+        registry.Register(WeaponProjectilePicture(unlockName),
+                          [row] { return PaintWeapon(*row, true); });
+    else if (look.shot != ShotLook::None)
+        registry.Register(WeaponProjectilePicture(unlockName),
+                          [shot = look.shot] { return PaintShot(shot); });
+    if (look.container != ContainerLook::NoContainer)
+        registry.Register(WeaponContainerPicture(unlockName),
+                          [container = look.container] { return PaintContainer(container); });
+}
+
+void RegisterMuzzleFlashPicture(ArtRegistry& registry) {
     registry.Register(std::string(kMuzzleFlashPicture), [] { return PaintMuzzleFlash(); });
 }
 
@@ -63,11 +63,6 @@ void WarmWeaponArt(const ArtRegistry& registry, std::string_view unlockName) {
     registry.Warm(ContentNames::WeaponPicture(unlockName));
     registry.Warm(WeaponProjectilePicture(unlockName));
     registry.Warm(WeaponContainerPicture(unlockName));
-}
-
-void WarmWeaponArt(const ArtRegistry& registry) {
-    for (const WeaponLook& look : WeaponLooks()) WarmWeaponArt(registry, look.unlockName);
-    registry.Warm(kMuzzleFlashPicture);
 }
 
 }  // namespace Brawlmere

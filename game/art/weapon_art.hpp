@@ -3,7 +3,6 @@
 // facing +x with its pivot where the holding hand grips it, at the body's pixels per unit, so a
 // weapon is sized to the fighter's hand whatever the fighter's scale. docs/weapons.md is the brief
 // of each look.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 namespace Brawlmere {
 
 class ArtRegistry;
+struct WeaponLook;
 
 // Where a weapon's picture puts things, in world units from its pivot (the holding hand), +x
 // forward, as a fighter facing right holds it.
@@ -26,8 +26,9 @@ struct WeaponFrame {
     float muzzleFlashScale = 0;   // of kMuzzleFlashPicture at the muzzle; 0 for no flash
 };
 
-// The frame of the weapon with this unlock name; none for a name the weapons list lacks.
-std::optional<WeaponFrame> WeaponFrameOf(std::string_view unlockName);
+// The frame of a weapon of this look (its row's; WeaponFrameOf in weapon_table.hpp finds it by
+// name).
+WeaponFrame WeaponFrameOfLook(const WeaponLook& look);
 
 // A weapon's shot ("Weapon Projectile/Bazookus") and its spent container ("Weapon
 // Container/Boomboster"), registered for the weapons that have one. The weapon itself, in the
@@ -40,10 +41,13 @@ inline std::string WeaponContainerPicture(std::string_view unlockName) {
 }
 inline constexpr std::string_view kMuzzleFlashPicture = "Muzzle Flash";
 
-void RegisterWeaponArt(ArtRegistry& registry);
+// Registers the pictures of the weapon with this unlock name and look (the look must outlive
+// the registry: a row of the weapon table); RegisterWeaponArt (content_art.hpp) does every row.
+void RegisterWeaponPictures(ArtRegistry& registry, std::string_view unlockName,
+                            const WeaponLook& look);
+void RegisterMuzzleFlashPicture(ArtRegistry& registry);
 // Paints a weapon's pictures (the weapon, its shot and container) ahead of their first use, on
-// any thread; without a name, every weapon's and the muzzle flash.
+// any thread.
 void WarmWeaponArt(const ArtRegistry& registry, std::string_view unlockName);
-void WarmWeaponArt(const ArtRegistry& registry);
 
 }  // namespace Brawlmere

@@ -1,10 +1,9 @@
 #pragma once
-// The look of every weapon of the catalogue, one row each: the drawn body, the points the
-// templates take from the picture (all in body pixels around the holding hand, +x forward), what
-// its shot and spent container look like, how big its muzzle flash is, and who draws it.
+// The look of a weapon, its part of the weapon's row (game/content/weapon_table.hpp): the drawn
+// body, the points the templates take from the picture (all in body pixels around the holding
+// hand, +x forward), what its shot and spent container look like, how big its muzzle flash is,
+// and who draws it.
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 #include "engine/core/math.hpp"
 
@@ -43,7 +42,6 @@ enum class ContainerLook : uint8_t { NoContainer, Casing, Shell, BigCasing };
 using WeaponPainter = void (*)(art::WeaponPen&);
 
 struct WeaponLook {
-    std::string_view unlockName;
     engine::Rect body;  // the drawn body
     engine::Vec2 muzzle;
     engine::Vec2 ejector;
@@ -58,10 +56,6 @@ struct WeaponLook {
 constexpr engine::Rect Box(float x0, float y0, float x1, float y1) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
-
-// In list order, weapon 1 to 52.
-std::span<const WeaponLook> WeaponLooks();
-const WeaponLook* WeaponLookOf(std::string_view unlockName);
 
 // The drawn box of a shot or container, in body pixels; zero for None (and for Thrown, whose
 // box is the weapon's own).

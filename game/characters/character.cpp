@@ -20,6 +20,7 @@
 #include "game/characters/gem.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/opponent_color.hpp"
+#include "game/content/content_tables.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -52,13 +53,14 @@ bool Alive(const Limb* limb) {
     return limb && !limb->isDeactivated;
 }
 
-constexpr float kMaterialHealth[Character::kMaterialCount] = {0.0f, 2.5f, -1.0f, 1.0f, 0.5f,
-                                                              1.5f, 2.0f, -1.5f, -0.5f};
+static_assert(Character::kMaterialCount == kBodyMaterialCount,
+              "the character keeps pictures and debris for every material row");
 
 }  // namespace
 
 float Character::MaterialHealthChange(int value) {
-    return value >= 0 && value < kMaterialCount ? kMaterialHealth[value] : 0.0f;
+    const MaterialRow* row = MaterialRowOfCode(value);
+    return row ? row->healthChange : 0.0f;
 }
 
 void Character::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
@@ -426,7 +428,7 @@ void Character::ChangeMaterial(Materials value) {
     ApplyMaterialSprites(value);
     for (Limb* limb : activeLimbs) {
         if (!limb || !known) continue;
-        limb->health += kMaterialHealth[code];
+        limb->health += MaterialHealthChange(code);
         chipsParticlesPrefab = materialDebris[static_cast<size_t>(code)];
     }
 }

@@ -11,7 +11,7 @@
 #include "game/characters/character.hpp"
 #include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
-#include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"

@@ -202,8 +202,9 @@ void BuildCharacter(engine::GameObject& root) {
     }
     character.ApplyMaterialSprites(Character::Materials::Wood);
 
-    for (size_t m = 0; m < kLimbDebrisTemplates.size(); ++m)
-        character.materialDebris[m] = TemplateRegistry::Game().Find(kLimbDebrisTemplates[m]);
+    for (const MaterialRow& row : MaterialTable())
+        character.materialDebris[static_cast<size_t>(row.code)] =
+            TemplateRegistry::Game().Find(row.debris.templateName);
     character.chipsParticlesPrefab = character.materialDebris[0];
     character.ropePrefab = TemplateRegistry::Game().Find("Rope");
     character.soulPrefab = TemplateRegistry::Game().Find("Soul");

@@ -8,8 +8,8 @@
 #include "engine/physics/collider2d.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/props/item.hpp"
-#include "game/templates/weapon_specs.hpp"
 
 namespace Brawlmere {
 

@@ -11,6 +11,7 @@
 #include "game/content/content_names.hpp"
 #include "game/content/content_rules.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 

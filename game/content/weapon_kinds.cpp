@@ -1,6 +1,6 @@
 #include "game/content/weapon_kinds.hpp"
 
-#include "game/templates/weapon_specs.hpp"
+#include "game/content/weapon_table.hpp"
 
 namespace Brawlmere {
 

@@ -10,6 +10,5 @@ constexpr int kFirstArena = 4;
 
 constexpr const char* kConsentSceneName = "GDPR";
 constexpr const char* kMenuSceneName = "Startup";
-constexpr const char* kSpaceSceneName = "Space";
 
 }  // namespace Brawlmere::BuildIndex

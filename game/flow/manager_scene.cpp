@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "game/content/content_tables.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_time.hpp"
@@ -125,9 +126,10 @@ void ManagerScene::SceneLoaded(const engine::Scene& scene) {
     }
     if (ManagerTime::instance) ManagerTime::instance->ResetTimeScale();
     OnLoaded.Raise();
-    const bool openSpace = scene.name == BuildIndex::kSpaceSceneName;
+    const ArenaRow* arena = ArenaRowOfScene(scene.buildIndex);
+    const bool openSpace = arena && arena->isOpenSpace();
     if (auto* physics = host().GetService<engine::Physics2D>())
-        physics->gravity = openSpace ? engine::Vec2{0.0f, 0.0f} : engine::Vec2{0.0f, -9.81f};
+        physics->gravity = arena ? arena->gravity : kEarthGravity;
     if (ScreenBoundaries::instance) ScreenBoundaries::instance->isOpenSpace = openSpace;
 }
 

@@ -9,8 +9,7 @@
 
 namespace Brawlmere {
 
-void BuildArenaScene(engine::Host& host, int arenaNumber) {
-    const BackdropArt art = BackdropArt::Arena(arenaNumber);
+void BuildArenaScene(engine::Host& host, const BackdropArt& art) {
     MakeMainCamera(host, art.skyTop);
     PlaceBackdrop(host, art);
     BuildScreenBoundaries(host, BuildArenaFloor(host, art));

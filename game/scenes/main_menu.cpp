@@ -5,6 +5,7 @@
 #include "engine/ui/ui_screen.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/content/arena_selector_ui.hpp"
+#include "game/content/content_tables.hpp"
 #include "game/content/goal_selection_ui.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/menu_goal_line.hpp"
@@ -19,12 +20,14 @@ namespace {
 constexpr int kGoalSelectionOrder = 32767;
 engine::Handle<engine::GameObject> goalSelectionRoot;
 
-// Six stripes of the arenas' skies: any of them.
+// A stripe of every arena's sky: any of them.
 engine::Sprite RandomArenaPicture() {
-    constexpr int kArenas = 6, kStripe = 16, kHeight = 54;
-    auto image = std::make_shared<engine::Image>(kArenas * kStripe, kHeight);
-    for (int a = 0; a < kArenas; ++a) {
-        const BackdropArt art = BackdropArt::Arena(a);
+    constexpr int kStripe = 16, kHeight = 54;
+    const std::span<const ArenaRow> arenas = ArenaTable();
+    const int count = static_cast<int>(arenas.size());
+    auto image = std::make_shared<engine::Image>(count * kStripe, kHeight);
+    for (int a = 0; a < count; ++a) {
+        const BackdropArt art = arenas[static_cast<size_t>(a)].backdrop();
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kStripe; ++x) image->SetPixel(a * kStripe + x, y, art.skyTop);
     }

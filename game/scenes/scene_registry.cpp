@@ -3,18 +3,14 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/render_service.hpp"
+#include "game/art/backdrop_art.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/content/content_tables.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/screen_boundaries.hpp"
 
 namespace Brawlmere {
-
-namespace {
-// The fighting arenas in build order, named after the arenas' unlock names.
-constexpr const char* kArenaSceneNames[] = {"Forest", "Mountains", "Desert",
-                                            "Cave",   "Sunset",    "Space"};
-}  // namespace
 
 void RegisterScenes(engine::Host& host) {
     auto& scenes = host.scenes;
@@ -22,12 +18,10 @@ void RegisterScenes(engine::Host& host) {
     scenes.Register(BuildIndex::kConsent, BuildIndex::kConsentSceneName, BuildConsentScene);
     scenes.Register(BuildIndex::kMenu, BuildIndex::kMenuSceneName, BuildMenuScene);
     scenes.Register(BuildIndex::kCustomizationArena, "Customization", BuildCustomizationArena);
-    int arena = 0;
-    for (const char* name : kArenaSceneNames) {
-        const int number = arena++;
-        scenes.Register(BuildIndex::kFirstArena + number, name,
-                        [number](engine::Host& h) { BuildArenaScene(h, number); });
-    }
+    // The fighting arenas, each under its row's build index and unlock name.
+    for (const ArenaRow& row : ArenaTable())
+        scenes.Register(row.buildIndex, std::string(row.unlockName),
+                        [look = row.backdrop](engine::Host& h) { BuildArenaScene(h, look()); });
     if (auto* physics = host.GetService<engine::Physics2D>()) {
         physics->SetLayerName(kArenaLayer, kArenaLayerName);
         EnsureCharacterLayers(*physics);

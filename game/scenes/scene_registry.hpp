@@ -5,14 +5,17 @@ class Host;
 
 namespace Brawlmere {
 
+struct BackdropArt;
+
 // Registers every scene of the game under its build index and name, and the sorting layers.
 void RegisterScenes(engine::Host& host);
 
-// Scene builders, one per scene (index 4 to 9 share the arena builder).
+// Scene builders, one per scene (the arenas share the arena builder, each with its row's
+// backdrop).
 void BuildStartupScene(engine::Host& host);
 void BuildConsentScene(engine::Host& host);
 void BuildMenuScene(engine::Host& host);
 void BuildCustomizationArena(engine::Host& host);
-void BuildArenaScene(engine::Host& host, int arenaNumber);
+void BuildArenaScene(engine::Host& host, const BackdropArt& art);
 
 }  // namespace Brawlmere

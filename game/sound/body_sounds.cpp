@@ -14,143 +14,6 @@ namespace {
 using engine::synth::Noise;
 using engine::synth::StateVariableFilter;
 
-ImpactRecipe MaterialRecipe(int material) {
-    ImpactRecipe r;
-    switch (material) {
-        case 0:  // Wood: a dry knock
-            r = {.baseHz = 300,
-                 .partials = {{1, 0.06f, 1},
-                              {2.31f, 0.04f, 0.6f},
-                              {3.92f, 0.025f, 0.35f},
-                              {5.6f, 0.018f, 0.2f}},
-                 .noiseGain = 0.5f,
-                 .noiseDecay = 0.006f,
-                 .noiseHz = 1800,
-                 .thudGain = 0.6f,
-                 .thudFromHz = 140,
-                 .thudToHz = 90,
-                 .thudDecay = 0.03f,
-                 .seconds = 0.35f};
-            break;
-        case 1:  // Metal: a ringing clank
-            r = {.baseHz = 620,
-                 .partials = {{1, 0.45f, 1},
-                              {2.76f, 0.32f, 0.7f},
-                              {5.40f, 0.22f, 0.45f},
-                              {8.93f, 0.14f, 0.3f}},
-                 .noiseGain = 0.6f,
-                 .noiseDecay = 0.004f,
-                 .noiseHz = 4000,
-                 .thudGain = 0.3f,
-                 .thudFromHz = 160,
-                 .thudToHz = 110,
-                 .thudDecay = 0.04f,
-                 .seconds = 1.2f,
-                 .detune = 0.08f};
-            break;
-        case 2:  // Grass: a soft swish
-            r = {.noiseGain = 1.0f,
-                 .noiseDecay = 0.07f,
-                 .noiseHz = 2600,
-                 .noiseQ = 0.5f,
-                 .thudGain = 0.35f,
-                 .thudFromHz = 100,
-                 .thudToHz = 70,
-                 .thudDecay = 0.04f,
-                 .seconds = 0.45f,
-                 .peak = 0.6f};
-            break;
-        case 3:  // Rubber: a low bounce
-            r = {.baseHz = 150,
-                 .partials = {{1, 0.12f, 1}, {1.5f, 0.05f, 0.3f}},
-                 .noiseGain = 0.2f,
-                 .noiseDecay = 0.008f,
-                 .noiseHz = 900,
-                 .thudGain = 0.8f,
-                 .thudFromHz = 210,
-                 .thudToHz = 120,
-                 .thudDecay = 0.09f,
-                 .seconds = 0.5f,
-                 .detune = 0.1f};
-            break;
-        case 4:  // Plastic: a hollow tock
-            r = {.baseHz = 900,
-                 .partials = {{1, 0.04f, 1}, {1.93f, 0.03f, 0.6f}, {3.3f, 0.02f, 0.3f}},
-                 .noiseGain = 0.6f,
-                 .noiseDecay = 0.003f,
-                 .noiseHz = 3500,
-                 .thudGain = 0.3f,
-                 .thudFromHz = 220,
-                 .thudToHz = 160,
-                 .thudDecay = 0.02f,
-                 .seconds = 0.3f};
-            break;
-        case 5:  // Glass: a bright clink
-            r = {.baseHz = 2300,
-                 .partials = {{1, 0.35f, 1},
-                              {1.47f, 0.28f, 0.6f},
-                              {2.09f, 0.2f, 0.45f},
-                              {2.56f, 0.15f, 0.3f}},
-                 .noiseGain = 0.4f,
-                 .noiseDecay = 0.003f,
-                 .noiseHz = 6000,
-                 .thudGain = 0.15f,
-                 .thudFromHz = 300,
-                 .thudToHz = 200,
-                 .thudDecay = 0.02f,
-                 .seconds = 0.9f,
-                 .peak = 0.75f,
-                 .detune = 0.07f};
-            break;
-        case 6:  // Rock: a heavy gritty thud
-            r = {.baseHz = 420,
-                 .partials = {{1, 0.03f, 0.5f}, {2.2f, 0.02f, 0.3f}},
-                 .noiseGain = 1.0f,
-                 .noiseDecay = 0.04f,
-                 .noiseHz = 700,
-                 .noiseQ = 0.7f,
-                 .thudGain = 1.0f,
-                 .thudFromHz = 120,
-                 .thudToHz = 70,
-                 .thudDecay = 0.05f,
-                 .seconds = 0.45f};
-            break;
-        case 7:  // Carton: a papery bump
-            r = {.noiseGain = 1.0f,
-                 .noiseDecay = 0.035f,
-                 .noiseHz = 520,
-                 .noiseQ = 1.2f,
-                 .thudGain = 0.7f,
-                 .thudFromHz = 130,
-                 .thudToHz = 90,
-                 .thudDecay = 0.035f,
-                 .seconds = 0.35f,
-                 .peak = 0.8f};
-            break;
-        case 8:  // Cotton: a muffled pat
-            r = {.noiseGain = 1.0f,
-                 .noiseDecay = 0.05f,
-                 .noiseHz = 350,
-                 .noiseQ = 0.6f,
-                 .thudGain = 0.6f,
-                 .thudFromHz = 90,
-                 .thudToHz = 60,
-                 .thudDecay = 0.05f,
-                 .seconds = 0.35f,
-                 .peak = 0.5f};
-            break;
-        default:
-            break;
-    }
-    return r;
-}
-
-const char* MaterialName(int material) {
-    static const char* const names[kBodyMaterials] = {
-        "Wood", "Metal", "Grass", "Rubber", "Plastic", "Glass", "Rock", "Carton", "Cotton"};
-    return names[material];
-}
-
 // Grains of crackle scattered over `spread` seconds.
 std::vector<float> Crackle(uint32_t seed, int grains, float spread, float hz) {
     Noise random(seed);
@@ -184,14 +47,12 @@ std::vector<float> Squelch(uint32_t seed, float seconds, float fromHz, float toH
 
 }  // namespace
 
-engine::AudioClips MaterialHits(int material, int variants) {
+engine::AudioClips MaterialHits(std::string_view material, int code, const ImpactRecipe& recipe,
+                                int variants) {
     engine::AudioClips clips;
-    if (material < 0 || material >= kBodyMaterials) return clips;
-    const ImpactRecipe recipe = MaterialRecipe(material);
     for (int v = 0; v < variants; ++v)
-        clips.push_back(
-            MakeImpact(std::string(MaterialName(material)) + " Hit " + std::to_string(v + 1),
-                       recipe, static_cast<uint32_t>(material * 97 + v + 1)));
+        clips.push_back(MakeImpact(std::string(material) + " Hit " + std::to_string(v + 1), recipe,
+                                   static_cast<uint32_t>(code * 97 + v + 1)));
     return clips;
 }
 
@@ -298,6 +159,146 @@ engine::AudioClipPtr BrainDeath() {
     }
     MixInto(mix, groan, 0.03f, 0.8f);
     return engine::synth::MakeMonoClip("Brain Death", std::move(mix));
+}
+
+// Wood: a dry knock
+ImpactRecipe WoodKnock() {
+    return ImpactRecipe{.baseHz = 300,
+                        .partials = {{1, 0.06f, 1},
+                                     {2.31f, 0.04f, 0.6f},
+                                     {3.92f, 0.025f, 0.35f},
+                                     {5.6f, 0.018f, 0.2f}},
+                        .noiseGain = 0.5f,
+                        .noiseDecay = 0.006f,
+                        .noiseHz = 1800,
+                        .thudGain = 0.6f,
+                        .thudFromHz = 140,
+                        .thudToHz = 90,
+                        .thudDecay = 0.03f,
+                        .seconds = 0.35f};
+}
+
+// Metal: a ringing clank
+ImpactRecipe MetalClank() {
+    return ImpactRecipe{.baseHz = 620,
+                        .partials = {{1, 0.45f, 1},
+                                     {2.76f, 0.32f, 0.7f},
+                                     {5.40f, 0.22f, 0.45f},
+                                     {8.93f, 0.14f, 0.3f}},
+                        .noiseGain = 0.6f,
+                        .noiseDecay = 0.004f,
+                        .noiseHz = 4000,
+                        .thudGain = 0.3f,
+                        .thudFromHz = 160,
+                        .thudToHz = 110,
+                        .thudDecay = 0.04f,
+                        .seconds = 1.2f,
+                        .detune = 0.08f};
+}
+
+// Grass: a soft swish
+ImpactRecipe GrassSwish() {
+    return ImpactRecipe{.noiseGain = 1.0f,
+                        .noiseDecay = 0.07f,
+                        .noiseHz = 2600,
+                        .noiseQ = 0.5f,
+                        .thudGain = 0.35f,
+                        .thudFromHz = 100,
+                        .thudToHz = 70,
+                        .thudDecay = 0.04f,
+                        .seconds = 0.45f,
+                        .peak = 0.6f};
+}
+
+// Rubber: a low bounce
+ImpactRecipe RubberBounce() {
+    return ImpactRecipe{.baseHz = 150,
+                        .partials = {{1, 0.12f, 1}, {1.5f, 0.05f, 0.3f}},
+                        .noiseGain = 0.2f,
+                        .noiseDecay = 0.008f,
+                        .noiseHz = 900,
+                        .thudGain = 0.8f,
+                        .thudFromHz = 210,
+                        .thudToHz = 120,
+                        .thudDecay = 0.09f,
+                        .seconds = 0.5f,
+                        .detune = 0.1f};
+}
+
+// Plastic: a hollow tock
+ImpactRecipe PlasticTock() {
+    return ImpactRecipe{.baseHz = 900,
+                        .partials = {{1, 0.04f, 1}, {1.93f, 0.03f, 0.6f}, {3.3f, 0.02f, 0.3f}},
+                        .noiseGain = 0.6f,
+                        .noiseDecay = 0.003f,
+                        .noiseHz = 3500,
+                        .thudGain = 0.3f,
+                        .thudFromHz = 220,
+                        .thudToHz = 160,
+                        .thudDecay = 0.02f,
+                        .seconds = 0.3f};
+}
+
+// Glass: a bright clink
+ImpactRecipe GlassClink() {
+    return ImpactRecipe{.baseHz = 2300,
+                        .partials = {{1, 0.35f, 1},
+                                     {1.47f, 0.28f, 0.6f},
+                                     {2.09f, 0.2f, 0.45f},
+                                     {2.56f, 0.15f, 0.3f}},
+                        .noiseGain = 0.4f,
+                        .noiseDecay = 0.003f,
+                        .noiseHz = 6000,
+                        .thudGain = 0.15f,
+                        .thudFromHz = 300,
+                        .thudToHz = 200,
+                        .thudDecay = 0.02f,
+                        .seconds = 0.9f,
+                        .peak = 0.75f,
+                        .detune = 0.07f};
+}
+
+// Rock: a heavy gritty thud
+ImpactRecipe RockThud() {
+    return ImpactRecipe{.baseHz = 420,
+                        .partials = {{1, 0.03f, 0.5f}, {2.2f, 0.02f, 0.3f}},
+                        .noiseGain = 1.0f,
+                        .noiseDecay = 0.04f,
+                        .noiseHz = 700,
+                        .noiseQ = 0.7f,
+                        .thudGain = 1.0f,
+                        .thudFromHz = 120,
+                        .thudToHz = 70,
+                        .thudDecay = 0.05f,
+                        .seconds = 0.45f};
+}
+
+// Carton: a papery bump
+ImpactRecipe CartonBump() {
+    return ImpactRecipe{.noiseGain = 1.0f,
+                        .noiseDecay = 0.035f,
+                        .noiseHz = 520,
+                        .noiseQ = 1.2f,
+                        .thudGain = 0.7f,
+                        .thudFromHz = 130,
+                        .thudToHz = 90,
+                        .thudDecay = 0.035f,
+                        .seconds = 0.35f,
+                        .peak = 0.8f};
+}
+
+// Cotton: a muffled pat
+ImpactRecipe CottonPat() {
+    return ImpactRecipe{.noiseGain = 1.0f,
+                        .noiseDecay = 0.05f,
+                        .noiseHz = 350,
+                        .noiseQ = 0.6f,
+                        .thudGain = 0.6f,
+                        .thudFromHz = 90,
+                        .thudToHz = 60,
+                        .thudDecay = 0.05f,
+                        .seconds = 0.35f,
+                        .peak = 0.5f};
 }
 
 }  // namespace Brawlmere::sound

@@ -7,9 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "game/content/content_tables.hpp"
+#include "game/sound/body_sounds.hpp"
 #include "game/sound/break_sounds.hpp"
 #include "game/sound/gadget_gun_sounds.hpp"
 #include "game/sound/melee_hit_sounds.hpp"
+#include "game/sound/sound_kit.hpp"
 #include "game/sound/weapon_sounds.hpp"
 
 namespace Brawlmere {
@@ -39,9 +42,11 @@ SoundLibrary Build() {
     using namespace sound;
     SoundLibrary s;
     std::vector<std::function<void()>> jobs;
-    for (int m = 0; m < kBodyMaterials; ++m)
-        jobs.emplace_back(
-            [&s, m] { s.materialHits[static_cast<size_t>(m)] = MaterialHits(m, kVariants); });
+    for (const MaterialRow& row : MaterialTable())
+        jobs.emplace_back([&s, &row] {
+            s.materialHits[static_cast<size_t>(row.code)] =
+                MaterialHits(row.unlockName, row.code, row.hitSound(), kVariants);
+        });
     jobs.emplace_back([&] { s.limbThuds = LimbThuds(kVariants); });
     jobs.emplace_back([&] { s.limbBreaks = LimbBreaks(kVariants); });
     jobs.emplace_back([&] { s.gemBreaks = GemBreaks(2); });

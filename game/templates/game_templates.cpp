@@ -1,5 +1,6 @@
 #include "game/templates/game_templates.hpp"
 
+#include "game/content/weapon_table.hpp"
 #include "game/props/hazard_links.hpp"
 #include "game/templates/weapon_templates.hpp"
 

@@ -59,6 +59,8 @@ const engine::AudioClips* FamilyOf(const WeaponSpec& spec, const SoundLibrary& s
         case WeaponSound::Zap:
             return &s.zaps;
         case WeaponSound::None:
+        case WeaponSound::Twang:
+        case WeaponSound::Clang:
             break;
     }
     return nullptr;
@@ -113,7 +115,8 @@ float WeaponSoundPitch(const WeaponSpec& spec) {
     return std::clamp(pitch, 0.75f, 1.3f);
 }
 
-engine::AudioClips WeaponFiringSound(const WeaponSpec& spec, const SoundLibrary& library) {
+engine::AudioClips WeaponFiringSound(const WeaponRow& row, const SoundLibrary& library) {
+    const WeaponSpec& spec = row.spec;
     const engine::AudioClips* family = FamilyOf(spec, library);
     if (!family || family->empty()) return {};
     const float pitch = WeaponSoundPitch(spec);
@@ -121,20 +124,24 @@ engine::AudioClips WeaponFiringSound(const WeaponSpec& spec, const SoundLibrary&
     static std::mutex guard;
     static std::map<std::string, engine::AudioClips, std::less<>> made;
     const std::lock_guard lock(guard);
-    if (auto found = made.find(spec.unlockName); found != made.end()) return found->second;
+    if (auto found = made.find(row.unlockName); found != made.end()) return found->second;
     engine::AudioClips clips;
     for (const engine::AudioClipPtr& clip : *family)
         if (clip)
-            if (auto pitched = Pitched(*clip, pitch, spec.unlockName)) clips.push_back(pitched);
-    return made.emplace(std::string(spec.unlockName), std::move(clips)).first->second;
+            if (auto pitched = Pitched(*clip, pitch, row.unlockName)) clips.push_back(pitched);
+    return made.emplace(std::string(row.unlockName), std::move(clips)).first->second;
 }
 
 engine::AudioClips WeaponStrikeSound(const WeaponSpec& spec, const SoundLibrary& library) {
-    // The catalogue's guitar and frying pan; every other melee weapon only hits.
     if (spec.kind != WeaponKind::Melee) return {};
-    if (spec.unlockName == "Guitar") return library.guitarTwangs;
-    if (spec.unlockName == "Panos") return library.panClangs;
-    return {};
+    switch (spec.sound) {
+        case WeaponSound::Twang:
+            return library.guitarTwangs;
+        case WeaponSound::Clang:
+            return library.panClangs;
+        default:
+            return {};
+    }
 }
 
 }  // namespace Brawlmere

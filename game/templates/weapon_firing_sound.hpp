@@ -4,7 +4,7 @@
 // and pitched by the heft of one shot, so weapons of one family do not all sound alike: a heavy
 // round booms lower than a light one.
 #include "engine/audio/audio_clip.hpp"
-#include "game/templates/weapon_specs.hpp"
+#include "game/content/weapon_table.hpp"
 
 namespace Brawlmere {
 
@@ -12,11 +12,11 @@ struct SoundLibrary;
 
 // The clips one action of the weapon plays; empty for melee weapons (they whoosh as they swing).
 // Made once per weapon and shared.
-engine::AudioClips WeaponFiringSound(const WeaponSpec& spec, const SoundLibrary& library);
+engine::AudioClips WeaponFiringSound(const WeaponRow& row, const SoundLibrary& library);
 // The factor a weapon's firing clips are pitched by (1: as the family has them).
 float WeaponSoundPitch(const WeaponSpec& spec);
-// A melee weapon's own sound when it strikes (the guitar's twang, the pan's clang); empty for
-// the ones that only hit.
+// A melee weapon's own sound when it strikes, its row's family (the guitar's twang, the pan's
+// clang); empty for the ones that only hit.
 engine::AudioClips WeaponStrikeSound(const WeaponSpec& spec, const SoundLibrary& library);
 
 }  // namespace Brawlmere

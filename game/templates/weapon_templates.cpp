@@ -15,7 +15,7 @@
 #include "game/art/art_registry.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/content/content_names.hpp"
-#include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/props/item.hpp"
 #include "game/props/melee_blade.hpp"
 #include "game/props/melee_strike_sound.hpp"
@@ -29,7 +29,6 @@
 #include "game/sound/sound_library.hpp"
 #include "game/templates/template_registry.hpp"
 #include "game/templates/weapon_firing_sound.hpp"
-#include "game/templates/weapon_specs.hpp"
 
 namespace Brawlmere {
 
@@ -142,7 +141,8 @@ void ShotBody(engine::GameObject& root, const WeaponSpec& spec, engine::Vec2 siz
     }
 }
 
-void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFrame& frame) {
+void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame& frame) {
+    const WeaponSpec& spec = row.spec;
     root.SetTag(Projectile::kProjectileTag);
     const engine::Vec2 size = ShotSize(spec, frame);
     // The flame effect a burning shot leaves on a limb is its first child.
@@ -159,11 +159,11 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     if (Has(spec, kBounces)) body.SetSharedMaterial(BouncyShot());
 
     const std::string picture = spec.kind == WeaponKind::Thrown
-                                    ? ContentNames::WeaponPicture(spec.unlockName)
-                                    : WeaponProjectilePicture(spec.unlockName);
+                                    ? ContentNames::WeaponPicture(row.unlockName)
+                                    : WeaponProjectilePicture(row.unlockName);
     auto& sprite = Picture(root, picture);
     sprite.sortingLayerName = "Foreground";
-    if (!sprite.sprite.texture) sprite.color = spec.look;
+    if (!sprite.sprite.texture) sprite.color = spec.tint;
     // A bullet or pellet is a few pixels across when the view takes in the whole arena: drawn at
     // least this share of the screen's height, whatever the zoom and the screen.
     sprite.minScreenFraction = kShotMinScreenFraction;
@@ -201,25 +201,25 @@ void BuildShot(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     if (Has(spec, kFreezes)) root.AddComponent<ProjectileFreezer>();
 }
 
-void BuildContainer(engine::GameObject& root, const WeaponSpec& spec, const WeaponFrame& frame) {
-    Picture(root, WeaponContainerPicture(spec.unlockName)).sortingLayerName = "Default";
+void BuildContainer(engine::GameObject& root, const WeaponRow& row, const WeaponFrame& frame) {
+    Picture(root, WeaponContainerPicture(row.unlockName)).sortingLayerName = "Default";
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
     root.AddComponent<engine::BoxCollider2D>().SetSize(frame.containerSize);
 }
 
-void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFrame& frame) {
+void BuildItem(engine::GameObject& root, const WeaponRow& row, const WeaponFrame& frame) {
+    const WeaponSpec& spec = row.spec;
     root.SetTag(kItemTag);
-    const WeaponRow* row = WeaponRowOf(spec.unlockName);
-    const uint8_t flags = row ? row->flags : static_cast<uint8_t>(kNoFlags);
-    auto& sprite = Picture(root, ContentNames::WeaponPicture(spec.unlockName));
+    const uint8_t flags = row.flags;
+    auto& sprite = Picture(root, ContentNames::WeaponPicture(row.unlockName));
 
     Child(root, "Muzzle", frame.muzzle);
     Child(root, "Ejector", frame.ejector);
     Child(root, "Grip", frame.grip);
 
     auto& item = root.AddComponent<Item>();
-    item.unlockName = std::string(spec.unlockName);
+    item.unlockName = std::string(row.unlockName);
     item.spriteRenderer = &sprite;
     item.isMelee = (flags & kMelee) != 0;
     item.isTwoHanded = (flags & kTwoHanded) != 0;
@@ -230,7 +230,7 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
     item.spreadAngle = spec.spread;
     item.projectileVelocity = spec.speed;
     item.projectilesPerShot = spec.shotsPerAction;
-    if (const SoundLibrary* s = Sounds()) item.actionSound = WeaponFiringSound(spec, *s);
+    if (const SoundLibrary* s = Sounds()) item.actionSound = WeaponFiringSound(row, *s);
     item.randomColor = Has(spec, kRandomColor);
     item.isFireball = Has(spec, kFireball);
 
@@ -251,15 +251,15 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
         case WeaponKind::Thrown:
             item.isThrowable = true;
             item.isOneThrowThrowable = Has(spec, kOneThrow);
-            item.projectilePrefab = registry.Find(WeaponShotTemplate(spec.unlockName));
+            item.projectilePrefab = registry.Find(WeaponShotTemplate(row.unlockName));
             item.throwableMinAngularVelocity = spec.projectile == ShotShape::Spear ? 0.0f : 750.0f;
             item.throwableMaxAngularVelocity = spec.projectile == ShotShape::Spear ? 0.0f : 3500.0f;
             break;
         case WeaponKind::Gun:
             item.isWeapon = true;
-            item.projectilePrefab = registry.Find(WeaponShotTemplate(spec.unlockName));
+            item.projectilePrefab = registry.Find(WeaponShotTemplate(row.unlockName));
             if (EjectsContainers(spec, frame)) {
-                item.containerPrefab = registry.Find(WeaponContainerTemplate(spec.unlockName));
+                item.containerPrefab = registry.Find(WeaponContainerTemplate(row.unlockName));
                 item.containerVelocity = 2.5f;
                 item.containerAngularVelocity = 720.0f;
             }
@@ -289,21 +289,21 @@ void BuildItem(engine::GameObject& root, const WeaponSpec& spec, const WeaponFra
 
 void RegisterWeaponTemplates(TemplateRegistry& registry, WeaponFrameSource frames) {
     RegisterWeaponEffectTemplates(registry);
-    for (const WeaponSpec& spec : WeaponSpecs()) {
-        const std::optional<WeaponFrame> found = frames ? frames(spec.unlockName) : std::nullopt;
+    for (const WeaponRow& row : WeaponTable().subspan(1)) {
+        const WeaponSpec& spec = row.spec;
+        const std::optional<WeaponFrame> found = frames ? frames(row.unlockName) : std::nullopt;
         WeaponFrame frame = found.value_or(WeaponFrame{});
         if (!found) frame.size = {0.4f, 0.15f};
         if (spec.kind == WeaponKind::Gun || spec.kind == WeaponKind::Thrown)
             registry.Register(
-                WeaponShotTemplate(spec.unlockName),
-                [&spec, frame](engine::GameObject& root) { BuildShot(root, spec, frame); });
+                WeaponShotTemplate(row.unlockName),
+                [&row, frame](engine::GameObject& root) { BuildShot(root, row, frame); });
         if (EjectsContainers(spec, frame))
             registry.Register(
-                WeaponContainerTemplate(spec.unlockName),
-                [&spec, frame](engine::GameObject& root) { BuildContainer(root, spec, frame); });
-        registry.Register(
-            ContentNames::WeaponTemplate(spec.unlockName),
-            [&spec, frame](engine::GameObject& root) { BuildItem(root, spec, frame); });
+                WeaponContainerTemplate(row.unlockName),
+                [&row, frame](engine::GameObject& root) { BuildContainer(root, row, frame); });
+        registry.Register(ContentNames::WeaponTemplate(row.unlockName),
+                          [&row, frame](engine::GameObject& root) { BuildItem(root, row, frame); });
     }
 }
 

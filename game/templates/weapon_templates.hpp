@@ -1,5 +1,5 @@
 #pragma once
-// The weapons of the catalogue as templates, built from their rows (weapon_specs.hpp): every
+// The weapons of the catalogue as templates, built from their rows (weapon_table.hpp): every
 // weapon's item (ContentNames::WeaponTemplate), the shot it fires and the container it ejects,
 // and the effects shots share ("Explosion", "Flame"). A weapon's points (muzzle, ejector, grip)
 // and sizes come from its art's frame.

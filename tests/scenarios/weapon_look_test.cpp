@@ -29,6 +29,7 @@
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/eater.hpp"

@@ -16,6 +16,7 @@
 #include "game/art/weapon_art.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 
 namespace {
 

@@ -4,10 +4,12 @@
 
 #include "game/art/art_registry.hpp"
 #include "game/art/body_part_frame.hpp"
+#include "game/art/content_art.hpp"
 #include "game/art/weapon_art.hpp"
 #include "game/content/content_fixture.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "support/sprite_pixels.hpp"
 
 namespace {

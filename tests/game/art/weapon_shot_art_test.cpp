@@ -12,6 +12,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/weapon_art.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/templates/template_registry.hpp"
 #include "game/templates/weapon_templates.hpp"
 #include "support/sprite_pixels.hpp"

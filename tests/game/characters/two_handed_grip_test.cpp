@@ -4,6 +4,7 @@
 
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/props/armoury_fixture.hpp"
 #include "game/props/item.hpp"
 #include "game/templates/template_registry.hpp"

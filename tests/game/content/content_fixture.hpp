@@ -13,6 +13,7 @@
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/templates/template_registry.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -14,10 +14,10 @@
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/props/item.hpp"
 #include "game/props/projectile.hpp"
 #include "game/templates/template_registry.hpp"
-#include "game/templates/weapon_specs.hpp"
 #include "game/templates/weapon_templates.hpp"
 #include "support/arena_floor.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "armoury_fixture.hpp"
 #include "game/content/content_tables.hpp"
+#include "game/content/weapon_table.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/props/armoury_layers.hpp"
 #include "game/props/janitor.hpp"
@@ -138,21 +139,21 @@ TEST_F(Items, AimingFiresWhenTheHandArrivesAndAFeintDoesNot) {
 TEST_F(Items, EveryWeaponOfTheListIsATemplateBothFightersCanUse) {
     host.Destroy(left.gameObject());
     host.Destroy(right.gameObject());
-    for (const Brawlmere::WeaponSpec& spec : Brawlmere::WeaponSpecs()) {
-        const auto prefab = TemplateRegistry::Game().Find(std::string(spec.unlockName));
-        ASSERT_TRUE(prefab) << spec.unlockName;
+    for (const Brawlmere::WeaponRow& row : Brawlmere::WeaponTable().subspan(1)) {
+        const auto prefab = TemplateRegistry::Game().Find(std::string(row.unlockName));
+        ASSERT_TRUE(prefab) << row.unlockName;
         Character& a = Make({-1.5f, 0.0f});
         Character& b = Make({1.5f, 0.0f});
         Frames(1);
         int fired = 0;
         for (Character* c : {&a, &b}) {
             c->backArm->GiveItem(prefab);
-            ASSERT_TRUE(c->backArm->item) << spec.unlockName;
+            ASSERT_TRUE(c->backArm->item) << row.unlockName;
             Item& item = *c->backArm->item;
-            EXPECT_EQ(item.unlockName, spec.unlockName);
-            EXPECT_EQ(item.isMelee, spec.kind == Brawlmere::WeaponKind::Melee);
-            EXPECT_EQ(item.isTwoHanded, Brawlmere::IsTwoHandedWeapon(spec.unlockName));
-            EXPECT_TRUE(item.projectilePrefab || item.isMelee) << spec.unlockName;
+            EXPECT_EQ(item.unlockName, row.unlockName);
+            EXPECT_EQ(item.isMelee, row.spec.kind == Brawlmere::WeaponKind::Melee);
+            EXPECT_EQ(item.isTwoHanded, Brawlmere::IsTwoHandedWeapon(row.unlockName));
+            EXPECT_TRUE(item.projectilePrefab || item.isMelee) << row.unlockName;
         }
         for (int round = 0; round < 3; ++round)
             for (Character* c : {&a, &b}) {
@@ -163,8 +164,8 @@ TEST_F(Items, EveryWeaponOfTheListIsATemplateBothFightersCanUse) {
                 ++fired;
                 Frames(30);
             }
-        if (spec.kind != Brawlmere::WeaponKind::Melee) {
-            EXPECT_GT(fired, 0) << spec.unlockName;
+        if (row.spec.kind != Brawlmere::WeaponKind::Melee) {
+            EXPECT_GT(fired, 0) << row.unlockName;
         }
         host.Destroy(a.gameObject());
         host.Destroy(b.gameObject());

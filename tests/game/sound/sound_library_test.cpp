@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "game/content/content_tables.hpp"
 
 namespace {
 
@@ -99,6 +102,21 @@ TEST(SoundLibrary, BodyMaterialsSoundLikeTheirStuff) {
     EXPECT_GT(glass.crossingsPerSecond, 3.0 * cotton.crossingsPerSecond)
         << "glass is bright, cotton dull";
     EXPECT_LT(cotton.peak, wood.peak) << "cotton is the softest";
+}
+
+// Each material row's hits sit at its code, named after it and made from its own recipe.
+TEST(SoundLibrary, EveryMaterialRowHasItsOwnHits) {
+    const auto& hits = SoundLibrary::Get().materialHits;
+    for (const Brawlmere::MaterialRow& row : Brawlmere::MaterialTable()) {
+        const auto& set = hits[static_cast<size_t>(row.code)];
+        ASSERT_FALSE(set.empty()) << row.unlockName;
+        EXPECT_EQ(set.front()->name(), std::string(row.unlockName) + " Hit 1");
+        for (const Brawlmere::MaterialRow& other : Brawlmere::MaterialTable()) {
+            if (other.code >= row.code) continue;
+            EXPECT_NE(hits[static_cast<size_t>(other.code)].front()->data(), set.front()->data())
+                << row.unlockName << " sounds just like " << other.unlockName;
+        }
+    }
 }
 
 TEST(SoundLibrary, IsBuiltOnceQuickly) {

@@ -13,11 +13,10 @@ namespace {
 using Brawlmere::SoundLibrary;
 using Brawlmere::WeaponKind;
 using Brawlmere::WeaponSpecOf;
-using Brawlmere::WeaponSpecs;
 
 engine::AudioClips FiringOf(std::string_view weapon) {
-    const Brawlmere::WeaponSpec* spec = WeaponSpecOf(weapon);
-    return spec ? Brawlmere::WeaponFiringSound(*spec, SoundLibrary::Get()) : engine::AudioClips{};
+    const Brawlmere::WeaponRow* row = Brawlmere::WeaponRowOf(weapon);
+    return row ? Brawlmere::WeaponFiringSound(*row, SoundLibrary::Get()) : engine::AudioClips{};
 }
 
 double Rms(const engine::AudioClip& clip) {
@@ -42,20 +41,20 @@ double LowShare(const engine::AudioClip& clip) {
 TEST(WeaponFiringSound, EveryRangedWeaponSoundsUnlikeTheOneBeforeIt) {
     std::string before;
     engine::AudioClips previous;
-    for (const auto& spec : WeaponSpecs()) {
-        if (spec.kind == WeaponKind::Melee) continue;
-        const engine::AudioClips clips = FiringOf(spec.unlockName);
-        ASSERT_FALSE(clips.empty()) << spec.unlockName << " fires in silence";
+    for (const auto& row : Brawlmere::WeaponTable().subspan(1)) {
+        if (row.spec.kind == WeaponKind::Melee) continue;
+        const engine::AudioClips clips = FiringOf(row.unlockName);
+        ASSERT_FALSE(clips.empty()) << row.unlockName << " fires in silence";
         for (const auto& clip : clips) {
-            ASSERT_TRUE(clip) << spec.unlockName;
+            ASSERT_TRUE(clip) << row.unlockName;
             EXPECT_GT(Rms(*clip), 0.02) << clip->name();
         }
         if (!previous.empty()) {
             EXPECT_NE(previous.front()->data(), clips.front()->data())
-                << spec.unlockName << " sounds just like " << before;
+                << row.unlockName << " sounds just like " << before;
         }
         previous = clips;
-        before = spec.unlockName;
+        before = row.unlockName;
     }
 }
 
