@@ -20,6 +20,7 @@
 #include "engine/audio/wav_file_writer.hpp"
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/network_session.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/display_settings.hpp"
@@ -39,6 +40,7 @@
 #include "game/art/asset_warm_up.hpp"
 #include "game/characters/ai.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/online/online_launch.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
@@ -219,6 +221,12 @@ bool Application::Start(std::string* error) {
     auto& ui = host.AddService(std::make_unique<engine::UiService>(host));
     render.AddOverlay(&ui);
 
+    // Offline play is a room of one; --online asks the lobby to connect at start.
+    host.AddService(std::make_unique<engine::NetworkSession>(host));
+    if (options_.online)
+        host.AddService(
+            std::make_unique<OnlineLaunch>(*options_.online, options_.room.value_or("")));
+
     if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
     ManagerGameplay::playAtOnce = options_.play;
     ManagerGameplay::sandboxAtOnce = options_.sandbox;
@@ -306,6 +314,13 @@ void Application::WaitForNextFrame() {
         window_->WaitForEvents(*host_, static_cast<int>(wait.seconds * 1000.0 + 0.5));
 }
 
+// Online, a fixed frame lasts at least its time, so that headless clients meet in real time.
+void Application::KeepToWallClock() {
+    const double since = static_cast<double>(NowTicks() - lastTicks_) * 1e-9;
+    if (since < *options_.fixedDt)
+        std::this_thread::sleep_for(std::chrono::duration<double>(*options_.fixedDt - since));
+}
+
 void Application::AfterPresent(bool presented, bool input, double frameSeconds) {
     // Vsync is timed over the first presented frames that waited on nothing else.
     if (vsync_ && !vsyncTimed_ && presented && presented_) {
@@ -358,6 +373,7 @@ bool Application::Step() {
     }
     if (inputRecording_) inputRecording_->BeforeFrame(*host_);
     const bool input = window_ && InputActive();
+    if (options_.online && options_.fixedDt && !window_) KeepToWallClock();
     const double seconds = RealFrameSeconds();
     host_->Frame(options_.fixedDt ? *options_.fixedDt : seconds);
     if (replay_) replay_->AfterFrame(*host_);

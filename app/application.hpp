@@ -47,6 +47,7 @@ private:
     double TargetFrameSeconds() const;
     // Windowed: waits as the pacing says (display, target frame rate, or a still screen).
     void WaitForNextFrame();
+    void KeepToWallClock();
     void AfterPresent(bool presented, bool input, double frameSeconds);
     // Input came for this frame, or a key or the pointer is held.
     bool InputActive() const;

@@ -6,6 +6,9 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/net/enet_transport.hpp"
+#include "engine/net/protocol.hpp"
+
 namespace Brawlmere {
 namespace {
 
@@ -141,6 +144,22 @@ const std::vector<Option>& Options() {
         {"--input", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.input, v); }},
         {"--record-input", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.recordInput, v); }},
+        {"--online", "HOST:PORT",
+         [](CommandLine& c, std::string_view v) {
+             if (!engine::ParseServerAddress(v))
+                 return Quoted(v) + " is not a server address HOST:PORT";
+             c.online = std::string(v);
+             return std::string();
+         }},
+        {"--room", "NAME",
+         [](CommandLine& c, std::string_view v) {
+             if (!engine::protocol::IsRoomName(v))
+                 return Quoted(v) +
+                        " is not a room name (1 to 64 bytes of UTF-8, no control "
+                        "characters)";
+             c.room = std::string(v);
+             return std::string();
+         }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -163,7 +182,7 @@ std::string CommandLineUsage() {
            "                 [--seed N] [--screenshot FILE.png] [--audio-out FILE.wav]\n"
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
            "                 [--trace FILE] [--play] [--autoplay] [--sandbox] [--input FILE]\n"
-           "                 [--record-input FILE] [--help]\n"
+           "                 [--record-input FILE] [--online HOST:PORT [--room NAME]] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
            "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
@@ -185,6 +204,10 @@ std::string CommandLineUsage() {
            "  --autoplay             the computer fights for the player too\n"
            "  --input FILE           replay pointer, key and tap lines from FILE (see the README)\n"
            "  --record-input FILE    write the pointer and key lines of a windowed game to FILE\n"
+           "  --online HOST:PORT     connect at start to the room server at HOST:PORT (in place\n"
+           "                         of the region table); frames then keep to the wall clock\n"
+           "  --room NAME            with --online: join or create the room NAME (without it,\n"
+           "                         join a random open room)\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";
@@ -244,6 +267,11 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
     if (result.recordInput && result.headless)
         return Failure(
             "--record-input records a windowed game; it cannot be given with --headless");
+    if (result.room && !result.online)
+        return Failure("--room names a room on a server; give the server with --online");
+    if (result.online && (result.exportSave || result.importSave))
+        return Failure("--online plays a game; it cannot be given with " +
+                       std::string(result.exportSave ? "--export-save" : "--import-save"));
     if (result.play && result.sandbox)
         return Failure("--play and --sandbox start different modes; give one of them");
     if ((result.input || result.recordInput || result.play || result.autoplay || result.sandbox) &&

@@ -37,6 +37,8 @@ struct CommandLine {
     bool sandbox = false;                              // --sandbox
     std::optional<std::filesystem::path> input;        // --input FILE, a replay script
     std::optional<std::filesystem::path> recordInput;  // --record-input FILE
+    std::optional<std::string> online;                 // --online HOST:PORT, a room server
+    std::optional<std::string> room;                   // --room NAME, with --online
     bool help = false;                                 // --help
 
     bool operator==(const CommandLine&) const = default;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/net/wire_bytes.hpp"
+
 namespace engine {
 namespace {
 
@@ -19,21 +21,13 @@ bool IsName(std::string_view name) {
 }
 
 // Appends little-endian fields; the first refusal sticks and later writes are ignored.
-class Writer {
+class Writer : public WireWriter {
 public:
-    void U8(uint8_t v) { bytes_.push_back(v); }
-    void U16(uint16_t v) {
-        U8(static_cast<uint8_t>(v));
-        U8(static_cast<uint8_t>(v >> 8));
-    }
-    void U32(uint32_t v) {
-        for (int shift = 0; shift < 32; shift += 8) U8(static_cast<uint8_t>(v >> shift));
-    }
     void F32(float v) {
         if (!std::isfinite(v)) return Fail("a float is not finite");
         U32(std::bit_cast<uint32_t>(v));
     }
-    void Bytes(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+    void Bytes(std::string_view s) { Append(s.data(), s.size()); }
     void Name(std::string_view name, const char* what) {
         if (!IsName(name)) return Fail(std::string(what) + " is empty, too long or not printable");
         U8(static_cast<uint8_t>(name.size()));
@@ -77,43 +71,14 @@ public:
     }
 
 private:
-    std::vector<uint8_t> bytes_;
     std::string error_;
 };
 
 // Reads little-endian fields; any refusal sticks, and every later read yields zero.
-class Reader {
+class Reader : public WireReader {
 public:
-    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    using WireReader::WireReader;
 
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
-    void Fail(std::string why) {
-        if (error_.empty()) error_ = std::move(why) + " at byte " + std::to_string(at_);
-    }
-
-    bool Need(size_t n) {
-        if (failed()) return false;
-        if (bytes_.size() - at_ < n) {
-            Fail("the packet ends early");
-            return false;
-        }
-        return true;
-    }
-    uint8_t U8() { return Need(1) ? bytes_[at_++] : 0; }
-    uint16_t U16() {
-        if (!Need(2)) return 0;
-        const uint16_t v = static_cast<uint16_t>(bytes_[at_] | bytes_[at_ + 1] << 8);
-        at_ += 2;
-        return v;
-    }
-    uint32_t U32() {
-        if (!Need(4)) return 0;
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[at_ + i]) << (8 * i);
-        at_ += 4;
-        return v;
-    }
     float F32() {
         const float v = std::bit_cast<float>(U32());
         if (!std::isfinite(v)) {
@@ -121,12 +86,6 @@ public:
             return 0.0f;
         }
         return v;
-    }
-    std::string Bytes(size_t n) {
-        if (!Need(n)) return {};
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + at_), n);
-        at_ += n;
-        return s;
     }
     std::string Name(const char* what) {
         std::string name = Bytes(U8());
@@ -177,14 +136,6 @@ public:
         if (!failed()) Fail("unknown value type " + std::to_string(tag));
         return {};
     }
-    void End() {
-        if (!failed() && at_ != bytes_.size()) Fail("trailing bytes");
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t at_ = 0;
-    std::string error_;
 };
 
 void Header(Writer& w, uint8_t kind) {

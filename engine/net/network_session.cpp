@@ -27,6 +27,12 @@ void NetworkSession::EnterOfflineRoom() {
     room_.name = kOfflineRoomName;
 }
 
+void NetworkSession::UseTransport(std::unique_ptr<NetworkTransport> transport) {
+    if (!transport) return;
+    transport_ = std::move(transport);
+    room_ = NetworkRoom{};
+}
+
 void NetworkSession::SetCustomProperties(const RoomProperties& properties) {
     for (const auto& [key, value] : properties) room_.options.customProperties[key] = value;
     transport_->PublishRoomProperties(properties);
@@ -267,6 +273,28 @@ void NetworkSession::ReceiveInstantiation(int fromActor, const InstantiationMess
 void NetworkSession::FrameStart(Host&) {
     transport_->Poll(
         [this](int fromActor, std::span<const uint8_t> packet) { Receive(fromActor, packet); });
+    std::vector<NetworkEvent> events;
+    transport_->PollEvents([&events](const NetworkEvent& event) { events.push_back(event); });
+    const NetworkTransport* polled = transport_.get();
+    for (const NetworkEvent& event : events) {
+        if (transport_.get() != polled) return;  // a handler went offline or elsewhere
+        switch (event.kind) {
+            case NetworkEvent::Kind::Joined:
+                room_ = event.room;
+                break;
+            case NetworkEvent::Kind::PropertiesChanged:
+                for (const auto& [key, value] : event.room.options.customProperties)
+                    room_.options.customProperties[key] = value;
+                break;
+            case NetworkEvent::Kind::Left:
+            case NetworkEvent::Kind::Disconnected:
+                room_ = NetworkRoom{};
+                break;
+            default:
+                break;
+        }
+        networkEvents.Raise(event);
+    }
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/service.hpp"
@@ -43,7 +44,8 @@ public:
     void SetInstantiator(Instantiator instantiator) { instantiator_ = std::move(instantiator); }
 
     bool offlineMode() const { return transport_->isOffline(); }
-    bool inRoom() const { return true; }
+    // Offline always; online once the server has seated this peer in a room.
+    bool inRoom() const { return transport_->inRoom(); }
     const NetworkRoom& room() const { return room_; }
     int localActor() const { return transport_->localActor(); }
     int masterActor() const { return transport_->masterActor(); }
@@ -54,6 +56,14 @@ public:
     // Offline mode: leaves whatever room this is (and the transport behind it) for a fresh
     // local room "Offline" without properties.
     void EnterOfflineRoom();
+    // Goes online through `transport` (a networked one); the room is left and none is entered
+    // until the transport reports one joined.
+    void UseTransport(std::unique_ptr<NetworkTransport> transport);
+
+    // What the transport reported this frame, raised after its packets. The room's name and
+    // properties are updated before the handlers run. A handler may go offline (or change the
+    // transport); the old transport's later events are then dropped.
+    Event<const NetworkEvent&> networkEvents;
     // Sets (or replaces) the given custom properties of the room; the others keep theirs.
     void SetCustomProperties(const RoomProperties& properties);
 

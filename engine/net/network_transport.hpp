@@ -1,13 +1,16 @@
 #pragma once
 // What carries packets between the peers of a room. The session hands it finished packets and
 // polls it once a frame; everything above it (views, calls, creation) is the same whether the
-// packets go nowhere (offline) or over the network.
+// packets go nowhere (offline) or over the network. A networked transport also connects to a
+// server, joins and leaves rooms and reports how that goes as events; none of its calls waits.
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/net/network_event.hpp"
 #include "engine/net/network_room.hpp"
 
 namespace engine {
@@ -15,6 +18,7 @@ namespace engine {
 class NetworkTransport {
 public:
     using Deliver = std::function<void(int fromActor, std::span<const uint8_t> packet)>;
+    using Notify = std::function<void(const NetworkEvent& event)>;
 
     virtual ~NetworkTransport() = default;
 
@@ -28,8 +32,20 @@ public:
     virtual void SendToOthers(std::span<const uint8_t> packet) = 0;
     // The room's custom properties changed here; the room's other peers should see them.
     virtual void PublishRoomProperties(const RoomProperties& changed) = 0;
-    // Hands over the packets that arrived since the last poll, in order.
+    // Hands over the packets that arrived since the last poll, in order, and the events.
     virtual void Poll(const Deliver& deliver) = 0;
+    virtual void PollEvents(const Notify&) {}
+
+    // The lobby. Offline there is no server: these do nothing and report nothing.
+    // "HOST:PORT"; the outcome comes as Connected or Disconnected.
+    virtual void Connect(std::string_view) {}
+    virtual void Disconnect(DisconnectCause) {}
+    virtual void JoinRandom() {}
+    // Joins the named room, or creates it with these options when there is none.
+    virtual void JoinOrCreate(std::string_view, const RoomOptions&) {}
+    virtual void LeaveRoom() {}
+    virtual bool isConnected() const { return false; }
+    virtual bool inRoom() const { return isOffline(); }
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "game/content/manager_content.hpp"
 #include "game/content/menu_goal_line.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/online/online_button_caption.hpp"
+#include "game/scenes/online_screen.hpp"
 #include "game/scenes/screen_widgets.hpp"
 
 namespace Brawlmere {
@@ -106,6 +108,10 @@ void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay&
     ui::MakeScreenTextButton(host, "Goals", menu, ScreenText::Goals, {0.83f, 0.87f}, {0.98f, 0.97f},
                              ui::kPlainButton, [] { ShowGoalSelection(true); },
                              {.size = 30, .color = ui::kLightText, .bold = true});
+    engine::Button& online = ui::MakeButton(
+        host, "Online", menu, "", {0.83f, 0.76f}, {0.98f, 0.855f}, ui::kPlainButton,
+        [&host] { OpenOnlinePanel(host); }, {.size = 30, .color = ui::kLightText, .bold = true});
+    online.gameObject().AddComponent<OnlineButtonCaption>().caption = ui::CaptionOf(online);
     auto& goal = ui::MakeText(host, "Goal Line", menu, "", {0.2f, 0.6f}, {0.8f, 0.66f},
                               {.size = 24, .color = ui::kLightText, .bestFit = true});
     goal.gameObject().AddComponent<MenuGoalLine>().text = &goal;

@@ -12,12 +12,16 @@
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/flow/preserver.hpp"
+#include "game/online/internet_connection_checker.hpp"
+#include "game/online/manager_network.hpp"
+#include "game/online/region_selector.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/controls_ui.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/gift_card.hpp"
 #include "game/scenes/main_menu.hpp"
+#include "game/scenes/online_screen.hpp"
 #include "game/scenes/pause_menu.hpp"
 #include "game/scenes/progress_hud.hpp"
 #include "game/scenes/sandbox_screen.hpp"
@@ -73,12 +77,15 @@ void BuildManagers(engine::Host& host) {
     AddManagerAudio(host, managers);
     managers.AddComponent<GiftGemTimer>();
     auto& gift = managers.AddComponent<GiftGemReward>();
+    auto& network = managers.AddComponent<ManagerNetwork>();
+    auto& regions = managers.AddComponent<RegionSelector>();
+    auto& connectivity = managers.AddComponent<InternetConnectionChecker>();
 
     scene.tint = &MakeTint(host, managers.transform());
 
     // The veil over everything.
-    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
-                                      &managers.transform());
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f},
+                                      0.5f, &managers.transform());
     auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
     veil.raycastTarget = false;
     scene.fadeCanvas = &fadeCanvas;
@@ -103,6 +110,8 @@ void BuildManagers(engine::Host& host) {
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
     BuildGoalBar(host, userInterface.uiGameplay->transform(), content);
     BuildGoalSelectionScreen(host, managers.transform());
+    BuildOnlineScreen(host, managers.transform(), network, regions);
+    BuildConnectionWindow(host, managers.transform(), connectivity);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/service.hpp"
+#include "game/online/region_table.hpp"
 
 namespace engine {
 class Host;
@@ -52,6 +53,9 @@ public:
     std::string chatUrlRussian;
     std::string tarnStoreUrl;
     std::string zuvStoreUrl;
+    // The online panel's regions and the room server of each (none by default: a host runs its
+    // own and writes its address here).
+    std::vector<Region> regions = DefaultRegions();
 
     // The shipped legal documents, in the data folder.
     static constexpr const char* kShippedTermsEnglish = "legal/terms_en.html";

@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                      c.dataDir = "a=b";  // only the first '=' separates
                      c.fixedDt = 1e-3;
                  }},
+        GoodCase{"OnlineWithARoom",
+                 {"--headless", "--online", "127.0.0.1:7777", "--room=дуэль"},
+                 [](CommandLine& c) {
+                     c.headless = true;
+                     c.online = "127.0.0.1:7777";
+                     c.room = "дуэль";
+                 }},
         GoodCase{"LargestValues",
                  {"--size", "8192x8192", "--frames", "9223372036854775807", "--scene", "2147483647",
                   "--fixed-dt", "3e38"},
@@ -115,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadCommandLine,
     testing::Values(
         BadCase{"UnknownOption", {"--fullscreen"}, "unknown option '--fullscreen'"},
+        BadCase{"OnlineWithoutPort", {"--online", "example.org"}, "is not a server address"},
+        BadCase{"OnlinePortZero", {"--online", "example.org:0"}, "is not a server address"},
+        BadCase{"RoomTooLong",
+                {"--online", "h:1", "--room",
+                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+                "is not a room name"},
+        BadCase{"RoomWithoutServer", {"--room", "duel"}, "give the server with --online"},
+        BadCase{
+            "OnlineWithExport", {"--online", "h:1", "--export-save", "f"}, "--online plays a game"},
         BadCase{"UnknownWithValue", {"--colour=red"}, "unknown option '--colour'"},
         BadCase{"SingleDash", {"-h"}, "unknown option '-h'"},
         BadCase{"BareDoubleDash", {"--"}, "unknown option '--'"},

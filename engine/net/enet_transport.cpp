@@ -1,0 +1,328 @@
+#include "engine/net/enet_transport.hpp"
+
+#include <enet/enet.h>
+
+#include <charconv>
+#include <chrono>
+
+#include "engine/core/log.hpp"
+#include "engine/net/protocol.hpp"
+
+namespace engine {
+
+const char* DisconnectCauseName(DisconnectCause cause) {
+    switch (cause) {
+        case DisconnectCause::Requested:
+            return "requested";
+        case DisconnectCause::RegionSwitch:
+            return "region_switch";
+        case DisconnectCause::Lost:
+            return "lost";
+        case DisconnectCause::Refused:
+            return "refused";
+    }
+    return "lost";
+}
+
+std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size())
+        return std::nullopt;
+    unsigned port = 0;
+    const char* begin = text.data() + colon + 1;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(begin, end, port);
+    if (ec != std::errc() || p != end || port == 0 || port > 65535) return std::nullopt;
+    const std::string_view host = text.substr(0, colon);
+    for (char c : host)
+        if (c <= ' ' || c > '~') return std::nullopt;
+    return ServerAddress{std::string(host), static_cast<uint16_t>(port)};
+}
+
+EnetTransport::EnetTransport(uint32_t gameVersion) : gameVersion_(gameVersion) {
+    enet_initialize();  // nothing to set up on this platform, but ENet asks for it
+}
+
+EnetTransport::~EnetTransport() {
+    if (peer_) {
+        // The server hears of it at once rather than by a time-out.
+        enet_peer_disconnect_now(peer_, 0);
+        peer_ = nullptr;
+    }
+    if (host_) enet_host_destroy(host_);
+    if (resolving_.valid()) resolving_.wait();
+}
+
+double EnetTransport::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+uint32_t EnetTransport::roundTripMs() const {
+    return peer_ && welcomed_ ? peer_->roundTripTime : 0;
+}
+
+void EnetTransport::Connect(std::string_view address) {
+    if (phase_ != Phase::Idle) return;
+    addressText_ = std::string(address);
+    const std::optional<ServerAddress> parsed = ParseServerAddress(address);
+    if (!parsed) return Finish(DisconnectCause::Lost, "bad_address");
+    address_ = *parsed;
+    ENetAddress numeric{};
+    if (enet_address_set_host_ip(&numeric, address_.host.c_str()) == 0) {
+        StartConnecting(numeric.host);
+        return;
+    }
+    // A name: looked up off the main thread, since a resolver may take seconds.
+    phase_ = Phase::Resolving;
+    phaseStarted_ = Now();
+    resolving_ =
+        std::async(std::launch::async, [host = address_.host]() -> std::optional<uint32_t> {
+            ENetAddress resolved{};
+            if (enet_address_set_host(&resolved, host.c_str()) != 0) return std::nullopt;
+            return resolved.host;
+        });
+}
+
+void EnetTransport::StartConnecting(uint32_t hostAddress) {
+    if (!host_) host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
+    if (!host_) return Finish(DisconnectCause::Lost, "no_socket");
+    ENetAddress address{};
+    address.host = hostAddress;
+    address.port = address_.port;
+    peer_ = enet_host_connect(host_, &address, protocol::kChannelCount,
+                              protocol::ConnectData(gameVersion_));
+    if (!peer_) return Finish(DisconnectCause::Lost, "no_socket");
+    phase_ = Phase::Connecting;
+    phaseStarted_ = Now();
+}
+
+void EnetTransport::Disconnect(DisconnectCause cause) {
+    switch (phase_) {
+        case Phase::Idle:
+        case Phase::Closing:
+            return;
+        case Phase::Resolving:
+        case Phase::Connecting:
+            if (peer_) enet_peer_reset(peer_);
+            peer_ = nullptr;
+            return Finish(cause, {});
+        case Phase::Connected:
+            closingCause_ = cause;
+            phase_ = Phase::Closing;
+            phaseStarted_ = Now();
+            enet_peer_disconnect(peer_,
+                                 static_cast<uint32_t>(protocol::DisconnectReason::Requested));
+            return;
+    }
+}
+
+void EnetTransport::Finish(DisconnectCause cause, std::string why) {
+    phase_ = Phase::Idle;
+    welcomed_ = false;
+    peer_ = nullptr;
+    LeaveRoomState();
+    NetworkEvent event;
+    event.kind = NetworkEvent::Kind::Disconnected;
+    event.cause = cause;
+    event.text = std::move(why);
+    events_.push_back(std::move(event));
+}
+
+void EnetTransport::LeaveRoomState() {
+    actor_ = master_ = 0;
+    actors_.clear();
+}
+
+void EnetTransport::Send(const std::vector<uint8_t>& message, uint8_t channel, bool reliable) {
+    if (phase_ != Phase::Connected || !welcomed_ || message.empty()) return;
+    ENetPacket* packet = enet_packet_create(message.data(), message.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(peer_, channel, packet) != 0) enet_packet_destroy(packet);
+}
+
+void EnetTransport::SendToOthers(std::span<const uint8_t> packet) {
+    if (!inRoom() || actors_.size() < 2) return;
+    Send(protocol::WriteRelay(packet), protocol::kReliableChannel, true);
+}
+
+void EnetTransport::PublishRoomProperties(const RoomProperties& changed) {
+    if (!inRoom() || actor_ != master_) return;
+    const std::vector<uint8_t> message = protocol::WriteSetProperties(changed);
+    if (message.empty()) {
+        log::Warning(
+            "Room properties not sent: only short names with ints, floats, bools or "
+            "short texts travel");
+        return;
+    }
+    Send(message, protocol::kControlChannel, true);
+}
+
+void EnetTransport::JoinRandom() {
+    Send(protocol::WriteJoinRandom(), protocol::kControlChannel, true);
+}
+
+void EnetTransport::JoinOrCreate(std::string_view name, const RoomOptions& options) {
+    const uint8_t flags = static_cast<uint8_t>((options.isVisible ? protocol::kFlagVisible : 0) |
+                                               (options.isOpen ? protocol::kFlagOpen : 0));
+    const std::vector<uint8_t> message = protocol::WriteJoinOrCreate(
+        name, static_cast<uint8_t>(std::clamp(options.maxPlayers, 0, 255)), flags,
+        options.customProperties);
+    if (message.empty()) {
+        NetworkEvent event;
+        event.kind = NetworkEvent::Kind::JoinFailed;
+        event.text = std::string(protocol::JoinFailureName(protocol::JoinFailure::BadRoomName));
+        events_.push_back(std::move(event));
+        return;
+    }
+    Send(message, protocol::kControlChannel, true);
+}
+
+void EnetTransport::LeaveRoom() {
+    if (!inRoom()) return;
+    Send(protocol::WriteLeave(), protocol::kControlChannel, true);
+    // Out at once here: nothing more from the room is taken.
+    LeaveRoomState();
+}
+
+void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& deliver) {
+    using protocol::MessageType;
+    const protocol::ReadResult read = protocol::ReadMessage(bytes);
+    if (!read.message) {
+        log::Warning("A message from the server was dropped: ", read.error);
+        return;
+    }
+    const protocol::Message& m = *read.message;
+    NetworkEvent event;
+    switch (m.type) {
+        case MessageType::Welcome:
+            welcomed_ = true;
+            event.kind = NetworkEvent::Kind::Connected;
+            event.text = addressText_;
+            event.region = m.region;
+            break;
+        case MessageType::Relayed:
+            // The server's stamp says who sent it; packets from outside the room are stale.
+            if (inRoom() && m.actor != actor_ &&
+                std::find(actors_.begin(), actors_.end(), m.actor) != actors_.end())
+                deliver(m.actor, m.payload);
+            return;
+        case MessageType::Joined:
+            actor_ = m.actor;
+            master_ = m.master;
+            actors_ = m.actors;
+            event.kind = NetworkEvent::Kind::Joined;
+            event.room.name = m.room;
+            event.room.options.maxPlayers = m.maxPlayers;
+            event.room.options.isVisible = (m.flags & protocol::kFlagVisible) != 0;
+            event.room.options.isOpen = (m.flags & protocol::kFlagOpen) != 0;
+            event.room.options.customProperties = m.properties;
+            event.actor = m.actor;
+            event.master = m.master;
+            event.actors = m.actors;
+            break;
+        case MessageType::JoinFailed:
+            event.kind = NetworkEvent::Kind::JoinFailed;
+            event.text = std::string(protocol::JoinFailureName(m.failure));
+            break;
+        case MessageType::PlayerJoined:
+            if (!inRoom()) return;
+            actors_.push_back(m.actor);
+            event.kind = NetworkEvent::Kind::PlayerJoined;
+            event.actor = m.actor;
+            break;
+        case MessageType::PlayerLeft:
+            if (!inRoom()) return;
+            std::erase(actors_, m.actor);
+            event.kind = NetworkEvent::Kind::PlayerLeft;
+            event.actor = m.actor;
+            break;
+        case MessageType::MasterChanged:
+            if (!inRoom()) return;
+            master_ = m.actor;
+            event.kind = NetworkEvent::Kind::MasterChanged;
+            event.actor = m.actor;
+            break;
+        case MessageType::Properties:
+            if (!inRoom()) return;
+            event.kind = NetworkEvent::Kind::PropertiesChanged;
+            event.room.options.customProperties = m.properties;
+            break;
+        case MessageType::Counts:
+            event.kind = NetworkEvent::Kind::Counts;
+            event.counts = {static_cast<int>(m.counts.playersOnline),
+                            static_cast<int>(m.counts.lookingForMatch),
+                            static_cast<int>(m.counts.rooms),
+                            static_cast<int>(m.counts.playersInRooms)};
+            break;
+        case MessageType::Left:
+            event.kind = NetworkEvent::Kind::Left;
+            break;
+        default:
+            return;  // a client's message, or a pong nobody asked for
+    }
+    events_.push_back(std::move(event));
+}
+
+void EnetTransport::Service(const Deliver& deliver) {
+    if (phase_ == Phase::Resolving && resolving_.valid() &&
+        resolving_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const std::optional<uint32_t> resolved = resolving_.get();
+        if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
+        StartConnecting(*resolved);
+    }
+    if (!host_) return;
+    ENetEvent event;
+    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                phase_ = Phase::Connected;  // welcomed once the server's Welcome arrives
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                OnMessage({event.packet->data, event.packet->dataLength}, deliver);
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                if (phase_ == Phase::Closing) {
+                    Finish(closingCause_, {});
+                } else if (event.data == 0) {
+                    Finish(DisconnectCause::Lost, "timeout");
+                } else {
+                    const auto reason = static_cast<protocol::DisconnectReason>(event.data);
+                    // A server going away is lost, not a refusal: coming back later may work.
+                    Finish(reason == protocol::DisconnectReason::ServerShutdown
+                               ? DisconnectCause::Lost
+                               : DisconnectCause::Refused,
+                           std::string(protocol::DisconnectReasonName(reason)));
+                }
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE:
+                break;
+        }
+    }
+    const double waited = Now() - phaseStarted_;
+    if ((phase_ == Phase::Connecting || (phase_ == Phase::Connected && !welcomed_)) &&
+        waited > kConnectTimeoutSeconds) {
+        if (peer_) enet_peer_reset(peer_);
+        Finish(DisconnectCause::Lost, "timeout");
+    } else if (phase_ == Phase::Closing && waited > kDisconnectTimeoutSeconds) {
+        if (peer_) enet_peer_reset(peer_);
+        Finish(closingCause_, {});
+    }
+    if (host_) enet_host_flush(host_);
+}
+
+void EnetTransport::Poll(const Deliver& deliver) {
+    Service(deliver);
+}
+
+void EnetTransport::PollEvents(const Notify& notify) {
+    while (!events_.empty()) {
+        NetworkEvent event = std::move(events_.front());
+        events_.pop_front();
+        notify(event);
+    }
+}
+
+}  // namespace engine

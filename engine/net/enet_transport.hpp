@@ -1,0 +1,86 @@
+#pragma once
+// The transport to a brawlmere-server over ENet. Serviced from Poll on the main thread, once a
+// frame, never waiting: ENet is asked only for what has arrived, and a host name is resolved on
+// a worker thread.
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/network_transport.hpp"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+namespace engine {
+
+struct ServerAddress {
+    std::string host;
+    uint16_t port = 0;
+};
+// "HOST:PORT" (port 1..65535); nullopt for anything else.
+std::optional<ServerAddress> ParseServerAddress(std::string_view text);
+
+class EnetTransport : public NetworkTransport {
+public:
+    // How long connecting may take before it counts as lost, and how long a requested
+    // disconnect waits for the server's answer.
+    static constexpr double kConnectTimeoutSeconds = 5.0;
+    static constexpr double kDisconnectTimeoutSeconds = 1.0;
+
+    explicit EnetTransport(uint32_t gameVersion);
+    ~EnetTransport() override;
+    EnetTransport(const EnetTransport&) = delete;
+    EnetTransport& operator=(const EnetTransport&) = delete;
+
+    bool isOffline() const override { return false; }
+    int localActor() const override { return actor_; }
+    std::vector<int> actors() const override { return actors_; }
+    int masterActor() const override { return master_; }
+    void SendToOthers(std::span<const uint8_t> packet) override;
+    void PublishRoomProperties(const RoomProperties& changed) override;
+    void Poll(const Deliver& deliver) override;
+    void PollEvents(const Notify& notify) override;
+
+    void Connect(std::string_view address) override;
+    void Disconnect(DisconnectCause cause) override;
+    void JoinRandom() override;
+    void JoinOrCreate(std::string_view name, const RoomOptions& options) override;
+    void LeaveRoom() override;
+    bool isConnected() const override { return welcomed_; }
+    bool inRoom() const override { return actor_ != 0; }
+
+    const std::string& address() const { return addressText_; }
+    // The round trip ENet measures to the server, in milliseconds; 0 while not connected.
+    uint32_t roundTripMs() const;
+
+private:
+    enum class Phase { Idle, Resolving, Connecting, Connected, Closing };
+
+    void StartConnecting(uint32_t hostAddress);
+    void Service(const Deliver& deliver);
+    void OnMessage(std::span<const uint8_t> bytes, const Deliver& deliver);
+    void Send(const std::vector<uint8_t>& message, uint8_t channel, bool reliable);
+    void Finish(DisconnectCause cause, std::string why);  // back to idle, one Disconnected event
+    void LeaveRoomState();
+    double Now() const;
+
+    uint32_t gameVersion_;
+    ENetHost* host_ = nullptr;
+    ENetPeer* peer_ = nullptr;
+    Phase phase_ = Phase::Idle;
+    ServerAddress address_;
+    std::string addressText_;
+    std::future<std::optional<uint32_t>> resolving_;
+    double phaseStarted_ = 0.0;
+    DisconnectCause closingCause_ = DisconnectCause::Requested;
+    bool welcomed_ = false;
+    int actor_ = 0;
+    int master_ = 0;
+    std::vector<int> actors_;
+    std::deque<NetworkEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// The rooms and who sits where. Knows nothing of ENet: it is told of peers by number and says
+// what to send to whom through `Send`, so one server loop (or a test) drives it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/net/protocol.hpp"
+
+namespace brawlmere_server {
+
+using engine::RoomProperties;
+namespace protocol = engine::protocol;
+
+struct JoinOutcome {
+    std::optional<protocol::JoinFailure> failure;
+    std::string room;
+    int actor = 0;
+    int players = 0;
+    bool created = false;
+};
+
+struct LeaveOutcome {
+    std::string room;  // empty: the peer was in no room
+    int actor = 0;
+    int newMaster = 0;  // 0: the master stayed (or the room is gone)
+    bool roomClosed = false;
+};
+
+enum class Refusal { None, NotInRoom, NotMaster, BadProperties };
+
+class Lobby {
+public:
+    using Send = std::function<void(uint32_t peer, std::vector<uint8_t> message)>;
+
+    Lobby(Send send, uint32_t seed) : send_(std::move(send)), random_(seed) {}
+
+    void AddPeer(uint32_t peer);
+    LeaveOutcome RemovePeer(uint32_t peer);  // leaves its room first
+
+    // A random visible, open room with a free seat and an arena ("l") set.
+    JoinOutcome JoinRandom(uint32_t peer);
+    // Joins the named room, or creates it with these flags and properties (the joiner is then
+    // its master). One call, so two peers racing for a name end in one room.
+    JoinOutcome JoinOrCreate(uint32_t peer, const std::string& name, uint8_t maxPlayers,
+                             uint8_t flags, const RoomProperties& properties);
+    LeaveOutcome Leave(uint32_t peer);
+    Refusal SetProperties(uint32_t peer, const RoomProperties& properties);
+    Refusal SetFlags(uint32_t peer, uint8_t flags);
+
+    // The sender's actor and the other peers of its room; nullopt when it is in no room.
+    struct Relay {
+        int actor = 0;
+        std::vector<uint32_t> to;
+    };
+    std::optional<Relay> RelayFrom(uint32_t peer) const;
+
+    protocol::LobbyCounts Counts() const;
+    std::vector<uint32_t> PeersInLobby() const;
+    size_t roomCount() const { return rooms_.size(); }
+
+    // Whether the properties are ones a room may hold ("l" an arena's build index).
+    static bool ArePropertiesValid(const RoomProperties& properties);
+
+private:
+    struct Seat {
+        uint32_t peer = 0;
+        int actor = 0;
+    };
+    struct Room {
+        std::string name;
+        std::vector<Seat> seats;  // in joining order
+        int master = 0;
+        int nextActor = 1;
+        uint8_t flags = protocol::kFlagVisible | protocol::kFlagOpen;
+        uint8_t maxPlayers = protocol::kMaxPlayersPerRoom;
+        RoomProperties properties;
+    };
+    struct PeerPlace {
+        std::string room;  // empty: in the lobby
+        int actor = 0;
+    };
+
+    JoinOutcome TakeSeat(uint32_t peer, Room& room, bool created);
+    std::vector<int> Actors(const Room& room) const;
+    bool IsJoinable(const Room& room) const;
+
+    Send send_;
+    std::mt19937 random_;
+    std::map<std::string, Room> rooms_;
+    std::unordered_map<uint32_t, PeerPlace> peers_;
+};
+
+}  // namespace brawlmere_server
