@@ -99,13 +99,15 @@ int Application::Run() {
         return 1;
     }
 
+    // Heard from the start on: a stop asked for while the first scene loads quits at its first
+    // frame, through the normal path, like one asked for later.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     std::string error;
     if (!Start(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return startFailureCode_;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     int64_t frames = 0;
     while (!host_->quitRequested()) {
         if (options_.frames && frames >= *options_.frames) break;
@@ -435,6 +437,15 @@ bool Application::FinishRecording() {
     return ok;
 }
 
+bool Application::SavedAtQuit() const {
+    const auto* store = host_->GetService<engine::PreferenceStore>();
+    if (!store || !store->LastFlushFailed()) return true;
+    // The store's own line said why; this one says what it means for the player.
+    std::fprintf(stderr, "brawlmere: the game could not be saved at quit; %s keeps what it held\n",
+                 store->file()->string().c_str());
+    return false;
+}
+
 int Application::Finish() {
     if (!host_) return 1;
     const bool shot = WriteScreenshot();
@@ -442,10 +453,11 @@ int Application::Finish() {
     // The normal quit path: every component hears the quit (the record is saved), then the
     // store is flushed.
     host_->Shutdown();
+    const bool saved = SavedAtQuit();
     const bool recorded = FinishRecording();
     const bool traced = CloseTrace();
     const bool inputRecorded = !inputRecording_ || inputRecording_->Close();
-    return shot && recorded && traced && inputRecorded && !replayFailed_ ? 0 : 1;
+    return shot && saved && recorded && traced && inputRecorded && !replayFailed_ ? 0 : 1;
 }
 
 }  // namespace Brawlmere

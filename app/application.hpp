@@ -58,6 +58,8 @@ private:
     bool CloseTrace();
     bool FinishRecording();
     bool OpenInputFiles(std::string* error);
+    // The quit's save reached the disk (said on stderr when it did not).
+    bool SavedAtQuit() const;
 
     CommandLine options_;
     std::unique_ptr<engine::Host> host_;

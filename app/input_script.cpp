@@ -1,5 +1,6 @@
 #include "app/input_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -149,7 +150,25 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string* 
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         if (raw.find_first_not_of(" \t") == std::string_view::npos) continue;
         try {
-            const json line = json::parse(raw);
+            // nlohmann keeps the last of two equal members; a script that says a thing twice
+            // says nothing clearly, so it is refused.
+            std::vector<std::vector<std::string>> openObjects;
+            std::optional<std::string> repeated;
+            const json line = json::parse(raw, [&](int, json::parse_event_t event, json& parsed) {
+                if (event == json::parse_event_t::object_start) {
+                    openObjects.emplace_back();
+                } else if (event == json::parse_event_t::object_end) {
+                    if (!openObjects.empty()) openObjects.pop_back();
+                } else if (event == json::parse_event_t::key && !openObjects.empty()) {
+                    auto& keys = openObjects.back();
+                    const std::string& key = parsed.get_ref<const std::string&>();
+                    if (!repeated && std::find(keys.begin(), keys.end(), key) != keys.end())
+                        repeated = key;
+                    keys.push_back(key);
+                }
+                return true;
+            });
+            if (repeated) throw LineError{"the member \"" + *repeated + "\" appears twice"};
             if (!line.is_object()) throw LineError{"not a JSON object"};
             if (line.contains(kHeaderKey)) {
                 if (script.header || !script.lines.empty())

@@ -66,6 +66,8 @@ bool ExportSave(const engine::PreferenceStore& store, const fs::path& file, std:
     const std::vector<uint8_t> bytes = WriteSaveDataBytes(record);
     std::string why;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // What a killed export to this file left beside it goes first; nothing else removes it.
+    engine::RemoveStaleTemporaries(file);
     if (!engine::DurableReplace(file, text, &why))
         return Fail(error, "cannot write " + file.string() + " (" + why + ")");
     return true;

@@ -1,6 +1,7 @@
 #include "engine/core/host.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 
@@ -81,6 +82,13 @@ void Host::Frame(double realDeltaSeconds) {
     RunStarts();
     fixedAccumulator_ += gameDelta;
     if (time.fixedDeltaTime > 0.0f) {
+        // A frame catches up at most a bounded number of steps and drops the rest of its debt:
+        // a slow frame must not make the next one slower, nor a huge time scale one endless.
+        const double most = std::ceil(time.maximumDeltaTime / time.fixedDeltaTime);
+        const int stepLimit =
+            static_cast<int>(std::clamp(most, 1.0, double(Time::kMostFixedSteps)));
+        if (!(fixedAccumulator_ < stepLimit * double(time.fixedDeltaTime)))
+            fixedAccumulator_ = stepLimit * double(time.fixedDeltaTime);
         while (fixedAccumulator_ >= time.fixedDeltaTime) {
             fixedAccumulator_ -= time.fixedDeltaTime;
             time.inFixedStep = true;

@@ -9,6 +9,8 @@ struct Time {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longest game-time step one frame may take
+    // One frame runs at most maximumDeltaTime / fixedDeltaTime fixed steps, never more than this.
+    static constexpr int kMostFixedSteps = 1000;
 
     // Set by the host each frame (inside fixed steps, deltaTime is fixedDeltaTime).
     float deltaTime = 0.0f;

@@ -70,10 +70,11 @@ public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider2D* c = ColliderOf(fixture);
-        if (!c || !accept_(*c)) return -1.0f;  // not there for this ray: look through it
+        if (!c || !Accepts(*c)) return -1.0f;  // not there for this ray: look through it
         hits.push_back({c, FromB2(point), FromB2(normal), fraction});
         return all_ ? 1.0f : fraction;  // clipping keeps only nearer fixtures coming
     }
+    bool Accepts(const Collider2D& c) { return accept_(c); }
     struct Hit {
         Collider2D* collider;
         Vec2 point;
@@ -86,6 +87,35 @@ private:
     Accept accept_;
     bool all_;
 };
+
+// b2World::RayCast, with the layer test before the shape test: a ray through a crowd on other
+// layers (a zombie's ground probe) then costs a box test per part it passes, not an exact one.
+// Skipping a fixture leaves the ray as a refused one does, so the hits are the same.
+template <typename Query>
+void CastRay(const b2World& world, Query& query, b2Vec2 from, b2Vec2 to) {
+    struct Wrapper {
+        const b2BroadPhase* broadPhase;
+        Query* query;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* fixture = proxy->fixture;
+            const Collider2D* c = ColliderOf(fixture);
+            if (!c || !query->Accepts(*c)) return input.maxFraction;
+            b2RayCastOutput output;
+            if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            return query->ReportFixture(fixture, point, output.normal, fraction);
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    Wrapper wrapper{&broadPhase, &query};
+    b2RayCastInput input;
+    input.maxFraction = 1.0f;
+    input.p1 = from;
+    input.p2 = to;
+    broadPhase.RayCast(&wrapper, input);
+}
 
 RaycastHit2D MakeHit(Collider2D& c, Vec2 point, Vec2 normal, float fraction, float length) {
     RaycastHit2D hit;
@@ -151,7 +181,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
         Flush();
         auto accept = [this, layerMask](const Collider2D& c) { return Accepts(c, layerMask); };
         RayQuery<decltype(accept)> query(accept, true);
-        world_->RayCast(&query, ToB2(origin), ToB2(origin + dir * length));
+        CastRay(*world_, query, ToB2(origin), ToB2(origin + dir * length));
         // Several shapes of one collider: keep its nearest.
         std::stable_sort(query.hits.begin(), query.hits.end(),
                          [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
@@ -178,7 +208,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     Flush();
     auto accept = [this, layerMask](const Collider2D& c) { return Accepts(c, layerMask); };
     RayQuery<decltype(accept)> query(accept, false);
-    world_->RayCast(&query, ToB2(origin), ToB2(origin + dir * length));
+    CastRay(*world_, query, ToB2(origin), ToB2(origin + dir * length));
     if (query.hits.empty()) return {};
     const auto nearest =
         std::min_element(query.hits.begin(), query.hits.end(),

@@ -605,6 +605,7 @@ bool PreferenceStore::Flush() {
     if (writeBlocked_) {
         log::Error("preferences: not saving over ", path,
                    ": it could not be read at start and is kept as it is");
+        lastFlushFailed_ = true;
         return false;
     }
     const std::string text = ToJson();
@@ -613,9 +614,11 @@ bool PreferenceStore::Flush() {
         error = "the preferences exceed 16 MiB";
     } else if (CreateParent(*file_, error) && DurableReplace(*file_, text, &error)) {
         dirty_ = false;
+        lastFlushFailed_ = false;
         return true;
     }
     log::Error("preferences: could not save ", path, " (", error, "); the old file is kept");
+    lastFlushFailed_ = true;
     return false;
 }
 

@@ -63,6 +63,9 @@ public:
     bool Flush();
 
     void Shutdown(Host&) override { Flush(); }
+    // The last flush that had something to write could not write it (a full disk, a file it may
+    // not write over).
+    bool LastFlushFailed() const { return lastFlushFailed_; }
 
     const std::optional<std::filesystem::path>& file() const { return file_; }
     // Where the unreadable file of this start was moved to, if it was.
@@ -90,6 +93,7 @@ private:
     bool dirty_ = false;
     // The file on disk could not be read nor moved aside: writing would destroy the only copy.
     bool writeBlocked_ = false;
+    bool lastFlushFailed_ = false;
 };
 
 }  // namespace engine

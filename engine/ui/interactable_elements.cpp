@@ -33,6 +33,10 @@ std::vector<InteractableElement> InteractableElements(const UiService& ui, Vec2 
         if (known != out.end()) continue;
         InteractableElement element{
             control, control->gameObject().name(), {}, e.layout.ScreenBounds()};
+        // A tap lands at the centre: a control covered there (a veil fading in, a blocker)
+        // would not act, so it is not one a pointer could press.
+        const Graphic* hit = ui.Raycast(element.screenRect.Center());
+        if (!hit || ControlOf(*hit) != control) continue;
         for (const Text* text : control->gameObject().GetComponentsInChildren<Text>())
             if (text->isActiveAndEnabled()) {
                 element.text = text->text;

@@ -1,6 +1,7 @@
 #pragma once
 // The controls a pointer could press right now: every active, interactable control drawn by an
-// enabled canvas, with its object's name, its caption and where it is on the screen. Tools that
+// enabled canvas and not covered at its centre by what lies on top, with its object's name, its
+// caption and where it is on the screen. Tools that
 // drive the game from outside find buttons by name through this.
 #include <string>
 #include <vector>

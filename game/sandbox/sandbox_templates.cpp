@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/host.hpp"
 #include "engine/physics/circle_collider2d.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/art_registry.hpp"
@@ -15,6 +16,7 @@
 #include "game/sandbox/brain.hpp"
 #include "game/sandbox/zombie.hpp"
 #include "game/sandbox/zombie_body_plan.hpp"
+#include "game/sandbox/zombie_layer.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/sound/zombie_sounds.hpp"
@@ -95,6 +97,10 @@ void BuildZombie(engine::GameObject& root) {
     options.brightHalo = true;
     options.haloTint = kZombieGlow;
     const std::vector<RagdollPart> parts = BuildRagdoll(root.transform(), plan, options);
+    if (auto* physics = host.GetService<engine::Physics2D>()) {
+        EnsureZombieLayer(*physics);
+        for (const RagdollPart& part : parts) part.object->SetLayer(kZombieLayer);
+    }
 
     // Dressed in what a fighter was buried in: one costume of the catalogue, dirtied.
     const auto skins = SkinTable();

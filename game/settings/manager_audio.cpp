@@ -22,8 +22,10 @@ void ManagerAudio::OnDestroy() {
 }
 
 void ManagerAudio::OnEnable() {
-    sceneLoadedSubscription_ = host().scenes.sceneLoaded.Subscribe(
-        [this](const engine::Scene&) { activeSoundsAudioSources = {}; });
+    sceneLoadedSubscription_ = host().scenes.sceneLoaded.Subscribe([this](const engine::Scene&) {
+        activeSoundsAudioSources = {};
+        effectsSinceLoad_ = 0;
+    });
 }
 
 void ManagerAudio::OnDisable() {
@@ -111,9 +113,12 @@ void ManagerAudio::MakeSound(const engine::AudioClips& audioClips,
     source.minDistance = kEffectsFullLevelDistance;
     source.clip = clip;
     source.pitch = h.random.Range(ManagerSettings::minSoundsPitch, ManagerSettings::maxSoundsPitch);
+    if (activeSoundsAudioSources.size() == activeSoundsAudioSources.capacity())
+        std::erase_if(activeSoundsAudioSources,
+                      [](const engine::Handle<engine::AudioSource>& s) { return !s; });
     activeSoundsAudioSources.push_back(&source);
     // The first effects of a scene keep the best priority when voices run short.
-    source.priority = static_cast<int>(activeSoundsAudioSources.size());
+    source.priority = ++effectsSinceLoad_;
     source.outputAudioMixerGroup = MixerGroupOf(group);
     source.Play();
     h.Destroy(effect, clip->length());

@@ -32,6 +32,8 @@ public:
 
     engine::AudioClips meleeCollisionSounds;
     static inline ManagerAudio* instance = nullptr;
+    // The effects made since the last scene load that still play: one that ended leaves the
+    // list when it next grows, so a long fight does not hoard them.
     std::vector<engine::Handle<engine::AudioSource>> activeSoundsAudioSources;
     engine::Handle<engine::AudioSource> audioSourceUI;
     engine::Handle<engine::AudioSource> audioSourceMusic;
@@ -76,6 +78,7 @@ private:
     void ApplyPitchRule();
 
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
+    int effectsSinceLoad_ = 0;  // gives each new effect its priority
 };
 
 }  // namespace Brawlmere

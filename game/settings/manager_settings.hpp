@@ -79,9 +79,9 @@ public:
     static constexpr const char* kPhysicsQualityKey = "Physics Quality";
     static constexpr const char* kTalkingIsBackFixKey = "Talking Is Back Fix";
     static constexpr float kDefaultPhysicsStep = 0.01f;
-    // Steps outside these make the physics useless or the frame endless.
-    static constexpr float kShortestPhysicsStep = 0.001f;
-    static constexpr float kLongestPhysicsStep = 0.1f;
+    // The physics quality slider's range: a stored step outside it is not one the player chose.
+    static constexpr float kShortestPhysicsStep = 0.005f;
+    static constexpr float kLongestPhysicsStep = 0.02f;
     static constexpr int kTargetFrameRate = 60;
     static constexpr std::size_t kMaxRemoteDocumentBytes = 64u * 1024u;
 

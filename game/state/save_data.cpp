@@ -1,5 +1,8 @@
 #include "game/state/save_data.hpp"
 
+#include <algorithm>
+
+#include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/system_language.hpp"
 #include "game/state/save_data_fields.hpp"
@@ -19,15 +22,27 @@ std::string DefaultLanguage(std::string_view fallback) {
                                                      : std::string(fallback);
 }
 
+// A value from outside the control's range (an edited file, an old build's) reads as the
+// nearest end of it, so no stored number can make a fight endless or a limb unbreakable.
+template <typename T>
+T KeptToRange(const SaveDataField& f, T value) {
+    const double kept = std::clamp(static_cast<double>(value), f.low, f.high);
+    if (kept == static_cast<double>(value)) return value;
+    engine::log::Warning("preferences: \"", f.key, "\" ", value, " is outside ", f.low, " to ",
+                         f.high, "; it reads as ", kept);
+    return static_cast<T>(kept);
+}
+
 void ReadField(SaveData& data, const SaveDataField& f, const engine::PreferenceStore& store,
                bool colourStored) {
     const auto number = static_cast<float>(f.number);
     switch (f.rule) {
         case ReadRule::Int:
-            FieldOf<int32_t>(data, f) = store.GetInt(f.key, static_cast<int32_t>(f.number));
+            FieldOf<int32_t>(data, f) =
+                KeptToRange(f, store.GetInt(f.key, static_cast<int32_t>(f.number)));
             break;
         case ReadRule::Float:
-            FieldOf<float>(data, f) = store.GetFloat(f.key, number);
+            FieldOf<float>(data, f) = KeptToRange(f, store.GetFloat(f.key, number));
             break;
         case ReadRule::Colour:
             FieldOf<float>(data, f) = colourStored ? store.GetFloat(f.key, number) : number;
@@ -36,7 +51,7 @@ void ReadField(SaveData& data, const SaveDataField& f, const engine::PreferenceS
             const float speed = store.GetFloat(f.key, number);
             // Written so that a NaN in the store also reads as the minimum.
             FieldOf<float>(data, f) =
-                speed >= kMinimumGameplaySpeed ? speed : kMinimumGameplaySpeed;
+                speed >= kMinimumGameplaySpeed ? KeptToRange(f, speed) : kMinimumGameplaySpeed;
             break;
         }
         case ReadRule::Setting:

@@ -156,6 +156,11 @@ SaveDataReadResult ReadSaveDataBytes(std::span<const uint8_t> bytes) {
         applied[it->second] = true;
         if (auto error = Apply(record, fields[it->second], member.value)) return Failed(*error);
     }
+    // A record the game could not play with is no save (a flipped bit, an edited backup); a
+    // member the stream did not have keeps its zero, as a save of an older version expects.
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (applied[i])
+            if (auto unusable = UnusableFieldValue(record, fields[i])) return Failed(*unusable);
     return {std::move(record), {}};
 }
 

@@ -1,6 +1,8 @@
 #include "game/state/save_data_fields.hpp"
 
 #include <array>
+#include <cmath>
+#include <sstream>
 
 namespace Brawlmere {
 namespace {
@@ -10,13 +12,19 @@ namespace {
 
 constexpr std::array kFields = std::to_array<SaveDataField>({
     {FIELD(souls), "Souls", ReadRule::Int, 0},
-    {FIELD(difficulty), "Difficulty", ReadRule::Int, 0},
+    {FIELD(difficulty), "Difficulty", ReadRule::Int, 0, {}, 0, 2},
     {FIELD(color_r), "Color R", ReadRule::Colour, 0},
     {FIELD(color_g), "Color G", ReadRule::Colour, 1},
     {FIELD(color_b), "Color B", ReadRule::Colour, 0},
     {FIELD(isUsingAmmo), "Is Using Ammo", ReadRule::Setting, 0},
     {FIELD(garbageCollection), "Garbage", ReadRule::Setting, 1},
-    {FIELD(gameplaySpeed), "Gameplay Speed", ReadRule::Speed, 1},
+    {FIELD(gameplaySpeed),
+     "Gameplay Speed",
+     ReadRule::Speed,
+     1,
+     {},
+     kMinimumGameplaySpeed,
+     kMaximumGameplaySpeed},
     {FIELD(savedGoalItemID), "Goal Item Name", ReadRule::Int, -1},
     {FIELD(selectedBodyMaterial), "Body Material", ReadRule::Int, 0},
     {FIELD(selectedGem), "Gem Type", ReadRule::Int, 0},
@@ -47,21 +55,22 @@ constexpr std::array kFields = std::to_array<SaveDataField>({
     {FIELD(selectedOpponentMaterial), "Selected Opponent Material", ReadRule::Int, 0},
     {FIELD(sounds), "Sounds", ReadRule::Setting, 1},
     {FIELD(music), "Music", ReadRule::Setting, 1},
-    {FIELD(gameMode), "Game Mode", ReadRule::Int, 3},
+    {FIELD(gameMode), "Game Mode", ReadRule::Int, 3, {}, 1, 3},
     {FIELD(selectedArena), "Selected Battle Arena", ReadRule::Int, -1},
     {FIELD(sawTutorial), "Saw Tutorial", ReadRule::Setting, 0},
     {FIELD(usesRandomEquipment), "Player Uses Random Equipment", ReadRule::Setting, 0},
     {FIELD(opponentUsesRandomClothesParts), "Opponent Uses Random Clothes Parts", ReadRule::Setting,
      0},
     {FIELD(talking), "Talking", ReadRule::Setting, 1},
-    {FIELD(opponentSetting), "Opponent Setting", ReadRule::Int, 3},
+    {FIELD(opponentSetting), "Opponent Setting", ReadRule::Int, 3, {}, 1, 3},
     {FIELD(chosenLanguage), "Language", ReadRule::Language, 0, "English"},
     {FIELD(screenShaking), "Shaking", ReadRule::Setting, 1},
-    {FIELD(limbsHealth), "Limbs Health", ReadRule::Int, 4},
+    {FIELD(limbsHealth), "Limbs Health", ReadRule::Int, 4, {}, 1, 10},
     {FIELD(soundsVolume), "Sounds Volume", ReadRule::Float, 0},
     {FIELD(musicVolume), "Music Volume", ReadRule::Float, 0},
-    {FIELD(bounciness), "Boundaries Bounce", ReadRule::Float, 2},
-    {FIELD(projectilesKnockback), "Projectiles Knockback", ReadRule::Float, 100},
+    // The bounce slider sets bounciness 0, 1 or 2 with knock-back 25, 50 or 100.
+    {FIELD(bounciness), "Boundaries Bounce", ReadRule::Float, 2, {}, 0, 2},
+    {FIELD(projectilesKnockback), "Projectiles Knockback", ReadRule::Float, 100, {}, 25, 100},
     // Unlock flags; the key is "Unlocked " and the content's unlock name.
     {FIELD(unlockedKunaidur), "Unlocked Kunaidur", ReadRule::Unlock},
     {FIELD(unlockedBoomboster), "Unlocked Boomboster", ReadRule::Unlock},
@@ -208,6 +217,25 @@ static_assert(NamesAndKeysAreUnique(), "a field name or key appears twice");
 
 std::span<const SaveDataField> SaveDataFields() {
     return kFields;
+}
+
+std::optional<std::string> UnusableFieldValue(const SaveData& data, const SaveDataField& f) {
+    double value = 0;
+    if (const auto* i = std::get_if<int32_t SaveData::*>(&f.member))
+        value = data.**i;
+    else if (const auto* r = std::get_if<float SaveData::*>(&f.member))
+        value = data.**r;
+    else
+        return std::nullopt;
+    const bool finite = std::isfinite(value);
+    if (finite && value >= f.low && value <= f.high) return std::nullopt;
+    std::ostringstream said;
+    said << '"' << f.key << "\" is " << value;
+    if (!finite)
+        said << ", not a number the store can hold";
+    else
+        said << ", outside " << f.low << " to " << f.high;
+    return said.str();
 }
 
 }  // namespace Brawlmere

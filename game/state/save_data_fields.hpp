@@ -2,6 +2,7 @@
 // The one table that describes the save-data record: each field's name (also its member name in
 // the byte form), its store key, how the constructor reads it, and where it lives in SaveData.
 // Reading, saving, the unlock refresh and the byte form all walk this table.
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,13 +35,23 @@ struct SaveDataField {
     ReadRule rule;
     double number = 0;           // default of int, float and bool fields
     std::string_view text = {};  // default of string fields
+    // The range of the pause-menu control that sets an int or float field; a value from outside
+    // (the store, a backup, a cloud load) is kept to it.
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
 };
 
 // Slower speeds make the game look frozen; a stored value below this reads as this.
 inline constexpr float kMinimumGameplaySpeed = 0.2f;
+// The speed slider's top.
+inline constexpr float kMaximumGameplaySpeed = 2.0f;
 
 // Every field of SaveData, in declaration order (the byte form's member order).
 std::span<const SaveDataField> SaveDataFields();
+
+// Why the store reader would not take the field's value as it is (a float that is not finite, a
+// value outside its control's range), as "\"Key\" is V, outside L to H"; nothing when usable.
+std::optional<std::string> UnusableFieldValue(const SaveData& data, const SaveDataField& field);
 
 template <typename... F>
 struct Overloaded : F... {

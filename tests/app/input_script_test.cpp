@@ -58,6 +58,10 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"{\"frame\":2,\"list_ui\":false}", "line 2: \"list_ui\" must be true"},
         {"{\"frame\":2}", "line 2: neither a pointer"},
         {"{\"brawlmere_input\":1,\"build\":\"x\"}", "line 2: a recording header must be the first"},
+        {"{\"frame\":1,\"frame\":0,\"tap\":\"Play\"}",
+         "line 2: the member \"frame\" appears twice"},
+        {"{\"frame\":2,\"x\":1,\"y\":1,\"down\":true,\"down\":false}",
+         "line 2: the member \"down\" appears twice"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -183,6 +184,70 @@ TEST(SaveTransfer, ARestoredBackupSurvivesTheNextStarts) {
         EXPECT_EQ(onDisk.GetFloat("Boundaries Bounce"), 0.5f);
         EXPECT_EQ(onDisk.GetFloat("Projectiles Knockback"), 30.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveTransfer, AnExportRemovesWhatAKilledExportToTheSameFileLeftBehind) {
+    test::TempDirectory dir;
+    WriteStore(dir / "data", 8);
+    WriteFile(dir / "backup.bin.tmp-Ab12Cd", "half a backup");
+    WriteFile(dir / "other.bin.tmp-Ab12Cd", "another file's");
+    WriteFile(dir / "backup.bin.tmp-notmine", "not a temporary name");
+    EXPECT_EQ(Export(dir / "data", dir / "backup.bin"), 0);
+    EXPECT_EQ(SoulsIn(dir / "backup.bin"), 8);
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"backup.bin", "backup.bin.tmp-notmine",
+                                                             "data", "other.bin.tmp-Ab12Cd"}));
+}
+
+// A flipped bit, or a hand-edited backup: the record reads, but a value is one the game's
+// controls could never set.
+TEST(SaveTransfer, ABackupWithAValueOutOfItsRangeIsRefusedNamingTheKey) {
+    struct Case {
+        void (*spoil)(SaveData&);
+        const char* said;
+    };
+    const Case cases[] = {
+        {[](SaveData& r) { r.limbsHealth = 65540; }, "\"Limbs Health\" is 65540, outside 1 to 10"},
+        {[](SaveData& r) { r.gameplaySpeed = 1e30f; }, "\"Gameplay Speed\" is 1e+30"},
+        {[](SaveData& r) { r.bounciness = -3.4e38f; }, "\"Boundaries Bounce\" is -3.4e+38"},
+        {[](SaveData& r) { r.musicVolume = std::numeric_limits<float>::infinity(); },
+         "musicVolume is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        test::TempDirectory dir;
+        WriteStore(dir / "data", 3);
+        const std::string before = ReadFile(dir / "data" / "prefs.json");
+        SaveData record{engine::PreferenceStore()};
+        c.spoil(record);
+        const auto bytes = Brawlmere::WriteSaveDataBytes(record);
+        WriteFile(dir / "backup.bin",
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Import(dir / "data", dir / "backup.bin"), 1) << c.said;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before) << c.said;
+    }
+}
+
+// An edited prefs.json no longer travels: the backup holds what the game plays with.
+TEST(SaveTransfer, AnExportHoldsStoredSettingsKeptToTheirRanges) {
+    test::TempDirectory dir;
+    fs::create_directories(dir / "data");
+    {
+        engine::PreferenceStore store(dir / "data" / "prefs.json");
+        store.SetFloat("Gameplay Speed", 1e30f);
+        store.SetInt("Limbs Health", 65540);
+        ASSERT_TRUE(store.Flush());
+    }
+    ASSERT_EQ(Export(dir / "data", dir / "backup.bin"), 0);
+    EXPECT_EQ(Import(dir / "restored", dir / "backup.bin"), 0);
+    const engine::PreferenceStore restored(dir / "restored" / "prefs.json");
+    EXPECT_EQ(restored.GetFloat("Gameplay Speed"), 2.0f);
+    EXPECT_EQ(restored.GetInt("Limbs Health"), 10);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
+#include "support/ui_press.hpp"
 
 namespace {
 
@@ -249,7 +250,12 @@ TEST(Navigation, QuitFromAFightAsksOnceAndOnlyItsQuitQuits) {
     ASSERT_TRUE(p.Tap("Quit"));
     ASSERT_TRUE(asking());
     EXPECT_FALSE(quit());
-    ASSERT_TRUE(p.Tap("Continue"));
+    // The menu under the question is no control one could press, and a press where its
+    // Continue is drawn does nothing.
+    EXPECT_FALSE(p.Tap("Continue"));
+    engine::GameObject* underneath = test::FindUnder(*Play::UI().uiPause, "Continue");
+    ASSERT_TRUE(underneath);
+    test::TapWhereDrawn(p.session, *underneath);
     EXPECT_TRUE(asking()) << "the menu under the question takes no tap";
     EXPECT_TRUE(Play::Shown(Play::UI().uiPause));
 

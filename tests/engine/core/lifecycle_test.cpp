@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,3 +228,41 @@ TEST(ActivationBatch, EachInstantiatedTreeWakesBeforeItIsReturned) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepCounter : public Component {
+public:
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+}  // namespace
+
+// However large the time scale or long the frame, one frame runs a bounded number of fixed
+// steps and drops the rest of its debt; the next frame starts afresh.
+TEST(Lifecycle, AFrameCatchesUpABoundedNumberOfFixedSteps) {
+    struct Case {
+        float timeScale;
+        double frame;
+        int steps;  // in each of two frames
+    };
+    // maximumDeltaTime 1/3 over steps of 0.01: 34 steps at most.
+    const Case cases[] = {{1.0f, 0.02, 2},
+                          {2.0f, 0.1, 20},
+                          {2.0f, 1.0, 34},
+                          {1e30f, 1.0 / 60.0, 34},
+                          {std::numeric_limits<float>::infinity(), 1.0 / 60.0, 34}};
+    for (const Case& c : cases) {
+        Host host;
+        host.time.fixedDeltaTime = 0.01f;
+        auto& counter = host.CreateObject("counter").AddComponent<StepCounter>();
+        host.time.timeScale = c.timeScale;
+        host.Frame(c.frame);
+        EXPECT_EQ(counter.steps, c.steps) << c.timeScale << " " << c.frame;
+        counter.steps = 0;
+        host.time.timeScale = 1.0f;
+        host.Frame(0.015);
+        EXPECT_EQ(counter.steps, 1) << "the debt of the frame before is gone";
+    }
+}

@@ -18,6 +18,7 @@
 #include "support/file_contents.hpp"
 #include "support/trace_lines.hpp"
 #include "support/tutorial_session.hpp"
+#include "support/ui_press.hpp"
 
 using Brawlmere::BodyPart;
 
@@ -86,8 +87,12 @@ TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFig
     EXPECT_TRUE(Shown(test::Tutorial(session)->tapBlockScreen));
     EXPECT_TRUE(Shown(test::Tutorial(session)->tapBlockLeftSideOfScreen));
     EXPECT_TRUE(Shown(test::Tutorial(session)->tapBlockOverlay));
-    // Under the greeting the arena takes no tap, the pause control does.
-    ASSERT_TRUE(test::TapControl(session, "Jump Left"));
+    // Under the greeting the arena takes no tap, the pause control does: the jump control is
+    // no control one could press, and a press where it is drawn does nothing.
+    EXPECT_FALSE(test::TapControl(session, "Jump Left"));
+    engine::GameObject* jump = session.host().Find("Jump Left");
+    ASSERT_TRUE(jump);
+    test::TapWhereDrawn(session, *jump);
     session.Frames(30);
     EXPECT_FALSE(Own()->isRagdoll) << "the jump control lies under the tap block";
     ASSERT_TRUE(test::TapControl(session, "Pause"));

@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PhysicsCase{std::nullopt, 0.01f, false}, PhysicsCase{0.02f, 0.02f, false},
                     PhysicsCase{0.005f, 0.005f, false}, PhysicsCase{0.0f, 0.01f, true},
                     PhysicsCase{-0.02f, 0.01f, true}, PhysicsCase{1e-7f, 0.01f, true},
-                    PhysicsCase{3.0f, 0.01f, true}));
+                    PhysicsCase{3.0f, 0.01f, true}, PhysicsCase{0.001f, 0.01f, true},
+                    PhysicsCase{0.05f, 0.01f, true}));
 
 TEST_F(ManagerSettingsTest, TalkingIsTurnedBackOnOnceAndThenLeftAlone) {
     settings->remoteSettingsUrl.clear();

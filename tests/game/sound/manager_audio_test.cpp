@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_service.hpp"
 #include "engine/audio/audio_test_support.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -115,6 +117,35 @@ TEST_F(AudioManagerTest, ASceneLoadStartsTheEffectListAfresh) {
     EXPECT_TRUE(audio().activeSoundsAudioSources.empty());
     audio().MakeSound(audio().meleeCollisionSounds, &Spot({0.0f, 0.0f}), Group::Weapons);
     EXPECT_EQ(audio().activeSoundsAudioSources.back()->priority, 1);
+}
+
+// A fight that runs for minutes makes effects by the thousand: those that ended leave the list,
+// while the priority goes on counting every effect since the load.
+TEST_F(AudioManagerTest, ALongFightKeepsOnlyTheEffectsThatStillPlay) {
+    auto& spot = Spot({0.0f, 0.0f});
+    float longest = 0.0f;
+    for (const auto& clip : audio().meleeCollisionSounds)
+        longest = std::max(longest, clip->length());
+    constexpr int kRounds = 40, kEach = 20;
+    size_t most = 0, mostPlaying = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kEach; ++i)
+            audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Collisions);
+        const auto& list = audio().activeSoundsAudioSources;
+        most = std::max(most, list.size());
+        mostPlaying = std::max(
+            mostPlaying, static_cast<size_t>(std::count_if(list.begin(), list.end(),
+                                                           [](const auto& s) { return bool(s); })));
+        session.Seconds(longest + 0.1);  // all of them ended
+    }
+    // The demo behind the menu makes its own as well; the list grows with what plays at once,
+    // not with the length of the fight.
+    EXPECT_LE(most, 2 * mostPlaying + 2) << "ended effects are not hoarded";
+    audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Collisions);
+    const int priority = audio().activeSoundsAudioSources.back()->priority;
+    audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Collisions);
+    EXPECT_EQ(audio().activeSoundsAudioSources.back()->priority, priority + 1);
+    EXPECT_GT(priority, static_cast<int>(audio().activeSoundsAudioSources.size()) - 2);
 }
 
 struct PitchCase {

@@ -1,5 +1,6 @@
 #pragma once
 // Records and surroundings shared by the save-data tests.
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,8 +19,28 @@ inline Brawlmere::SaveData DistinctRecord() {
     const auto fields = Brawlmere::SaveDataFields();
     for (size_t i = 0; i < fields.size(); ++i) {
         std::visit(Brawlmere::Overloaded{
-                       [&](int32_t SaveData::*m) { data.*m = 1000 + static_cast<int32_t>(i); },
-                       [&](float SaveData::*m) { data.*m = 0.25f + static_cast<float>(i); },
+                       [&](int32_t SaveData::*m) {
+                           data.*m = 1000 + static_cast<int32_t>(i);
+                           // A setting with a control: a value of its range other than the
+                           // default.
+                           const auto& f = fields[i];
+                           if (std::isfinite(f.low)) {
+                               const auto span = static_cast<size_t>(f.high - f.low) + 1;
+                               data.*m =
+                                   static_cast<int32_t>(f.low) + static_cast<int32_t>(i % span);
+                               if (data.*m == static_cast<int32_t>(f.number))
+                                   data.*m = data.*m == static_cast<int32_t>(f.high)
+                                                 ? static_cast<int32_t>(f.low)
+                                                 : data.*m + 1;
+                           }
+                       },
+                       [&](float SaveData::*m) {
+                           data.*m = 0.25f + static_cast<float>(i);
+                           const auto& f = fields[i];
+                           if (std::isfinite(f.low))
+                               data.*m = static_cast<float>(
+                                   f.low + (f.high - f.low) * static_cast<double>(i % 7 + 1) / 9.0);
+                       },
                        [&](bool SaveData::*m) { data.*m = !(data.*m); },
                        [&](std::optional<std::string> SaveData::*m) {
                            data.*m = "Трек №" + std::to_string(i) + " — «Ночной побег»";

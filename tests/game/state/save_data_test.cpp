@@ -102,17 +102,56 @@ TEST(SaveData, ColourIsReadOnlyWhenAllThreeChannelsAreStored) {
     }
 }
 
-TEST(SaveData, GameplaySpeedBelowTheMinimumReadsAsTheMinimum) {
+TEST(SaveData, GameplaySpeedIsKeptToItsSlidersRange) {
     for (const auto& [stored, expected] : std::vector<std::pair<float, float>>{{0.05f, 0.2f},
                                                                                {0.0f, 0.2f},
                                                                                {-3.0f, 0.2f},
                                                                                {0.19999f, 0.2f},
                                                                                {0.2f, 0.2f},
                                                                                {0.75f, 0.75f},
-                                                                               {2.5f, 2.5f}}) {
+                                                                               {2.0f, 2.0f},
+                                                                               {2.5f, 2.0f},
+                                                                               {1e30f, 2.0f}}) {
         PreferenceStore store;
         store.SetFloat("Gameplay Speed", stored);
         EXPECT_EQ(SaveData(store).gameplaySpeed, expected) << stored;
+    }
+}
+
+// What the pause menu sets is kept to its control's range however the store came to hold it.
+TEST(SaveData, PauseMenuSettingsAreKeptToTheirControlsRanges) {
+    struct Case {
+        const char* key;
+        bool isInt;
+        double stored;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Boundaries Bounce", false, 3.4e38, 2},
+        {"Boundaries Bounce", false, -3.4e38, 0},
+        {"Boundaries Bounce", false, 0.5, 0.5},
+        {"Projectiles Knockback", false, 3.4e38, 100},
+        {"Projectiles Knockback", false, -1e9, 25},
+        {"Projectiles Knockback", false, 30, 30},
+        {"Limbs Health", true, 65540, 10},
+        {"Limbs Health", true, 0, 1},
+        {"Limbs Health", true, 7, 7},
+        {"Difficulty", true, 5, 2},
+        {"Difficulty", true, -1, 0},
+        {"Game Mode", true, 0, 1},
+        {"Game Mode", true, 2, 2},
+        {"Opponent Setting", true, 2147483647, 3},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore store;
+        if (c.isInt)
+            store.SetInt(c.key, static_cast<int>(c.stored));
+        else
+            store.SetFloat(c.key, static_cast<float>(c.stored));
+        PreferenceStore back;
+        SaveData(store).Save(back);
+        const double read = c.isInt ? back.GetInt(c.key) : back.GetFloat(c.key);
+        EXPECT_FLOAT_EQ(read, c.expected) << c.key << " " << c.stored;
     }
 }
 

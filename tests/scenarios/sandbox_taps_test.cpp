@@ -1,0 +1,61 @@
+// A control the replay lists is one a tap can press: in the sandbox's restart, the fade that
+// follows it covers the buttons, and a button is listed again only once a tap on it acts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/interactable_elements.hpp"
+#include "engine/ui/ui_service.hpp"
+#include "game/sandbox/ui_sandbox.hpp"
+#include "support/game_session.hpp"
+
+namespace {
+
+const engine::InteractableElement* Listed(test::GameSession& session, const std::string& name,
+                                          std::vector<engine::InteractableElement>& controls) {
+    const auto* ui = session.host().GetService<engine::UiService>();
+    controls =
+        engine::InteractableElements(*ui, {static_cast<float>(session.host().screen.width),
+                                           static_cast<float>(session.host().screen.height)});
+    const auto found = std::find_if(controls.rbegin(), controls.rend(),
+                                    [&](const auto& e) { return e.name == name; });
+    return found == controls.rend() ? nullptr : &*found;
+}
+
+void Press(test::GameSession& session, const engine::InteractableElement& control) {
+    session.host().input.QueuePointerButton(control.screenRect.Center(), true);
+    session.host().input.QueuePointerButton(control.screenRect.Center(), false);
+    session.Frames(1);
+}
+
+TEST(SandboxTaps, AfterRestartAButtonIsListedOnlyOnceATapOnItActs) {
+    test::GameSession session;
+    session.Prefill([](engine::PreferenceStore& s) {
+        s.SetInt("result_gdpr", 1);
+        s.SetInt("Saw Tutorial", 1);
+    });
+    session.Configure([](Brawlmere::CommandLine& o) { o.sandbox = true; });
+    ASSERT_TRUE(session.Start(5));
+    session.Frames(60);
+    std::vector<engine::InteractableElement> controls;
+    const auto* restart = Listed(session, "Restart", controls);
+    ASSERT_TRUE(restart);
+    Press(session, *restart);
+
+    // Frame by frame through the restart's fade: the first frame the button is listed again,
+    // a tap on it starts a spawn (the hint to tap where it goes shows).
+    int frames = 0;
+    const engine::InteractableElement* spawn = nullptr;
+    for (; frames < 600 && !(spawn = Listed(session, "Spawn Zombie", controls)); ++frames)
+        session.Frames(1);
+    ASSERT_TRUE(spawn) << "listed again within ten seconds";
+    EXPECT_GT(frames, 1) << "the fade covers the buttons for a while";
+    Press(session, *spawn);
+    session.Frames(1);
+    auto* sandbox = Brawlmere::UISandbox::instance;
+    ASSERT_TRUE(sandbox && sandbox->TapAnywhereText);
+    EXPECT_TRUE(sandbox->TapAnywhereText->activeSelf()) << "the tap acted";
+    EXPECT_EQ(session.Quit(), 0);
+}
+
+}  // namespace
