@@ -12,6 +12,7 @@
 #include "game/content/content_rules.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -25,9 +26,9 @@ struct BuildContext {
     const std::optional<std::string>& language;
     const SettingsFromJson& settings;
 
-    static BuildContext Current() {
+    static BuildContext Current(const engine::Host& host) {
         const SaveData& record = SaveDataBundle::SaveData();
-        return {record, record.chosenLanguage, ManagerSettings::SettingsFromRemoteJson};
+        return {record, record.chosenLanguage, RemoteSettings::Of(host)};
     }
 
     int32_t Price(int32_t base) const { return base == kFree ? 0 : ScaledPrice(base, settings); }
@@ -215,7 +216,7 @@ ContentList<Struct> BuildList(std::span<const Row> rows, Fill fill) {
 }  // namespace
 
 void ManagerContent::InitializeItems() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     items =
         BuildList<ItemStruct>(WeaponTable(), [&](size_t p, const WeaponRow& row, ItemStruct& r) {
             if (p >= 1) {
@@ -238,7 +239,7 @@ void ManagerContent::InitializeItems() {
 }
 
 void ManagerContent::InitializePoses() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     poses = BuildList<PoseStruct>(PoseTable(), [&](size_t p, const PoseRow& row, PoseStruct& r) {
         const PictureRef* sprite = At(posesSprites, p);
         if (!sprite) return false;
@@ -254,7 +255,7 @@ void ManagerContent::InitializePoses() {
 }
 
 void ManagerContent::InitializeSkins() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     skins = BuildList<SkinStruct>(SkinTable(), [&](size_t p, const SkinRow& row, SkinStruct& r) {
         const SpriteArray* set = At(skinsSprites, p);
         // The first skin is no costume at all: the plain standing pose shows for it.
@@ -277,7 +278,7 @@ void ManagerContent::InitializeSkins() {
 }
 
 void ManagerContent::InitializeDestructibles() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     destructibles = BuildList<DestructibleStruct>(
         DestructibleTable(), [&](size_t p, const DestructibleRow& row, DestructibleStruct& r) {
             const TemplateRef* prefab = At(destructiblesPrefabs, p);
@@ -294,7 +295,7 @@ void ManagerContent::InitializeDestructibles() {
 }
 
 void ManagerContent::InitializeArenas() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     arenas =
         BuildList<ArenaStruct>(ArenaTable(), [&](size_t p, const ArenaRow& row, ArenaStruct& r) {
             const PictureRef* sprite = At(arenasSprites, p);
@@ -312,7 +313,7 @@ void ManagerContent::InitializeArenas() {
 }
 
 void ManagerContent::InitializeGems() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     gems = BuildList<GemStruct>(GemTable(), [&](size_t p, const GemRow& row, GemStruct& r) {
         const PictureRef* sprite = At(gemsSprites, p);
         const TemplateRef* prefab = At(gemsPrefabs, p);
@@ -330,7 +331,7 @@ void ManagerContent::InitializeGems() {
 }
 
 void ManagerContent::InitializeMaterials() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     materials = BuildList<MaterialStruct>(MaterialTable(),
                                           [&](size_t p, const MaterialRow& row, MaterialStruct& r) {
                                               const PictureRef* sprite = At(materialsSprites, p);

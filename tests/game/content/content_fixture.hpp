@@ -14,6 +14,7 @@
 #include "game/content/content_tables.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/templates/template_registry.hpp"
 
@@ -67,7 +68,6 @@ protected:
 
     static void ResetStatics() {
         Brawlmere::SaveDataBundle::Reset();
-        Brawlmere::ManagerSettings::SettingsFromRemoteJson = {};
         Brawlmere::ManagerContent::isLastToUnlock = false;
     }
 
