@@ -276,15 +276,14 @@ bool Application::OpenTrace(uint32_t seed, std::string* error) {
         startFailureCode_ = 2;
         return false;
     }
-    host_->AddService(std::move(trace));
-    Trace::Start(seed, options_.fixedDt, BRAWLMERE_VERSION);
+    host_->AddService(std::move(trace)).Start(seed, options_.fixedDt, BRAWLMERE_VERSION);
     return true;
 }
 
 bool Application::CloseTrace() {
     auto* trace = host_->GetService<Trace>();
     if (!trace) return true;
-    Trace::Quit();
+    trace->Quit();
     return trace->Close();
 }
 

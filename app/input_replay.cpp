@@ -88,7 +88,7 @@ void InputReplay::AfterFrame(engine::Host& host) {
             const engine::Rect& r = f.screenRect;
             fighters.push_back({f.side, r.x, height - r.y - r.height, r.width, r.height});
         }
-        Trace::Ui(elements, fighters);
+        if (Trace* trace = Trace::Of(host)) trace->Ui(elements, fighters);
     }
 }
 

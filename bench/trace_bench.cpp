@@ -13,11 +13,11 @@ namespace {
 using Brawlmere::FighterSide;
 using Brawlmere::Trace;
 
-void LimbDamagedCalls(benchmark::State& state) {
+void LimbDamagedCalls(benchmark::State& state, Trace* trace) {
     const std::string limb = "Front Forearm";
     float health = 100.0f;
     for (auto _ : state) {
-        Trace::LimbDamaged(FighterSide::Right, limb, 1.5f, health);
+        if (trace) trace->LimbDamaged(FighterSide::Right, limb, 1.5f, health);
         health -= 0.001f;
         benchmark::DoNotOptimize(health);
     }
@@ -32,27 +32,29 @@ void NoCall(benchmark::State& state) {
     }
 }
 
-void CharacterBuiltCalls(benchmark::State& state) {
+void CharacterBuiltCalls(benchmark::State& state, Trace* trace) {
     const std::string name = "Computer";
     for (auto _ : state) {
-        Trace::CharacterBuilt({.character = FighterSide::Right,
-                               .name = name,
-                               .pose = 3,
-                               .skin = 11,
-                               .material = 2,
-                               .gemLimb = "Chest",
-                               .backItem = "Pistol",
-                               .holsterItem = "Sword"});
+        if (trace)
+            trace->CharacterBuilt({.character = FighterSide::Right,
+                                   .name = name,
+                                   .pose = 3,
+                                   .skin = 11,
+                                   .material = 2,
+                                   .gemLimb = "Chest",
+                                   .backItem = "Pistol",
+                                   .holsterItem = "Sword"});
         benchmark::ClobberMemory();
     }
 }
 
-template <void (*Calls)(benchmark::State&)>
+template <void (*Calls)(benchmark::State&, Trace*)>
 void Closed(benchmark::State& state) {
-    Calls(state);
+    engine::Host host;
+    Calls(state, Trace::Of(host));
 }
 
-template <void (*Calls)(benchmark::State&)>
+template <void (*Calls)(benchmark::State&, Trace*)>
 void Open(benchmark::State& state) {
     engine::Host host;
     std::string error;
@@ -61,7 +63,7 @@ void Open(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Calls(state);
+    Calls(state, trace.get());
 }
 
 BENCHMARK(NoCall)->Name("LimbDamaged/Baseline");

@@ -214,7 +214,8 @@ void Arm::DropItem() {
         otherArm->Relax();
         if (otherArm->ik && character) otherArm->ik->SetParent(&character->transform(), true);
     }
-    if (character) Trace::ItemDropped(character->side, held->unlockName);
+    if (Trace* trace = Trace::Of(host()); trace && character)
+        trace->ItemDropped(character->side, held->unlockName);
     held->Drop();
     item.reset();
     isMyTurn = false;

@@ -121,10 +121,11 @@ void Character::Start() {
     ChooseGem();
     if (built) {
         const Limb* vital = VitalLimb();
-        Trace::CharacterBuilt({side, gameObject().name(), isPlayer, built->pose, built->skin,
-                               built->material,
-                               vital ? std::string_view(vital->gameObject().name()) : "",
-                               built->backItem, built->frontItem, built->holsterItem});
+        if (Trace* trace = Trace::Of(host()))
+            trace->CharacterBuilt({side, gameObject().name(), isPlayer, built->pose, built->skin,
+                                   built->material,
+                                   vital ? std::string_view(vital->gameObject().name()) : "",
+                                   built->backItem, built->frontItem, built->holsterItem});
     }
     const std::string_view layer = isPlayer ? kPlayerLimbSortingLayer : kOpponentLimbSortingLayer;
     for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
@@ -322,7 +323,7 @@ void Character::Ragdoll() {
     if (isMine())
         if (auto* view = networkView()) view->Call("Ragdoll", engine::RemoteTarget::Others);
     isRagdoll = true;
-    Trace::Ragdoll(side);
+    if (Trace* trace = Trace::Of(host())) trace->Ragdoll(side);
     if (animator) animator->SetEnabled(false);
     for (engine::Rigidbody2D* body : rigidbodies)
         if (body) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -336,7 +337,7 @@ void Character::PartialRagdoll(const std::vector<engine::Rigidbody2D*>& rigidbod
 
 void Character::Jump(engine::Vec2 direction) {
     Ragdoll();
-    Trace::Jump(side);
+    if (Trace* trace = Trace::Of(host())) trace->Jump(side);
     for (engine::Rigidbody2D* body : rigidbodies)
         if (body) body->SetVelocity(body->velocity() + direction);
 }
@@ -360,7 +361,7 @@ void Character::OnMessage(std::string_view message) {
 void Character::Defeat() {
     if (isDefeated) return;
     isDefeated = true;
-    Trace::Defeat(side);
+    if (Trace* trace = Trace::Of(host())) trace->Defeat(side);
     if (isMine())
         if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
     if (ManagerTime* time = ManagerTime::instance; time && time->isSlowMoted)

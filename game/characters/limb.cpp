@@ -69,6 +69,7 @@ void Limb::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
 }
 
 void Limb::Awake() {
+    trace_ = Trace::Of(host());
     health = static_cast<float>(ManagerSettings::characterLimbHealth());
     rigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
     collider = gameObject().GetComponent<engine::Collider2D>();
@@ -160,7 +161,7 @@ void Limb::Damage(const Hit& hit) {
         juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
     const float d = hit.amount / kLimbDamageDivisor;
     const FighterSide side = character ? character->side : FighterSide::Left;
-    Trace::LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f));
+    if (trace_) trace_->LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f));
     if (health - d > 0.0f) {
         if (hit.playSound && character) {
             const int m = static_cast<int>(character->material);
@@ -182,7 +183,8 @@ void Limb::Damage(const Hit& hit) {
 void Limb::DestroyLimb() {
     if (isDeactivated) return;
     if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
-    Trace::LimbBroken(character ? character->side : FighterSide::Left, gameObject().name());
+    if (trace_)
+        trace_->LimbBroken(character ? character->side : FighterSide::Left, gameObject().name());
     if (cracks) cracks->gameObject().SetActive(false);
     Play(destructionSounds, transform(), ManagerAudio::mixerGroup::Destructions);
     DestroyHolsteredItem();

@@ -24,6 +24,7 @@ class SpriteRenderer;
 
 namespace Brawlmere {
 
+class Trace;
 class Character;
 
 class Limb : public engine::NetworkBehaviour {
@@ -82,6 +83,7 @@ private:
     void ColorPlastic();
     void PlaceDebris();
     void DestroyHolsteredItem();
+    Trace* trace_ = nullptr;  // the run's trace, found on waking
 };
 
 }  // namespace Brawlmere

@@ -55,8 +55,10 @@ void Soul::SetTargetAndColor(Character* whoDied) {
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     owesSouls_ = !IsOnlineMatch(host()) && !(gameplay && gameplay->isDemo);
     // Quitting first: the record is written before this soul goes, so it pays on the quit.
-    if (owesSouls_ && !quitSubscription_)
-        quitSubscription_ = SaveDataBundle::OnQuitting.Subscribe(*this, [this] { Pay(); });
+    if (owesSouls_ && !quitSubscription_) {
+        bundle_ = host().Locate<SaveDataBundle>();
+        if (bundle_) quitSubscription_ = bundle_->OnQuitting.Subscribe(*this, [this] { Pay(); });
+    }
 }
 
 void Soul::Update() {
@@ -71,7 +73,8 @@ void Soul::Update() {
 void Soul::Arrive() {
     arrived_ = true;
     if (!hasPlayedAnimation) PlayArrivalEffects();
-    if (characterWhoWon) Trace::SoulArrived(characterWhoWon->side);
+    if (Trace* trace = Trace::Of(host()); trace && characterWhoWon)
+        trace->SoulArrived(characterWhoWon->side);
     if (Gem::instance) Gem::instance->UpdateChargeUI();
     if (IsOnlineMatch(host())) {
         if (ManagerGameplay* gameplay = ManagerGameplay::instance)
@@ -110,14 +113,14 @@ void Soul::Pay() {
     if (!owesSouls_) return;
     owesSouls_ = false;
     const int before = SaveDataBundle::SaveData().souls;
-    ManagerData::ChangeSouls(loserIsPlayer_);
+    if (ManagerData* data = host().Locate<ManagerData>()) data->ChangeSouls(loserIsPlayer_);
     const int after = SaveDataBundle::SaveData().souls;
-    if (after != before) Trace::Souls(after);
+    if (Trace* trace = Trace::Of(host()); trace && after != before) trace->Souls(after);
 }
 
 // A soul still on its way when its scene goes (the next arena came first) pays what it owes.
 void Soul::OnDestroy() {
-    SaveDataBundle::OnQuitting.Unsubscribe(quitSubscription_);
+    if (bundle_) bundle_->OnQuitting.Unsubscribe(quitSubscription_);
     if (!arrived_) Pay();
 }
 

@@ -17,6 +17,7 @@ class SpriteRenderer;
 namespace Brawlmere {
 
 class Character;
+class SaveDataBundle;
 
 class Soul : public engine::Component {
 public:
@@ -51,6 +52,7 @@ private:
     bool arrived_ = false;
     bool owesSouls_ = false;  // an offline fight outside the demo, when it was freed
     bool loserIsPlayer_ = false;
+    engine::Handle<SaveDataBundle> bundle_;  // the record's holder, paid on its quit
     engine::SubscriptionId quitSubscription_ = 0;
     engine::Color startColor_ = engine::Color::White();
 };

@@ -9,7 +9,7 @@
 #include "game/characters/soul.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/online_match.hpp"
-#include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -28,7 +28,7 @@ void ReleaseSouls(Character& loser, engine::Vec2 at) {
     engine::Host& host = loser.host();
     const SaveData& record = SaveDataBundle::SaveData();
     const SoulCountRule rule{loser.isPlayer, IsOnlineMatch(host), record.souls, record.difficulty,
-                             ManagerSettings::SettingsFromRemoteJson.max_souls_reward};
+                             RemoteSettings::Of(host).max_souls_reward};
     const int count = SoulsToRelease(rule, host.random);
     if (count == 0) {
         if (loser.isPlayer)

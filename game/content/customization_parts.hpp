@@ -30,7 +30,7 @@ inline ManagerContent* Content() {
 struct RegionAccess {
     int32_t (*get)();
     void (*set)(int32_t);
-    const std::vector<PictureRef>* sprites;
+    std::vector<PictureRef> ManagerData::*sprites;
     std::vector<PictureRef SkinStruct::*> parts;
 };
 

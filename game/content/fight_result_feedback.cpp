@@ -81,15 +81,17 @@ std::string SoulsChangeText(int32_t change, bool won, std::string_view language)
 void FightResultFeedback::OnEnable() {
     defeatSubscription_ =
         Character::OnGemDestroyed.Subscribe(*this, [this](Character* loser) { Defeated(loser); });
-    soulsSubscription_ = ManagerData::OnFightSoulsChanged.Subscribe(
-        *this, [this](int32_t change) { SoulsChanged(change); });
+    data_ = host().Locate<ManagerData>();
+    if (data_)
+        soulsSubscription_ = data_->OnFightSoulsChanged.Subscribe(
+            *this, [this](int32_t change) { SoulsChanged(change); });
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe(*this, [this] { Hide(); });
     Hide();
 }
 
 void FightResultFeedback::OnDisable() {
     Character::OnGemDestroyed.Unsubscribe(defeatSubscription_);
-    ManagerData::OnFightSoulsChanged.Unsubscribe(soulsSubscription_);
+    if (data_) data_->OnFightSoulsChanged.Unsubscribe(soulsSubscription_);
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
     Hide();
 }

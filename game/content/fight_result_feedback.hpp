@@ -24,6 +24,8 @@ class Text;
 
 namespace Brawlmere {
 
+class ManagerData;
+
 class Character;
 class Soul;
 
@@ -75,6 +77,7 @@ private:
     void PlaceAmount(float scale);
 
     engine::SubscriptionId defeatSubscription_ = 0;
+    engine::Handle<ManagerData> data_;  // whose fight souls it shows
     engine::SubscriptionId soulsSubscription_ = 0;
     engine::SubscriptionId loadedSubscription_ = 0;
 

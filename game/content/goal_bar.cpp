@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/host.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -24,7 +25,8 @@ void GoalBar::Tint(engine::Color color) {
 
 // From its first showing on it follows the souls and the goal, shown or not.
 void GoalBar::Awake() {
-    soulsSubscription_ = ManagerData::OnSoulsChanged.Subscribe([this] { Redraw(); });
+    data_ = host().Locate<ManagerData>();
+    if (data_) soulsSubscription_ = data_->OnSoulsChanged.Subscribe([this] { Redraw(); });
     goalSubscription_ = ManagerContent::OnGoalChanged.Subscribe([this] { Redraw(); });
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] {
         if (!ManagerGameplay::instance || !ManagerGameplay::instance->isDemo) Redraw();
@@ -33,7 +35,7 @@ void GoalBar::Awake() {
 }
 
 void GoalBar::OnDestroy() {
-    ManagerData::OnSoulsChanged.Unsubscribe(soulsSubscription_);
+    if (data_) data_->OnSoulsChanged.Unsubscribe(soulsSubscription_);
     ManagerContent::OnGoalChanged.Unsubscribe(goalSubscription_);
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
 }

@@ -12,6 +12,8 @@
 
 namespace Brawlmere {
 
+class ManagerData;
+
 class GoalBar : public engine::Component {
 public:
     engine::Handle<engine::UiImage> fill;
@@ -32,6 +34,7 @@ public:
 private:
     float maxValue_ = 1.0f;
     float value_ = 1.0f;
+    engine::Handle<ManagerData> data_;  // whose souls it follows
     engine::SubscriptionId soulsSubscription_ = 0;
     engine::SubscriptionId goalSubscription_ = 0;
     engine::SubscriptionId loadedSubscription_ = 0;

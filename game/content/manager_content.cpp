@@ -13,6 +13,7 @@
 #include "game/content/content_tables.hpp"
 #include "game/content/weapon_table.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -26,9 +27,9 @@ struct BuildContext {
     const std::optional<std::string>& language;
     const SettingsFromJson& settings;
 
-    static BuildContext Current() {
+    static BuildContext Current(const engine::Host& host) {
         const SaveData& record = SaveDataBundle::SaveData();
-        return {record, record.chosenLanguage, ManagerSettings::SettingsFromRemoteJson};
+        return {record, record.chosenLanguage, RemoteSettings::Of(host)};
     }
 
     int32_t Price(int32_t base) const { return base == kFree ? 0 : ScaledPrice(base, settings); }
@@ -216,7 +217,7 @@ ContentList<Struct> BuildList(std::span<const Row> rows, Fill fill) {
 }  // namespace
 
 void ManagerContent::InitializeItems() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     items =
         BuildList<ItemStruct>(WeaponTable(), [&](size_t p, const WeaponRow& row, ItemStruct& r) {
             if (p >= 1) {
@@ -239,7 +240,7 @@ void ManagerContent::InitializeItems() {
 }
 
 void ManagerContent::InitializePoses() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     poses = BuildList<PoseStruct>(PoseTable(), [&](size_t p, const PoseRow& row, PoseStruct& r) {
         const PictureRef* sprite = At(posesSprites, p);
         if (!sprite) return false;
@@ -255,7 +256,7 @@ void ManagerContent::InitializePoses() {
 }
 
 void ManagerContent::InitializeSkins() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     skins = BuildList<SkinStruct>(SkinTable(), [&](size_t p, const SkinRow& row, SkinStruct& r) {
         const SpriteArray* set = At(skinsSprites, p);
         // The first skin is no costume at all: the plain standing pose shows for it.
@@ -278,7 +279,7 @@ void ManagerContent::InitializeSkins() {
 }
 
 void ManagerContent::InitializeDestructibles() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     destructibles = BuildList<DestructibleStruct>(
         DestructibleTable(), [&](size_t p, const DestructibleRow& row, DestructibleStruct& r) {
             const TemplateRef* prefab = At(destructiblesPrefabs, p);
@@ -295,7 +296,7 @@ void ManagerContent::InitializeDestructibles() {
 }
 
 void ManagerContent::InitializeArenas() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     arenas =
         BuildList<ArenaStruct>(ArenaTable(), [&](size_t p, const ArenaRow& row, ArenaStruct& r) {
             const PictureRef* sprite = At(arenasSprites, p);
@@ -313,7 +314,7 @@ void ManagerContent::InitializeArenas() {
 }
 
 void ManagerContent::InitializeGems() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     gems = BuildList<GemStruct>(GemTable(), [&](size_t p, const GemRow& row, GemStruct& r) {
         const PictureRef* sprite = At(gemsSprites, p);
         const TemplateRef* prefab = At(gemsPrefabs, p);
@@ -331,7 +332,7 @@ void ManagerContent::InitializeGems() {
 }
 
 void ManagerContent::InitializeMaterials() {
-    const BuildContext c = BuildContext::Current();
+    const BuildContext c = BuildContext::Current(host());
     materials = BuildList<MaterialStruct>(MaterialTable(),
                                           [&](size_t p, const MaterialRow& row, MaterialStruct& r) {
                                               const PictureRef* sprite = At(materialsSprites, p);

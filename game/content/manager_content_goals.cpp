@@ -72,7 +72,7 @@ void ManagerContent::Start() {
 void ManagerContent::LateUpdate() {
     if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
     // However the souls changed (straight into the record too), the screens hear of it.
-    ManagerData::NoticeSouls();
+    if (ManagerData* data = host().Locate<ManagerData>()) data->NoticeSouls();
     if (!unlockButton || !ManagerGameplay::instance || IsDemo()) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
     if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);
@@ -87,7 +87,7 @@ void ManagerContent::TakeGoal(GoalCategory category, int id, int price, const st
     goalNameToShow = name;
     goalGroupToShow = std::string(GoalCategoryWord(category, ManagerSettings::language()));
     OnGoalChanged.Raise();
-    Trace::Goal(unlockName, price);
+    if (Trace* trace = Trace::Of(host())) trace->Goal(unlockName, price);
 }
 
 void ManagerContent::GetGoal() {
@@ -192,7 +192,8 @@ void ManagerContent::RecordUnlock(GoalCategory category, const std::string& unlo
         unlockImage->color = picture ? engine::Color::White() : engine::Color::Clear();
     }
     ManagerData::souls(ManagerData::souls() - price);
-    Trace::Unlocked(unlockName, std::max(0, ManagerData::souls()));
+    if (Trace* trace = Trace::Of(host()))
+        trace->Unlocked(unlockName, std::max(0, ManagerData::souls()));
 }
 
 template <typename List>

@@ -28,7 +28,7 @@ int32_t AddSaturating(int32_t value, int32_t amount) {
 struct SkinRegion {
     const char* name;
     int32_t SaveData::*selection;
-    std::vector<PictureRef>* sprites;
+    std::vector<PictureRef> ManagerData::*sprites;
     std::vector<PictureRef SkinStruct::*> parts;
 };
 
@@ -159,7 +159,7 @@ void ManagerData::LoadIndividualSkinsSprites() {
         std::vector<PictureRef> sprites;
         sprites.reserve(region.parts.size());
         for (PictureRef SkinStruct::*part : region.parts) sprites.push_back((*skin).*part);
-        *region.sprites = std::move(sprites);
+        this->*region.sprites = std::move(sprites);
     }
 }
 
@@ -198,11 +198,11 @@ void ManagerData::NoticeSouls() {
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ManagerData::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void ManagerData::OnEnable() {
-    sceneLoadedSubscription_ = ManagerScene::OnLoaded.Subscribe([] { ApplySoundSwitches(); });
+    sceneLoadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
 }
 
 void ManagerData::OnDisable() {
@@ -210,7 +210,7 @@ void ManagerData::OnDisable() {
 }
 
 void ManagerData::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void ManagerData::Start() {

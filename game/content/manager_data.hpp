@@ -2,9 +2,10 @@
 // The one way in to the player's own data: souls, the goal in progress, the chosen equipment and
 // looks of the player and of the opponent, the player's colour, a few graphics and control
 // switches and the music track. Every property reads or writes one field of the save record and
-// keeps no copy. Besides them: the sprite sets of the player's single-part clothes, the saved
-// sound and music switches applied at start and again at every scene load, and the souls paid
-// out when a fight is decided.
+// keeps no copy. Besides them, on the component (which registers with its host while awake): the
+// sprite sets of the player's single-part clothes, the saved sound and music switches applied at
+// start and again at every scene load, the souls paid out when a fight is decided, and the events
+// that tell of the souls.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,20 +19,18 @@ namespace Brawlmere {
 
 class ManagerData : public engine::Component {
 public:
-    static inline ManagerData* instance = nullptr;
-
     // Body-part pictures of the skins chosen per region, in this order; a part the skin leaves
     // empty is none. Empty until the first LoadIndividualSkinsSprites.
     //   head: backHead, frontHead          face: face
     //   torso: spine, chest, neck, backUpperArm, backForearm, frontUpperArm, frontForearm
     //   hands: backHand, frontHand         legs: hips, backThigh, backShin, frontThigh, frontShin
     //   feet: backFoot, frontFoot
-    static inline std::vector<PictureRef> selectedHeadSkinSprites;
-    static inline std::vector<PictureRef> selectedFaceSkinSprites;
-    static inline std::vector<PictureRef> selectedTorsoSkinSprites;
-    static inline std::vector<PictureRef> selectedHandsSkinSprites;
-    static inline std::vector<PictureRef> selectedLegsSkinSprites;
-    static inline std::vector<PictureRef> selectedFeetSkinSprites;
+    std::vector<PictureRef> selectedHeadSkinSprites;
+    std::vector<PictureRef> selectedFaceSkinSprites;
+    std::vector<PictureRef> selectedTorsoSkinSprites;
+    std::vector<PictureRef> selectedHandsSkinSprites;
+    std::vector<PictureRef> selectedLegsSkinSprites;
+    std::vector<PictureRef> selectedFeetSkinSprites;
 
     // The record's fields, unchecked: readers index the catalogue with them.
     static int32_t chosenBodyMaterial();
@@ -99,23 +98,23 @@ public:
 
     // Rebuilds the six sprite sets from the catalogue's skins. A stored region position outside
     // the list is a stored-data error: the nearest valid position is worn instead (logged).
-    static void LoadIndividualSkinsSprites();
+    void LoadIndividualSkinsSprites();
 
     // A soul reached the winner's gem in an offline fight; `soulTakenFromPlayer` tells whether
     // the character that lost it is the player's. Outside the demo: the player gains one soul
     // when winning and, when losing, loses one (difficulty 1) or all (difficulty 2); then the
     // fight is decided.
-    static void ChangeSouls(bool soulTakenFromPlayer);
+    void ChangeSouls(bool soulTakenFromPlayer);
     // Raised by ChangeSouls with what it really changed (never 0), after the record holds it.
-    static inline engine::Event<int32_t> OnFightSoulsChanged;
+    engine::Event<int32_t> OnFightSoulsChanged;
     // Souls given outright (a gift): added, never past the largest count the record holds.
-    static void AddSouls(int32_t amount);
+    void AddSouls(int32_t amount);
     // Raised once the player's souls changed, however they were written.
-    static inline engine::Event<> OnSoulsChanged;
+    engine::Event<> OnSoulsChanged;
     // Raises OnSoulsChanged if the souls differ from when it last did. The souls are written in
     // several places, some straight into the record, so the writers here and a check once a frame
     // (the catalogue's) call it.
-    static void NoticeSouls();
+    void NoticeSouls();
 
     void Awake() override;
     void OnEnable() override;
@@ -127,10 +126,10 @@ public:
 private:
     // Whatever a scene did to the volumes (a broken gift gem mutes the music), the player's own
     // switches decide what the next scene starts with.
-    static void ApplySoundSwitches();
+    void ApplySoundSwitches();
 
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
-    static inline int32_t noticedSouls_ = -1;  // the souls OnSoulsChanged last told of
+    int32_t noticedSouls_ = -1;  // the souls OnSoulsChanged last told of
 };
 
 }  // namespace Brawlmere

@@ -117,15 +117,18 @@ void UICustomization::ShowMelee(int position) {
 }
 
 void UICustomization::PutRegionOnDummy(Region region) {
-    if (Character* dummy = Dummy())
-        for (const PictureRef& sprite : *Access(region).sprites) dummy->ApplySkinPartially(sprite);
+    Character* dummy = Dummy();
+    const ManagerData* data = host().Locate<ManagerData>();
+    if (dummy && data)
+        for (const PictureRef& sprite : data->*Access(region).sprites)
+            dummy->ApplySkinPartially(sprite);
 }
 
 void UICustomization::PutAllRegionsOnDummy() {
     Character* dummy = Dummy();
     if (!dummy) return;
     dummy->RemoveSkin();
-    ManagerData::LoadIndividualSkinsSprites();
+    if (ManagerData* data = host().Locate<ManagerData>()) data->LoadIndividualSkinsSprites();
     for (int r = 0; r < 6; ++r) PutRegionOnDummy(static_cast<Region>(r));
 }
 
@@ -160,10 +163,12 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
             PutAllRegionsOnDummy();
             // The region starts from the base look, so parts this skin leaves alone show it.
             access.set(0);
-            ManagerData::LoadIndividualSkinsSprites();
+            if (ManagerData* data = host().Locate<ManagerData>())
+                data->LoadIndividualSkinsSprites();
             PutRegionOnDummy(region);
             access.set(id);
-            ManagerData::LoadIndividualSkinsSprites();
+            if (ManagerData* data = host().Locate<ManagerData>())
+                data->LoadIndividualSkinsSprites();
             PutRegionOnDummy(region);
             ManagerData::selectedSkinIndex(-1);
             break;

@@ -109,14 +109,14 @@ void UICustomization::ChangeRegion(Region region, int step) {
         // Back to the base look, then the next owned skin's part.
         const int chosen = access.get();
         access.set(0);
-        ManagerData::LoadIndividualSkinsSprites();
+        if (ManagerData* data = host().Locate<ManagerData>()) data->LoadIndividualSkinsSprites();
         PutRegionOnDummy(region);
         access.set(chosen);
         at = StepThrough(at, step, last, 0, 0, [&](int i) {
             return !content->skins[static_cast<size_t>(i)]->isUnlocked;
         });
         access.set(at);
-        ManagerData::LoadIndividualSkinsSprites();
+        if (ManagerData* data = host().Locate<ManagerData>()) data->LoadIndividualSkinsSprites();
         PutRegionOnDummy(region);
         if (at == 0 || HasRegion(*content->skins[static_cast<size_t>(at)], region)) break;
     }

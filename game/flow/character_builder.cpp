@@ -160,11 +160,12 @@ public:
     void RandomMaterial() { ChangeMaterial(Draw(0, Character::kMaterialCount)); }
 
     void PartByPart() {
-        for (const auto* part :
-             {&ManagerData::selectedHeadSkinSprites, &ManagerData::selectedFaceSkinSprites,
-              &ManagerData::selectedTorsoSkinSprites, &ManagerData::selectedHandsSkinSprites,
-              &ManagerData::selectedLegsSkinSprites, &ManagerData::selectedFeetSkinSprites})
-            for (const PictureRef& sprite : *part) c_.ApplySkinPartially(sprite);
+        if (const ManagerData* data = c_.host().Locate<ManagerData>())
+            for (const auto* part :
+                 {&data->selectedHeadSkinSprites, &data->selectedFaceSkinSprites,
+                  &data->selectedTorsoSkinSprites, &data->selectedHandsSkinSprites,
+                  &data->selectedLegsSkinSprites, &data->selectedFeetSkinSprites})
+                for (const PictureRef& sprite : *part) c_.ApplySkinPartially(sprite);
         look_.skin = -1;
     }
 

@@ -11,6 +11,7 @@
 #include "game/settings/languages.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/trace/trace.hpp"
 
@@ -48,8 +49,8 @@ void GiftGemReward::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-int32_t GiftGemReward::SoulsInAGift() {
-    return std::max<int32_t>(1, ManagerSettings::SettingsFromRemoteJson.max_souls_reward);
+int32_t GiftGemReward::SoulsInAGift(const engine::Host& host) {
+    return std::max<int32_t>(1, RemoteSettings::Of(host).max_souls_reward);
 }
 
 std::string GiftGemReward::SoulsLine(int32_t souls, std::string_view language) {
@@ -61,10 +62,10 @@ bool GiftGemReward::IsShowing() const {
 }
 
 void GiftGemReward::Gift() {
-    const int32_t souls = SoulsInAGift();
+    const int32_t souls = SoulsInAGift(host());
     // Paid now, so that quitting from the card keeps them.
-    ManagerData::AddSouls(souls);
-    Trace::Souls(ManagerData::souls());
+    if (ManagerData* data = host().Locate<ManagerData>()) data->AddSouls(souls);
+    if (Trace* trace = Trace::Of(host())) trace->Souls(ManagerData::souls());
     shownSouls = IsShowing() ? shownSouls + souls : souls;
     if (soulsText) soulsText->text = SoulsLine(shownSouls, ManagerSettings::language());
     if (card) card->SetActive(true);

@@ -24,7 +24,7 @@ public:
     int32_t shownSouls = 0;
 
     // The souls one gift gem holds: as many as the best-paid won fight.
-    static int32_t SoulsInAGift();
+    static int32_t SoulsInAGift(const engine::Host& host);
     // The souls-line of the card.
     static std::string SoulsLine(int32_t souls, std::string_view language);
 

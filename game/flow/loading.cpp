@@ -5,11 +5,12 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 
 namespace Brawlmere {
 
-void loading::PrepareStore(engine::PreferenceStore& store) {
-    ManagerSettings::SettingsFromRemoteJson = ManagerSettings::StoredSettingsFromJson(store);
+void loading::PrepareStore(engine::PreferenceStore& store, SettingsFromJson& remote) {
+    remote = ManagerSettings::StoredSettingsFromJson(store);
 
     if (store.GetInt(kSettingsQuickFixKey, 0) == 0) {
         store.SetInt(kSettingsQuickFixKey, 1);
@@ -29,7 +30,8 @@ void loading::MarkRepairsDone(engine::PreferenceStore& store) {
 }
 
 void loading::Awake() {
-    if (auto* store = host().GetService<engine::PreferenceStore>()) PrepareStore(*store);
+    if (auto* store = host().GetService<engine::PreferenceStore>())
+        PrepareStore(*store, RemoteSettings::Ensure(host()).document);
     Proceed();
 }
 

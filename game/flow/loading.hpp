@@ -6,6 +6,7 @@
 namespace engine {
 class PreferenceStore;
 }
+struct SettingsFromJson;
 
 namespace Brawlmere {
 
@@ -18,8 +19,9 @@ public:
     static constexpr const char* kSettingsQuickFixKey = "Settings Quick Fix";
     static constexpr const char* kSettingsQuickFix3Key = "Settings Quick Fix 3";
 
-    // The steps before handing over, on their own so tools and tests can run them.
-    static void PrepareStore(engine::PreferenceStore& store);
+    // The steps before handing over, on their own so tools and tests can run them: `remote`
+    // becomes the stored remote document.
+    static void PrepareStore(engine::PreferenceStore& store, SettingsFromJson& remote);
     // Marks both repairs done without running them: for a store that holds the player's own
     // settings (an imported backup), which the repairs would overwrite.
     static void MarkRepairsDone(engine::PreferenceStore& store);

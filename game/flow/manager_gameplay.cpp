@@ -221,7 +221,8 @@ void ManagerGameplay::FightDecided(const Character* winner) {
     if (!nextArenaAsked_) isReadyForNextArena = true;
     if (fightDecidedTraced_) return;
     fightDecidedTraced_ = true;
-    Trace::FightDecided(winner ? std::optional<FighterSide>(winner->side) : std::nullopt);
+    if (Trace* trace = Trace::Of(host()))
+        trace->FightDecided(winner ? std::optional<FighterSide>(winner->side) : std::nullopt);
 }
 
 void ManagerGameplay::StartNewFight() {
@@ -326,7 +327,8 @@ void ManagerGameplay::TraceFightStarted() const {
         if (c && c->built)
             fighters.push_back(
                 {c->side, c->built->backItem, c->built->frontItem, c->built->holsterItem});
-    Trace::FightStarted(host().scenes.activeScene().name, fighters);
+    if (Trace* trace = Trace::Of(host()))
+        trace->FightStarted(host().scenes.activeScene().name, fighters);
 }
 
 Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosition,

@@ -53,7 +53,7 @@ void ManagerTime::SwitchSlowMotion(bool tappedByPlayer) {
     isSlowMoted = !isSlowMoted;
     host().time.timeScale = isSlowMoted ? kManualSlowMotionScale : GameplaySpeed();
     if (tappedByPlayer) manuallyPressed = isSlowMoted;
-    Trace::SlowMotion(isSlowMoted);
+    if (Trace* trace = Trace::Of(host())) trace->SlowMotion(isSlowMoted);
     OnSlowMotionChanged.Raise(isSlowMoted);
 }
 

@@ -112,7 +112,7 @@ void NewTutorial::End(bool declined) {
     delayedStep_ = 0;
     SaveDataBundle::SaveData().sawTutorial = true;
     HideEverything();
-    Trace::TutorialEnded(declined, lastStep);
+    if (Trace* trace = Trace::Of(host())) trace->TutorialEnded(declined, lastStep);
     ManagerGameplay* gameplay = Gameplay();
     if (!gameplay) return;
     gameplay->isTutorial = false;
@@ -150,7 +150,7 @@ void NewTutorial::ShowStep() {
         Show(unlocksCard, !everything);
         Show(everythingUnlockedCard, everything);
     }
-    Trace::Tutorial(step);
+    if (Trace* trace = Trace::Of(host())) trace->Tutorial(step);
 }
 
 void NewTutorial::CloseScreen() {

@@ -76,7 +76,8 @@ void Disassembler::Break() {
                                           ManagerAudio::mixerGroup::Destructions);
     // A prop made from a template carries the catalogue's name for it ("Vase").
     const std::string& name = gameObject().templateName();
-    Trace::PropBroken(name.empty() ? gameObject().name() : name);
+    if (Trace* trace = Trace::Of(host()))
+        trace->PropBroken(name.empty() ? gameObject().name() : name);
     host().Destroy(gameObject());
 }
 

@@ -66,6 +66,7 @@ engine::Color Item::RandomLightColor() {
 }
 
 void Item::Awake() {
+    trace_ = Trace::Of(host());
     if (isWeapon && !isThrowable && muzzleFlash) {
         muzzleFlash->SetEnabled(false);
         muzzleOriginalScale = muzzleFlash->transform().localScale();
@@ -309,7 +310,8 @@ void Item::Action() {
         }
     }
     if (owner) {
-        Trace::Shot(owner->side, unlockName, projectilePrefab ? projectilesPerShot : 0);
+        if (trace_)
+            trace_->Shot(owner->side, unlockName, projectilePrefab ? projectilesPerShot : 0);
         return;
     }
     // Fired without a hand to hold it: it kicks back.
@@ -365,7 +367,7 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (other.CompareTag(kLimbTag) && meleeDamageTimer == 0.0f) {
         if (auto* limb = other.GetComponent<Limb>()) {
             meleeDamageTimer = 0.001f;
-            Trace::Hit(owner->side, unlockName, other.name(), meleeDamage);
+            if (trace_) trace_->Hit(owner->side, unlockName, other.name(), meleeDamage);
             limb->Damage({.amount = meleeDamage, .cause = HitCause::Melee});
         }
     }

@@ -22,6 +22,7 @@ class Transform;
 
 namespace Brawlmere {
 
+class Trace;
 class Character;
 
 class Item : public engine::Component {
@@ -108,6 +109,7 @@ private:
     engine::Color RandomLightColor();
 
     uint32_t projectilesGroup_ = 0;
+    Trace* trace_ = nullptr;  // the run's trace, found on waking
 };
 
 }  // namespace Brawlmere

@@ -59,6 +59,7 @@ float Projectile::itemLaunchSpeed() const {
 }
 
 void Projectile::Awake() {
+    trace_ = Trace::Of(host());
     stuckTimer = host().random.Range(2.0f, std::max(2.0f, stuckTimer));
     rigidbody = GetComponent<engine::Rigidbody2D>();
     collider = GetComponent<engine::Collider2D>();
@@ -291,7 +292,7 @@ void Projectile::DamageLimb(Limb& limb, float amount, HitCause cause) {
     if (limb.character && limb.character->isCustomizeable) return;
     if (const Character* o = owner())
         if (const Item* firing = item.get())
-            Trace::Hit(o->side, firing->unlockName, limb.gameObject().name(), amount);
+            if (trace_) trace_->Hit(o->side, firing->unlockName, limb.gameObject().name(), amount);
     limb.Damage({.amount = amount, .cause = cause});
 }
 

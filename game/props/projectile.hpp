@@ -23,6 +23,7 @@ class Rigidbody2D;
 
 namespace Brawlmere {
 
+class Trace;
 class Character;
 class Item;
 class Limb;
@@ -133,6 +134,7 @@ private:
     bool started_ = false;
     std::vector<ProjectileKind*> kinds_;
     bool kindsFound_ = false;
+    Trace* trace_ = nullptr;  // the run's trace, found on waking
 };
 
 // A limb that breaks lets go of every projectile stuck in its tree.

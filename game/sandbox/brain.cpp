@@ -50,7 +50,7 @@ void Brain::Burst() {
     if (ManagerAudio::instance && ManagerAudio::instance->brainDeathSound)
         ManagerAudio::instance->MakeSound({ManagerAudio::instance->brainDeathSound}, &transform(),
                                           ManagerAudio::mixerGroup::Destructions);
-    SandboxTrace::BrainEaten(bitten);
+    SandboxTrace::BrainEaten(host(), bitten);
 }
 
 }  // namespace Brawlmere

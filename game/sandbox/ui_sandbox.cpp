@@ -267,9 +267,9 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
     } else if (const TemplateRef prefab = TemplateRegistry::Game().Find(templateName)) {
         prefab->Instantiate(host(), at, 0.0f);
         if (brain)
-            SandboxTrace::BrainSpawned(at);
+            SandboxTrace::BrainSpawned(host(), at);
         else
-            SandboxTrace::ZombieSpawned(at);
+            SandboxTrace::ZombieSpawned(host(), at);
     }
     if (--waitingSpawns_ == 0) {
         if (TapAnywhereText) TapAnywhereText->SetActive(false);

@@ -243,7 +243,7 @@ void Zombie::Die() {
     brainInHands.reset();
     Play(DeathSound);
     isDead = true;
-    SandboxTrace::ZombieDead();
+    SandboxTrace::ZombieDead(host());
 }
 
 void Zombie::Update() {

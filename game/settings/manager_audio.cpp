@@ -157,7 +157,7 @@ void ManagerAudio::PlayPreviousMusicTrack() {
 }
 
 void ManagerAudio::SetMusicVolume(float value) {
-    ManagerSettings::musicVolume = value;
+    if (auto* settings = host().Locate<ManagerSettings>()) settings->musicVolume = value;
     if (engine::AudioMixer* mixer = Mixer()) mixer->SetFloat(GameMixer::kVolumeOfMusic, value);
 }
 
@@ -172,7 +172,7 @@ void ManagerAudio::UnmuteMusic() {
 }
 
 void ManagerAudio::SetSoundVolume(float value) {
-    ManagerSettings::soundsVolume = value;
+    if (auto* settings = host().Locate<ManagerSettings>()) settings->soundsVolume = value;
     if (engine::AudioMixer* mixer = Mixer()) mixer->SetFloat(GameMixer::kVolumeOfSounds, value);
 }
 

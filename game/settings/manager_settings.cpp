@@ -15,6 +15,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/game_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
@@ -141,6 +142,7 @@ void ManagerSettings::MarkTalkingRepairDone(engine::PreferenceStore& store) {
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ManagerSettings::Awake() {
+    host().Register(*this);
     StartCoroutine(FetchRemoteSettings());
     if constexpr (engine::log::kDevelopment) {
         if (auto* display = host().GetService<engine::DisplaySettings>())
@@ -148,6 +150,10 @@ void ManagerSettings::Awake() {
     }
     soundsVolume = Record().soundsVolume;
     musicVolume = Record().musicVolume;
+}
+
+void ManagerSettings::OnDestroy() {
+    host().Unregister(*this);
 }
 
 void ManagerSettings::Start() {
@@ -234,7 +240,7 @@ void ManagerSettings::ApplyRemoteSettings(const std::string& body) {
     engine::log::Dev("prices_multiplier: ", parsed->prices_multiplier);
     engine::log::Dev("prices_addition: ", parsed->prices_addition);
     engine::log::Dev("max_souls_reward: ", parsed->max_souls_reward);
-    SettingsFromRemoteJson = *parsed;
+    RemoteSettings::Ensure(host()).document = *parsed;
     if (auto* store = host().GetService<engine::PreferenceStore>())
         StoreSettingsFromJson(*parsed, *store);
 }

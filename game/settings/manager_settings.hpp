@@ -1,7 +1,8 @@
 #pragma once
 // The one place the game's settings are read: the tuning values, views of the settings kept in
-// the save record, and the remote configuration document, fetched afresh whenever the component
-// is created. On its first frame it applies the physics step and the frame-rate target, and
+// the save record, and the fetch of the remote configuration document (kept in the host's
+// `RemoteSettings`), made afresh whenever the component is created. It registers with its host
+// while awake. On its first frame it applies the physics step and the frame-rate target, and
 // repairs the talking setting once.
 #include <cstddef>
 #include <string>
@@ -24,29 +25,30 @@ public:
     bool useTimescaleCheat = false;
     bool hideMouseCursor = false;
 
-    static inline SettingsFromJson SettingsFromRemoteJson{};
+    // Tuning values.
+    static constexpr float garbageLifetime = 1.0f;
+    static constexpr float delayAfterGemDestructionBeforeLoadingNextArena = 2.0f;
+    static constexpr float minSoundsPitch = 0.95f;
+    static constexpr float maxSoundsPitch = 1.15f;
+    static constexpr float noOwnerItemShootSelfKnockBackForce = 5.0f;
+    static constexpr float characterLimbSpeedToDoDamage = 20.0f;
+    static constexpr float characterLimbAdditionalKnockBackForce = 0.0f;
+    static constexpr float stuckThrowablesSpreadExplosionForceAfterLimbDestroyed = 5.0f;
+    static constexpr engine::Vec2 characterJumpForce{5.0f, 1.0f};
+    static constexpr float playerAimingSpeed = 30.0f;
+    static constexpr float playerDragDistance = 1.0f;
+    static constexpr float playerGrabDamping = 0.1f;
+    static constexpr float playerGrabFrequency = 10.0f;
+    static constexpr float aiAimingDelayMin = 0.25f;
+    static constexpr float aiAimingDelayMax = 1.0f;
+    static constexpr float aiAimingSpeed = 5.0f;
+    static constexpr float aiMovingSpeed = 30.0f;
+    static constexpr float jumpBackForceBeforeRamMove = 5.0f;
+    static constexpr float itemDropOnDefeatChance = 0.5f;
 
-    static inline float garbageLifetime = 1.0f;
-    static inline float delayAfterGemDestructionBeforeLoadingNextArena = 2.0f;
-    static inline float musicVolume = 0.0f;   // dB, the record's at creation
-    static inline float soundsVolume = 0.0f;  // dB, the record's at creation
-    static inline float minSoundsPitch = 0.95f;
-    static inline float maxSoundsPitch = 1.15f;
-    static inline float noOwnerItemShootSelfKnockBackForce = 5.0f;
-    static inline float characterLimbSpeedToDoDamage = 20.0f;
-    static inline float characterLimbAdditionalKnockBackForce = 0.0f;
-    static inline float stuckThrowablesSpreadExplosionForceAfterLimbDestroyed = 5.0f;
-    static inline engine::Vec2 characterJumpForce{5.0f, 1.0f};
-    static inline float playerAimingSpeed = 30.0f;
-    static inline float playerDragDistance = 1.0f;
-    static inline float playerGrabDamping = 0.1f;
-    static inline float playerGrabFrequency = 10.0f;
-    static inline float aiAimingDelayMin = 0.25f;
-    static inline float aiAimingDelayMax = 1.0f;
-    static inline float aiAimingSpeed = 5.0f;
-    static inline float aiMovingSpeed = 30.0f;
-    static inline float jumpBackForceBeforeRamMove = 5.0f;
-    static inline float itemDropOnDefeatChance = 0.5f;
+    // dB: the record's when the component wakes, then what the audio manager last set.
+    float musicVolume = 0.0f;
+    float soundsVolume = 0.0f;
 
     // Views of the save record: each reads or writes one field and nothing else.
     static bool playerAppearsWithRandomUnlockedEquipment();
@@ -100,6 +102,7 @@ public:
     bool isFetchingRemoteSettings() const { return isFetching_; }
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void LateUpdate() override;
 

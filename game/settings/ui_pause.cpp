@@ -77,8 +77,12 @@ engine::PreferenceStore* Store(engine::Host& host) {
     return host.GetService<engine::PreferenceStore>();
 }
 
-void ToggleWithTrace(const char* field, bool value) {
-    Trace::Setting(field, value);
+void TraceSetting(const engine::Host& host, std::string_view field, engine::TraceValue value) {
+    if (Trace* trace = Trace::Of(host)) trace->Setting(field, value);
+}
+
+void ToggleWithTrace(const engine::Host& host, const char* field, bool value) {
+    TraceSetting(host, field, value);
 }
 
 }  // namespace
@@ -199,39 +203,39 @@ void UIPause::Update() {
 
 void UIPause::SwitchJoystick(bool value) {
     ManagerData::isUsingJoystick(value);
-    ToggleWithTrace("joystick", value);
+    ToggleWithTrace(host(), "joystick", value);
 }
 
 void UIPause::SetFixedJoystick(bool value) {
     if (auto* store = Store(host())) store->SetInt(kFixedJoystickKey, value ? 1 : 0);
-    ToggleWithTrace(kFixedJoystickKey, value);
+    ToggleWithTrace(host(), kFixedJoystickKey, value);
 }
 
 void UIPause::SwitchSounds(bool value) {
     if (auto* audio = ManagerAudio::instance) value ? audio->UnmuteSounds() : audio->MuteSounds();
     Record().sounds = value;
-    ToggleWithTrace("sounds", value);
+    ToggleWithTrace(host(), "sounds", value);
 }
 
 void UIPause::SwitchMusic(bool value) {
     if (auto* audio = ManagerAudio::instance) value ? audio->UnmuteMusic() : audio->MuteMusic();
     Record().music = value;
-    ToggleWithTrace("music", value);
+    ToggleWithTrace(host(), "music", value);
 }
 
 void UIPause::SwitchFlashes(bool value) {
     ManagerData::muzzleFlashes(value ? 1 : 0);
-    ToggleWithTrace("muzzleFlashes", value);
+    ToggleWithTrace(host(), "muzzleFlashes", value);
 }
 
 void UIPause::SwitchContainers(bool value) {
     ManagerData::weaponsContainers(value ? 1 : 0);
-    ToggleWithTrace("containers", value);
+    ToggleWithTrace(host(), "containers", value);
 }
 
 void UIPause::SwitchChips(bool value) {
     ManagerData::charactersChips(value ? 1 : 0);
-    ToggleWithTrace("chips", value);
+    ToggleWithTrace(host(), "chips", value);
 }
 
 // Limb pieces always show: the switch has nothing to change.
@@ -239,27 +243,27 @@ void UIPause::SwitchLimbsPieces(bool) {}
 
 void UIPause::SwitchGarbage(bool value) {
     Record().garbageCollection = value;
-    ToggleWithTrace("garbageCollection", value);
+    ToggleWithTrace(host(), "garbageCollection", value);
 }
 
 void UIPause::SwitchAmmo(bool playerAction) {
     Record().isUsingAmmo = IsOn(ammoToggle);
     if (!playerAction) return;
     hasSwitchedAmmoMode = true;
-    ToggleWithTrace("isUsingAmmo", Record().isUsingAmmo);
+    ToggleWithTrace(host(), "isUsingAmmo", Record().isUsingAmmo);
 }
 
 void UIPause::SwitchShaking(bool playerAction) {
     if (!playerAction) return;
     ManagerSettings::isShakingEnabled(IsOn(shakingToggle));
-    ToggleWithTrace("screenShaking", IsOn(shakingToggle));
+    ToggleWithTrace(host(), "screenShaking", IsOn(shakingToggle));
 }
 
 void UIPause::SwitchRandomAIClothes(bool playersAction) {
     if (!playersAction) return;
     hasChangedOpponentSettings = true;
     ManagerSettings::opponentAppearsWithRandomClothesParts(IsOn(randomAIClothes));
-    ToggleWithTrace("opponentUsesRandomClothesParts", IsOn(randomAIClothes));
+    ToggleWithTrace(host(), "opponentUsesRandomClothesParts", IsOn(randomAIClothes));
 }
 
 void UIPause::SwitchOpponentSoul(bool playersAction) {
@@ -267,25 +271,25 @@ void UIPause::SwitchOpponentSoul(bool playersAction) {
     const bool value = IsOn(hasSoul);
     ManagerSettings::opponentHasSoul(value);
     if (auto* store = Store(host())) store->SetInt(kRememberedSoulKey, value ? 1 : 0);
-    ToggleWithTrace("opponentHasSoul", value);
+    ToggleWithTrace(host(), "opponentHasSoul", value);
 }
 
 void UIPause::SwitchDestructibles(bool playersAction) {
     if (!playersAction) return;
     ManagerData::destructibles(IsOn(destructibles));
-    ToggleWithTrace("junk", IsOn(destructibles));
+    ToggleWithTrace(host(), "junk", IsOn(destructibles));
 }
 
 void UIPause::SwitchJuice(bool playersAction) {
     if (!playersAction) return;
     ManagerData::juice(IsOn(juice));
-    ToggleWithTrace("juice", IsOn(juice));
+    ToggleWithTrace(host(), "juice", IsOn(juice));
 }
 
 void UIPause::Talking(bool playersAction) {
     if (!playersAction) return;
     ManagerSettings::talking(IsOn(talking));
-    ToggleWithTrace("talking", IsOn(talking));
+    ToggleWithTrace(host(), "talking", IsOn(talking));
 }
 
 // Sliders -------------------------------------------------------------------------------------
@@ -296,7 +300,7 @@ void UIPause::AdsSliderValueChange(float) {}
 void UIPause::SliderDifficultyChange(float value) {
     Record().difficulty = static_cast<int>(value);
     ShowDifficulty();
-    if (started_) Trace::Setting("difficulty", Record().difficulty);
+    if (started_) TraceSetting(host(), "difficulty", Record().difficulty);
 }
 
 void UIPause::SliderTimeChange(float value) {
@@ -306,7 +310,7 @@ void UIPause::SliderTimeChange(float value) {
     }
     Record().gameplaySpeed = value;
     SetText(timeText, Fixed(value, 2));
-    if (started_) Trace::Setting("gameplaySpeed", value);
+    if (started_) TraceSetting(host(), "gameplaySpeed", value);
 }
 
 void UIPause::SliderModeChange(float value) {
@@ -314,7 +318,7 @@ void UIPause::SliderModeChange(float value) {
     Record().gameMode = mode;
     if (auto* gameplay = ManagerGameplay::instance) gameplay->gameMode = mode;
     SetText(modeText, std::to_string(mode));
-    if (started_) Trace::Setting("gameMode", mode);
+    if (started_) TraceSetting(host(), "gameMode", mode);
 }
 
 void UIPause::SliderBounceChange(float value) {
@@ -330,14 +334,14 @@ void UIPause::SliderBounceChange(float value) {
     }
     ManagerSettings::ApplyWallBounciness();
     if (started_) {
-        Trace::Setting("bounciness", ManagerSettings::boundariesBounciness());
-        Trace::Setting("projectilesKnockback", ManagerSettings::projectilesKnockback());
+        TraceSetting(host(), "bounciness", ManagerSettings::boundariesBounciness());
+        TraceSetting(host(), "projectilesKnockback", ManagerSettings::projectilesKnockback());
     }
 }
 
 void UIPause::SliderHealthChange(float value) {
     ManagerSettings::characterLimbHealth(static_cast<int>(value));
-    if (started_) Trace::Setting("limbsHealth", ManagerSettings::characterLimbHealth());
+    if (started_) TraceSetting(host(), "limbsHealth", ManagerSettings::characterLimbHealth());
 }
 
 void UIPause::SwitchOpponentMode(float value) {
@@ -346,7 +350,7 @@ void UIPause::SwitchOpponentMode(float value) {
     SetText(opponentSettingValueText, std::to_string(setting));
     hasChangedOpponentSettings = true;
     ShowOpponentArrows(setting == 1);
-    Trace::Setting("opponentSetting", setting);
+    TraceSetting(host(), "opponentSetting", setting);
 }
 
 void UIPause::ChangePhysicsQuality(float value) {
@@ -355,7 +359,7 @@ void UIPause::ChangePhysicsQuality(float value) {
     if (auto* store = Store(host())) store->SetFloat(ManagerSettings::kPhysicsQualityKey, step);
     host().time.fixedDeltaTime = step;
     SetText(physicsQualityText, Fixed(step, 3));
-    Trace::Setting(ManagerSettings::kPhysicsQualityKey, step);
+    TraceSetting(host(), ManagerSettings::kPhysicsQualityKey, step);
 }
 
 // Buttons -------------------------------------------------------------------------------------
@@ -425,7 +429,7 @@ void UIPause::Quit() {
 
 void UIPause::ResetTutorial() {
     Record().sawTutorial = false;
-    Trace::Setting("sawTutorial", false);
+    TraceSetting(host(), "sawTutorial", false);
     if (auto* gameplay = ManagerGameplay::instance) gameplay->StartTutorial();
 }
 
@@ -448,13 +452,13 @@ void UIPause::NextLanguage() {
 void UIPause::NextTrack() {
     if (auto* audio = ManagerAudio::instance) audio->PlayNextMusicTrack();
     ShowMusicTrackName();
-    Trace::Setting("selectedMusicTrack", Record().selectedMusicTrack);
+    TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
 }
 
 void UIPause::PrevTrack() {
     if (auto* audio = ManagerAudio::instance) audio->PlayPreviousMusicTrack();
     ShowMusicTrackName();
-    Trace::Setting("selectedMusicTrack", Record().selectedMusicTrack);
+    TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
 }
 
 // Out of reach while the build has no ad service; kept for when it has one.
@@ -518,7 +522,7 @@ void UIPause::VisitZUV() {
 
 void UIPause::ChangeConsent() {
     if (auto* store = Store(host())) store->SetInt("result_gdpr", 0);
-    Trace::Setting("result_gdpr", 0);
+    TraceSetting(host(), "result_gdpr", 0);
     // The question comes at once, not at the next start.
     GDPR::AskAgain(host());
 }
@@ -637,7 +641,7 @@ void UIPause::StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(in
 
 void UIPause::OpponentChanged(const char* field, int index) {
     hasChangedOpponentSettings = true;
-    Trace::Setting(field, index);
+    TraceSetting(host(), field, index);
     RefreshOpponentLabels();
 }
 
@@ -671,7 +675,7 @@ void UIPause::ShowOpponentArrows(bool show) {
 void UIPause::ChangeLanguage(std::string_view language) {
     ManagerSettings::language(std::string(language));
     if (auto* list = host().GetService<engine::LanguageList>()) list->SetCurrentLanguage(language);
-    Trace::Setting("chosenLanguage", language);
+    TraceSetting(host(), "chosenLanguage", language);
     // The goal's name and category word come back in the new language; the reload rebuilds
     // the catalogue, so every name of it does too.
     if (auto* content = ManagerContent::instance) content->LoadSavedGoal();

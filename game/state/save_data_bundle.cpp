@@ -30,12 +30,17 @@ void SaveDataBundle::Awake() {
         return;
     }
     Holder() = this;
+    host().Register(*this);
     const auto* store = host().GetService<engine::PreferenceStore>();
     if (!store) {
         engine::log::Error("No preference store: the save data keeps its current values");
         return;
     }
     SaveData() = Brawlmere::SaveData(*store);
+}
+
+void SaveDataBundle::OnDestroy() {
+    host().Unregister(*this);
 }
 
 void SaveDataBundle::OnApplicationPause(bool paused) {

@@ -25,15 +25,17 @@ class SaveDataBundle : public engine::Component {
 public:
     static Brawlmere::SaveData& SaveData();
 
-    // Builds the record from the host's preference store. A second bundle while one is alive
-    // leaves the record alone: rebuilding it would drop unsaved changes.
+    // Builds the record from the host's preference store and registers with the host. A second
+    // bundle while one is alive leaves the record alone (rebuilding it would drop unsaved changes)
+    // and stays unknown to its host.
     void Awake() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     // The platform does not flush the store at quit, so the bundle does.
     void OnApplicationQuit() override;
     // Raised at quit just before the record is written: whatever still owes the record (a soul
     // on its way to a gem) settles it now, or it would be lost with the objects torn down after.
-    static inline engine::Event<> OnQuitting;
+    engine::Event<> OnQuitting;
 
     // Re-reads the unlock flags that were written straight into the store.
     static void Reinitialize(const engine::PreferenceStore& store);

@@ -28,24 +28,26 @@ std::unique_ptr<Trace> Trace::Open(engine::Host& host, const std::filesystem::pa
 
 Trace::Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer)
     : host_(host), writer_(std::move(writer)) {
-    current_ = this;
     // Straight from the host, so the loads before the managers exist are in the trace too, and
     // each comes before what the game does on hearing of it.
     sceneLoadedSubscription_ = host_.scenes.sceneLoaded.Subscribe(
-        [](const engine::Scene& scene) { SceneLoaded(scene.buildIndex, scene.name); });
+        [this](const engine::Scene& scene) { SceneLoaded(scene.buildIndex, scene.name); });
     clickedSubscription_ = engine::Selectable::clicked.Subscribe(
-        [](const engine::Selectable& control) { UiClicked(control.gameObject().name()); });
+        [this](const engine::Selectable& control) { UiClicked(control.gameObject().name()); });
+}
+
+Trace* Trace::Of(const engine::Host& host) {
+    return host.GetService<Trace>();
 }
 
 Trace::~Trace() {
     host_.scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
     engine::Selectable::clicked.Unsubscribe(clickedSubscription_);
-    if (current_ == this) current_ = nullptr;
     Close();
 }
 
 bool Trace::Close() {
-    if (current_ == this) current_ = nullptr;
+    open_ = false;
     return writer_->Close();
 }
 
@@ -54,7 +56,7 @@ void Trace::Append(std::string_view event, std::initializer_list<engine::TraceFi
 }
 
 void Trace::Start(uint32_t seed, std::optional<double> fixedDt, std::string_view version) {
-    if (!current_) return;
+    if (!open_) return;
     Write("start", {{"seed", seed},
                     {"fixed_dt", fixedDt ? engine::TraceValue(*fixedDt) : nullptr},
                     {"version", version}});
@@ -65,7 +67,7 @@ void Trace::SceneLoaded(int index, std::string_view name) {
 }
 
 void Trace::CharacterBuilt(const CharacterBuiltTrace& built) {
-    if (!current_) return;
+    if (!open_) return;
     const auto items = nlohmann::ordered_json::array({NameOrNull(built.backItem).ToJson(),
                                                       NameOrNull(built.frontItem).ToJson(),
                                                       NameOrNull(built.holsterItem).ToJson()});
@@ -77,7 +79,7 @@ void Trace::CharacterBuilt(const CharacterBuiltTrace& built) {
                                            {"material", built.material},
                                            {"gem_limb", NameOrNull(built.gemLimb).ToJson()},
                                            {"items", items}};
-    current_->writer_->Write(current_->host_.time.frameCount, "character_built", fields);
+    writer_->Write(host_.time.frameCount, "character_built", fields);
 }
 
 void Trace::Ragdoll(FighterSide character) {
@@ -143,7 +145,7 @@ void Trace::SlowMotion(bool on) {
 }
 
 void Trace::FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters) {
-    if (!current_) return;
+    if (!open_) return;
     auto characters = nlohmann::ordered_json::array();
     for (const FighterItemsTrace& f : fighters)
         characters.push_back(
@@ -153,7 +155,7 @@ void Trace::FightStarted(std::string_view arena, std::span<const FighterItemsTra
                                                       NameOrNull(f.holsterItem).ToJson()})}});
     const nlohmann::ordered_json fields = {{"arena", engine::TraceValue(arena).ToJson()},
                                            {"characters", characters}};
-    current_->writer_->Write(current_->host_.time.frameCount, "fight_started", fields);
+    writer_->Write(host_.time.frameCount, "fight_started", fields);
 }
 
 void Trace::UiClicked(std::string_view name) {
@@ -162,7 +164,7 @@ void Trace::UiClicked(std::string_view name) {
 
 void Trace::Ui(std::span<const UiElementTrace> elements,
                std::span<const FighterRectTrace> fighters) {
-    if (!current_) return;
+    if (!open_) return;
     auto list = nlohmann::ordered_json::array();
     for (const UiElementTrace& e : elements)
         list.push_back({{"name", engine::TraceValue(e.name).ToJson()},
@@ -174,7 +176,7 @@ void Trace::Ui(std::span<const UiElementTrace> elements,
             {{"character", FighterSideName(f.character)},
              {"rect", nlohmann::ordered_json::array({f.x, f.y, f.width, f.height})}});
     const nlohmann::ordered_json fields = {{"elements", list}, {"fighters", onScreen}};
-    current_->writer_->Write(current_->host_.time.frameCount, "ui", fields);
+    writer_->Write(host_.time.frameCount, "ui", fields);
 }
 
 void Trace::Setting(std::string_view field, engine::TraceValue value) {

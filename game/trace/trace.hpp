@@ -1,7 +1,8 @@
 #pragma once
 // The run's trace (--trace FILE), for tools that check a run from outside: one JSON line per thing
-// that happens, each with the host's frame count. Game code calls the static functions below from
-// anywhere; while no trace is open they return at once and nothing is formatted. Every event is
+// that happens, each with the host's frame count. The trace is a host service: game code reaches
+// it through its host (`Trace::Of`, none when the run has no trace; hot paths keep the pointer)
+// and, once it is closed, its calls return at once and format nothing. Every event is
 // declared here with its fields, so a call site is one statement and the format is in one place
 // (the README lists it). Events are added, never renamed.
 #include <cstdint>
@@ -69,66 +70,66 @@ struct FighterRectTrace {
 
 class Trace : public engine::Service {
 public:
-    // Opens `file` for the host's run and makes it the trace game code writes to; it also writes
-    // "scene_loaded" for every scene the host loads from now on. Null with *error when the file
-    // cannot be opened.
+    // Opens `file` for the host's run; added as the host's service it is the trace game code
+    // writes to. It also writes "scene_loaded" for every scene the host loads from now on. Null
+    // with *error when the file cannot be opened.
     static std::unique_ptr<Trace> Open(engine::Host& host, const std::filesystem::path& file,
                                        std::string* error);
     ~Trace() override;
 
-    static bool IsOpen() { return current_ != nullptr; }
+    // The host's trace; none when the run writes none.
+    static Trace* Of(const engine::Host& host);
 
-    // Any event: Trace::Write("name", {{"key", value}, ...}).
-    static void Write(std::string_view event,
-                      std::initializer_list<engine::TraceField> fields = {}) {
-        if (current_) current_->Append(event, fields);
+    bool IsOpen() const { return open_; }
+
+    // Any event: trace.Write("name", {{"key", value}, ...}).
+    void Write(std::string_view event, std::initializer_list<engine::TraceField> fields = {}) {
+        if (open_) Append(event, fields);
     }
 
     // The first line: how the run was started (fixedDt none: real frame times).
-    static void Start(uint32_t seed, std::optional<double> fixedDt, std::string_view version);
-    static void SceneLoaded(int index, std::string_view name);
-    static void CharacterBuilt(const CharacterBuiltTrace& built);
-    static void Ragdoll(FighterSide character);
-    static void Jump(FighterSide character);
-    static void LimbDamaged(FighterSide character, std::string_view limb, float damage,
-                            float health);
-    static void LimbBroken(FighterSide character, std::string_view limb);
-    static void Defeat(FighterSide character);
+    void Start(uint32_t seed, std::optional<double> fixedDt, std::string_view version);
+    void SceneLoaded(int index, std::string_view name);
+    void CharacterBuilt(const CharacterBuiltTrace& built);
+    void Ragdoll(FighterSide character);
+    void Jump(FighterSide character);
+    void LimbDamaged(FighterSide character, std::string_view limb, float damage, float health);
+    void LimbBroken(FighterSide character, std::string_view limb);
+    void Defeat(FighterSide character);
     // The armoury: a shot of a weapon (its unlock name) and how many projectiles it spawned; a
     // hit by a fighter's weapon on a limb or prop; a dropped weapon; a broken prop.
-    static void Shot(FighterSide character, std::string_view item, int projectiles);
-    static void Hit(FighterSide character, std::string_view item, std::string_view target,
-                    float damage);
-    static void ItemDropped(FighterSide character, std::string_view item);
+    void Shot(FighterSide character, std::string_view item, int projectiles);
+    void Hit(FighterSide character, std::string_view item, std::string_view target, float damage);
+    void ItemDropped(FighterSide character, std::string_view item);
     // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
-    static void PropBroken(std::string_view prop);
+    void PropBroken(std::string_view prop);
     // A soul reached the gem of `character`.
-    static void SoulArrived(FighterSide character);
+    void SoulArrived(FighterSide character);
     // The player's souls changed to `value` through a fight.
-    static void Souls(int value);
+    void Souls(int value);
     // The fight is decided; winner none when it is not known.
-    static void FightDecided(std::optional<FighterSide> winner);
+    void FightDecided(std::optional<FighterSide> winner);
     // The player's manual slow motion went on or off.
-    static void SlowMotion(bool on);
+    void SlowMotion(bool on);
     // A fight's arena is ready with both fighters built.
-    static void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
+    void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
     // A UI control was clicked (by a pointer or a replayed tap).
-    static void UiClicked(std::string_view name);
+    void UiClicked(std::string_view name);
     // The controls a replay could tap, as asked for by an input script.
-    static void Ui(std::span<const UiElementTrace> elements,
-                   std::span<const FighterRectTrace> fighters = {});
+    void Ui(std::span<const UiElementTrace> elements,
+            std::span<const FighterRectTrace> fighters = {});
     // A menu control changed a setting: the record field (or preference key) and its new value.
-    static void Setting(std::string_view field, engine::TraceValue value);
+    void Setting(std::string_view field, engine::TraceValue value);
     // The current goal was set (drawn, chosen or restored): its unlock name and price.
-    static void Goal(std::string_view record, int price);
+    void Goal(std::string_view record, int price);
     // A record was unlocked and paid for; `souls` is what the player has left.
-    static void Unlocked(std::string_view record, int souls);
+    void Unlocked(std::string_view record, int souls);
     // The new player's tutorial showed the screen of `step` (0, the greeting, to 12).
-    static void Tutorial(int step);
+    void Tutorial(int step);
     // The tutorial ended: declined on its greeting, or finished after its last step.
-    static void TutorialEnded(bool declined, int step);
+    void TutorialEnded(bool declined, int step);
     // The last line, on the normal way out.
-    static void Quit();
+    void Quit();
 
     // Writes nothing more, syncs the file; false when events were lost (logged already).
     bool Close();
@@ -137,8 +138,7 @@ private:
     Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer);
     void Append(std::string_view event, std::initializer_list<engine::TraceField> fields);
 
-    static inline Trace* current_ = nullptr;
-
+    bool open_ = true;
     engine::Host& host_;
     std::unique_ptr<engine::TraceWriter> writer_;
     engine::SubscriptionId sceneLoadedSubscription_ = 0;

@@ -240,7 +240,7 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         s.Frames(1);
 
         GiftGemReward& gift = *GiftGemReward::instance;
-        const int souls = GiftGemReward::SoulsInAGift();
+        const int souls = GiftGemReward::SoulsInAGift(s.host());
         EXPECT_EQ(souls, 5) << "max_souls_reward";
         EXPECT_EQ(SaveDataBundle::SaveData().souls, 10 + souls);
         ASSERT_TRUE(gift.IsShowing());
@@ -298,9 +298,9 @@ TEST_F(GiftGemTest, QuittingFromTheCardKeepsTheGiftsSouls) {
     StartFight(14, [] { SaveDataBundle::SaveData().souls = 2; });
     BreakAGiftGem();
     ASSERT_TRUE(reward().IsShowing());
+    const int gift = GiftGemReward::SoulsInAGift(session.host());
     ASSERT_EQ(session.Quit(), 0);
-    EXPECT_EQ(engine::PreferenceStore(session.prefsFile()).GetInt("Souls"),
-              2 + GiftGemReward::SoulsInAGift());
+    EXPECT_EQ(engine::PreferenceStore(session.prefsFile()).GetInt("Souls"), 2 + gift);
 }
 
 TEST_F(GiftGemTest, ASceneLoadUnderTheCardClosesItAndTheMusicComesBack) {

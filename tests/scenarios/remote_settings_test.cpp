@@ -12,6 +12,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "support/game_session.hpp"
 #include "support/local_http_server.hpp"
 #include "support/log_capture.hpp"
@@ -56,7 +57,7 @@ TEST(RemoteSettings, AFreshInstallWritesSettingsJsonAndFetchesTheShippedDocument
     EXPECT_EQ(Brawlmere::GameSettings::Of(session.host()).remoteSettingsUrl,
               engine::HttpClient::FileUrl(*shipped));
 
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, SettingsFromJson{});
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()), SettingsFromJson{});
     EXPECT_EQ(session.store().GetInt("seconds_before_ad", -1), 60);
     EXPECT_EQ(session.store().GetInt("max_souls_reward", -1), 5);
     EXPECT_FLOAT_EQ(session.host().time.fixedDeltaTime, 0.01f);
@@ -70,7 +71,8 @@ TEST(RemoteSettings, TheUrlInSettingsJsonIsFetchedAndKeptForTheNextStart) {
         << nlohmann::json{{"remote_settings_url", server.url()}}.dump();
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(RunUntilFetched(session));
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, (SettingsFromJson{false, 30, 2, 0, 8}));
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()),
+              (SettingsFromJson{false, 30, 2, 0, 8}));
     EXPECT_EQ(session.Quit(), 0);
 
     // The startup screen of the next run rebuilds the document from the stored keys.

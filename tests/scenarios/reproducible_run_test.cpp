@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "support/game_session.hpp"
 #include "support/local_http_server.hpp"
 
@@ -21,9 +22,10 @@ TEST(ReproducibleRun, ASlowRemoteDocumentLandsInTheFrameAfterItWasAskedFor) {
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(
         session.RunUntil([&] { return session.host().FindObjectOfType<ManagerSettings>(); }));
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson.max_souls_reward, 5) << "asked, not answered";
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()).max_souls_reward, 5)
+        << "asked, not answered";
     session.Frames(1);
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson.max_souls_reward, 8)
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()).max_souls_reward, 8)
         << "however slow the server, the answer is there in the next frame";
 }
 

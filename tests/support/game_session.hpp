@@ -14,6 +14,7 @@
 #include "game/characters/gem.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "support/temp_directory.hpp"
 
@@ -99,7 +100,6 @@ private:
     static void ResetGameStatics() {
         Brawlmere::SaveDataBundle::Reset();
         Brawlmere::ManagerGameplay::firstDemoArenaOverride = -1;
-        Brawlmere::ManagerSettings::SettingsFromRemoteJson = {};
         Brawlmere::Gem::currentEnergy = 0.0f;  // the gem's charge lasts one run of the game
     }
 

@@ -15,6 +15,7 @@
 #include "game/content/manager_content.hpp"
 #include "game/content/weapon_table.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/templates/template_registry.hpp"
 
@@ -68,7 +69,6 @@ protected:
 
     static void ResetStatics() {
         Brawlmere::SaveDataBundle::Reset();
-        Brawlmere::ManagerSettings::SettingsFromRemoteJson = {};
         Brawlmere::ManagerContent::isLastToUnlock = false;
     }
 

@@ -9,6 +9,7 @@
 
 #include "content_fixture.hpp"
 #include "game/content/content_rules.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_fields.hpp"
 #include "support/log_capture.hpp"
 
@@ -38,8 +39,8 @@ TEST_F(CatalogueTest, PricesScaleTheBaseInThirtyTwoBitsAndTheFreeRecordsStayFree
     ManagerContent& content = Wake();
     for (const PriceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "x" << c.multiplier << " +" << c.addition);
-        Brawlmere::ManagerSettings::SettingsFromRemoteJson.prices_multiplier = c.multiplier;
-        Brawlmere::ManagerSettings::SettingsFromRemoteJson.prices_addition = c.addition;
+        Brawlmere::RemoteSettings::Ensure(host).document.prices_multiplier = c.multiplier;
+        Brawlmere::RemoteSettings::Ensure(host).document.prices_addition = c.addition;
         content.Initialize();
         EXPECT_EQ(content.items[2]->unlockName, "Kunaidur");
         EXPECT_EQ(content.items[2]->souls, c.kunaidur);

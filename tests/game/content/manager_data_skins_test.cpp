@@ -16,6 +16,11 @@ constexpr int kBandana = 19;
 constexpr int kSantaClaus = 2;
 constexpr int kWoodcutter = 3;
 
+// The player's data, on its own object: the sets belong to it.
+ManagerData& Data(engine::Host& host) {
+    return host.CreateObject("Data").AddComponent<ManagerData>();
+}
+
 std::vector<PictureRef> Parts(const SkinStruct& skin,
                               std::initializer_list<PictureRef SkinStruct::*> parts) {
     std::vector<PictureRef> out;
@@ -25,6 +30,7 @@ std::vector<PictureRef> Parts(const SkinStruct& skin,
 
 TEST_F(ManagerDataSkinsTest, EachRegionComesFromItsOwnSelectionInTheFixedOrder) {
     const auto& content = Wake();
+    ManagerData& data = Data(host);
     ASSERT_EQ(content.skins[kBandana]->unlockName, "Bandana");
     ManagerData::selectedSkinIndex(-1);
     ManagerData::selectedHeadSkinIndex(kBandana);
@@ -33,34 +39,35 @@ TEST_F(ManagerDataSkinsTest, EachRegionComesFromItsOwnSelectionInTheFixedOrder) 
     ManagerData::selectedHandsSkinIndex(kWoodcutter);
     ManagerData::selectedLegsSkinIndex(kSantaClaus);
     ManagerData::selectedFeetSkinIndex(kWoodcutter);
-    ManagerData::LoadIndividualSkinsSprites();
+    data.LoadIndividualSkinsSprites();
 
     const SkinStruct& bandana = *content.skins[kBandana];
     const SkinStruct& santa = *content.skins[kSantaClaus];
     const SkinStruct& woodcutter = *content.skins[kWoodcutter];
-    EXPECT_EQ(ManagerData::selectedHeadSkinSprites,
+    EXPECT_EQ(data.selectedHeadSkinSprites,
               Parts(bandana, {&SkinStruct::backHead, &SkinStruct::frontHead}));
-    EXPECT_NE(ManagerData::selectedHeadSkinSprites[0], nullptr);
-    EXPECT_NE(ManagerData::selectedHeadSkinSprites[1], nullptr);
+    EXPECT_NE(data.selectedHeadSkinSprites[0], nullptr);
+    EXPECT_NE(data.selectedHeadSkinSprites[1], nullptr);
     // The bandana leaves the face empty: one none, not an empty set.
-    EXPECT_EQ(ManagerData::selectedFaceSkinSprites, std::vector<PictureRef>{nullptr});
-    EXPECT_EQ(ManagerData::selectedTorsoSkinSprites,
+    EXPECT_EQ(data.selectedFaceSkinSprites, std::vector<PictureRef>{nullptr});
+    EXPECT_EQ(data.selectedTorsoSkinSprites,
               Parts(santa, {&SkinStruct::spine, &SkinStruct::chest, &SkinStruct::neck,
                             &SkinStruct::backUpperArm, &SkinStruct::backForearm,
                             &SkinStruct::frontUpperArm, &SkinStruct::frontForearm}));
-    EXPECT_EQ(ManagerData::selectedTorsoSkinSprites[2], nullptr) << "Santa leaves the neck alone";
-    EXPECT_NE(ManagerData::selectedTorsoSkinSprites[0], nullptr);
+    EXPECT_EQ(data.selectedTorsoSkinSprites[2], nullptr) << "Santa leaves the neck alone";
+    EXPECT_NE(data.selectedTorsoSkinSprites[0], nullptr);
     // The woodcutter leaves the hands alone: two nones.
-    EXPECT_EQ(ManagerData::selectedHandsSkinSprites, (std::vector<PictureRef>{nullptr, nullptr}));
-    EXPECT_EQ(ManagerData::selectedLegsSkinSprites,
+    EXPECT_EQ(data.selectedHandsSkinSprites, (std::vector<PictureRef>{nullptr, nullptr}));
+    EXPECT_EQ(data.selectedLegsSkinSprites,
               Parts(santa, {&SkinStruct::hips, &SkinStruct::backThigh, &SkinStruct::backShin,
                             &SkinStruct::frontThigh, &SkinStruct::frontShin}));
-    EXPECT_EQ(ManagerData::selectedFeetSkinSprites,
+    EXPECT_EQ(data.selectedFeetSkinSprites,
               Parts(woodcutter, {&SkinStruct::backFoot, &SkinStruct::frontFoot}));
 }
 
 TEST_F(ManagerDataSkinsTest, ASelectionOutsideTheCatalogueWearsTheNearestSkinAndIsLogged) {
     const auto& content = Wake();
+    ManagerData& data = Data(host);
     const int last = static_cast<int>(content.skins.size()) - 1;
     ManagerData::selectedHeadSkinIndex(9999);
     ManagerData::selectedFaceSkinIndex(-5);
@@ -69,27 +76,28 @@ TEST_F(ManagerDataSkinsTest, ASelectionOutsideTheCatalogueWearsTheNearestSkinAnd
     ManagerData::selectedLegsSkinIndex(last);
     ManagerData::selectedFeetSkinIndex(last + 1);
     test::LogCapture log;
-    ManagerData::LoadIndividualSkinsSprites();
+    data.LoadIndividualSkinsSprites();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
     // What was saved stays saved.
     EXPECT_EQ(ManagerData::selectedHeadSkinIndex(), 9999);
     EXPECT_EQ(ManagerData::selectedFaceSkinIndex(), -5);
-    EXPECT_EQ(ManagerData::selectedHeadSkinSprites,
+    EXPECT_EQ(data.selectedHeadSkinSprites,
               Parts(*content.skins[last], {&SkinStruct::backHead, &SkinStruct::frontHead}));
-    EXPECT_EQ(ManagerData::selectedFaceSkinSprites, Parts(*content.skins[0], {&SkinStruct::face}));
-    EXPECT_EQ(ManagerData::selectedFeetSkinSprites,
+    EXPECT_EQ(data.selectedFaceSkinSprites, Parts(*content.skins[0], {&SkinStruct::face}));
+    EXPECT_EQ(data.selectedFeetSkinSprites,
               Parts(*content.skins[last], {&SkinStruct::backFoot, &SkinStruct::frontFoot}));
-    EXPECT_EQ(ManagerData::selectedTorsoSkinSprites.size(), 7u);
+    EXPECT_EQ(data.selectedTorsoSkinSprites.size(), 7u);
 }
 
 TEST_F(ManagerDataSkinsTest, WithoutACatalogueTheSetsStayAsTheyWere) {
-    ManagerData::selectedHeadSkinSprites = {nullptr, nullptr};
-    ManagerData::selectedFeetSkinSprites.clear();
+    ManagerData& data = Data(host);
+    data.selectedHeadSkinSprites = {nullptr, nullptr};
+    data.selectedFeetSkinSprites.clear();
     test::LogCapture log;
-    ManagerData::LoadIndividualSkinsSprites();
+    data.LoadIndividualSkinsSprites();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-    EXPECT_EQ(ManagerData::selectedHeadSkinSprites.size(), 2u);
-    EXPECT_TRUE(ManagerData::selectedFeetSkinSprites.empty());
+    EXPECT_EQ(data.selectedHeadSkinSprites.size(), 2u);
+    EXPECT_TRUE(data.selectedFeetSkinSprites.empty());
 }
 
 }  // namespace

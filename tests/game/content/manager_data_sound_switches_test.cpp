@@ -34,13 +34,7 @@ std::ostream& operator<<(std::ostream& out, const SwitchesCase& c) {
     return out << c.name;
 }
 
-class SoundSwitchesAtSceneLoad : public testing::TestWithParam<SwitchesCase> {
-protected:
-    void TearDown() override {
-        Brawlmere::ManagerSettings::soundsVolume = 0.0f;
-        Brawlmere::ManagerSettings::musicVolume = 0.0f;
-    }
-};
+class SoundSwitchesAtSceneLoad : public testing::TestWithParam<SwitchesCase> {};
 
 TEST_P(SoundSwitchesAtSceneLoad, TheRecordDecidesWhatTheNextSceneHears) {
     const SwitchesCase& c = GetParam();

@@ -56,7 +56,7 @@ TEST_P(ChangeSouls, PaysOrTakesByDifficultyAndDecidesTheFight) {
     gameplay->isReadyForNextArena = false;
     SaveDataBundle::SaveData().difficulty = c.difficulty;
     ManagerData::souls(c.soulsBefore);
-    ManagerData::ChangeSouls(c.soulTakenFromPlayer);
+    host.Find("Managers")->AddComponent<ManagerData>().ChangeSouls(c.soulTakenFromPlayer);
     EXPECT_EQ(ManagerData::souls(), c.soulsAfter);
     EXPECT_EQ(gameplay->isReadyForNextArena, c.decided);
 }
@@ -121,7 +121,7 @@ TEST_F(ManagerDataTest, PropertiesGoStraightToTheCurrentRecord) {
 
 TEST_F(ManagerDataTest, TheSKeyAddsAHundredSoulsInDevelopmentBuildsOnly) {
     auto& data = host.Find("Managers")->AddComponent<ManagerData>();
-    EXPECT_EQ(ManagerData::instance, &data);
+    EXPECT_EQ(host.Locate<ManagerData>(), &data);
     ManagerData::souls(3);
     host.Frame(1.0 / 60.0);
     host.input.QueueKey(engine::Key::S, true);
@@ -130,7 +130,7 @@ TEST_F(ManagerDataTest, TheSKeyAddsAHundredSoulsInDevelopmentBuildsOnly) {
     EXPECT_EQ(ManagerData::souls(), engine::log::kDevelopment ? 103 : 3);
     host.Destroy(data);
     host.Frame(1.0 / 60.0);
-    EXPECT_EQ(ManagerData::instance, nullptr);
+    EXPECT_EQ(host.Locate<ManagerData>(), nullptr);
 }
 
 }  // namespace

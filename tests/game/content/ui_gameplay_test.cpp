@@ -154,9 +154,10 @@ TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
     const int start = ManagerData::souls();
     shows(start);
 
-    ManagerData::AddSouls(3);  // a gift
+    ManagerData& data = *session.host().Locate<ManagerData>();
+    data.AddSouls(3);  // a gift
     shows(start + 3);
-    ManagerData::ChangeSouls(false);  // a won soul
+    data.ChangeSouls(false);  // a won soul
     shows(start + 4);
     SaveDataBundle::SaveData().souls = start + 9;
     session.Frames(1);

@@ -34,12 +34,11 @@ TEST_P(StoredRemoteValue, OutsideTheFetchRangeFallsBackToItsDefault) {
     store.SetInt("max_souls_reward",
                  GetParam().key == std::string("max_souls_reward") ? GetParam().stored : 7);
     test::LogCapture log;
-    ManagerSettings::SettingsFromRemoteJson = {};
-    loading::PrepareStore(store);
+    SettingsFromJson remote;
+    loading::PrepareStore(store, remote);
     SettingsFromJson expected = GetParam().expected;
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, expected);
+    EXPECT_EQ(remote, expected);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), GetParam().warnings);
-    ManagerSettings::SettingsFromRemoteJson = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +63,8 @@ TEST(Loading, MarkedRepairsLeaveThePlayersSettingsAlone) {
     store.SetFloat("Boundaries Bounce", 0.5f);
     store.SetFloat("Projectiles Knockback", 30.0f);
     loading::MarkRepairsDone(store);
-    loading::PrepareStore(store);
+    SettingsFromJson remote;
+    loading::PrepareStore(store, remote);
     EXPECT_EQ(store.GetInt("Difficulty"), 2);
     EXPECT_EQ(store.GetInt("Talking", -1), 0);
     EXPECT_EQ(store.GetFloat("Boundaries Bounce"), 0.5f);

@@ -6,6 +6,7 @@
 #include "game/flow/gdpr.hpp"
 #include "game/flow/loading.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "support/game_session.hpp"
 
@@ -28,7 +29,8 @@ TEST(Startup, FreshInstallRepairsTheStoreAndAsksForConsent) {
     EXPECT_EQ(store.GetFloat("Projectiles Knockback"), 100.0f);
     EXPECT_EQ(store.GetInt("Talking"), 1);
     EXPECT_EQ(store.GetInt("Read New Legal Docs 4"), 1);
-    EXPECT_EQ(Brawlmere::ManagerSettings::SettingsFromRemoteJson, (SettingsFromJson{false, 60, 2, 0, 5}));
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()),
+              (SettingsFromJson{false, 60, 2, 0, 5}));
     // Still there a few seconds later: nothing moves on without an answer.
     session.Seconds(3.0);
     EXPECT_TRUE(InScene(session, "GDPR"));
@@ -49,7 +51,7 @@ TEST(Startup, StoredRemoteValuesAndEarlierRepairsAreKept) {
     ASSERT_TRUE(session.RunUntil([&] { return InScene(session, "Startup"); }, 2.0));
     EXPECT_EQ(session.store().GetInt("Difficulty"), 2);
     EXPECT_EQ(SaveDataBundle::SaveData().difficulty, 2);
-    EXPECT_EQ(Brawlmere::ManagerSettings::SettingsFromRemoteJson, (SettingsFromJson{true, 90, 2, 0, 9}));
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()), (SettingsFromJson{true, 90, 2, 0, 9}));
 }
 
 TEST(Startup, AnsweredConsentGoesStraightToTheMenuAndItsDemo) {
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer,
 TEST(Startup, RepairsRunBeforeTheRecordReadsThem) {
     engine::PreferenceStore store;
     store.SetInt("Talking", 0);
-    Brawlmere::loading::PrepareStore(store);
+    SettingsFromJson remote;
+    Brawlmere::loading::PrepareStore(store, remote);
     const Brawlmere::SaveData record(store);
     EXPECT_TRUE(record.talking);
     EXPECT_EQ(record.bounciness, 2.0f);

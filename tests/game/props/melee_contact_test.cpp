@@ -29,8 +29,9 @@ struct MeleeContacts : test::Armoury {
 // the blade stays in it within the cooldown, and the trace names the weapon.
 TEST_F(MeleeContacts, AKatanaInTheOpponentsChestHurtsItOnceAndTracesTheHit) {
     test::TempDirectory dir;
-    auto trace = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
-    ASSERT_TRUE(trace);
+    auto opened = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
+    ASSERT_TRUE(opened);
+    Brawlmere::Trace& trace = host.AddService(std::move(opened));
     Item& katana = HoldInBackHand(left, "Katana");
     Frames(1);
     right.Ragdoll();
@@ -42,7 +43,7 @@ TEST_F(MeleeContacts, AKatanaInTheOpponentsChestHurtsItOnceAndTracesTheHit) {
     chest->rigidbody->SetPosition(Centre(*blade));
     Frames(6);
     EXPECT_FLOAT_EQ(chest->health, before - katana.meleeDamage / 1.5f);
-    ASSERT_TRUE(trace->Close());
+    ASSERT_TRUE(trace.Close());
     const auto hits = test::ReadTraceEvents(dir / "run.jsonl", "hit");
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0]["character"], "left");

@@ -139,8 +139,9 @@ TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
 // says so: a hit on each, with the round's full damage.
 TEST_F(Projectiles, ARoundThatGoesThroughWoundsTheFirstLimbAndTheNext) {
     test::TempDirectory dir;
-    auto trace = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
-    ASSERT_TRUE(trace);
+    auto opened = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
+    ASSERT_TRUE(opened);
+    Brawlmere::Trace& trace = host.AddService(std::move(opened));
     Frames(1);
     Item& rifle = Arm(left, "Snipurus");
     Limb* chest = LimbNamed(right, "Chest");
@@ -152,7 +153,7 @@ TEST_F(Projectiles, ARoundThatGoesThroughWoundsTheFirstLimbAndTheNext) {
     round.rigidbody->SetVelocity({rifle.projectileVelocity, 0.0f});
     for (int i = 0; i < 30 && alive; ++i) Frames(1);
     EXPECT_FALSE(alive) << "the second limb stops it";
-    ASSERT_TRUE(trace->Close());
+    ASSERT_TRUE(trace.Close());
     std::vector<std::string> targets;
     for (const auto& line : test::ReadTraceLines(dir / "run.jsonl")) {
         if (line["event"] != "hit") continue;

@@ -1,4 +1,5 @@
 #include "game/settings/manager_settings.hpp"
+#include "game/settings/remote_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,6 @@ class ManagerSettingsTest : public testing::Test {
 protected:
     ManagerSettingsTest() {
         SaveDataBundle::Reset();
-        ManagerSettings::SettingsFromRemoteJson = {};
         store = &host.AddService(std::make_unique<engine::PreferenceStore>());
         settings = &host.AddService(std::make_unique<Brawlmere::GameSettings>());
         http = &host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
@@ -38,7 +38,6 @@ protected:
     ~ManagerSettingsTest() override {
         host.Shutdown();
         SaveDataBundle::Reset();
-        ManagerSettings::SettingsFromRemoteJson = {};
     }
 
     ManagerSettings& Create() {
@@ -93,7 +92,7 @@ TEST_P(RemoteSettingsFetch, ReplacesAndStoresTheDocumentOnlyWhenItArrivesWhole) 
     // What the startup screen rebuilt from the keys of an earlier fetch.
     const SettingsFromJson earlier{true, 90, 3, 1, 7};
     Brawlmere::StoreSettingsFromJson(earlier, *store);
-    ManagerSettings::SettingsFromRemoteJson = earlier;
+    Brawlmere::RemoteSettings::Ensure(host).document = earlier;
 
     test::LogCapture log;
     auto& manager = Create();
@@ -103,7 +102,7 @@ TEST_P(RemoteSettingsFetch, ReplacesAndStoresTheDocumentOnlyWhenItArrivesWhole) 
     EXPECT_LT(longestFrame, 0.25) << "a frame waited for the network";
 
     const SettingsFromJson expected = c.replaces ? SettingsFromJson{false, 30, 2, 0, 5} : earlier;
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, expected);
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(host), expected);
     EXPECT_EQ(store->GetInt("is_online_only", -1), expected.online_only ? 1 : 0);
     EXPECT_EQ(store->GetInt("seconds_before_ad", -1), expected.seconds_before_ad);
     EXPECT_EQ(store->GetInt("prices_multiplier", -1), expected.prices_multiplier);
@@ -142,16 +141,16 @@ TEST_F(ManagerSettingsTest, WithNoNetworkOnTheFirstStartTheDocumentHoldsTheDefau
         "http://127.0.0.1:1/remote_settings.json";  // nothing listens there
     auto& manager = Create();
     ASSERT_TRUE(RunUntilFetched(manager));
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, (SettingsFromJson{false, 60, 2, 0, 5}));
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(host), (SettingsFromJson{false, 60, 2, 0, 5}));
     for (const char* key : kRemoteKeys) EXPECT_FALSE(store->HasKey(key)) << key;
 }
 
 TEST_F(ManagerSettingsTest, TheShippedDocumentIsFetchedForReal) {
     *settings = Brawlmere::GameSettings::Defaults(engine::ShippedData::Locate());
-    ManagerSettings::SettingsFromRemoteJson = {true, 1, 1, 1, 1};
+    Brawlmere::RemoteSettings::Ensure(host).document = {true, 1, 1, 1, 1};
     auto& manager = Create();
     ASSERT_TRUE(RunUntilFetched(manager));
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, SettingsFromJson{});
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(host), SettingsFromJson{});
     for (const char* key : kRemoteKeys) EXPECT_TRUE(store->HasKey(key)) << key;
 }
 
@@ -169,7 +168,7 @@ TEST_F(ManagerSettingsTest, DestroyedDuringAFetchCancelsIt) {
         host.Frame(1.0 / 60.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(ManagerSettings::SettingsFromRemoteJson, SettingsFromJson{});
+    EXPECT_EQ(Brawlmere::RemoteSettings::Of(host), SettingsFromJson{});
     EXPECT_FALSE(store->HasKey("seconds_before_ad"));
 }
 
@@ -226,10 +225,21 @@ TEST_F(ManagerSettingsTest, CreationCopiesTheRecordsVolumes) {
     settings->remoteSettingsUrl.clear();
     store->SetFloat("Sounds Volume", -12.5f);
     store->SetFloat("Music Volume", -30.0f);
-    Create();
-    EXPECT_EQ(ManagerSettings::soundsVolume, SaveDataBundle::SaveData().soundsVolume);
-    EXPECT_EQ(ManagerSettings::musicVolume, SaveDataBundle::SaveData().musicVolume);
-    EXPECT_EQ(ManagerSettings::soundsVolume, -12.5f);
+    const ManagerSettings& manager = Create();
+    EXPECT_EQ(manager.soundsVolume, SaveDataBundle::SaveData().soundsVolume);
+    EXPECT_EQ(manager.musicVolume, SaveDataBundle::SaveData().musicVolume);
+    EXPECT_EQ(manager.soundsVolume, -12.5f);
+}
+
+// The rest of the game reaches the settings through the host, only while they are there.
+TEST_F(ManagerSettingsTest, TheHostFindsTheSettingsWhileTheyLive) {
+    settings->remoteSettingsUrl.clear();
+    EXPECT_EQ(host.Locate<ManagerSettings>(), nullptr);
+    ManagerSettings& manager = Create();
+    EXPECT_EQ(host.Locate<ManagerSettings>(), &manager);
+    host.Destroy(manager.gameObject());
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(host.Locate<ManagerSettings>(), nullptr);
 }
 
 TEST_F(ManagerSettingsTest, LanguageReadsEmptyWhenTheRecordHoldsNone) {

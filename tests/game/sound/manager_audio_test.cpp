@@ -21,8 +21,6 @@ using Group = ManagerAudio::mixerGroup;
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedMusicVolume_ = Brawlmere::ManagerSettings::musicVolume;
-        savedSoundsVolume_ = Brawlmere::ManagerSettings::soundsVolume;
         session.Prefill([this](engine::PreferenceStore& s) {
             s.SetInt("result_gdpr", 1);
             s.SetInt("Saw Tutorial", 1);
@@ -32,13 +30,12 @@ protected:
         ASSERT_TRUE(session.RunUntil([] { return ManagerAudio::instance != nullptr; }));
         session.Frames(2);  // its first frame has run
     }
-    void TearDown() override {
-        Brawlmere::ManagerSettings::musicVolume = savedMusicVolume_;
-        Brawlmere::ManagerSettings::soundsVolume = savedSoundsVolume_;
-    }
     virtual void Prefill(engine::PreferenceStore&) {}
 
     ManagerAudio& audio() { return *ManagerAudio::instance; }
+    Brawlmere::ManagerSettings& settings() {
+        return *session.host().Locate<Brawlmere::ManagerSettings>();
+    }
     engine::AudioMixer& mixer() { return audio().mixerGroupSounds->audioMixer(); }
     float Parameter(const char* name) {
         float value = -1234.0f;
@@ -52,10 +49,6 @@ protected:
     }
 
     test::GameSession session;
-
-private:
-    float savedMusicVolume_ = 0.0f;
-    float savedSoundsVolume_ = 0.0f;
 };
 
 TEST_F(AudioManagerTest, WithSoundEffectsOffMakeSoundCreatesNothing) {
@@ -196,22 +189,22 @@ TEST_F(AudioManagerTest, ThePlaylistWrapsBothWaysAndNamesTheTrack) {
 }
 
 TEST_F(AudioManagerTest, MutingMusicLeavesTheSettingAndMutingSoundsStoresIt) {
-    Brawlmere::ManagerSettings::musicVolume = -7.0f;
+    settings().musicVolume = -7.0f;
     audio().MuteMusic();
     EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfMusic), -80.0f);
-    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::musicVolume, -7.0f);
+    EXPECT_FLOAT_EQ(settings().musicVolume, -7.0f);
     audio().UnmuteMusic();
     EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfMusic), 0.0f);
     audio().SetMusicVolume(-12.0f);
     EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfMusic), -12.0f);
-    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::musicVolume, -12.0f);
+    EXPECT_FLOAT_EQ(settings().musicVolume, -12.0f);
 
     audio().MuteSounds();
     EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfSounds), -80.0f);
-    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::soundsVolume, -80.0f);
+    EXPECT_FLOAT_EQ(settings().soundsVolume, -80.0f);
     audio().UnmuteSounds();
     EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kVolumeOfSounds), 0.0f);
-    EXPECT_FLOAT_EQ(Brawlmere::ManagerSettings::soundsVolume, 0.0f);
+    EXPECT_FLOAT_EQ(settings().soundsVolume, 0.0f);
 }
 
 TEST_F(AudioManagerTest, SlowMotionIsHeardAsALowerPitchOfTheEffects) {

@@ -52,14 +52,18 @@ TEST_F(SaveDataBundleTest, CreationBuildsTheRecordFromTheHostsStore) {
 TEST_F(SaveDataBundleTest, ASecondBundleLeavesUnsavedChangesAlone) {
     engine::Host host;
     AddStore(host).SetInt("Souls", 1);
-    host.CreateObject("first").AddComponent<SaveDataBundle>();
+    auto& first = host.CreateObject("first").AddComponent<SaveDataBundle>();
     SaveDataBundle::SaveData().souls = 77;
     test::LogCapture log;
     auto& second = host.CreateObject("second").AddComponent<SaveDataBundle>();
     EXPECT_EQ(SaveDataBundle::SaveData().souls, 77);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(host.Locate<SaveDataBundle>(), &first) << "the host knows the holder only";
     second.OnApplicationPause(true);  // only the holder writes
     EXPECT_EQ(OnDisk().GetInt("Souls", -1), -1);
+    host.Destroy(second);
+    host.Frame(1.0 / 60.0);
+    EXPECT_EQ(host.Locate<SaveDataBundle>(), &first);
 }
 
 TEST_F(SaveDataBundleTest, PauseSavesAndFlushesResumeDoesNothing) {
