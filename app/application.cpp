@@ -38,7 +38,6 @@
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
 #include "game/characters/ai.hpp"
-#include "game/flow/manager_gameplay.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
@@ -219,11 +218,10 @@ bool Application::Start(std::string* error) {
     auto& ui = host.AddService(std::make_unique<engine::UiService>(host));
     render.AddOverlay(&ui);
 
-    if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
-    ManagerGameplay::playAtOnce = options_.play;
-    ManagerGameplay::sandboxAtOnce = options_.sandbox;
     AI::drivesThePlayer = options_.autoplay;
-    RegisterScenes(host);
+    RegisterScenes(host, GameStart{.firstDemoArena = options_.scene.value_or(-1),
+                                   .play = options_.play,
+                                   .sandbox = options_.sandbox});
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/host.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -26,16 +27,18 @@ void GoalBar::Tint(engine::Color color) {
 void GoalBar::Awake() {
     soulsSubscription_ = ManagerData::OnSoulsChanged.Subscribe([this] { Redraw(); });
     goalSubscription_ = ManagerContent::OnGoalChanged.Subscribe([this] { Redraw(); });
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] {
-        if (!ManagerGameplay::instance || !ManagerGameplay::instance->isDemo) Redraw();
-    });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] {
+            if (!PlaysDemo(host())) Redraw();
+        });
     Redraw();
 }
 
 void GoalBar::OnDestroy() {
     ManagerData::OnSoulsChanged.Unsubscribe(soulsSubscription_);
     ManagerContent::OnGoalChanged.Unsubscribe(goalSubscription_);
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void GoalBar::Redraw() {

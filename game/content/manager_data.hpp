@@ -105,7 +105,7 @@ public:
     // the character that lost it is the player's. Outside the demo: the player gains one soul
     // when winning and, when losing, loses one (difficulty 1) or all (difficulty 2); then the
     // fight is decided.
-    static void ChangeSouls(bool soulTakenFromPlayer);
+    static void ChangeSouls(const engine::Host& host, bool soulTakenFromPlayer);
     // Raised by ChangeSouls with what it really changed (never 0), after the record holds it.
     static inline engine::Event<int32_t> OnFightSoulsChanged;
     // Souls given outright (a gift): added, never past the largest count the record holds.
@@ -127,7 +127,8 @@ public:
 private:
     // Whatever a scene did to the volumes (a broken gift gem mutes the music), the player's own
     // switches decide what the next scene starts with.
-    static void ApplySoundSwitches();
+    static void ApplySoundSwitches(engine::Host& host);
+    void FollowSceneLoads();
 
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
     static inline int32_t noticedSouls_ = -1;  // the souls OnSoulsChanged last told of

@@ -56,7 +56,7 @@ engine::SpriteRenderer& MakeTint(engine::Host& host, engine::Transform& parent) 
 }
 
 // The persistent managers and the UI roots they hold; made once, with the first menu.
-void BuildManagers(engine::Host& host) {
+void BuildManagers(engine::Host& host, const GameStart& start) {
     engine::GameObject& managers = host.CreateObject("Managers");
     managers.AddComponent<Preserver>();
     // The record comes first: every manager after it reads it.
@@ -66,6 +66,9 @@ void BuildManagers(engine::Host& host) {
     managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
+    gameplay.firstDemoArenaOverride = start.firstDemoArena;
+    gameplay.playAtOnce = start.play;
+    gameplay.sandboxAtOnce = start.sandbox;
     managers.AddComponent<ManagerTime>();
     auto& userInterface = managers.AddComponent<ManagerUserInterface>();
     auto& input = managers.AddComponent<ManagerInput>();
@@ -77,8 +80,8 @@ void BuildManagers(engine::Host& host) {
     scene.tint = &MakeTint(host, managers.transform());
 
     // The veil over everything.
-    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f}, 0.5f,
-                                      &managers.transform());
+    auto& fadeCanvas = ui::MakeCanvas(host, "Fade Canvas", kFadeCanvasOrder, {1280.0f, 720.0f},
+                                      0.5f, &managers.transform());
     auto& veil = ui::MakeFill(host, "Fade", fadeCanvas.transform(), engine::Color::Black());
     veil.raycastTarget = false;
     scene.fadeCanvas = &fadeCanvas;
@@ -107,12 +110,12 @@ void BuildManagers(engine::Host& host) {
 
 }  // namespace
 
-void BuildMenuScene(engine::Host& host) {
+void BuildMenuScene(engine::Host& host, const GameStart& start) {
     MakeMainCamera(host, engine::Color::Hex(0x141A2A));
     PlaceBackdrop(host, BackdropArt::Menu());
     BuildScreenBoundaries(host, BuildArenaFloor(host, BackdropArt::Menu()));
     // Managers survive every load; loading the menu again must not make a second set.
-    if (!ManagerScene::instance) BuildManagers(host);
+    if (!host.Locate<ManagerScene>()) BuildManagers(host, start);
     host.screen.autorotateToLandscapeLeft = true;
     host.screen.autorotateToLandscapeRight = true;
     host.screen.autorotateToPortrait = false;

@@ -16,11 +16,12 @@ constexpr const char* kArenaSceneNames[] = {"Forest", "Mountains", "Desert",
                                             "Cave",   "Sunset",    "Space"};
 }  // namespace
 
-void RegisterScenes(engine::Host& host) {
+void RegisterScenes(engine::Host& host, const GameStart& start) {
     auto& scenes = host.scenes;
     scenes.Register(BuildIndex::kStartupScreen, "Loading", BuildStartupScene);
     scenes.Register(BuildIndex::kConsent, BuildIndex::kConsentSceneName, BuildConsentScene);
-    scenes.Register(BuildIndex::kMenu, BuildIndex::kMenuSceneName, BuildMenuScene);
+    scenes.Register(BuildIndex::kMenu, BuildIndex::kMenuSceneName,
+                    [start](engine::Host& h) { BuildMenuScene(h, start); });
     scenes.Register(BuildIndex::kCustomizationArena, "Customization", BuildCustomizationArena);
     int arena = 0;
     for (const char* name : kArenaSceneNames) {

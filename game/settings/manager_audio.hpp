@@ -31,7 +31,6 @@ public:
     static constexpr float kEffectsSpatialBlend = 0.9f;
 
     engine::AudioClips meleeCollisionSounds;
-    static inline ManagerAudio* instance = nullptr;
     std::vector<engine::Handle<engine::AudioSource>> activeSoundsAudioSources;
     engine::Handle<engine::AudioSource> audioSourceUI;
     engine::Handle<engine::AudioSource> audioSourceMusic;

@@ -98,7 +98,6 @@ public:
 private:
     static void ResetGameStatics() {
         Brawlmere::SaveDataBundle::Reset();
-        Brawlmere::ManagerGameplay::firstDemoArenaOverride = -1;
         Brawlmere::ManagerSettings::SettingsFromRemoteJson = {};
         Brawlmere::Gem::currentEnergy = 0.0f;  // the gem's charge lasts one run of the game
     }

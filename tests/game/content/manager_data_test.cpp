@@ -56,7 +56,7 @@ TEST_P(ChangeSouls, PaysOrTakesByDifficultyAndDecidesTheFight) {
     gameplay->isReadyForNextArena = false;
     SaveDataBundle::SaveData().difficulty = c.difficulty;
     ManagerData::souls(c.soulsBefore);
-    ManagerData::ChangeSouls(c.soulTakenFromPlayer);
+    ManagerData::ChangeSouls(host, c.soulTakenFromPlayer);
     EXPECT_EQ(ManagerData::souls(), c.soulsAfter);
     EXPECT_EQ(gameplay->isReadyForNextArena, c.decided);
 }

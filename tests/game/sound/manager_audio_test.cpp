@@ -27,7 +27,8 @@ protected:
             Prefill(s);
         });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerAudio::instance != nullptr; }));
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerAudio>() != nullptr; }));
         session.Frames(2);  // its first frame has run
     }
     void TearDown() override {
@@ -36,7 +37,7 @@ protected:
     }
     virtual void Prefill(engine::PreferenceStore&) {}
 
-    ManagerAudio& audio() { return *ManagerAudio::instance; }
+    ManagerAudio& audio() { return *session.host().Locate<Brawlmere::ManagerAudio>(); }
     engine::AudioMixer& mixer() { return audio().mixerGroupSounds->audioMixer(); }
     float Parameter(const char* name) {
         float value = -1234.0f;
@@ -108,7 +109,7 @@ TEST_F(AudioManagerTest, ASceneLoadStartsTheEffectListAfresh) {
     for (int i = 0; i < 3; ++i)
         audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Weapons);
     ASSERT_EQ(audio().activeSoundsAudioSources.size(), 3u);
-    auto& scenes = *Brawlmere::ManagerScene::instance;
+    auto& scenes = *session.host().Locate<Brawlmere::ManagerScene>();
     const int next = scenes.currentSceneIndex == 5 ? 6 : 5;
     scenes.LoadLevel(next);
     ASSERT_TRUE(session.RunUntil([&] { return scenes.currentSceneIndex == next; }));
