@@ -39,7 +39,6 @@
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
 #include "game/characters/ai.hpp"
-#include "game/flow/manager_gameplay.hpp"
 #include "game/online/online_launch.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
@@ -228,12 +227,10 @@ bool Application::Start(std::string* error) {
     if (options_.online)
         host.AddService(
             std::make_unique<OnlineLaunch>(*options_.online, options_.room.value_or("")));
-
-    if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
-    ManagerGameplay::playAtOnce = options_.play;
-    ManagerGameplay::sandboxAtOnce = options_.sandbox;
     AI::drivesThePlayer = options_.autoplay;
-    RegisterScenes(host);
+    RegisterScenes(host, GameStart{.firstDemoArena = options_.scene.value_or(-1),
+                                   .play = options_.play,
+                                   .sandbox = options_.sandbox});
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();
     return true;

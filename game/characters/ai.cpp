@@ -48,7 +48,7 @@ void AI::Start() {
                 continue;
             renderer->sortingLayerName = kOpponentLimbSortingLayer;
         }
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (!gameplay || !gameplay->player || drivesThePlayer) StartCoroutine(WaitABit(0.5f));
     backHand = character->BackHand;
     if (character->gem)
@@ -87,7 +87,7 @@ void AI::WakeUp() {
     isAwake = true;
     if (!ManagerSettings::opponentHasSoul() || !character) return;
     if (drivesThePlayer && character->isPlayer) WakeTheOpponent();
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     switch (host().random.Range(0, 4)) {
         case 0:
             if (character->animator) character->animator->Play("Jump Left");
@@ -119,7 +119,7 @@ void AI::Update() {
     if (!ManagerSettings::opponentHasSoul() || !isAwake || !character) return;
     Character* opponent = character->opponent.get();
     if (character->isDefeated || !opponent || opponent->isDefeated) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     const bool anyMode = !gameplay || gameplay->isTutorial || gameplay->isDemo;
     const bool flightModes = anyMode || gameplay->gameMode != kRangedOnly;
 
@@ -156,7 +156,7 @@ void AI::Shoot() {
     }
     const Character* opponent = character->opponent.get();
     if (!opponent->gem) return;
-    const engine::Vec2 gemOnScreen = ManagerInput::WorldToScreen(opponent->gem->position());
+    const engine::Vec2 gemOnScreen = ManagerInput::WorldToScreen(host(), opponent->gem->position());
     auto& random = host().random;
     const float u =
         random.Range(ManagerSettings::aiAimingDelayMin, ManagerSettings::aiAimingDelayMax);

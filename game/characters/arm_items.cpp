@@ -48,7 +48,7 @@ void Arm::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
 }
 
 engine::Vec2 Arm::AimPoint() const {
-    const engine::Camera* camera = ManagerScene::sceneCamera;
+    const engine::Camera* camera = SceneCamera(host());
     return camera ? camera->ScreenToWorldPoint(aimPoint) : aimPoint;
 }
 

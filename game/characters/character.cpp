@@ -168,8 +168,7 @@ void Character::Start() {
                         ropePrefab->Instantiate(host(), &joint->transform()).GetComponent<Rope>())
                     rope->joint = joint;
 
-    if (ManagerGameplay::instance && ManagerGameplay::instance->IsSandbox && gem)
-        gem->gameObject().SetActive(false);
+    if (PlaysSandbox(host()) && gem) gem->gameObject().SetActive(false);
 }
 
 void Character::ChooseGem() {
@@ -364,7 +363,7 @@ void Character::Defeat() {
     if (Trace* trace = Trace::Of(host())) trace->Defeat(side);
     if (isMine())
         if (auto* view = networkView()) view->Call("Defeat", engine::RemoteTarget::Others);
-    if (ManagerTime* time = ManagerTime::instance; time && time->isSlowMoted)
+    if (ManagerTime* time = host().Locate<ManagerTime>(); time && time->isSlowMoted)
         time->SwitchSlowMotion(false);
     if (opponent)
         for (Limb* limb : opponent->activeLimbs)

@@ -64,8 +64,8 @@ void Character::DropItem(engine::NetValueList info) {
     if (arm && arm->item && arm->item->gameObject().name() == name) arm->DropItem();
 
     if (hasItems()) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    const bool paused = ManagerTime::instance && ManagerTime::instance->isPaused;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
+    const bool paused = IsGamePaused(host());
     if (!gameplay || gameplay->isDemo || gameplay->isTutorial ||
         gameplay->gameMode != kRangedOnly || paused)
         return;
@@ -90,7 +90,7 @@ void Character::DropItemsOfBrokenArms() {
 void Character::FeintFromTheGround() {
     if (!opponent || !opponent->gem || !surface) return;
     engine::Vec2 point{opponent->gem->position().x, surface->transform().position().y};
-    if (const engine::Camera* camera = ManagerScene::sceneCamera)
+    if (const engine::Camera* camera = SceneCamera(host()))
         point = camera->WorldToScreenPoint(point);
     const engine::NetValueList at{engine::NetValue(point.x), engine::NetValue(point.y)};
     if (backArm && backArm->item) {

@@ -95,7 +95,7 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
     isPlayer = true;
     // The peer that owns the fighter plays it.
     if (const engine::NetworkView* view = networkView(); view && view->isMine())
-        if (ManagerGameplay::instance) ManagerGameplay::instance->player = &player;
+        if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->player = &player;
 
     // The two fighters of a match face each other.
     const auto fighters = host().FindObjectsOfType<Character>();

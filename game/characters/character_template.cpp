@@ -88,7 +88,8 @@ void BuildCharacter(engine::GameObject& root) {
     const std::vector<RagdollPart> parts = BuildRagdoll(root.transform(), plan, options);
     // Sounds only where something can play them: a fighter made without the audio manager
     // (tests, tools) does not synthesize the library.
-    const SoundLibrary* sounds = ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
+    const SoundLibrary* sounds =
+        root.host().Locate<ManagerAudio>() ? &SoundLibrary::Get() : nullptr;
     const TemplateRef juice = TemplateRegistry::Game().Find("Juice");
     const ArtRegistry& art = ArtRegistry::Game();
 

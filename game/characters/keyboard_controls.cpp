@@ -12,9 +12,9 @@
 
 namespace Brawlmere {
 
-bool KeyboardControls::InPlayerFight() {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    const ManagerScene* scene = ManagerScene::instance;
+bool KeyboardControls::InPlayerFight() const {
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
+    const ManagerScene* scene = host().Locate<ManagerScene>();
     return gameplay && scene && !gameplay->isDemo && !gameplay->IsSandbox &&
            scene->currentSceneIndex >= BuildIndex::kFirstArena && !scene->isLoading;
 }
@@ -22,14 +22,14 @@ bool KeyboardControls::InPlayerFight() {
 void KeyboardControls::Update() {
     const engine::Input& input = host().input;
     if (!InPlayerFight()) return;
-    const ManagerTime* time = ManagerTime::instance;
+    const ManagerTime* time = host().Locate<ManagerTime>();
     const bool paused = time && time->isPaused;
 
     // As the HUD's pause control: only while it shows.
     if (input.GetKeyDown(engine::Key::Escape) && !paused) {
         const UIGameplay* hud = UIGameplay::instance;
         if (hud && hud->pause && hud->pause->activeInHierarchy())
-            if (auto* ui = ManagerUserInterface::instance) ui->EnablePauseMenu();
+            if (auto* ui = host().Locate<ManagerUserInterface>()) ui->EnablePauseMenu();
         return;
     }
     if (paused || !Player::isAllowedToDoAnything) return;
@@ -37,8 +37,8 @@ void KeyboardControls::Update() {
     // As the HUD's slow-motion control.
     if (input.GetKeyDown(engine::Key::Space))
         if (const UIGameplay* hud = UIGameplay::instance)
-            if (hud->gameObject().activeInHierarchy() && ManagerTime::instance)
-                ManagerTime::instance->SwitchSlowMotion(true);
+            if (hud->gameObject().activeInHierarchy())
+                if (auto* time = host().Locate<ManagerTime>()) time->SwitchSlowMotion(true);
 
     UIControls* controls = UIControls::instance;
     if (controls && controls->AreJumpButtonsShown()) {

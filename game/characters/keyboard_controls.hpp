@@ -10,7 +10,7 @@ public:
     void Update() override;
 
 private:
-    static bool InPlayerFight();
+    bool InPlayerFight() const;
 };
 
 }  // namespace Brawlmere

@@ -113,8 +113,9 @@ namespace {
 
 void Play(const engine::AudioClips& clips, const engine::Transform& at,
           ManagerAudio::mixerGroup group) {
-    if (ManagerAudio::instance && !clips.empty())
-        ManagerAudio::instance->MakeSound(clips, &at, group);
+    if (clips.empty()) return;
+    if (ManagerAudio* audio = at.gameObject().host().Locate<ManagerAudio>())
+        audio->MakeSound(clips, &at, group);
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void Limb::DamageFromWire(engine::NetValueList wire) {
 }
 
 void Limb::Damage(const Hit& hit) {
-    auto* gameplay = ManagerGameplay::instance;
+    auto* gameplay = host().Locate<ManagerGameplay>();
     const bool players = character && character->isPlayer;
     if (gameplay && gameplay->IsSandbox && players) return;
     if (players && !ManagerSettings::opponentHasSoul()) return;
@@ -156,7 +157,7 @@ void Limb::Damage(const Hit& hit) {
     if (character) character->Ragdoll();
     if (ManagerData::charactersChips() != 0 && (!hit.elemental || host().random.Value() <= 0.3f))
         PlaceDebris();
-    const bool paused = ManagerTime::instance && ManagerTime::instance->isPaused;
+    const bool paused = IsGamePaused(host());
     if (!hit.elemental && juice && ManagerData::juice() && !paused)
         juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
     const float d = hit.amount / kLimbDamageDivisor;
@@ -283,8 +284,8 @@ void Limb::Extinguish() {
 void Limb::ColorPlastic() {
     if (!character || character->material != Character::Materials::Plastic || !spriteRenderer)
         return;
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex
-                                             : host().scenes.activeScene().buildIndex;
+    const ManagerScene* scene = host().Locate<ManagerScene>();
+    const int index = scene ? scene->currentSceneIndex : host().scenes.activeScene().buildIndex;
     if (index <= BuildIndex::kCustomizationArena) return;
     spriteRenderer->color = character->chosenColorForPlasticMaterial;
     coloredPlasticeMaterial = true;
@@ -343,7 +344,7 @@ void Limb::Update() {
 void Limb::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.collider) return;
     // The tutorial's sleeping opponent neither hurts nor is hurt by what it bumps into.
-    if (character && ManagerGameplay::instance && ManagerGameplay::instance->isTutorial)
+    if (character && PlaysTutorial(host()))
         if (const AI* ai = character->gameObject().GetComponent<AI>(); ai && !ai->isAwake) return;
     engine::GameObject& other = collision.collider->gameObject();
     if (other.CompareTag("Arena") && speed >= minSpeedToPlayCollisionSound)

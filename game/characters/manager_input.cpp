@@ -24,32 +24,32 @@ void ManagerInput::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-engine::Vec2 ManagerInput::ScreenToWorld(engine::Vec2 screen) {
-    const engine::Camera* camera = ManagerScene::sceneCamera;
+engine::Vec2 ManagerInput::ScreenToWorld(const engine::Host& host, engine::Vec2 screen) {
+    const engine::Camera* camera = SceneCamera(host);
     return camera ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
-engine::Vec2 ManagerInput::WorldToScreen(engine::Vec2 world) {
-    const engine::Camera* camera = ManagerScene::sceneCamera;
+engine::Vec2 ManagerInput::WorldToScreen(const engine::Host& host, engine::Vec2 world) {
+    const engine::Camera* camera = SceneCamera(host);
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
 
 void ManagerInput::Update() {
     const engine::Input& input = host().input;
     screenPoint = input.pointerPosition();
-    worldPoint = ScreenToWorld(screenPoint);
+    worldPoint = ScreenToWorld(host(), screenPoint);
     // A touch the sandbox is using (a spawn's tap, a drag) steers nothing.
-    const bool busy =
-        UISandbox::InputIsBusy && ManagerGameplay::instance && ManagerGameplay::instance->IsSandbox;
+    const bool busy = UISandbox::InputIsBusy && PlaysSandbox(host());
     hasTap = !busy && input.pointerPressed();
     hasHold = !busy && input.pointerHeld();
     hasRelease = !busy && input.pointerReleased();
     // The joystick is drawn on the side away from the fighter it flies.
     if (auto* stick = Joystick()) {
-        const Character* fighter = UIControls::PlayerCharacter();
+        const Character* fighter = UIControls::PlayerCharacter(host());
         stick->avoidScreenPoint.reset();
         if (fighter && fighter->Part(BodyPart::Hips))
-            stick->avoidScreenPoint = WorldToScreen(fighter->Part(BodyPart::Hips)->position());
+            stick->avoidScreenPoint =
+                WorldToScreen(host(), fighter->Part(BodyPart::Hips)->position());
     }
 }
 
@@ -58,7 +58,7 @@ engine::OnScreenJoystick* ManagerInput::Joystick() const {
 }
 
 void ManagerInput::EnableJoystick() {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (!gameplay || gameplay->isTutorial || gameplay->gameMode != kRangedOnly) {
         if (joystick && !joystick->activeSelf()) joystick->SetActive(true);
     } else {
@@ -77,7 +77,7 @@ bool ManagerInput::IsJoystickInUse() const {
 }
 
 engine::Vec2 ManagerInput::JoystickDragWorldPoint() const {
-    if (const auto* stick = Joystick()) return ScreenToWorld(stick->handleScreenPoint());
+    if (const auto* stick = Joystick()) return ScreenToWorld(host(), stick->handleScreenPoint());
     return joystickDrag ? joystickDrag->transform().position() : worldPoint;
 }
 

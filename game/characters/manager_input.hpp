@@ -39,8 +39,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    static engine::Vec2 ScreenToWorld(engine::Vec2 screen);
-    static engine::Vec2 WorldToScreen(engine::Vec2 world);
+    static engine::Vec2 ScreenToWorld(const engine::Host& host, engine::Vec2 screen);
+    static engine::Vec2 WorldToScreen(const engine::Host& host, engine::Vec2 world);
 
 private:
     engine::OnScreenJoystick* Joystick() const;

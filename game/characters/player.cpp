@@ -32,12 +32,12 @@ bool Alive(const Limb* limb) {
     return limb && !limb->isDeactivated;
 }
 
-bool InTutorial() {
-    return ManagerGameplay::instance && ManagerGameplay::instance->isTutorial;
+bool InTutorial(const engine::Host& host) {
+    return PlaysTutorial(host);
 }
 
-bool FlightAllowed() {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+bool FlightAllowed(const engine::Host& host) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
     return !gameplay || gameplay->gameMode != kRangedOnly || gameplay->isTutorial;
 }
 }  // namespace
@@ -55,8 +55,8 @@ void Player::Start() {
 }
 
 void Player::WakeTheOpponent() {
-    if (InTutorial()) return;
-    if (const ManagerGameplay* gameplay = ManagerGameplay::instance)
+    if (InTutorial(host())) return;
+    if (const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>())
         if (AI* ai = gameplay->ai.get()) ai->WakeUp();
 }
 
@@ -85,14 +85,14 @@ void Player::Update() {
             else
                 input->DisableJoystick();
         }
-        if (FlightAllowed()) Drag();
+        if (FlightAllowed(host())) Drag();
     } else if (input) {
         input->DisableJoystick();
     }
 }
 
 void Player::Tap(bool overChest) {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     Arm* back = character->backArm;
     Arm* front = character->frontArm;
     if (character->hasItems()) {

@@ -52,7 +52,7 @@ void Soul::SetTargetAndColor(Character* whoDied) {
     loserIsPlayer_ = whoDied->isPlayer;
     // Decided when the soul is freed: a demo soul that lands after Play was pressed pays nothing,
     // and online the loss was counted by the defeat.
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     owesSouls_ = !IsOnlineMatch(host()) && !(gameplay && gameplay->isDemo);
     // Quitting first: the record is written before this soul goes, so it pays on the quit.
     if (owesSouls_ && !quitSubscription_) {
@@ -77,11 +77,11 @@ void Soul::Arrive() {
         trace->SoulArrived(characterWhoWon->side);
     if (Gem::instance) Gem::instance->UpdateChargeUI();
     if (IsOnlineMatch(host())) {
-        if (ManagerGameplay* gameplay = ManagerGameplay::instance)
+        if (ManagerGameplay* gameplay = host().Locate<ManagerGameplay>())
             gameplay->FightDecided(characterWhoWon.get());
     } else if (owesSouls_) {
         Pay();
-        if (ManagerGameplay* gameplay = ManagerGameplay::instance)
+        if (ManagerGameplay* gameplay = host().Locate<ManagerGameplay>())
             gameplay->FightDecided(characterWhoWon.get());
     }
     if (ps) ps->Stop();
@@ -104,9 +104,8 @@ void Soul::PlayArrivalEffects() {
         if (auto* system = burst.GetComponent<engine::ParticleSystem>())
             system->startColor = startColor_;
     }
-    if (ManagerAudio::instance && !receivedSoulSound.empty())
-        ManagerAudio::instance->MakeSound(receivedSoulSound, &transform(),
-                                          ManagerAudio::mixerGroup::Gems);
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>(); audio && !receivedSoulSound.empty())
+        audio->MakeSound(receivedSoulSound, &transform(), ManagerAudio::mixerGroup::Gems);
 }
 
 void Soul::Pay() {

@@ -32,7 +32,7 @@ void ReleaseSouls(Character& loser, engine::Vec2 at) {
     const int count = SoulsToRelease(rule, host.random);
     if (count == 0) {
         if (loser.isPlayer)
-            if (ManagerGameplay* gameplay = ManagerGameplay::instance)
+            if (ManagerGameplay* gameplay = host.Locate<ManagerGameplay>())
                 gameplay->FightDecided(loser.opponent.get());
         return;
     }

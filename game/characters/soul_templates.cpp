@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
 #include "engine/render/particle_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -50,7 +51,8 @@ void BuildSoul(engine::GameObject& root) {
     soul.ps = &trail;
     soul.core = &core;
     soul.soulReceivedParticles = TemplateRegistry::Game().Find("Soul Received Particles");
-    if (ManagerAudio::instance) soul.receivedSoulSound = SoundLibrary::Get().soulArrivals;
+    if (root.host().Locate<ManagerAudio>())
+        soul.receivedSoulSound = SoundLibrary::Get().soulArrivals;
 }
 
 // A ring of sparks bursting out of the gem.

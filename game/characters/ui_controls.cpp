@@ -6,7 +6,6 @@
 #include "game/characters/ai.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/player.hpp"
-#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -18,25 +17,24 @@ namespace {
 constexpr int kMeleeOnly = 1;
 }  // namespace
 
-Character* UIControls::PlayerCharacter() {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+Character* UIControls::PlayerCharacter(const engine::Host& host) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
     if (!gameplay || !gameplay->player) return nullptr;
     return gameplay->player->character;
 }
 
-void UIControls::JumpThePlayer(bool left) {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+void UIControls::JumpThePlayer(engine::Host& host, bool left) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
     const bool tutorial = gameplay && gameplay->isTutorial;
     if (!tutorial && gameplay)
         if (AI* ai = gameplay->ai.get()) ai->WakeUp();
-    Character* character = PlayerCharacter();
+    Character* character = PlayerCharacter(host);
     if (character && character->animator)
         character->animator->Play(left ? "Jump Left" : "Jump Right");
     // A short slow motion shows the throw, unless the player's own slow motion is on.
     // Before the HUD first showed (the sandbox started at once) there is none either.
-    const bool hudUp = UIGameplay::instance != nullptr;
-    ManagerTime* time = ManagerTime::instance;
-    if (time && ((hudUp && !time->isSlowMoted) || tutorial))
+    ManagerTime* time = host.Locate<ManagerTime>();
+    if (time && ((time->hasSlowMotionControl && !time->isSlowMoted) || tutorial))
         time->EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
 }
 
@@ -45,11 +43,13 @@ void UIControls::Awake() {
 }
 
 void UIControls::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Rearm(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Rearm(); });
 }
 
 void UIControls::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void UIControls::OnDestroy() {
@@ -68,14 +68,14 @@ void UIControls::Rearm() {
 void UIControls::Update() {
     if (!jumpButtons) return;
     // Only a player's fight in an arena has anyone to throw.
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
-    const Character* character = PlayerCharacter();
+    const int index = CurrentSceneIndex(host());
+    const Character* character = PlayerCharacter(host());
     if (!character || index < BuildIndex::kFirstArena) {
         if (jumpButtons->activeSelf()) jumpButtons->SetActive(false);
         return;
     }
     if (disabledOnce) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (character->isRagdoll || (gameplay && gameplay->gameMode == kMeleeOnly)) {
         jumpButtons->SetActive(false);
         disabledOnce = true;
@@ -88,12 +88,12 @@ bool UIControls::AreJumpButtonsShown() const {
 
 void UIControls::JumpLeft() {
     if (jumpButtons) jumpButtons->SetActive(false);
-    JumpThePlayer(true);
+    JumpThePlayer(host(), true);
 }
 
 void UIControls::JumpRight() {
     if (jumpButtons) jumpButtons->SetActive(false);
-    JumpThePlayer(false);
+    JumpThePlayer(host(), false);
 }
 
 }  // namespace Brawlmere

@@ -23,9 +23,9 @@ public:
 
     // Throws the player's posed fighter to one side, wakes the opponent and slows time a moment;
     // the gem's extra jump buttons do the same.
-    static void JumpThePlayer(bool left);
+    static void JumpThePlayer(engine::Host& host, bool left);
     // The fighter the player controls in this fight, or none.
-    static Character* PlayerCharacter();
+    static Character* PlayerCharacter(const engine::Host& host);
 
     void Awake() override;
     void OnEnable() override;

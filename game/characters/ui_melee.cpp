@@ -31,7 +31,7 @@ bool Alive(const Character* character, engine::Rigidbody2D* body) {
 }  // namespace
 
 void UIMelee::Start() {
-    player = UIControls::PlayerCharacter();
+    player = UIControls::PlayerCharacter(host());
     if (!player) return;
     hands = {BodyOf(player->Part(BodyPart::BackHand)), BodyOf(player->Part(BodyPart::FrontHand))};
     feet = {BodyOf(player->Part(BodyPart::BackFoot)), BodyOf(player->Part(BodyPart::FrontFoot))};
@@ -57,7 +57,7 @@ bool UIMelee::Throw(const std::array<engine::Rigidbody2D*, 2>& bodies, float for
         !player->backArm->hasRangedItem())
         body = bodies[0];
 
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     const AI* ai = gameplay ? gameplay->ai.get() : nullptr;
     const Character* opponent = ai ? ai->character : nullptr;
     if (!opponent || opponent->activeLimbs.empty()) return true;
@@ -74,7 +74,7 @@ bool UIMelee::Throw(const std::array<engine::Rigidbody2D*, 2>& bodies, float for
 void UIMelee::Strike(const std::array<engine::Rigidbody2D*, 2>& bodies, float force,
                      bool preferBack, engine::Button* button) {
     if (!player) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (AI* ai = gameplay ? gameplay->ai.get() : nullptr) ai->WakeUp();
     player->Ragdoll();
     if (!Throw(bodies, force, preferBack) && button) button->interactable = false;

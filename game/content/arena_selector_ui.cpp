@@ -1,5 +1,6 @@
 #include "game/content/arena_selector_ui.hpp"
 
+#include "engine/core/host.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -31,9 +32,9 @@ void ArenaSelectorUI::OnEnable() {
 }
 
 void ArenaSelectorUI::OnDisable() {
-    if (arenaIndex != previousArenaIndex && ManagerGameplay::instance &&
-        !ManagerGameplay::instance->isDemo)
-        ManagerGameplay::instance->isReadyForNextArena = true;
+    ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
+    if (arenaIndex != previousArenaIndex && gameplay && !gameplay->isDemo)
+        gameplay->isReadyForNextArena = true;
 }
 
 void ArenaSelectorUI::NextArena() {

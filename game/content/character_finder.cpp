@@ -70,9 +70,9 @@ void CharacterFinder::LateUpdate() {
 }
 
 void CharacterFinder::Place() {
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+    const int index = CurrentSceneIndex(host());
     if (index < BuildIndex::kFirstArena) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     Character* left = gameplay ? gameplay->leftCharacter.get() : nullptr;
     Character* right = gameplay ? gameplay->rightCharacter.get() : nullptr;
     // A fight of the player against the computer; the sandbox's lone fighter gets no markers.

@@ -85,20 +85,22 @@ void FightResultFeedback::OnEnable() {
     if (data_)
         soulsSubscription_ = data_->OnFightSoulsChanged.Subscribe(
             *this, [this](int32_t change) { SoulsChanged(change); });
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe(*this, [this] { Hide(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe(*this, [this] { Hide(); });
     Hide();
 }
 
 void FightResultFeedback::OnDisable() {
     Character::OnGemDestroyed.Unsubscribe(defeatSubscription_);
     if (data_) data_->OnFightSoulsChanged.Unsubscribe(soulsSubscription_);
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
     Hide();
 }
 
 void FightResultFeedback::Defeated(Character* loser) {
     if (showing_ || !loser) return;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (!gameplay || gameplay->isDemo || gameplay->isTutorial || gameplay->IsSandbox ||
         IsOnlineMatch(host()))
         return;
@@ -236,7 +238,7 @@ void FightResultFeedback::LateUpdate() {
 
     // The next arena is on its way: gone before the veil comes down.
     if (group) {
-        const bool leaving = ManagerScene::instance && ManagerScene::instance->isLoading;
+        const bool leaving = IsLoadingScene(host());
         const float target = leaving ? 0.0f : InTheWay() ? kMakeWayAlpha : 1.0f;
         const float step = dt / (leaving ? kFadeOut : kCardIn * 0.5f);
         group->alpha = group->alpha < target ? std::min(target, group->alpha + step)

@@ -41,7 +41,7 @@ GemPointerPlacement PlaceGemPointer(engine::Vec2 gemScreen, engine::Vec2 screenS
 }
 
 Character* GemPointer::Tracked() const {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (!gameplay) return nullptr;
     return tracksPlayer ? gameplay->leftCharacter.get() : gameplay->rightCharacter.get();
 }

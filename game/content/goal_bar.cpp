@@ -28,16 +28,18 @@ void GoalBar::Awake() {
     data_ = host().Locate<ManagerData>();
     if (data_) soulsSubscription_ = data_->OnSoulsChanged.Subscribe([this] { Redraw(); });
     goalSubscription_ = ManagerContent::OnGoalChanged.Subscribe([this] { Redraw(); });
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] {
-        if (!ManagerGameplay::instance || !ManagerGameplay::instance->isDemo) Redraw();
-    });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] {
+            if (!PlaysDemo(host())) Redraw();
+        });
     Redraw();
 }
 
 void GoalBar::OnDestroy() {
     if (data_) data_->OnSoulsChanged.Unsubscribe(soulsSubscription_);
     ManagerContent::OnGoalChanged.Unsubscribe(goalSubscription_);
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void GoalBar::Redraw() {

@@ -29,10 +29,6 @@ const PictureRef& PictureOf(const Struct& record) {
         return record.sprite;
 }
 
-bool IsDemo() {
-    return ManagerGameplay::instance && ManagerGameplay::instance->isDemo;
-}
-
 }  // namespace
 
 bool& ManagerContent::Flag(GoalCategory category) {
@@ -73,7 +69,7 @@ void ManagerContent::LateUpdate() {
     if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
     // However the souls changed (straight into the record too), the screens hear of it.
     if (ManagerData* data = host().Locate<ManagerData>()) data->NoticeSouls();
-    if (!unlockButton || !ManagerGameplay::instance || IsDemo()) return;
+    if (!unlockButton || !host().Locate<ManagerGameplay>() || PlaysDemo(host())) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
     if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);
 }
@@ -185,7 +181,7 @@ void ManagerContent::RecordUnlock(GoalCategory category, const std::string& unlo
     const std::string language = ManagerSettings::language();
     const std::string_view heading = GoalCategoryHeading(category, language);
     if (!heading.empty())
-        if (UIUnlocks* banner = UIUnlocks::Find()) banner->ShowUnlock(heading, localizedName);
+        if (UIUnlocks* banner = UIUnlocks::Find(host())) banner->ShowUnlock(heading, localizedName);
     if (unlockImage) {
         // A record without a picture (art still missing) shows none rather than a white box.
         unlockImage->sprite = picture ? picture->sprite : engine::Sprite{};

@@ -166,7 +166,7 @@ void ManagerData::LoadIndividualSkinsSprites() {
 // ---- souls ----------------------------------------------------------------------------------
 
 void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
-    ManagerGameplay* gameplay = ManagerGameplay::instance;
+    ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (gameplay && gameplay->isDemo) return;
     SaveData& record = Record();
     const int32_t before = record.souls;
@@ -202,11 +202,21 @@ void ManagerData::Awake() {
 }
 
 void ManagerData::OnEnable() {
-    sceneLoadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
+    FollowSceneLoads();
 }
 
 void ManagerData::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(sceneLoadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(sceneLoadedSubscription_);
+    sceneLoadedSubscription_ = 0;
+}
+
+// At the start the scene manager wakes after this one on the managers' object: Start finds it.
+void ManagerData::FollowSceneLoads() {
+    if (sceneLoadedSubscription_) return;
+    if (auto* scene = host().Locate<ManagerScene>())
+        sceneLoadedSubscription_ =
+            scene->OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
 }
 
 void ManagerData::OnDestroy() {
@@ -214,12 +224,13 @@ void ManagerData::OnDestroy() {
 }
 
 void ManagerData::Start() {
+    FollowSceneLoads();
     ApplySoundSwitches();
     LoadIndividualSkinsSprites();
 }
 
 void ManagerData::ApplySoundSwitches() {
-    if (ManagerAudio* audio = ManagerAudio::instance) {
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>()) {
         const SaveData& record = Record();
         if (record.sounds)
             audio->UnmuteSounds();

@@ -127,6 +127,7 @@ private:
     // Whatever a scene did to the volumes (a broken gift gem mutes the music), the player's own
     // switches decide what the next scene starts with.
     void ApplySoundSwitches();
+    void FollowSceneLoads();
 
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
     int32_t noticedSouls_ = -1;  // the souls OnSoulsChanged last told of

@@ -8,7 +8,6 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
-#include "game/props/item.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/customization_parts.hpp"
 #include "game/content/manager_content.hpp"
@@ -16,6 +15,7 @@
 #include "game/content/weapon_kinds.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/item.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -38,7 +38,7 @@ void UICustomization::OnDestroy() {
 }
 
 void UICustomization::OnEnable() {
-    if (auto* ui = ManagerUserInterface::instance) {
+    if (auto* ui = host().Locate<ManagerUserInterface>()) {
         if (ui->uiGameplay) ui->uiGameplay->SetActive(false);
         if (ui->uiControls) ui->uiControls->SetActive(false);
     }
@@ -47,7 +47,7 @@ void UICustomization::OnEnable() {
 
 void UICustomization::OnDisable() {
     SaveCharacterName();
-    if (auto* ui = ManagerUserInterface::instance) {
+    if (auto* ui = host().Locate<ManagerUserInterface>()) {
         if (ui->uiGameplay) ui->uiGameplay->SetActive(true);
         if (ui->uiControls) ui->uiControls->SetActive(true);
     }
@@ -318,12 +318,12 @@ void UICustomization::UpdateColor(engine::Color color) {
 
 void UICustomization::Apply() {
     SaveCharacterName();
-    if (ManagerGameplay::instance) ManagerGameplay::instance->StartPlaying();
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->StartPlaying();
 }
 
 void UICustomization::BackToMenu() {
     SaveCharacterName();
-    if (ManagerGameplay::instance) ManagerGameplay::instance->ReturnToMenu();
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->ReturnToMenu();
 }
 
 void UICustomization::SaveCharacterName() {

@@ -33,18 +33,24 @@ bool Defeated(const Character* c) {
 // The icon follows the time manager for as long as the HUD lives, shown or not.
 void UIGameplay::Awake() {
     instance = this;
-    slowMotionSubscription_ =
-        ManagerTime::OnSlowMotionChanged.Subscribe([this](bool on) { TintSlowMotionIcon(on); });
-    TintSlowMotionIcon(ManagerTime::instance && ManagerTime::instance->isSlowMoted);
+    ManagerTime* time = host().Locate<ManagerTime>();
+    if (time) {
+        slowMotionSubscription_ =
+            time->OnSlowMotionChanged.Subscribe([this](bool on) { TintSlowMotionIcon(on); });
+        time->hasSlowMotionControl = true;
+    }
+    TintSlowMotionIcon(time && time->isSlowMoted);
 }
 
 void UIGameplay::OnDestroy() {
-    ManagerTime::OnSlowMotionChanged.Unsubscribe(slowMotionSubscription_);
+    if (auto* time = host().Locate<ManagerTime>())
+        time->OnSlowMotionChanged.Unsubscribe(slowMotionSubscription_);
     if (instance == this) instance = nullptr;
 }
 
 void UIGameplay::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
     const engine::Color color = ManagerData::color();
     if (gemFill) gemFill->color = color;
     if (outline) outline->color = color;
@@ -55,7 +61,8 @@ void UIGameplay::OnEnable() {
 }
 
 void UIGameplay::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void UIGameplay::ShowSouls() {
@@ -68,7 +75,7 @@ void UIGameplay::TintSlowMotionIcon(bool on) {
 }
 
 void UIGameplay::Loaded() {
-    if (ManagerTime* time = ManagerTime::instance) time->RestoreSlowMotion();
+    if (ManagerTime* time = host().Locate<ManagerTime>()) time->RestoreSlowMotion();
 }
 
 bool UIGameplay::ShowGemOnPointers(const Character& character) {
@@ -104,8 +111,8 @@ void UIGameplay::UpdateGoalLine() {
 
 void UIGameplay::UpdatePauseControl() {
     if (!pause) return;
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const int index = CurrentSceneIndex(host());
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     bool show = index >= BuildIndex::kFirstArena;
     if (show && gameplay && !gameplay->isTutorial &&
         (Defeated(gameplay->leftCharacter.get()) || Defeated(gameplay->rightCharacter.get())))

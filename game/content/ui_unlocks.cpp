@@ -9,8 +9,8 @@
 
 namespace Brawlmere {
 
-UIUnlocks* UIUnlocks::Find() {
-    auto* ui = ManagerUserInterface::instance;
+UIUnlocks* UIUnlocks::Find(const engine::Host& host) {
+    auto* ui = host.Locate<ManagerUserInterface>();
     if (!ui || !ui->uiUnlocks) return nullptr;
     return ui->uiUnlocks->GetComponent<UIUnlocks>();
 }

@@ -20,7 +20,7 @@ public:
     engine::Handle<engine::Text> unlockName;
 
     // The one banner of the game, on ManagerUserInterface's unlock root; null when there is none.
-    static UIUnlocks* Find();
+    static UIUnlocks* Find(const engine::Host& host);
 
     void ShowUnlock(std::string_view type, std::string_view name);
 

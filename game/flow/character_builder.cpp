@@ -387,7 +387,7 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     character->isPlayer = isPlayer;
     character->side = side;
 
-    const int buildIndex = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+    const int buildIndex = CurrentSceneIndex(host);
     const bool randomPlayer = ManagerSettings::playerAppearsWithRandomUnlockedEquipment() &&
                               buildIndex > BuildIndex::kCustomizationArena;
     Dresser dress(gameplay, *character, *content);

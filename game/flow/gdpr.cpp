@@ -51,16 +51,16 @@ void GDPR::Start() {
     if (mainText) mainText->text = std::string("Brawlmere") + mainString;
     // Asked again from a running game: its menu, shown by the load, and the fight's HUD wait
     // for the answer out of sight.
-    if (auto* ui = ManagerUserInterface::instance) {
+    if (auto* ui = host().Locate<ManagerUserInterface>()) {
         ui->HideDemoMenu();
         ui->ShowGameplayHud(false);
     }
 }
 
 void GDPR::AskAgain(engine::Host& host) {
-    if (auto* gameplay = ManagerGameplay::instance) gameplay->ReturnToMenu();
+    if (auto* gameplay = host.Locate<ManagerGameplay>()) gameplay->ReturnToMenu();
     // The latest request wins: the consent scene instead of the demo arena just asked for.
-    if (auto* scenes = ManagerScene::instance)
+    if (auto* scenes = host.Locate<ManagerScene>())
         scenes->LoadLevel(BuildIndex::kConsent);
     else
         host.scenes.LoadSceneAsync(BuildIndex::kConsentSceneName);
@@ -101,8 +101,8 @@ void GDPR::onPrivacyClick() {
 }
 
 void GDPR::onCloseClick() {
-    ManagerGameplay* gameplay = ManagerGameplay::instance;
-    if (!gameplay || !ManagerScene::instance) {
+    ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
+    if (!gameplay || !host().Locate<ManagerScene>()) {
         host().scenes.LoadSceneAsync(BuildIndex::kMenuSceneName);
         return;
     }

@@ -20,8 +20,8 @@ namespace Brawlmere {
 namespace {
 
 // The gem muted the music; the player's own switch decides whether it comes back.
-void GiveTheMusicBack() {
-    ManagerAudio* audio = ManagerAudio::instance;
+void GiveTheMusicBack(const engine::Host& host) {
+    ManagerAudio* audio = host.Locate<ManagerAudio>();
     if (!audio) return;
     if (SaveDataBundle::SaveData().music)
         audio->UnmuteMusic();
@@ -32,21 +32,23 @@ void GiveTheMusicBack() {
 }  // namespace
 
 void GiftGemReward::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void GiftGemReward::OnEnable() {
     brokenSubscription_ = Fly::OnBroken.Subscribe([this] { Gift(); });
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
 }
 
 void GiftGemReward::OnDisable() {
     Fly::OnBroken.Unsubscribe(brokenSubscription_);
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void GiftGemReward::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 int32_t GiftGemReward::SoulsInAGift(const engine::Host& host) {
@@ -74,15 +76,15 @@ void GiftGemReward::Gift() {
 void GiftGemReward::Continue() {
     if (!IsShowing()) return;
     HideCard();
-    ManagerTime* time = ManagerTime::instance;
+    ManagerTime* time = host().Locate<ManagerTime>();
     if (time && time->isPaused) time->Pause(false);
-    GiveTheMusicBack();
+    GiveTheMusicBack(host());
 }
 
 void GiftGemReward::Loaded() {
     if (!IsShowing()) return;
     HideCard();
-    GiveTheMusicBack();
+    GiveTheMusicBack(host());
 }
 
 void GiftGemReward::HideCard() {

@@ -16,8 +16,6 @@ namespace Brawlmere {
 
 class GiftGemReward : public engine::Component {
 public:
-    static inline GiftGemReward* instance = nullptr;
-
     engine::Handle<engine::GameObject> card;  // the gift card's root, hidden until a gift
     engine::Handle<engine::Text> soulsText;   // the souls the card announces
     // Souls announced by the card on screen (two gems broken before it closes add up).

@@ -28,31 +28,33 @@ bool HoldsRangedItem(const Character* player) {
 }  // namespace
 
 void GiftGemTimer::Awake() {
-    instance = this;
+    host().Register(*this);
     secondsToNextGift = firstGiftSeconds;
 }
 
 void GiftGemTimer::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { fightSeconds_ = 0.0f; });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { fightSeconds_ = 0.0f; });
 }
 
 void GiftGemTimer::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void GiftGemTimer::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 bool GiftGemTimer::IsGiftTime() const {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
-    const ManagerScene* scene = ManagerScene::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
+    const ManagerScene* scene = host().Locate<ManagerScene>();
     if (!gameplay || !scene) return false;
     if (gameplay->isDemo || gameplay->isTutorial || gameplay->IsSandbox) return false;
     if (gameplay->gameMode == kMeleeOnly || AI::drivesThePlayer) return false;
     if (scene->isLoading || scene->currentSceneIndex < BuildIndex::kFirstArena) return false;
     if (IsOnlineMatch(host())) return false;
-    if (ManagerTime::instance && ManagerTime::instance->isPaused) return false;
+    if (IsGamePaused(host())) return false;
     const Character* left = gameplay->leftCharacter.get();
     const Character* right = gameplay->rightCharacter.get();
     return left && right && !left->isDefeated && !right->isDefeated && !gameplay->IsFightDecided();
@@ -65,10 +67,10 @@ void GiftGemTimer::Update() {
     if (secondsToNextGift > 0.0f) secondsToNextGift -= dt;
     if (secondsToNextGift > 0.0f || fightSeconds_ < settleSeconds) return;
     // A gem due waits for a weapon in the player's hands, this fight or a later one.
-    if (!HoldsRangedItem(ManagerGameplay::instance->leftCharacter.get())) return;
+    if (!HoldsRangedItem(host().Locate<ManagerGameplay>()->leftCharacter.get())) return;
     // One at a time: a gem still crossing keeps the next one waiting.
     if (gem_ || !host().FindObjectsOfType<Fly>().empty()) return;
-    ManagerGameplay::instance->SpawnGiftGem();
+    host().Locate<ManagerGameplay>()->SpawnGiftGem();
     const std::vector<Fly*> released = host().FindObjectsOfType<Fly>();
     if (!released.empty()) gem_ = released.front();
     secondsToNextGift = host().random.Range(minSecondsBetweenGifts, maxSecondsBetweenGifts);

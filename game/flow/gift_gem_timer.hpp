@@ -14,8 +14,6 @@ class Fly;
 
 class GiftGemTimer : public engine::Component {
 public:
-    static inline GiftGemTimer* instance = nullptr;
-
     // Fighting time before the first gift gem of a run: short enough that a player meets one
     // within the first few fights.
     float firstGiftSeconds = 40.0f;

@@ -7,7 +7,6 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
-#include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/character_builder.hpp"
 #include "game/flow/manager_scene.hpp"
@@ -29,20 +28,31 @@ engine::PreferenceStore* Store(engine::Host& host) {
     return host.GetService<engine::PreferenceStore>();
 }
 
-void LoadLevel(int index) {
-    if (ManagerScene::instance) ManagerScene::instance->LoadLevel(index);
-}
-
-int CurrentSceneIndex() {
-    return ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+void LoadLevel(const engine::Host& host, int index) {
+    if (auto* scene = host.Locate<ManagerScene>()) scene->LoadLevel(index);
 }
 }  // namespace
+
+bool PlaysDemo(const engine::Host& host) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
+    return gameplay && gameplay->isDemo;
+}
+
+bool PlaysTutorial(const engine::Host& host) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
+    return gameplay && gameplay->isTutorial;
+}
+
+bool PlaysSandbox(const engine::Host& host) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
+    return gameplay && gameplay->IsSandbox;
+}
 
 ManagerGameplay::ManagerGameplay()
     : nextArenaDelay(ManagerSettings::delayAfterGemDestructionBeforeLoadingNextArena) {}
 
 void ManagerGameplay::Awake() {
-    instance = this;
+    host().Register(*this);
     timer = nextArenaDelay;
     auto* store = Store(host());
     if (store && store->GetInt(kTriedNewSandbox) == 1 && NewSandboxText)
@@ -50,28 +60,30 @@ void ManagerGameplay::Awake() {
 }
 
 void ManagerGameplay::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { GetEverythingReady(); });
     gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
         [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
     Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void ManagerGameplay::Start() {
     SaveData& record = SaveDataBundle::SaveData();
-    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(playAtOnce, false))
+    if (CurrentSceneIndex(host()) == BuildIndex::kMenu && std::exchange(playAtOnce, false))
         StartPlaying();
-    if (CurrentSceneIndex() == BuildIndex::kMenu && std::exchange(sandboxAtOnce, false))
+    if (CurrentSceneIndex(host()) == BuildIndex::kMenu && std::exchange(sandboxAtOnce, false))
         StartSandbox();
     // Play may already have been pressed: then the demo is over before it began.
-    if (CurrentSceneIndex() == BuildIndex::kMenu && isDemo) BeginDemo();
+    if (CurrentSceneIndex(host()) == BuildIndex::kMenu && isDemo) BeginDemo();
     gameMode = record.gameMode;
 }
 
@@ -138,13 +150,13 @@ void ManagerGameplay::StoreThePlayersSoulSetting() {
 
 void ManagerGameplay::LoadNextRandomDemoArena() {
     // The demo only fills the time in between: it never replaces a load that was asked for.
-    if (ManagerScene::instance && ManagerScene::instance->isLoading) return;
+    if (IsLoadingScene(host())) return;
     if (firstDemoArenaOverride >= 0) {
-        LoadLevel(std::exchange(firstDemoArenaOverride, -1));
+        LoadLevel(host(), std::exchange(firstDemoArenaOverride, -1));
         return;
     }
-    LoadLevel(
-        host().random.Range(BuildIndex::kFirstArena, host().scenes.sceneCountInBuildSettings()));
+    LoadLevel(host(), host().random.Range(BuildIndex::kFirstArena,
+                                          host().scenes.sceneCountInBuildSettings()));
 }
 
 int ManagerGameplay::UnlockedArenaBuildIndex() const {
@@ -167,7 +179,7 @@ int ManagerGameplay::UnlockedArenaBuildIndex() const {
 
 void ManagerGameplay::LoadNextRandomUnlockedArena() {
     EndDemo();
-    LoadLevel(UnlockedArenaBuildIndex());
+    LoadLevel(host(), UnlockedArenaBuildIndex());
 }
 
 void ManagerGameplay::EndDemo() {
@@ -177,13 +189,13 @@ void ManagerGameplay::EndDemo() {
 }
 
 void ManagerGameplay::CustomizeFromMenu() {
-    if (auto* ui = ManagerUserInterface::instance) ui->HideDemoMenu();
+    if (auto* ui = host().Locate<ManagerUserInterface>()) ui->HideDemoMenu();
     EndDemo();
     LoadCustomizationArena();
 }
 
 void ManagerGameplay::StartPlaying() {
-    if (auto* ui = ManagerUserInterface::instance) ui->HideDemoMenu();
+    if (auto* ui = host().Locate<ManagerUserInterface>()) ui->HideDemoMenu();
     if (!SaveDataBundle::SaveData().sawTutorial) isTutorial = true;
     LoadNextRandomUnlockedArena();
 }
@@ -206,11 +218,11 @@ void ManagerGameplay::ExitSandbox() {
 }
 
 void ManagerGameplay::LoadCustomizationArena() {
-    LoadLevel(BuildIndex::kCustomizationArena);
+    LoadLevel(host(), BuildIndex::kCustomizationArena);
 }
 
 void ManagerGameplay::LoadRandomNetworkLevel(int level) {
-    LoadLevel(level);
+    LoadLevel(host(), level);
 }
 
 void ManagerGameplay::CharacterDeath(Character* character) {
@@ -268,8 +280,8 @@ void ManagerGameplay::Update() {
 void ManagerGameplay::GetEverythingReady() {
     // Left for the menu: this scene is the demo's.
     if (std::exchange(returningToMenu_, false)) EnterDemo();
-    const int index = CurrentSceneIndex();
-    auto* ui = ManagerUserInterface::instance;
+    const int index = CurrentSceneIndex(host());
+    auto* ui = host().Locate<ManagerUserInterface>();
     // An interstitial check would come first; without an ads manager it is skipped.
 
     if (IsSandbox) {
@@ -287,8 +299,8 @@ void ManagerGameplay::GetEverythingReady() {
     if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
         ui->ShowGameplayHud(true);
         // The player's slow motion is switched from the HUD: nothing to restore before it woke.
-        if (UIGameplay::instance && ManagerTime::instance)
-            ManagerTime::instance->RestoreSlowMotion();
+        if (auto* time = host().Locate<ManagerTime>(); time && time->hasSlowMotionControl)
+            time->RestoreSlowMotion();
     }
 
     if (auto* store = Store(host())) store->Flush();

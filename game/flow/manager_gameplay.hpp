@@ -16,13 +16,12 @@ class Player;
 
 class ManagerGameplay : public engine::Component {
 public:
-    static inline ManagerGameplay* instance = nullptr;
     // A build index the demo loads first instead of a random arena (screenshots, debugging).
-    static inline int firstDemoArenaOverride = -1;
+    int firstDemoArenaOverride = -1;
     // The menu's Play is pressed as soon as the menu is there (--play).
     // The command line's --sandbox: the menu's sandbox control is pressed at start.
-    static inline bool sandboxAtOnce = false;
-    static inline bool playAtOnce = false;
+    bool sandboxAtOnce = false;
+    bool playAtOnce = false;
 
     engine::Handle<engine::GameObject> NewSandboxText;  // "new" badge on the menu's sandbox control
     engine::Handle<AI> ai;
@@ -118,5 +117,11 @@ private:
     engine::SubscriptionId loadedSubscription_ = 0;
     engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
+
+// What the host's game is playing: the demo, the tutorial, the sandbox (never without a gameplay
+// manager).
+bool PlaysDemo(const engine::Host& host);
+bool PlaysTutorial(const engine::Host& host);
+bool PlaysSandbox(const engine::Host& host);
 
 }  // namespace Brawlmere

@@ -23,8 +23,23 @@ constexpr int kVeilOrderBelowDemo = 32765;
 constexpr int kDemoOrderAboveVeil = 32766;
 }  // namespace
 
+engine::Camera* SceneCamera(const engine::Host& host) {
+    const ManagerScene* scene = host.Locate<ManagerScene>();
+    return scene ? scene->sceneCamera : nullptr;
+}
+
+int CurrentSceneIndex(const engine::Host& host) {
+    const ManagerScene* scene = host.Locate<ManagerScene>();
+    return scene ? scene->currentSceneIndex : -1;
+}
+
+bool IsLoadingScene(const engine::Host& host) {
+    const ManagerScene* scene = host.Locate<ManagerScene>();
+    return scene && scene->isLoading;
+}
+
 void ManagerScene::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void ManagerScene::OnEnable() {
@@ -37,10 +52,7 @@ void ManagerScene::OnDisable() {
 }
 
 void ManagerScene::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-        sceneCamera = nullptr;
-    }
+    host().Unregister(*this);
 }
 
 void ManagerScene::LoadLevel(int sceneIndex) {
@@ -89,7 +101,7 @@ void ManagerScene::Update() {
         }
     }
     if (isFadingToBlack) {
-        const ManagerGameplay* gameplay = ManagerGameplay::instance;
+        const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
         if (!(gameplay && gameplay->isDemo)) SetVeilBlocksTouches(true);
         if (t <= 1.0f) {
             SetVeilColor(engine::Color::Lerp(transparentColor, engine::Color::Black(), t));
@@ -124,7 +136,7 @@ void ManagerScene::SceneLoaded(const engine::Scene& scene) {
     } else {
         StartCoroutine(FadeFromBlackAfterDelay());
     }
-    if (ManagerTime::instance) ManagerTime::instance->ResetTimeScale();
+    if (auto* time = host().Locate<ManagerTime>()) time->ResetTimeScale();
     OnLoaded.Raise();
     const ArenaRow* arena = ArenaRowOfScene(scene.buildIndex);
     const bool openSpace = arena && arena->isOpenSpace();

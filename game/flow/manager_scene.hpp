@@ -11,6 +11,7 @@
 
 namespace engine {
 class Camera;
+class Host;
 class Canvas;
 class SpriteRenderer;
 class UiImage;
@@ -20,8 +21,8 @@ namespace Brawlmere {
 
 class ManagerScene : public engine::Component {
 public:
-    static inline ManagerScene* instance = nullptr;
-    static inline engine::Camera* sceneCamera = nullptr;
+    // The loaded scene's main camera, found at every load.
+    engine::Camera* sceneCamera = nullptr;
 
     std::shared_ptr<engine::AsyncOperation> async;
     int currentSceneIndex = -1;
@@ -40,7 +41,7 @@ public:
 
     // Raised once per finished scene load, after the time scale was reset and before gravity is
     // set.
-    static inline engine::Event<> OnLoaded;
+    engine::Event<> OnLoaded;
 
     // While a load is under way the latest request wins: before the veil is black it replaces
     // the scene to load, after that it is carried out as soon as the load ends.
@@ -63,5 +64,12 @@ private:
     int pendingSceneIndex_ = -1;  // asked for while the scene was being loaded
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
 };
+
+// The main camera of the scene on screen: none before the first load or without a scene manager.
+engine::Camera* SceneCamera(const engine::Host& host);
+// The build index of the scene on screen (-1 before the first load or without a scene manager).
+int CurrentSceneIndex(const engine::Host& host);
+// A scene load is under way.
+bool IsLoadingScene(const engine::Host& host);
 
 }  // namespace Brawlmere

@@ -17,23 +17,30 @@ float GameplaySpeed() {
 }
 }  // namespace
 
+bool IsGamePaused(const engine::Host& host) {
+    const ManagerTime* time = host.Locate<ManagerTime>();
+    return time && time->isPaused;
+}
+
 void ManagerTime::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void ManagerTime::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
     gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
         [this](Character* character) { CharacterDeathSlowMotion(character); });
 }
 
 void ManagerTime::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
     Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerTime::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void ManagerTime::ResetTimeScale() {
@@ -41,7 +48,7 @@ void ManagerTime::ResetTimeScale() {
     // The player's own slow motion stays until the player switches it off.
     if (isSlowMoted) return;
     // A decided fight plays out at normal speed until the next arena.
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     const auto defeated = [](const Character* c) { return c && c->isDefeated; };
     const bool decided =
         gameplay && (gameplay->IsFightDecided() || defeated(gameplay->leftCharacter.get()) ||
@@ -61,7 +68,7 @@ void ManagerTime::SwitchSlowMotion(bool tappedByPlayer) {
 // on again here. It is made on, not toggled, so a fight loaded without a defeat (the pause menu's
 // continue) keeps it on rather than flipping it off.
 void ManagerTime::RestoreSlowMotion() {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     const bool tutorial = gameplay && gameplay->isTutorial;
     if (manuallyPressed) {
         if (!isSlowMoted) SwitchSlowMotion(false);
@@ -79,7 +86,7 @@ void ManagerTime::RestoreSlowMotion() {
 
 void ManagerTime::Loaded() {
     savedTimeScale = GameplaySpeed();
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (gameplay && (gameplay->isDemo || gameplay->IsSandbox)) host().time.timeScale = 1.0f;
 }
 
@@ -115,7 +122,7 @@ void ManagerTime::CharacterDeathSlowMotion(Character* /*character*/) {
 }
 
 void ManagerTime::Update() {
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if ((gameplay && gameplay->IsSandbox) || isPaused || !isSlowMotionEnabled) return;
     auto& time = host().time;
     const float realDelta = time.unscaledDeltaTime;

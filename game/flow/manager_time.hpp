@@ -4,14 +4,16 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 
+namespace engine {
+class Host;
+}
+
 namespace Brawlmere {
 
 class Character;
 
 class ManagerTime : public engine::Component {
 public:
-    static inline ManagerTime* instance = nullptr;
-
     bool isPaused = false;
     bool isSlowMotionEnabled = false;
     float savedTimeScale = 1.0f;
@@ -23,9 +25,13 @@ public:
     // with the next fight after a defeat switched it off).
     bool isSlowMoted = false;
     bool manuallyPressed = false;
+    // The player's slow motion has its control once the fight's HUD woke. Before that (the
+    // sandbox started at once) nothing restores it, and a throw's short slow motion has nothing
+    // to stand aside for and is not shown either.
+    bool hasSlowMotionControl = false;
 
     // Raised with the new state whenever the player's slow motion goes on or off.
-    static inline engine::Event<bool> OnSlowMotionChanged;
+    engine::Event<bool> OnSlowMotionChanged;
 
     void SwitchSlowMotion(bool tappedByPlayer);
     // A fight was loaded: the player's slow motion as the player left it.
@@ -46,5 +52,8 @@ private:
     engine::SubscriptionId loadedSubscription_ = 0;
     engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
+
+// Whether the host's time manager holds the game paused (never without one).
+bool IsGamePaused(const engine::Host& host);
 
 }  // namespace Brawlmere

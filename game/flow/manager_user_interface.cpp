@@ -16,39 +16,41 @@ void Show(const engine::Handle<engine::GameObject>& root, bool show) {
 }  // namespace
 
 void ManagerUserInterface::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void ManagerUserInterface::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
 }
 
 void ManagerUserInterface::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void ManagerUserInterface::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void ManagerUserInterface::Loaded() {
     // Offline play only so far: the pause menu never stays open across a load.
     Show(uiPause, false);
     Show(uiUnlocks, false);
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     const bool demo = gameplay && gameplay->isDemo;
     Show(uiDemo, demo);
     // The HUD is set for every scene, hidden too: a screen that showed it again on its way out
     // (the customization screen) or a fight left for the menu must not leave it over the demo.
     // The sandbox shows its own screen instead of the fight's.
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+    const int index = CurrentSceneIndex(host());
     const bool sandbox = gameplay && gameplay->IsSandbox;
     Show(uiGameplay, !demo && !sandbox && index >= BuildIndex::kFirstArena);
 }
 
 void ManagerUserInterface::EnablePauseMenu() {
     Show(uiPause, true);
-    if (auto* time = ManagerTime::instance) time->Pause(true);
+    if (auto* time = host().Locate<ManagerTime>()) time->Pause(true);
 }
 
 void ManagerUserInterface::HideDemoMenu() {

@@ -8,8 +8,6 @@ namespace Brawlmere {
 
 class ManagerUserInterface : public engine::Component {
 public:
-    static inline ManagerUserInterface* instance = nullptr;
-
     engine::Handle<engine::GameObject> pleaseRestartUI;
     engine::Handle<engine::GameObject> uiDemo;
     engine::Handle<engine::GameObject> uiGameplay;

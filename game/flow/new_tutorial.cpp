@@ -31,24 +31,24 @@ constexpr float kPointerLift = 70.0f;
 constexpr float kPointerBob = 10.0f;
 constexpr float kPointerBobSpeed = 5.0f;
 
-ManagerGameplay* Gameplay() {
-    return ManagerGameplay::instance;
+ManagerGameplay* Gameplay(const engine::Host& host) {
+    return host.Locate<ManagerGameplay>();
 }
 
-Character* Opponent() {
-    ManagerGameplay* gameplay = Gameplay();
+Character* Opponent(const engine::Host& host) {
+    ManagerGameplay* gameplay = Gameplay(host);
     return gameplay ? gameplay->rightCharacter.get() : nullptr;
 }
 
-Character* PlayersCharacter() {
-    ManagerGameplay* gameplay = Gameplay();
+Character* PlayersCharacter(const engine::Host& host) {
+    ManagerGameplay* gameplay = Gameplay(host);
     return gameplay ? gameplay->leftCharacter.get() : nullptr;
 }
 
 // A fight of the tutorial stands in this scene: an arena, its two fighters, no demo.
-bool TutorialFightLoaded() {
-    const ManagerGameplay* gameplay = Gameplay();
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+bool TutorialFightLoaded(const engine::Host& host) {
+    const ManagerGameplay* gameplay = Gameplay(host);
+    const int index = CurrentSceneIndex(host);
     return gameplay && gameplay->isTutorial && !gameplay->isDemo && !gameplay->IsSandbox &&
            index >= BuildIndex::kFirstArena && gameplay->leftCharacter && gameplay->rightCharacter;
 }
@@ -58,18 +58,20 @@ bool TutorialFightLoaded() {
 void NewTutorial::OnEnable() {
     // The managers subscribed when they were made, before this screen: the fighters are built
     // by the time Loaded runs.
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Loaded(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
 }
 
 void NewTutorial::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void NewTutorial::Loaded() {
     // A step waiting to show belongs to the fight that just went away.
     StopAllCoroutines();
     delayedStep_ = 0;
-    if (!TutorialFightLoaded() || SaveDataBundle::SaveData().sawTutorial) {
+    if (!TutorialFightLoaded(host()) || SaveDataBundle::SaveData().sawTutorial) {
         // The customization arena or the menu in the middle of the tutorial: nothing of it shows
         // there; the next tutorial fight starts again from the greeting.
         HideEverything();
@@ -90,7 +92,7 @@ void NewTutorial::Loaded() {
 }
 
 void NewTutorial::AgreeToTutorial() {
-    ManagerGameplay* gameplay = Gameplay();
+    ManagerGameplay* gameplay = Gameplay(host());
     if (!gameplay || !running_) return;
     gameplay->isTutorial = true;
     // Once per tutorial: agreeing again (the pause menu's Tutorial in the middle of it) must not
@@ -113,7 +115,7 @@ void NewTutorial::End(bool declined) {
     SaveDataBundle::SaveData().sawTutorial = true;
     HideEverything();
     if (Trace* trace = Trace::Of(host())) trace->TutorialEnded(declined, lastStep);
-    ManagerGameplay* gameplay = Gameplay();
+    ManagerGameplay* gameplay = Gameplay(host());
     if (!gameplay) return;
     gameplay->isTutorial = false;
     gameplay->RestoreOpponentSoul();
@@ -175,11 +177,11 @@ void NewTutorial::DismissAnyTapScreen() {
 }
 
 void NewTutorial::ChangePlayerHealth(float health) {
-    SetHealth(PlayersCharacter(), health);
+    SetHealth(PlayersCharacter(host()), health);
 }
 
 void NewTutorial::ChangeOpponentHealth(float health) {
-    SetHealth(Opponent(), health);
+    SetHealth(Opponent(host()), health);
 }
 
 void NewTutorial::SetHealth(Character* character, float health) {
@@ -189,7 +191,7 @@ void NewTutorial::SetHealth(Character* character, float health) {
 }
 
 void NewTutorial::Update() {
-    ManagerGameplay* gameplay = Gameplay();
+    ManagerGameplay* gameplay = Gameplay(host());
     if (!running_ || !gameplay || !gameplay->isTutorial) {
         Show(opponentPointer, false);
         Show(playerPointer, false);
@@ -210,7 +212,7 @@ void NewTutorial::Update() {
     Show(playerPointer, dropping);
     if (shooting && settled) {
         Show(tapBlockScreen, false);
-        PlacePointer(opponentPointer, Opponent());
+        PlacePointer(opponentPointer, Opponent(host()));
         if (gameplay->ai && gameplay->ai->hasBeenDamagedForTutorial) {
             Show(tutorialScreens[kShootingStep], false);
             shownStep_ = -1;
@@ -219,8 +221,8 @@ void NewTutorial::Update() {
     } else if (dropping && settled) {
         Show(tapBlockScreen, false);
         Show(tapBlockLeftSideOfScreen, false);
-        PlacePointer(playerPointer, PlayersCharacter());
-        const Character* own = PlayersCharacter();
+        PlacePointer(playerPointer, PlayersCharacter(host()));
+        const Character* own = PlayersCharacter(host());
         if (own && !own->hasItems()) {
             Show(tutorialScreens[kDroppingStep], false);
             shownStep_ = -1;
@@ -231,7 +233,7 @@ void NewTutorial::Update() {
         Show(tapBlockScreen, false);
         if (AnyKeyOrTouch()) DismissAnyTapScreen();
     } else if (step == kFightStep && aiHealthChangedToNormal) {
-        const Character* opponent = Opponent();
+        const Character* opponent = Opponent(host());
         if (opponent && opponent->isDefeated) NextStep(2.0f);
     }
 }
@@ -263,7 +265,7 @@ void NewTutorial::PlacePointer(const engine::Handle<engine::GameObject>& pointer
 }
 
 void NewTutorial::GiveTheFirstWeaponBack() {
-    Character* own = PlayersCharacter();
+    Character* own = PlayersCharacter(host());
     const ManagerContent* content = ManagerContent::instance;
     if (!own || !own->built || !content || !own->backArm || own->backArm->hasItem()) return;
     for (const auto& record : content->items)

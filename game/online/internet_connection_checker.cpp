@@ -17,7 +17,7 @@ bool InternetConnectionChecker::OnlineOnly() const {
 }
 
 bool InternetConnectionChecker::InDemo() const {
-    const auto* gameplay = host().FindObjectOfType<ManagerGameplay>();
+    const auto* gameplay = host().Locate<ManagerGameplay>();
     return !gameplay || gameplay->isDemo;
 }
 
@@ -53,7 +53,7 @@ void InternetConnectionChecker::Update() {
     const bool status = isPotentiallyConnectedToInternet();
     if (status == previousConnectionStatus) return;
     previousConnectionStatus = status;
-    Trace::Write("connectivity", {{"reachable", status}});
+    if (Trace* trace = Trace::Of(host())) trace->Write("connectivity", {{"reachable", status}});
     if (MissingInternetConnectionObject) MissingInternetConnectionObject->SetActive(!status);
 }
 

@@ -12,7 +12,7 @@ bool InternetConnectionWindow::PauseMenuShown() const {
 }
 
 void InternetConnectionWindow::OnEnable() {
-    if (auto* audio = host().FindObjectOfType<ManagerAudio>(); audio && audio->snapshotPaused)
+    if (auto* audio = host().Locate<ManagerAudio>(); audio && audio->snapshotPaused)
         audio->snapshotPaused->TransitionTo(kMixerBlendSeconds);
     // Opened over a paused game, it keeps the scale from before that pause.
     if (host().time.timeScale > 0.0f) savedTimeScale = host().time.timeScale;
@@ -21,7 +21,7 @@ void InternetConnectionWindow::OnEnable() {
 
 void InternetConnectionWindow::OnDisable() {
     if (PauseMenuShown()) return;  // the pause menu holds the game; it resumes it itself
-    if (auto* audio = host().FindObjectOfType<ManagerAudio>(); audio && audio->snapshotUnpaused)
+    if (auto* audio = host().Locate<ManagerAudio>(); audio && audio->snapshotUnpaused)
         audio->snapshotUnpaused->TransitionTo(kMixerBlendSeconds);
     host().time.timeScale = savedTimeScale;
 }

@@ -41,16 +41,18 @@ void ManagerNetwork::OnEnable() {
     if (session_)
         networkSubscription_ = session_->networkEvents.Subscribe(
             *this, [this](const engine::NetworkEvent& event) { OnNetworkEvent(event); });
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe(*this, [this] {
-        if (!session_ || session_->offlineMode()) return;
-        if (overlayUI) overlayUI->SetActive(false);
-        sceneLoaded = true;
-    });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe(*this, [this] {
+            if (!session_ || session_->offlineMode()) return;
+            if (overlayUI) overlayUI->SetActive(false);
+            sceneLoaded = true;
+        });
 }
 
 void ManagerNetwork::OnDisable() {
     if (session_) session_->networkEvents.Unsubscribe(networkSubscription_);
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void ManagerNetwork::Start() {
@@ -71,7 +73,8 @@ std::string ManagerNetwork::Language() const {
 void ManagerNetwork::SetState(OnlineState state) {
     if (state == state_) return;
     state_ = state;
-    Trace::Write("online_state", {{"state", OnlineStateName(state)}});
+    if (Trace* trace = Trace::Of(host()))
+        trace->Write("online_state", {{"state", OnlineStateName(state)}});
     onChanged.Raise();
 }
 
@@ -111,8 +114,7 @@ void ManagerNetwork::GoOnline(bool loadFirstArena) {
     SetStatus(ConnectingText(Language()));
     SetBeginInteractable(false);
     if (loadFirstArena)
-        if (auto* scene = host().FindObjectOfType<ManagerScene>())
-            scene->LoadLevel(BuildIndex::kFirstArena);
+        if (auto* scene = host().Locate<ManagerScene>()) scene->LoadLevel(BuildIndex::kFirstArena);
 }
 
 void ManagerNetwork::SwitchServer(const std::string& address) {
@@ -184,8 +186,7 @@ void ManagerNetwork::Disconnect() {
 void ManagerNetwork::ApplyOnlineSettings() {
     host().time.timeScale = 1.0f;
     host().time.fixedDeltaTime = kOnlinePhysicsStep;
-    if (auto* gameplay = host().FindObjectOfType<ManagerGameplay>())
-        gameplay->gameMode = kOnlineGameMode;
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->gameMode = kOnlineGameMode;
     settingsChanged_ = true;
 }
 
@@ -197,8 +198,7 @@ void ManagerNetwork::RestorePlayerSettings() {
     const auto* store = host().GetService<engine::PreferenceStore>();
     host().time.fixedDeltaTime =
         store ? ManagerSettings::StoredPhysicsStep(*store) : kOnlinePhysicsStep;
-    if (auto* gameplay = host().FindObjectOfType<ManagerGameplay>())
-        gameplay->gameMode = record.gameMode;
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->gameMode = record.gameMode;
 }
 
 void ManagerNetwork::ReturnOffline(bool playOffline) {
@@ -208,19 +208,20 @@ void ManagerNetwork::ReturnOffline(bool playOffline) {
     SetState(OnlineState::Offline);
     ShowLobbyPanels();
     if (playOffline || wasInRoom)
-        if (auto* gameplay = host().FindObjectOfType<ManagerGameplay>())
+        if (auto* gameplay = host().Locate<ManagerGameplay>())
             gameplay->LoadNextRandomUnlockedArena();
 }
 
 void ManagerNetwork::OnJoined(const engine::NetworkEvent& event) {
     const engine::NetValue* arena = event.room.GetProperty(engine::protocol::kArenaProperty);
     const int level = arena ? arena->Or(int32_t{-1}) : -1;
-    Trace::Write("room_joined",
-                 {{"room", event.room.name},
-                  {"actor", event.actor},
-                  {"master", event.master},
-                  {"players", static_cast<int>(event.actors.size())},
-                  {"l", level >= 0 ? engine::TraceValue(level) : engine::TraceValue(nullptr)}});
+    if (Trace* trace = Trace::Of(host()))
+        trace->Write("room_joined",
+                     {{"room", event.room.name},
+                      {"actor", event.actor},
+                      {"master", event.master},
+                      {"players", static_cast<int>(event.actors.size())},
+                      {"l", level >= 0 ? engine::TraceValue(level) : engine::TraceValue(nullptr)}});
     SetState(OnlineState::InRoom);
     SetStatus(WaitingText(event.room.name, Language()));
     if (networkUI) networkUI->SetActive(false);
@@ -229,12 +230,13 @@ void ManagerNetwork::OnJoined(const engine::NetworkEvent& event) {
     sceneLoaded = false;
     ApplyOnlineSettings();
     if (level >= BuildIndex::kFirstArena && level < host().scenes.sceneCountInBuildSettings())
-        if (auto* scene = host().FindObjectOfType<ManagerScene>()) scene->LoadLevel(level);
+        if (auto* scene = host().Locate<ManagerScene>()) scene->LoadLevel(level);
 }
 
 void ManagerNetwork::OnDisconnected(const engine::NetworkEvent& event) {
-    Trace::Write("net_disconnected",
-                 {{"reason", engine::DisconnectCauseName(event.cause)}, {"detail", event.text}});
+    if (Trace* trace = Trace::Of(host()))
+        trace->Write("net_disconnected", {{"reason", engine::DisconnectCauseName(event.cause)},
+                                          {"detail", event.text}});
     const std::string language = Language();
     switch (event.cause) {
         case engine::DisconnectCause::RegionSwitch:
@@ -257,7 +259,8 @@ void ManagerNetwork::OnDisconnected(const engine::NetworkEvent& event) {
             if (!wantsOnline_) return;
             const double delay = backoff_.Next();
             reconnectAt_ = host().time.unscaledTime + delay;
-            Trace::Write("reconnect", {{"attempt", backoff_.attempts()}, {"delay", delay}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("reconnect", {{"attempt", backoff_.attempts()}, {"delay", delay}});
             SetStatus(DisconnectText(event.cause, event.text, language) + "\n" +
                       ReconnectText(delay, language));
             return;
@@ -271,7 +274,8 @@ void ManagerNetwork::OnNetworkEvent(const engine::NetworkEvent& event) {
         case Kind::Connected:
             backoff_.Reset();
             region_ = event.region;
-            Trace::Write("net_connected", {{"address", event.text}, {"region", event.region}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("net_connected", {{"address", event.text}, {"region", event.region}});
             SetState(OnlineState::Lobby);
             SetStatus(LobbyText(Language()));
             SetBeginInteractable(true);
@@ -280,20 +284,24 @@ void ManagerNetwork::OnNetworkEvent(const engine::NetworkEvent& event) {
         case Kind::Joined:
             return OnJoined(event);
         case Kind::JoinFailed:
-            Trace::Write("room_join_failed", {{"reason", event.text}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("room_join_failed", {{"reason", event.text}});
             SetState(OnlineState::Lobby);
             SetStatus(JoinFailedText(event.text, Language()));
             SetBeginInteractable(true);
             return;
         case Kind::PlayerJoined:
-            Trace::Write("player_joined", {{"actor", event.actor}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("player_joined", {{"actor", event.actor}});
             return;
         case Kind::PlayerLeft:
-            Trace::Write("player_left", {{"actor", event.actor}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("player_left", {{"actor", event.actor}});
             Cancel();
             return;
         case Kind::MasterChanged:
-            Trace::Write("master_changed", {{"actor", event.actor}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("master_changed", {{"actor", event.actor}});
             return;
         case Kind::Counts:
             counts_ = event.counts;

@@ -44,9 +44,10 @@ void RegionSelector::Update() {
         for (const Region& region : regions) {
             if (region.address != result.address) continue;
             pings_[region.token] = result.ms;
-            Trace::Write("region_ping", {{"token", region.token},
-                                         {"ms", result.ms ? engine::TraceValue(*result.ms)
-                                                          : engine::TraceValue(nullptr)}});
+            if (Trace* trace = Trace::Of(host()))
+                trace->Write("region_ping", {{"token", region.token},
+                                             {"ms", result.ms ? engine::TraceValue(*result.ms)
+                                                              : engine::TraceValue(nullptr)}});
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/props/armoury_helpers.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics2d.hpp"
 
@@ -25,8 +26,9 @@ void IgnorePairs(engine::Physics2D& physics, const std::vector<engine::Collider2
 
 void PlayEffect(const engine::AudioClips& clips, const engine::Transform& at,
                 ManagerAudio::mixerGroup group) {
-    if (ManagerAudio::instance && !clips.empty())
-        ManagerAudio::instance->MakeSound(clips, &at, group);
+    if (clips.empty()) return;
+    if (ManagerAudio* audio = at.gameObject().host().Locate<ManagerAudio>())
+        audio->MakeSound(clips, &at, group);
 }
 
 }  // namespace Brawlmere

@@ -19,7 +19,9 @@ constexpr float kPunchingLimbSpeed = 100.0f;  // a limb's speed is squared
 
 void Play(const engine::AudioClipPtr& clip, const engine::Transform& at,
           ManagerAudio::mixerGroup group) {
-    if (clip && ManagerAudio::instance) ManagerAudio::instance->MakeSound({clip}, &at, group);
+    if (!clip) return;
+    if (ManagerAudio* audio = at.gameObject().host().Locate<ManagerAudio>())
+        audio->MakeSound({clip}, &at, group);
 }
 
 }  // namespace

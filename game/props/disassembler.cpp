@@ -71,9 +71,8 @@ void Disassembler::Break() {
                                   random.Range(-garbageAngularVelocity, garbageAngularVelocity));
         if (auto* janitor = object.GetComponent<Janitor>()) janitor->SetEnabled(true);
     }
-    if (ManagerAudio::instance)
-        ManagerAudio::instance->MakeSound(destructionSounds, &transform(),
-                                          ManagerAudio::mixerGroup::Destructions);
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>())
+        audio->MakeSound(destructionSounds, &transform(), ManagerAudio::mixerGroup::Destructions);
     // A prop made from a template carries the catalogue's name for it ("Vase").
     const std::string& name = gameObject().templateName();
     if (Trace* trace = Trace::Of(host()))

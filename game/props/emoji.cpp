@@ -87,9 +87,8 @@ void Emoji::Speak() {
         image->transform().SetLocalPosition({});
     }
     fadeTime = fadeTimer;
-    if (ManagerAudio::instance)
-        ManagerAudio::instance->MakeSound(mumbling, &transform(),
-                                          ManagerAudio::mixerGroup::Weapons);
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>())
+        audio->MakeSound(mumbling, &transform(), ManagerAudio::mixerGroup::Weapons);
     // The other fighter often answers within a second.
     if (Emoji* other = otherEmoji.get(); other && other->currentTime > 1.0f)
         if (random.Value() < 0.5f) other->currentTime = 1.0f;

@@ -77,7 +77,7 @@ void BuildJuice(engine::GameObject& root, TemplateRef stain) {
 
     auto& juice = root.AddComponent<Juice>();
     juice.bloodStainPrefab = std::move(stain);
-    if (ManagerAudio::instance) juice.splatSounds = SoundLibrary::Get().splats;
+    if (root.host().Locate<ManagerAudio>()) juice.splatSounds = SoundLibrary::Get().splats;
 }
 
 }  // namespace

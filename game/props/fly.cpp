@@ -50,9 +50,8 @@ void Fly::OnMessage(std::string_view message) {
 
 void Fly::Break() {
     if (std::exchange(broken_, true)) return;
-    if (ManagerAudio::instance) ManagerAudio::instance->MuteMusic();
-    if (ManagerTime::instance && !ManagerTime::instance->isPaused)
-        ManagerTime::instance->Pause(true);
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>()) audio->MuteMusic();
+    if (auto* time = host().Locate<ManagerTime>(); time && !time->isPaused) time->Pause(true);
     host().Destroy(gameObject());
     OnBroken.Raise();
 }

@@ -43,8 +43,9 @@ float Sign(float v) {
     return v < 0.0f ? -1.0f : 1.0f;
 }
 
-int GameMode() {
-    return ManagerGameplay::instance ? ManagerGameplay::instance->gameMode : kNormalMode;
+int GameMode(const engine::Host& host) {
+    const ManagerGameplay* gameplay = host.Locate<ManagerGameplay>();
+    return gameplay ? gameplay->gameMode : kNormalMode;
 }
 
 void MirrorX(engine::Transform& t, float sign) {
@@ -156,7 +157,8 @@ void Item::SetOwnerAndSortingOrder(Character* owner) {
 }
 
 bool Item::countsAmmo(const Character& owner) const {
-    return !owner.isCustomizeable && !isMelee && isUsingAmmoFeature && GameMode() == kNormalMode;
+    return !owner.isCustomizeable && !isMelee && isUsingAmmoFeature &&
+           GameMode(host()) == kNormalMode;
 }
 
 void Item::SpendAmmo(Character& owner) {
@@ -354,10 +356,9 @@ void Item::FixedUpdate() {
     whooshPause = whooshPauseReset1;
     Character* owner = character.get();
     if (!owner || !owner->BackHand || !owner->BackHand->rigidbody) return;
-    if (owner->BackHand->rigidbody->velocity().SqrLength() > velocityToWhoosh1 &&
-        ManagerAudio::instance && ManagerAudio::instance->whooshSound)
-        PlayEffect({ManagerAudio::instance->whooshSound}, transform(),
-                   ManagerAudio::mixerGroup::Weapons);
+    if (owner->BackHand->rigidbody->velocity().SqrLength() <= velocityToWhoosh1) return;
+    if (const ManagerAudio* audio = host().Locate<ManagerAudio>(); audio && audio->whooshSound)
+        PlayEffect({audio->whooshSound}, transform(), ManagerAudio::mixerGroup::Weapons);
 }
 
 void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -375,8 +376,8 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (metalSparks)
             for (const auto& point : collision.contacts())
                 metalSparks->Instantiate(host(), point.point, 0.0f);
-        if (ManagerAudio::instance)
-            PlayEffect(ManagerAudio::instance->meleeCollisionSounds, transform(),
+        if (const ManagerAudio* audio = host().Locate<ManagerAudio>())
+            PlayEffect(audio->meleeCollisionSounds, transform(),
                        ManagerAudio::mixerGroup::Collisions);
         if (auto* limb = other.GetComponentInParent<Limb>())
             if (limb->rigidbody) limb->rigidbody->SetVelocity(limb->rigidbody->velocity() * -20.0f);

@@ -36,10 +36,10 @@ void Juice::OnParticleCollision(const engine::ParticleCollision& hit) {
 }
 
 void Juice::Splat(const engine::ParticleCollision& hit) {
-    const bool paused = ManagerTime::instance && ManagerTime::instance->isPaused;
-    if (!paused && ManagerAudio::instance)
-        ManagerAudio::instance->MakeSound(splatSounds, &transform(),
-                                          ManagerAudio::mixerGroup::Collisions);
+    const bool paused = IsGamePaused(host());
+    ManagerAudio* audio = host().Locate<ManagerAudio>();
+    if (!paused && audio)
+        audio->MakeSound(splatSounds, &transform(), ManagerAudio::mixerGroup::Collisions);
     if (!bloodStainPrefab) return;
     engine::Random& random = host().random;
     engine::GameObject& stain =

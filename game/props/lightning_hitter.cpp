@@ -92,9 +92,8 @@ void LightningHitter::Zap() {
 }
 
 void LightningHitter::Hit(size_t index) {
-    if (ManagerAudio::instance)
-        ManagerAudio::instance->MakeSound(zapSounds, &transform(),
-                                          ManagerAudio::mixerGroup::Weapons);
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>())
+        audio->MakeSound(zapSounds, &transform(), ManagerAudio::mixerGroup::Weapons);
     if (index < bolts.size() && bolts[index]) bolts[index]->Show(true);
     engine::Handle<Limb> limb = targets[index];
     if (!limb) return;

@@ -71,11 +71,13 @@ void Projectile::Awake() {
 }
 
 void Projectile::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe(*this, [this] { Loaded(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe(*this, [this] { Loaded(); });
 }
 
 void Projectile::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
     loadedSubscription_ = 0;
 }
 

@@ -127,8 +127,8 @@ bool Projectile::Parry(const engine::Collision2D& collision) {
             if (melee->metalSparks)
                 for (const auto& point : collision.contacts())
                     melee->metalSparks->Instantiate(host(), point.point, 0.0f);
-            if (ManagerAudio::instance)
-                PlayEffect(ManagerAudio::instance->meleeCollisionSounds, transform(),
+            if (const ManagerAudio* audio = host().Locate<ManagerAudio>())
+                PlayEffect(audio->meleeCollisionSounds, transform(),
                            ManagerAudio::mixerGroup::Collisions);
         }
     }

@@ -11,7 +11,7 @@ namespace Brawlmere {
 void ProjectileHitsSurfaceCollisionEffect::OnCollisionEnter2D(
     const engine::Collision2D& collision) {
     if (!collision.collider || !collision.collider->gameObject().CompareTag("Projectile")) return;
-    if (ManagerAudio* audio = ManagerAudio::instance)
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>())
         audio->MakeSound(penetrationSounds, &transform(), ManagerAudio::mixerGroup::Collisions);
     const engine::Vec2 at = collision.collider->transform().position();
     if (particlesPrefab) {

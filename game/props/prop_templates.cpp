@@ -39,8 +39,8 @@ using engine::Color;
 using engine::Vec2;
 
 // Sounds come with the templates only where the game plays them (tests build props without).
-const SoundLibrary* Sounds() {
-    return ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
+const SoundLibrary* Sounds(const engine::Host& host) {
+    return host.Locate<ManagerAudio>() ? &SoundLibrary::Get() : nullptr;
 }
 
 engine::Sprite Picture(const std::string& key) {
@@ -130,7 +130,7 @@ void BuildLightningField(engine::GameObject& root, const TemplateRef& bolt) {
     orb.sortingOrder = 19;
     auto& hitter = root.AddComponent<LightningHitter>();
     hitter.boltPrefab = bolt;
-    if (const SoundLibrary* sounds = Sounds()) hitter.zapSounds = sounds->zaps;
+    if (const SoundLibrary* sounds = Sounds(root.host())) hitter.zapSounds = sounds->zaps;
     auto& crackle = root.AddComponent<LightningCrackle>();
     crackle.radius = kRadius * 0.8f;
     for (int i = 0; i < 3; ++i) {
@@ -204,7 +204,7 @@ void BuildEmoji(engine::GameObject& root) {
     sprite.color.a = 0.0f;
     auto& emoji = root.AddComponent<Emoji>();
     emoji.image = &sprite;
-    if (Sounds()) {
+    if (Sounds(root.host())) {
         static const engine::AudioClips mumbles = sound::Mumbles(4);
         emoji.mumbling = mumbles;
     }
@@ -217,18 +217,18 @@ void BuildEmoji(engine::GameObject& root) {
 
 void RegisterPropTemplates(TemplateRegistry& registry) {
     registry.Register("Vase", [](engine::GameObject& root) {
-        const SoundLibrary* sounds = Sounds();
+        const SoundLibrary* sounds = Sounds(root.host());
         BuildBreakable(root, {"Vase", 3.5f, 1.2f, false}, engine::RigidbodyType2D::Dynamic,
                        sounds ? sounds->glassBreaks : engine::AudioClips{});
     });
     registry.Register("Box", [](engine::GameObject& root) {
-        const SoundLibrary* sounds = Sounds();
+        const SoundLibrary* sounds = Sounds(root.host());
         BuildBreakable(root, {"Box", 6.0f, 1.6f, false}, engine::RigidbodyType2D::Dynamic,
                        sounds ? sounds->woodBreaks : engine::AudioClips{});
     });
     // The gift gem breaks only when a shot tells it to; then the game pauses.
     registry.Register(kGiftGemTemplate, [](engine::GameObject& root) {
-        const SoundLibrary* sounds = Sounds();
+        const SoundLibrary* sounds = Sounds(root.host());
         root.SetTag(kGiftGemTag);
         BuildBreakable(root, {"Gift Gem", 0.0f, 1.0f, true}, engine::RigidbodyType2D::Kinematic,
                        sounds ? sounds->glassBreaks : engine::AudioClips{});

@@ -56,7 +56,7 @@ void ScreenBoundaries::OnDestroy() {
 }
 
 engine::Vec2 ScreenBoundaries::ConvertToWorld(float x, float y) const {
-    const engine::Camera* camera = ManagerScene::sceneCamera;
+    const engine::Camera* camera = SceneCamera(host());
     if (!camera) camera = engine::Camera::main(host());
     if (!camera) return {x, y};
     // The arena is the screen as the scene framed it: the rig's zoom follows the fighters inside
@@ -92,8 +92,8 @@ void ScreenBoundaries::PlaceWalls() {
     Place(leftBoundary, ConvertToWorld(sides, halfHeight), teleport);
     Place(rightBoundary, ConvertToWorld(width - sides, halfHeight), teleport);
 
-    const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex
-                                             : host().scenes.activeScene().buildIndex;
+    const ManagerScene* scene = host().Locate<ManagerScene>();
+    const int index = scene ? scene->currentSceneIndex : host().scenes.activeScene().buildIndex;
     if (surfaceCollider) surfaceCollider->SetEnabled(index != BuildIndex::kCustomizationArena);
     if (solidSurface) solidSurface->SetActive(!isOpenSpace);
     if (bottomBoundary) bottomBoundary->SetActive(isOpenSpace);

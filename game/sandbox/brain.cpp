@@ -1,6 +1,7 @@
 #include "game/sandbox/brain.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/props/damagable.hpp"
@@ -47,9 +48,9 @@ Brain* Brain::ClosestTo(engine::Vec2 from) {
 }
 
 void Brain::Burst() {
-    if (ManagerAudio::instance && ManagerAudio::instance->brainDeathSound)
-        ManagerAudio::instance->MakeSound({ManagerAudio::instance->brainDeathSound}, &transform(),
-                                          ManagerAudio::mixerGroup::Destructions);
+    if (ManagerAudio* audio = host().Locate<ManagerAudio>(); audio && audio->brainDeathSound)
+        audio->MakeSound({audio->brainDeathSound}, &transform(),
+                         ManagerAudio::mixerGroup::Destructions);
     SandboxTrace::BrainEaten(host(), bitten);
 }
 

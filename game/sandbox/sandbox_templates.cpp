@@ -46,8 +46,8 @@ engine::Sprite Picture(std::string_view key) {
     return picture ? picture->sprite : engine::Sprite{};
 }
 
-bool Sounds() {
-    return ManagerAudio::instance != nullptr;
+bool Sounds(const engine::Host& host) {
+    return host.Locate<ManagerAudio>() != nullptr;
 }
 
 void BuildBrainBit(engine::GameObject& root) {
@@ -76,7 +76,7 @@ void BuildBrain(engine::GameObject& root, const TemplateRef& bit) {
     damagable.health = kBrainHealth;
     damagable._finalChunks.assign(6, bit);
     damagable._maxVelocity = 4.0f;
-    if (Sounds()) damagable.brainFallSound = SoundLibrary::Get().brainFall;
+    if (Sounds(root.host())) damagable.brainFallSound = SoundLibrary::Get().brainFall;
     root.AddComponent<Brain>();
 }
 
@@ -86,8 +86,8 @@ void BuildZombie(engine::GameObject& root) {
     auto& voice = root.AddComponent<engine::AudioSource>();
     voice.playOnAwake = false;
     voice.spatialBlend = 0.9f;
-    if (ManagerAudio::instance)
-        voice.outputAudioMixerGroup = ManagerAudio::instance->mixerGroupCollisions;
+    if (const ManagerAudio* audio = host.Locate<ManagerAudio>())
+        voice.outputAudioMixerGroup = audio->mixerGroupCollisions;
 
     RagdollOptions options;
     options.tint = kZombieSkin;
@@ -121,7 +121,7 @@ void BuildZombie(engine::GameObject& root) {
         auto& damagable = part.object->AddComponent<Damagable>();
         damagable.isZombie = true;
         damagable.isZombieHead = i == FighterPart::kHead;
-        if (Sounds()) {
+        if (Sounds(root.host())) {
             const SoundLibrary& sounds = SoundLibrary::Get();
             damagable.punchKick1Sound = sounds.punchKick1;
             damagable.punchKick2Sound = sounds.punchKick2;

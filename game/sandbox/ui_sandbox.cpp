@@ -51,11 +51,13 @@ void UISandbox::OnDestroy() {
 }
 
 void UISandbox::OnEnable() {
-    loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { Start(); });
+    if (auto* scene = host().Locate<ManagerScene>())
+        loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Start(); });
 }
 
 void UISandbox::OnDisable() {
-    ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
+    if (auto* scene = host().Locate<ManagerScene>())
+        scene->OnLoaded.Unsubscribe(loadedSubscription_);
     loadedSubscription_ = 0;
     // Nothing of the sandbox outlives it: a waiting spawn, a drag, a slowed clock.
     StopAllCoroutines();
@@ -69,7 +71,7 @@ void UISandbox::Start() {
     SlowMotionEnabled = false;
     ShowSlowMotionState();
     host().time.timeScale = 1.0f;
-    const ManagerGameplay* gameplay = ManagerGameplay::instance;
+    const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     character = gameplay ? gameplay->leftCharacter : engine::Handle<Character>{};
     player = gameplay ? gameplay->player : engine::Handle<Player>{};
     if (const ManagerContent* content = ManagerContent::instance) {
@@ -145,7 +147,7 @@ void UISandbox::Drag() {
         ReleaseDrag();
         return;
     }
-    const engine::Vec2 finger = ManagerInput::ScreenToWorld(input.pointerPosition());
+    const engine::Vec2 finger = ManagerInput::ScreenToWorld(host(), input.pointerPosition());
     if (draggerTargetJoint2D) {
         draggerTargetJoint2D->SetTarget(finger);
         return;
@@ -174,14 +176,14 @@ void UISandbox::ReleaseDrag() {
 }
 
 void UISandbox::Restart() {
-    if (ManagerGameplay::instance) ManagerGameplay::instance->StartSandbox();
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->StartSandbox();
 }
 
 void UISandbox::Exit() {
     const auto* store = host().GetService<engine::PreferenceStore>();
     host().time.fixedDeltaTime =
         store ? ManagerSettings::StoredPhysicsStep(*store) : ManagerSettings::kDefaultPhysicsStep;
-    if (ManagerGameplay::instance) ManagerGameplay::instance->ExitSandbox();
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->ExitSandbox();
 }
 
 void UISandbox::DropWeapons() {
@@ -258,7 +260,7 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
     // The press that tapped the button is not the tap that places.
     co_await engine::NextFrame{};
     co_await engine::WaitUntil{[this] { return host().input.pointerPressed(); }};
-    const engine::Vec2 at = ManagerInput::ScreenToWorld(host().input.pointerPosition());
+    const engine::Vec2 at = ManagerInput::ScreenToWorld(host(), host().input.pointerPosition());
     const bool brain = std::string_view(templateName) == "Brain";
     const bool full = brain ? LiveBrains() >= kMaxBrains : liveZombies >= kMaxZombies;
     if (full) {
@@ -284,8 +286,8 @@ void UISandbox::SwitchSlowMotion() {
         host().time.timeScale = 0.1f;
     } else {
         host().time.timeScale = 1.0f;
-        if (ManagerTime::instance)
-            ManagerTime::instance->EnableSlowMotion(false, 0.05f, 2.0f, 0.0f);
+        if (auto* time = host().Locate<ManagerTime>())
+            time->EnableSlowMotion(false, 0.05f, 2.0f, 0.0f);
     }
 }
 

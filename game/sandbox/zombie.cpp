@@ -70,7 +70,7 @@ void Zombie::Awake() {
     for (auto* j : gameObject().GetComponentsInChildren<engine::HingeJoint2D>(true))
         joints.push_back(j);
     if (hips) hipsInitialXScale = hips->localScale().x;
-    if (ManagerGameplay::instance) character = ManagerGameplay::instance->leftCharacter;
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) character = gameplay->leftCharacter;
 
     // One pale colour for the whole zombie; every sprite gets its own look to fade.
     auto& random = host().random;

@@ -41,7 +41,7 @@ bool Seen(const engine::UiElement& e) {
 }  // namespace
 
 engine::ViewInsets CameraSafeArea::Measure() const {
-    const auto* ui = ManagerUserInterface::instance;
+    const auto* ui = host().Locate<ManagerUserInterface>();
     const auto& screen = host().screen;
     const float w = static_cast<float>(std::max(1, screen.width));
     const float h = static_cast<float>(std::max(1, screen.height));
@@ -81,7 +81,7 @@ engine::ViewInsets CameraSafeArea::Measure() const {
 void CameraSafeArea::LateUpdate() {
     auto* rig = host().GetService<engine::CameraRig>();
     if (!rig) return;
-    rig->zoomsToTargets = !(ManagerGameplay::instance && ManagerGameplay::instance->IsSandbox);
+    rig->zoomsToTargets = !PlaysSandbox(host());
     rig->SetViewInsets(Measure());
 }
 

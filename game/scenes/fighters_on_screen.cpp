@@ -47,7 +47,7 @@ void AddDrawn(const engine::GameObject& o, engine::Rect& box, bool& any) {
 
 std::vector<FighterOnScreen> FightersOnScreen(const engine::Host& host) {
     std::vector<FighterOnScreen> out;
-    const auto* gameplay = ManagerGameplay::instance;
+    const auto* gameplay = host.Locate<ManagerGameplay>();
     const engine::Camera* camera = engine::Camera::main(host);
     if (!gameplay || !camera) return out;
     for (const auto& [side, character] :

@@ -223,14 +223,14 @@ engine::GameObject& BuildGameplayHud(engine::Host& host, engine::Transform& pare
     // The corner controls.
     engine::UiImage* pauseIcon = nullptr;
     engine::Button& pause =
-        CornerControl(host, "Pause", h, {-kEdge, -kEdge}, PaintPauseIcon(), &pauseIcon, [] {
-            if (ManagerUserInterface::instance) ManagerUserInterface::instance->EnablePauseMenu();
+        CornerControl(host, "Pause", h, {-kEdge, -kEdge}, PaintPauseIcon(), &pauseIcon, [&host] {
+            if (auto* ui = host.Locate<ManagerUserInterface>()) ui->EnablePauseMenu();
         });
     engine::UiImage* slowIcon = nullptr;
     engine::Button& slow = CornerControl(host, "Slow Motion", h, {-kEdge - kControl - 16, -kEdge},
-                                         PaintSlowMotionIcon(), &slowIcon, [] {
-                                             if (ManagerTime::instance)
-                                                 ManagerTime::instance->SwitchSlowMotion(true);
+                                         PaintSlowMotionIcon(), &slowIcon, [&host] {
+                                             if (auto* time = host.Locate<ManagerTime>())
+                                                 time->SwitchSlowMotion(true);
                                          });
 
     auto& hud = hudObject.AddComponent<UIGameplay>();

@@ -37,8 +37,8 @@ engine::Sprite RandomArenaPicture() {
     return engine::Sprite::FromImage(image);
 }
 
-void WithGameplay(void (ManagerGameplay::*action)()) {
-    if (ManagerGameplay::instance) (ManagerGameplay::instance->*action)();
+void WithGameplay(const engine::Host& host, void (ManagerGameplay::*action)()) {
+    if (auto* gameplay = host.Locate<ManagerGameplay>()) (gameplay->*action)();
 }
 
 void BuildArenaSelector(engine::Host& host, engine::Transform& menu) {
@@ -87,13 +87,14 @@ void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay&
     const ui::TextStyle plain{.size = 36, .color = ui::kLightText, .bold = true};
     engine::Button& play = ui::MakeScreenTextButton(
         host, "Play", menu, ScreenText::Play, {0.38f, 0.05f}, {0.62f, 0.215f}, ui::kAccent,
-        [] { WithGameplay(&ManagerGameplay::StartPlaying); }, big);
+        [&host] { WithGameplay(host, &ManagerGameplay::StartPlaying); }, big);
     ui::MakeScreenTextButton(
         host, "Customize", menu, ScreenText::Customize, {0.08f, 0.06f}, {0.32f, 0.195f},
-        ui::kPlainButton, [] { WithGameplay(&ManagerGameplay::CustomizeFromMenu); }, plain);
+        ui::kPlainButton, [&host] { WithGameplay(host, &ManagerGameplay::CustomizeFromMenu); },
+        plain);
     engine::Button& sandbox = ui::MakeScreenTextButton(
         host, "Sandbox", menu, ScreenText::Sandbox, {0.68f, 0.06f}, {0.92f, 0.195f},
-        ui::kPlainButton, [] { WithGameplay(&ManagerGameplay::StartSandbox); }, plain);
+        ui::kPlainButton, [&host] { WithGameplay(host, &ManagerGameplay::StartSandbox); }, plain);
     auto& badge = ui::MakePanel(host, "New Sandbox", sandbox.transform(), {0.72f, 0.72f},
                                 {1.04f, 1.14f}, engine::Color::Hex(0xD9483B));
     badge.raycastTarget = false;

@@ -60,7 +60,7 @@ engine::SpriteRenderer& MakeTint(engine::Host& host, engine::Transform& parent) 
 }
 
 // The persistent managers and the UI roots they hold; made once, with the first menu.
-void BuildManagers(engine::Host& host) {
+void BuildManagers(engine::Host& host, const GameStart& start) {
     engine::GameObject& managers = host.CreateObject("Managers");
     managers.AddComponent<Preserver>();
     // The record comes first: every manager after it reads it.
@@ -70,6 +70,9 @@ void BuildManagers(engine::Host& host) {
     managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
+    gameplay.firstDemoArenaOverride = start.firstDemoArena;
+    gameplay.playAtOnce = start.play;
+    gameplay.sandboxAtOnce = start.sandbox;
     managers.AddComponent<ManagerTime>();
     auto& userInterface = managers.AddComponent<ManagerUserInterface>();
     auto& input = managers.AddComponent<ManagerInput>();
@@ -116,12 +119,12 @@ void BuildManagers(engine::Host& host) {
 
 }  // namespace
 
-void BuildMenuScene(engine::Host& host) {
+void BuildMenuScene(engine::Host& host, const GameStart& start) {
     MakeMainCamera(host, engine::Color::Hex(0x141A2A));
     PlaceBackdrop(host, BackdropArt::Menu());
     BuildScreenBoundaries(host, BuildArenaFloor(host, BackdropArt::Menu()));
     // Managers survive every load; loading the menu again must not make a second set.
-    if (!ManagerScene::instance) BuildManagers(host);
+    if (!host.Locate<ManagerScene>()) BuildManagers(host, start);
     host.screen.autorotateToLandscapeLeft = true;
     host.screen.autorotateToLandscapeRight = true;
     host.screen.autorotateToPortrait = false;

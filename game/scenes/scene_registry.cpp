@@ -12,11 +12,12 @@
 
 namespace Brawlmere {
 
-void RegisterScenes(engine::Host& host) {
+void RegisterScenes(engine::Host& host, const GameStart& start) {
     auto& scenes = host.scenes;
     scenes.Register(BuildIndex::kStartupScreen, "Loading", BuildStartupScene);
     scenes.Register(BuildIndex::kConsent, BuildIndex::kConsentSceneName, BuildConsentScene);
-    scenes.Register(BuildIndex::kMenu, BuildIndex::kMenuSceneName, BuildMenuScene);
+    scenes.Register(BuildIndex::kMenu, BuildIndex::kMenuSceneName,
+                    [start](engine::Host& h) { BuildMenuScene(h, start); });
     scenes.Register(BuildIndex::kCustomizationArena, "Customization", BuildCustomizationArena);
     // The fighting arenas, each under its row's build index and unlock name.
     for (const ArenaRow& row : ArenaTable())

@@ -14,11 +14,11 @@ constexpr float kFullDecibels = 0.0f;
 }  // namespace
 
 void ManagerAudio::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void ManagerAudio::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void ManagerAudio::OnEnable() {

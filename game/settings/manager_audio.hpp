@@ -31,7 +31,6 @@ public:
     static constexpr float kEffectsSpatialBlend = 0.9f;
 
     engine::AudioClips meleeCollisionSounds;
-    static inline ManagerAudio* instance = nullptr;
     // The effects made since the last scene load that still play: one that ended leaves the
     // list when it next grows, so a long fight does not hoard them.
     std::vector<engine::Handle<engine::AudioSource>> activeSoundsAudioSources;

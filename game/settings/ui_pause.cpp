@@ -88,13 +88,13 @@ void ToggleWithTrace(const engine::Host& host, const char* field, bool value) {
 }  // namespace
 
 void UIPause::Awake() {
-    instance = this;
+    host().Register(*this);
     const auto* store = Store(host());
     Show(adConsentButton, store && store->GetInt(kChildAgeKey, 0) == 16);
 }
 
 void UIPause::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void UIPause::OnEnable() {
@@ -102,7 +102,7 @@ void UIPause::OnEnable() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
     ManagerContent::cheat = 0;
     ShowCharactersFinder(false);
-    if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotPaused)
+    if (const auto* audio = host().Locate<ManagerAudio>(); audio && audio->snapshotPaused)
         audio->snapshotPaused->TransitionTo(kMixerBlendSeconds);
     const auto* store = Store(host());
     if (fixedJoystick)
@@ -113,7 +113,7 @@ void UIPause::OnEnable() {
 void UIPause::OnDisable() {
     ManagerContent::cheat = 0;
     ShowCharactersFinder(true);
-    if (const auto* audio = ManagerAudio::instance; audio && audio->snapshotUnpaused)
+    if (const auto* audio = host().Locate<ManagerAudio>(); audio && audio->snapshotUnpaused)
         audio->snapshotUnpaused->TransitionTo(kMixerBlendSeconds);
 }
 
@@ -183,7 +183,7 @@ void UIPause::Start() {
     if (chipsToggle) chipsToggle->SetIsOnWithoutNotify(ManagerData::charactersChips() == 1);
     if (garbageToggle) garbageToggle->SetIsOnWithoutNotify(record.garbageCollection);
     ShowMusicTrackName();
-    if (const auto* gameplay = ManagerGameplay::instance) prevMode = gameplay->gameMode;
+    if (const auto* gameplay = host().Locate<ManagerGameplay>()) prevMode = gameplay->gameMode;
     SetText(opponentSettingValueText, std::to_string(record.opponentSetting));
     RefreshOpponentLabels();
     if (opponentSetting)
@@ -212,13 +212,15 @@ void UIPause::SetFixedJoystick(bool value) {
 }
 
 void UIPause::SwitchSounds(bool value) {
-    if (auto* audio = ManagerAudio::instance) value ? audio->UnmuteSounds() : audio->MuteSounds();
+    if (auto* audio = host().Locate<ManagerAudio>())
+        value ? audio->UnmuteSounds() : audio->MuteSounds();
     Record().sounds = value;
     ToggleWithTrace(host(), "sounds", value);
 }
 
 void UIPause::SwitchMusic(bool value) {
-    if (auto* audio = ManagerAudio::instance) value ? audio->UnmuteMusic() : audio->MuteMusic();
+    if (auto* audio = host().Locate<ManagerAudio>())
+        value ? audio->UnmuteMusic() : audio->MuteMusic();
     Record().music = value;
     ToggleWithTrace(host(), "music", value);
 }
@@ -316,7 +318,7 @@ void UIPause::SliderTimeChange(float value) {
 void UIPause::SliderModeChange(float value) {
     const int mode = static_cast<int>(value);
     Record().gameMode = mode;
-    if (auto* gameplay = ManagerGameplay::instance) gameplay->gameMode = mode;
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->gameMode = mode;
     SetText(modeText, std::to_string(mode));
     if (started_) TraceSetting(host(), "gameMode", mode);
 }
@@ -367,9 +369,9 @@ void UIPause::ChangePhysicsQuality(float value) {
 void UIPause::Continue() {
     if (leaving_) return;
     gameObject().SetActive(false);
-    ManagerTime* time = ManagerTime::instance;
+    ManagerTime* time = host().Locate<ManagerTime>();
     if (time) time->Pause(false);
-    ManagerGameplay* gameplay = ManagerGameplay::instance;
+    ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     bool reload = false;
     if (gameplay && !gameplay->isTutorial && gameplay->gameMode != prevMode) {
         prevMode = gameplay->gameMode;
@@ -404,8 +406,8 @@ void UIPause::LeaveTheFight(void (ManagerGameplay::*way)()) {
     if (leaving_) return;
     hasChangedOpponentSettings = false;
     hasSwitchedAmmoMode = false;
-    if (auto* gameplay = ManagerGameplay::instance) (gameplay->*way)();
-    if (!(ManagerScene::instance && ManagerScene::instance->isLoading)) return;
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) (gameplay->*way)();
+    if (!(IsLoadingScene(host()))) return;
     leaving_ = true;
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
 }
@@ -430,7 +432,7 @@ void UIPause::Quit() {
 void UIPause::ResetTutorial() {
     Record().sawTutorial = false;
     TraceSetting(host(), "sawTutorial", false);
-    if (auto* gameplay = ManagerGameplay::instance) gameplay->StartTutorial();
+    if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->StartTutorial();
 }
 
 void UIPause::PrevLanguage() {
@@ -450,13 +452,13 @@ void UIPause::NextLanguage() {
 }
 
 void UIPause::NextTrack() {
-    if (auto* audio = ManagerAudio::instance) audio->PlayNextMusicTrack();
+    if (auto* audio = host().Locate<ManagerAudio>()) audio->PlayNextMusicTrack();
     ShowMusicTrackName();
     TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
 }
 
 void UIPause::PrevTrack() {
-    if (auto* audio = ManagerAudio::instance) audio->PlayPreviousMusicTrack();
+    if (auto* audio = host().Locate<ManagerAudio>()) audio->PlayPreviousMusicTrack();
     ShowMusicTrackName();
     TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
 }
@@ -705,7 +707,7 @@ void UIPause::ShowLanguageName() {
 }
 
 void UIPause::ShowMusicTrackName() {
-    const auto* audio = ManagerAudio::instance;
+    const auto* audio = host().Locate<ManagerAudio>();
     const int track = Record().selectedMusicTrack;
     if (audio && track >= 0 && track < static_cast<int>(audio->musicTracksNames.size())) {
         SetText(musicTrackName, audio->musicTracksNames[static_cast<size_t>(track)]);

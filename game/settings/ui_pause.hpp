@@ -26,8 +26,6 @@ class ManagerGameplay;
 
 class UIPause : public engine::Component {
 public:
-    static inline UIPause* instance = nullptr;
-
     // The preference keys this screen owns.
     static constexpr const char* kFixedJoystickKey = "Fixed Joystick";
     static constexpr const char* kVisitedTarnKey = "Visited TARN page";

@@ -68,8 +68,8 @@ engine::SpriteRenderer& Picture(engine::GameObject& o, std::string_view key) {
     return renderer;
 }
 
-const SoundLibrary* Sounds() {
-    return ManagerAudio::instance ? &SoundLibrary::Get() : nullptr;
+const SoundLibrary* Sounds(const engine::Host& host) {
+    return host.Locate<ManagerAudio>() ? &SoundLibrary::Get() : nullptr;
 }
 
 // Guns whose art draws a spent container eject it.
@@ -189,7 +189,7 @@ void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
     p.limbsToPierce = Has(spec, kPierces) ? 1 : 0;
     p.lifetime = Has(spec, kShortLived) ? kFlameLifetime : 0.0f;
     p.explosion = TemplateRegistry::Game().Find(kExplosionTemplate);
-    if (const SoundLibrary* s = Sounds()) {
+    if (const SoundLibrary* s = Sounds(root.host())) {
         p.collisionSounds = s->bulletImpacts;
         p.ricochetSounds = s->ricochets;
         p.explosionSounds = s->explosions;
@@ -230,7 +230,7 @@ void BuildItem(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
     item.spreadAngle = spec.spread;
     item.projectileVelocity = spec.speed;
     item.projectilesPerShot = spec.shotsPerAction;
-    if (const SoundLibrary* s = Sounds()) item.actionSound = WeaponFiringSound(row, *s);
+    if (const SoundLibrary* s = Sounds(root.host())) item.actionSound = WeaponFiringSound(row, *s);
     item.randomColor = Has(spec, kRandomColor);
     item.isFireball = Has(spec, kFireball);
 
@@ -243,7 +243,7 @@ void BuildItem(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
             blade.SetTag(kMeleeTag);
             blade.AddComponent<engine::BoxCollider2D>().SetSize(frame.size);
             blade.AddComponent<MeleeBlade>();
-            if (const SoundLibrary* s = Sounds())
+            if (const SoundLibrary* s = Sounds(root.host()))
                 if (auto strike = WeaponStrikeSound(spec, *s); !strike.empty())
                     blade.AddComponent<MeleeStrikeSound>().clips = std::move(strike);
             return;

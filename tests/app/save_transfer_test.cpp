@@ -162,13 +162,13 @@ TEST(SaveTransfer, ARestoredBackupSurvivesTheNextStarts) {
     test::GameSession session;
     const fs::path data = session.prefsFile().parent_path();
     ASSERT_EQ(Import(data, backup), 0);
-    session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
+    session.Prefill([&](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
 
     for (int start = 0; start < 2; ++start) {
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] {
-            return Brawlmere::ManagerScene::instance &&
-                   Brawlmere::ManagerScene::instance->currentSceneIndex >= 4;
+        ASSERT_TRUE(session.RunUntil([&] {
+            return session.host().Locate<Brawlmere::ManagerScene>() &&
+                   session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
         }));
         const SaveData& record = Brawlmere::SaveDataBundle::SaveData();
         EXPECT_EQ(record.souls, 250);

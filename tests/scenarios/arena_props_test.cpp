@@ -29,11 +29,11 @@ namespace {
 
 using Brawlmere::ManagerScene;
 
-bool InAnArena() {
-    auto* s = ManagerScene::instance;
+bool InAnArena(test::GameSession& session) {
+    auto* s = session.host().Locate<Brawlmere::ManagerScene>();
     return s && !s->isLoading && s->currentSceneIndex >= 4 &&
-           Brawlmere::ManagerGameplay::instance &&
-           Brawlmere::ManagerGameplay::instance->rightCharacter;
+           session.host().Locate<Brawlmere::ManagerGameplay>() &&
+           session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter;
 }
 
 void StartInAnArena(test::GameSession& session, bool destructibles, uint32_t seed) {
@@ -42,7 +42,7 @@ void StartInAnArena(test::GameSession& session, bool destructibles, uint32_t see
         s.SetInt("Destructibles", destructibles ? 1 : 0);
     });
     ASSERT_TRUE(session.Start(seed));
-    ASSERT_TRUE(session.RunUntil(InAnArena));
+    ASSERT_TRUE(session.RunUntil([&] { return InAnArena(session); }));
 }
 
 std::vector<Brawlmere::Disassembler*> Props(test::GameSession& session) {
@@ -104,7 +104,7 @@ TEST(ArenaProps, PropsStandInTheArenaOnlyWithTheOptionOnAndTheirBreakingIsTraced
 TEST(ArenaProps, BreakingTheGiftGemMutesTheMusicAndPausesTheGameUntilItIsResumed) {
     test::GameSession session;
     StartInAnArena(session, false, 3);
-    Brawlmere::ManagerGameplay::instance->SpawnGiftGem();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->SpawnGiftGem();
     Brawlmere::Fly* fly = session.host().FindObjectsOfType<Brawlmere::Fly>().front();
     engine::Handle<engine::GameObject> gem = &fly->gameObject();
     EXPECT_EQ(gem->tag(), Brawlmere::kGiftGemTag);
@@ -114,11 +114,11 @@ TEST(ArenaProps, BreakingTheGiftGemMutesTheMusicAndPausesTheGameUntilItIsResumed
     EXPECT_GT(std::abs(startX), std::abs(gem->transform().position().x));
 
     gem->SendMessage("Break");
-    auto* time = Brawlmere::ManagerTime::instance;
+    auto* time = session.host().Locate<Brawlmere::ManagerTime>();
     EXPECT_TRUE(time->isPaused);
     EXPECT_EQ(session.host().time.timeScale, 0.0f);
     float music = 0.0f;
-    Brawlmere::ManagerAudio::instance->mixerGroupSounds->audioMixer().GetFloat(
+    session.host().Locate<Brawlmere::ManagerAudio>()->mixerGroupSounds->audioMixer().GetFloat(
         Brawlmere::GameMixer::kVolumeOfMusic, &music);
     EXPECT_LE(music, -79.0f);
     session.Frames(1);
@@ -138,25 +138,25 @@ TEST(ArenaProps, AGiftGemNobodyBreaksIsGoneAfterTenSeconds) {
     StartInAnArena(session, false, 4);
     // Nobody to shoot it: the demo's fighters are armed.
     session.RemoveFighters();
-    Brawlmere::ManagerGameplay::instance->SpawnGiftGem();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->SpawnGiftGem();
     engine::Handle<Brawlmere::Fly> fly = session.host().FindObjectsOfType<Brawlmere::Fly>().front();
     session.Seconds(9.8);
     EXPECT_TRUE(fly);
     session.Seconds(0.4);
     EXPECT_FALSE(fly);
-    EXPECT_FALSE(Brawlmere::ManagerTime::instance->isPaused);
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerTime>()->isPaused);
 }
 
 TEST(ArenaProps, ALightningFieldThatLeavesTheViewIsGone) {
     test::GameSession session;
     StartInAnArena(session, false, 5);
-    auto* right = Brawlmere::ManagerGameplay::instance->rightCharacter.get();
+    auto* right = session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter.get();
     engine::GameObject* field = Brawlmere::TemplateRegistry::Game().Instantiate(
         session.host(), Brawlmere::kLightningFieldTemplate,
         right->Part(BodyPart::Chest)->position(), 0.0f);
     engine::Handle<Brawlmere::LightningHitter> hitter =
         field->GetComponent<Brawlmere::LightningHitter>();
-    hitter->character = Brawlmere::ManagerGameplay::instance->leftCharacter.get();
+    hitter->character = session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
     session.Seconds(0.5);
     ASSERT_TRUE(hitter);
     EXPECT_FALSE(hitter->targets.empty());  // the opponent's limbs inside it
@@ -171,7 +171,7 @@ TEST(ArenaProps, WhatTheArenaIsDressedWithAsItLoadsStaysWhereItWasPut) {
     test::GameSession session;
     StartInAnArena(session, false, 6);
     std::vector<engine::Handle<engine::Rigidbody2D>> balls;
-    const auto subscription = ManagerScene::OnLoaded.Subscribe([&] {
+    const auto subscription = session.host().Locate<ManagerScene>()->OnLoaded.Subscribe([&] {
         engine::Host& host = session.host();
         const float floor =
             Brawlmere::ScreenBoundaries::instance->solidSurface->transform().position().y;
@@ -183,9 +183,10 @@ TEST(ArenaProps, WhatTheArenaIsDressedWithAsItLoadsStaysWhereItWasPut) {
             ball.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
         }
     });
-    ManagerScene::instance->LoadLevel(ManagerScene::instance->currentSceneIndex == 5 ? 6 : 5);
+    auto* scene = session.host().Locate<ManagerScene>();
+    scene->LoadLevel(scene->currentSceneIndex == 5 ? 6 : 5);
     ASSERT_TRUE(session.RunUntil([&] { return balls.size() == 4; }));
-    ManagerScene::OnLoaded.Unsubscribe(subscription);
+    session.host().Locate<ManagerScene>()->OnLoaded.Unsubscribe(subscription);
     session.Seconds(0.5);
     const float xs[] = {-6.0f, -3.0f, 3.0f, 6.0f};
     for (size_t i = 0; i < balls.size(); ++i) {

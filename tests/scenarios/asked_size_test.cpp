@@ -24,7 +24,8 @@ TEST(AskedSize, AShapeGivenOnTheCommandLineOutlastsTheScenesOrientationRequests)
         ASSERT_TRUE(session.Start());
         session.Seconds(2.0);
         if (c.consentAnswered) {
-            ASSERT_NE(Brawlmere::ManagerGameplay::instance, nullptr) << "in the menu";
+            ASSERT_NE(session.host().Locate<Brawlmere::ManagerGameplay>(), nullptr)
+                << "in the menu";
         }
         EXPECT_EQ(session.host().screen.width, c.size.width);
         EXPECT_EQ(session.host().screen.height, c.size.height);

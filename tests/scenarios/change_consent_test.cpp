@@ -26,10 +26,10 @@ TEST(ChangeConsent, AsksAtOnceAndTheAnswerLeadsBackToTheMenu) {
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(test::PlayFirstFight(session));
     session.Seconds(1.0);  // the veil has cleared
-    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
     session.Frames(2);
     engine::GameObject* button =
-        test::FindUnder(Brawlmere::UIPause::instance->gameObject(), "ChangeConsent");
+        test::FindUnder(session.host().Locate<Brawlmere::UIPause>()->gameObject(), "ChangeConsent");
     ASSERT_NE(button, nullptr);
     test::TapWhereDrawn(session, *button);
     EXPECT_EQ(session.store().GetInt("result_gdpr", -1), 0);
@@ -51,7 +51,7 @@ TEST(ChangeConsent, AsksAtOnceAndTheAnswerLeadsBackToTheMenu) {
     EXPECT_TRUE(gdpr->mainPanel->activeInHierarchy());
     EXPECT_TRUE(session.host().screen.isPortrait());
     // Nothing of the game covers the question.
-    auto* ui = Brawlmere::ManagerUserInterface::instance;
+    auto* ui = session.host().Locate<Brawlmere::ManagerUserInterface>();
     EXPECT_FALSE(ui->uiDemo->activeSelf());
     EXPECT_FALSE(ui->uiGameplay->activeSelf());
     EXPECT_FALSE(ui->uiPause->activeSelf());
@@ -62,11 +62,12 @@ TEST(ChangeConsent, AsksAtOnceAndTheAnswerLeadsBackToTheMenu) {
     test::TapWhereDrawn(session, *session.host().Find("Close"));
     ASSERT_TRUE(session.RunUntil(
         [&] {
-            return session.scene().buildIndex >= 4 && !Brawlmere::ManagerScene::instance->isLoading;
+            return session.scene().buildIndex >= 4 &&
+                   !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         },
         3.0));
     session.Seconds(1.0);
-    EXPECT_TRUE(Brawlmere::ManagerGameplay::instance->isDemo);
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo);
     EXPECT_TRUE(ui->uiDemo->activeSelf());
     EXPECT_FALSE(ui->uiGameplay->activeSelf());
     EXPECT_FALSE(session.host().screen.isPortrait());

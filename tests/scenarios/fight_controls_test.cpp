@@ -28,9 +28,9 @@ void ReturningPlayer(test::GameSession& session) {
     });
 }
 
-bool InAFight() {
-    const auto* scene = ManagerScene::instance;
-    const auto* gameplay = ManagerGameplay::instance;
+bool InAFight(test::GameSession& session) {
+    const auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
+    const auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
     return scene && gameplay && !scene->isLoading &&
            scene->currentSceneIndex >= Brawlmere::BuildIndex::kFirstArena && gameplay->ai &&
            gameplay->player && gameplay->rightCharacter;
@@ -41,9 +41,10 @@ TEST(FightControls, TheOpponentSleepsUntilThePlayersFirstAction) {
     ReturningPlayer(session);
     session.Configure([](Brawlmere::CommandLine& c) { c.play = true; });
     ASSERT_TRUE(session.Start(21));
-    ASSERT_TRUE(session.RunUntil(InAFight));
-    AI* ai = ManagerGameplay::instance->ai.get();
-    Brawlmere::Character* opponent = ManagerGameplay::instance->rightCharacter.get();
+    ASSERT_TRUE(session.RunUntil([&] { return InAFight(session); }));
+    AI* ai = session.host().Locate<Brawlmere::ManagerGameplay>()->ai.get();
+    Brawlmere::Character* opponent =
+        session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter.get();
     session.Seconds(4.0);
     EXPECT_FALSE(ai->isAwake) << "nobody woke it";
     EXPECT_FALSE(opponent->isRagdoll) << "asleep, it stands posed";
@@ -55,7 +56,12 @@ TEST(FightControls, TheOpponentSleepsUntilThePlayersFirstAction) {
     session.Frames(1);
     EXPECT_TRUE(ai->isAwake);
     ASSERT_TRUE(session.RunUntil(
-        [&] { return ManagerGameplay::instance->player->character->isRagdoll; }, 3.0))
+        [&] {
+            return session.host()
+                .Locate<Brawlmere::ManagerGameplay>()
+                ->player->character->isRagdoll;
+        },
+        3.0))
         << "the player's fighter jumped";
 }
 
@@ -63,12 +69,18 @@ TEST(FightControls, InTheDemoBothFightersWakeAfterHalfASecond) {
     test::GameSession session;
     ReturningPlayer(session);
     ASSERT_TRUE(session.Start(22));
-    ASSERT_TRUE(session.RunUntil([] {
-        const auto* gameplay = ManagerGameplay::instance;
+    ASSERT_TRUE(session.RunUntil([&] {
+        const auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
         return gameplay && gameplay->rightCharacter && gameplay->leftCharacter;
     }));
-    auto* left = ManagerGameplay::instance->leftCharacter->gameObject().GetComponent<AI>();
-    auto* right = ManagerGameplay::instance->rightCharacter->gameObject().GetComponent<AI>();
+    auto* left = session.host()
+                     .Locate<Brawlmere::ManagerGameplay>()
+                     ->leftCharacter->gameObject()
+                     .GetComponent<AI>();
+    auto* right = session.host()
+                      .Locate<Brawlmere::ManagerGameplay>()
+                      ->rightCharacter->gameObject()
+                      .GetComponent<AI>();
     ASSERT_TRUE(left && right);
     session.Seconds(0.4);
     EXPECT_FALSE(left->isAwake);

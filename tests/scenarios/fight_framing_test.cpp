@@ -40,9 +40,9 @@ bool Overlap(const Box& a, const Box& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-bool InAFight() {
-    const auto* scene = ManagerScene::instance;
-    const auto* gameplay = ManagerGameplay::instance;
+bool InAFight(test::GameSession& session) {
+    const auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
+    const auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
     return scene && gameplay && !scene->isLoading &&
            scene->currentSceneIndex >= Brawlmere::BuildIndex::kFirstArena &&
            gameplay->leftCharacter && gameplay->rightCharacter;
@@ -88,7 +88,8 @@ struct FramedRun {
             c.input = dir / "input.jsonl";
             if (look) c.screenshot = std::filesystem::path(look) / (picture + ".png");
         });
-        if (!session.Start(seed) || !session.RunUntil(InAFight)) return false;
+        if (!session.Start(seed) || !session.RunUntil([&] { return InAFight(session); }))
+            return false;
         session.host().screen.width = screen.width;
         session.host().screen.height = screen.height;
         return true;
@@ -148,7 +149,7 @@ TEST_P(FightFraming, FightersStandingNearEachOtherAreLarge) {
     const Screen screen = GetParam();
     FramedRun run;
     ASSERT_TRUE(run.Start(screen, 7, false, 200, "near " + Name(screen)));
-    auto* gameplay = ManagerGameplay::instance;
+    auto* gameplay = run.session.host().Locate<Brawlmere::ManagerGameplay>();
     Brawlmere::Character& left = *gameplay->leftCharacter;
     Brawlmere::Character& right = *gameplay->rightCharacter;
     ASSERT_FALSE(left.isRagdoll);
@@ -179,7 +180,7 @@ TEST(FightFramingTrace, TheUiEventListsEachFightersBoxOnTheScreen) {
     ASSERT_EQ(host.time.frameCount, 120);
     const auto* camera = engine::Camera::main(host);
     ASSERT_NE(camera, nullptr);
-    auto* gameplay = ManagerGameplay::instance;
+    auto* gameplay = run.session.host().Locate<Brawlmere::ManagerGameplay>();
     std::vector<engine::Vec2> heads;
     for (const Brawlmere::Character* c :
          {gameplay->leftCharacter.get(), gameplay->rightCharacter.get()}) {

@@ -47,8 +47,12 @@ protected:
         feedback = found.front();
     }
 
-    Character& player() { return *ManagerGameplay::instance->leftCharacter; }
-    Character& opponent() { return *ManagerGameplay::instance->rightCharacter; }
+    Character& player() {
+        return *session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter;
+    }
+    Character& opponent() {
+        return *session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter;
+    }
     static void BreakGem(Character& c) { c.VitalLimb()->Damage({1000.0f}); }
     static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
     bool AllSoulsLanded() {
@@ -175,13 +179,14 @@ TEST(FightResultInTheDemo, ShowsNothing) {
     test::GameSession session;
     test::PrefillReturningPlayer(session);
     ASSERT_TRUE(session.Start(5));
-    ASSERT_TRUE(session.RunUntil([] {
-        auto* g = ManagerGameplay::instance;
+    ASSERT_TRUE(session.RunUntil([&] {
+        auto* g = session.host().Locate<Brawlmere::ManagerGameplay>();
         return g && g->isDemo && g->leftCharacter && g->rightCharacter &&
                g->leftCharacter->gems.size() == 1 && g->rightCharacter->gems.size() == 1;
     }));
     session.Frames(2);
-    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
+        {1000.0f});
     session.Frames(2);
     for (FightResultFeedback* f : session.host().FindObjectsOfType<FightResultFeedback>(true))
         EXPECT_FALSE(f->isShowing());

@@ -44,14 +44,14 @@ class FightersAtStart : public ::testing::TestWithParam<std::tuple<int, int>> {}
 TEST_P(FightersAtStart, StandApartWithoutBeingFlung) {
     const auto [arena, seed] = GetParam();
     test::GameSession session;
-    session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
-    ManagerGameplay::firstDemoArenaOverride = arena;
+    session.Prefill([&](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
+    session.Configure([arena](Brawlmere::CommandLine& options) { options.scene = arena; });
     ASSERT_TRUE(session.Start(static_cast<uint32_t>(seed)));
-    ASSERT_TRUE(session.RunUntil([arena] {
-        auto* s = ManagerScene::instance;
+    ASSERT_TRUE(session.RunUntil([&, arena] {
+        auto* s = session.host().Locate<Brawlmere::ManagerScene>();
         return s && !s->isLoading && s->currentSceneIndex == arena;
     }));
-    auto* gameplay = ManagerGameplay::instance;
+    auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
     ASSERT_TRUE(gameplay && gameplay->leftCharacter && gameplay->rightCharacter);
     Character& left = *gameplay->leftCharacter;
     Character& right = *gameplay->rightCharacter;

@@ -32,13 +32,14 @@ std::vector<int> DemoArenas(uint32_t seed, int fights) {
     EXPECT_TRUE(session.Start(seed));
     std::vector<int> visited;
     for (int i = 0; i < fights; ++i) {
-        EXPECT_TRUE(session.RunUntil([] {
-            auto* s = ManagerScene::instance;
+        EXPECT_TRUE(session.RunUntil([&] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && s->currentSceneIndex >= 4;
         }));
-        visited.push_back(ManagerScene::instance->currentSceneIndex);
-        ManagerGameplay::instance->isReadyForNextArena = true;
-        EXPECT_TRUE(session.RunUntil([] { return ManagerScene::instance->isLoading; }));
+        visited.push_back(session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex);
+        session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena = true;
+        EXPECT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerScene>()->isLoading; }));
     }
     return visited;
 }
@@ -62,7 +63,10 @@ TEST(FirstStart, QuittingFromTheDemoWritesEveryFieldOfTheRecord) {
         s.SetInt("Souls", 12);
     });
     ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance && ManagerScene::instance->currentSceneIndex >= 4; }));
+    ASSERT_TRUE(session.RunUntil([&] {
+        return session.host().Locate<Brawlmere::ManagerScene>() &&
+               session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
+    }));
     Brawlmere::SaveDataBundle::SaveData().souls = 30;
     EXPECT_EQ(session.Quit(), 0);
 

@@ -24,14 +24,14 @@ TEST(FreeFighter, StaysOnItsFeetAndStandsAgainAfterAShove) {
         SCOPED_TRACE(shove);
         test::GameSession session;
         session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
-        Brawlmere::ManagerGameplay::firstDemoArenaOverride = 5;
+        session.Configure([](Brawlmere::CommandLine& options) { options.scene = 5; });
         ASSERT_TRUE(session.Start(5));
-        ASSERT_TRUE(session.RunUntil([] {
-            auto* s = ManagerScene::instance;
+        ASSERT_TRUE(session.RunUntil([&] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && s->currentSceneIndex == 5;
         }));
         // Alone and undriven: the demo's computer opponents would fly at each other.
-        auto& gameplay = *Brawlmere::ManagerGameplay::instance;
+        auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
         session.host().Destroy(gameplay.rightCharacter->gameObject());
         for (auto* ai : gameplay.leftCharacter->gameObject().GetComponents<Brawlmere::AI>())
             ai->SetEnabled(false);

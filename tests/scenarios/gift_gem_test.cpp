@@ -49,9 +49,9 @@ void Tap(test::GameSession& session, engine::GameObject& control) {
     session.Frames(1);
 }
 
-float MusicVolume() {
+float MusicVolume(test::GameSession& session) {
     float volume = 0.0f;
-    Brawlmere::ManagerAudio::instance->mixerGroupSounds->audioMixer().GetFloat(
+    session.host().Locate<Brawlmere::ManagerAudio>()->mixerGroupSounds->audioMixer().GetFloat(
         Brawlmere::GameMixer::kVolumeOfMusic, &volume);
     return volume;
 }
@@ -67,11 +67,11 @@ protected:
     }
 
     std::vector<Fly*> Gems() { return session.host().FindObjectsOfType<Fly>(); }
-    GiftGemReward& reward() { return *GiftGemReward::instance; }
+    GiftGemReward& reward() { return *session.host().Locate<GiftGemReward>(); }
     float scale() { return session.host().time.timeScale; }
     bool PauseMenuShown() {
-        return Brawlmere::UIPause::instance &&
-               Brawlmere::UIPause::instance->gameObject().activeSelf();
+        return session.host().Locate<Brawlmere::UIPause>() &&
+               session.host().Locate<Brawlmere::UIPause>()->gameObject().activeSelf();
     }
 
     void PressKey(engine::Key key) {
@@ -82,7 +82,7 @@ protected:
     }
     // Releases a gift gem and breaks it the way a shot does.
     void BreakAGiftGem(int messages = 1) {
-        ManagerGameplay::instance->SpawnGiftGem();
+        session.host().Locate<Brawlmere::ManagerGameplay>()->SpawnGiftGem();
         session.Frames(10);
         const auto gems = Gems();
         ASSERT_EQ(gems.size(), 1u);
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(GiftGemTest, OneComesOnceTheFightingTimeIsUpAndNeverTwoAtOnce) {
     StartFight(11);
-    GiftGemTimer& timer = *GiftGemTimer::instance;
+    GiftGemTimer& timer = *session.host().Locate<GiftGemTimer>();
     EXPECT_TRUE(timer.IsGiftTime());
     EXPECT_GT(timer.secondsToNextGift, timer.firstGiftSeconds - 5.0f) << "the first is a while off";
     EXPECT_TRUE(Gems().empty());
@@ -125,8 +125,9 @@ TEST_F(GiftGemTest, AGemDueWaitsWhileThePlayerHoldsNoRangedWeapon) {
         record.selectedFrontItem = kNothing;
         record.selectedMeleeItem = kKatana;
     });
-    GiftGemTimer& timer = *GiftGemTimer::instance;
-    ASSERT_NE(ManagerGameplay::instance->gameMode, 1) << "a normal game, not melee only";
+    GiftGemTimer& timer = *session.host().Locate<GiftGemTimer>();
+    ASSERT_NE(session.host().Locate<Brawlmere::ManagerGameplay>()->gameMode, 1)
+        << "a normal game, not melee only";
     ASSERT_TRUE(timer.IsGiftTime());
     timer.secondsToNextGift = 0.0f;
     timer.settleSeconds = 0.0f;
@@ -135,7 +136,7 @@ TEST_F(GiftGemTest, AGemDueWaitsWhileThePlayerHoldsNoRangedWeapon) {
     EXPECT_LE(timer.secondsToNextGift, 0.0f) << "still due";
 
     SaveDataBundle::SaveData().selectedBackItem = kPulalker;
-    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->LoadNextRandomUnlockedArena();
     ASSERT_TRUE(test::WaitForNextFight(session));
     ASSERT_TRUE(session.RunUntil([&] { return !Gems().empty(); }, 2.0))
         << "the gem that waited comes once there is something to shoot it with";
@@ -151,9 +152,10 @@ TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {
     const auto demo = [](test::GameSession& s) {
         test::PrefillReturningPlayer(s);
         if (!s.Start(3)) return false;
-        return s.RunUntil([] {
-            auto* g = ManagerGameplay::instance;
-            return g && g->isDemo && g->rightCharacter && !ManagerScene::instance->isLoading;
+        return s.RunUntil([&] {
+            auto* g = s.host().Locate<Brawlmere::ManagerGameplay>();
+            return g && g->isDemo && g->rightCharacter &&
+                   !s.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         });
     };
     const auto fight = [](test::GameSession& s) {
@@ -165,21 +167,23 @@ TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {
         {"tutorial",
          [](test::GameSession& s) {
              s.Prefill([](engine::PreferenceStore& p) { p.SetInt("result_gdpr", 1); });
-             return s.Start(3) && test::PlayFirstFight(s) && ManagerGameplay::instance->isTutorial;
+             return s.Start(3) && test::PlayFirstFight(s) &&
+                    s.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial;
          }},
         {"sandbox",
          [demo](test::GameSession& s) {
              if (!demo(s)) return false;
-             ManagerGameplay::instance->StartSandbox();
-             return s.RunUntil([] {
-                 return ManagerGameplay::instance->leftCharacter &&
-                        !ManagerScene::instance->isLoading && ManagerGameplay::instance->IsSandbox;
+             s.host().Locate<Brawlmere::ManagerGameplay>()->StartSandbox();
+             return s.RunUntil([&] {
+                 return s.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter &&
+                        !s.host().Locate<Brawlmere::ManagerScene>()->isLoading &&
+                        s.host().Locate<Brawlmere::ManagerGameplay>()->IsSandbox;
              });
          }},
         {"melee only",
          [fight](test::GameSession& s) {
              if (!fight(s)) return false;
-             ManagerGameplay::instance->gameMode = 1;
+             s.host().Locate<Brawlmere::ManagerGameplay>()->gameMode = 1;
              return true;
          }},
         {"autoplay",
@@ -190,7 +194,8 @@ TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {
         {"decided",
          [fight](test::GameSession& s) {
              if (!fight(s)) return false;
-             ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+             s.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
+                 {1000.0f});
              return true;
          }},
     };
@@ -198,7 +203,7 @@ TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {
         SCOPED_TRACE(c.name);
         test::GameSession session;
         ASSERT_TRUE(c.start(session));
-        GiftGemTimer& timer = *GiftGemTimer::instance;
+        GiftGemTimer& timer = *session.host().Locate<GiftGemTimer>();
         EXPECT_FALSE(timer.IsGiftTime());
         timer.secondsToNextGift = 0.0f;
         timer.settleSeconds = 0.0f;
@@ -226,11 +231,12 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
             SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
         }));
         s.Seconds(1.0);
-        if (!c.music) Brawlmere::ManagerAudio::instance->MuteMusic();  // as the toggle left it
-        ManagerTime::instance->ResetTimeScale();
+        if (!c.music)
+            s.host().Locate<Brawlmere::ManagerAudio>()->MuteMusic();  // as the toggle left it
+        s.host().Locate<Brawlmere::ManagerTime>()->ResetTimeScale();
         ASSERT_FLOAT_EQ(s.host().time.timeScale, 0.6f);
 
-        ManagerGameplay::instance->SpawnGiftGem();
+        s.host().Locate<Brawlmere::ManagerGameplay>()->SpawnGiftGem();
         s.Frames(10);
         auto gems = s.host().FindObjectsOfType<Fly>();
         ASSERT_EQ(gems.size(), 1u);
@@ -239,22 +245,22 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         gems.front()->gameObject().SendMessage("Break");
         s.Frames(1);
 
-        GiftGemReward& gift = *GiftGemReward::instance;
+        GiftGemReward& gift = *s.host().Locate<GiftGemReward>();
         const int souls = GiftGemReward::SoulsInAGift(s.host());
         EXPECT_EQ(souls, 5) << "max_souls_reward";
         EXPECT_EQ(SaveDataBundle::SaveData().souls, 10 + souls);
         ASSERT_TRUE(gift.IsShowing());
         EXPECT_EQ(gift.soulsText->text, "Souls +5");
-        EXPECT_TRUE(ManagerTime::instance->isPaused);
+        EXPECT_TRUE(s.host().Locate<Brawlmere::ManagerTime>()->isPaused);
         EXPECT_EQ(s.host().time.timeScale, 0.0f);
-        EXPECT_LE(MusicVolume(), -79.0f);
+        EXPECT_LE(MusicVolume(s), -79.0f);
 
         // The fight's own pause control is under the card and takes no tap.
         const double gameTime = s.host().time.time;
         Tap(s, *Brawlmere::UIGameplay::instance->pause);
         s.Seconds(1.0);
-        EXPECT_FALSE(Brawlmere::UIPause::instance &&
-                     Brawlmere::UIPause::instance->gameObject().activeSelf());
+        EXPECT_FALSE(s.host().Locate<Brawlmere::UIPause>() &&
+                     s.host().Locate<Brawlmere::UIPause>()->gameObject().activeSelf());
         EXPECT_TRUE(gift.IsShowing());
         EXPECT_EQ(s.host().time.time, gameTime) << "nothing moves behind the card";
 
@@ -264,12 +270,12 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         ASSERT_NE(resume, nullptr);
         Tap(s, resume->gameObject());
         EXPECT_FALSE(gift.IsShowing());
-        EXPECT_FALSE(ManagerTime::instance->isPaused);
+        EXPECT_FALSE(s.host().Locate<Brawlmere::ManagerTime>()->isPaused);
         EXPECT_FLOAT_EQ(s.host().time.timeScale, 0.6f) << "the scale from before the gift";
         if (c.music)
-            EXPECT_EQ(MusicVolume(), 0.0f);
+            EXPECT_EQ(MusicVolume(s), 0.0f);
         else
-            EXPECT_LE(MusicVolume(), -79.0f) << "the player's own switch stays off";
+            EXPECT_LE(MusicVolume(s), -79.0f) << "the player's own switch stays off";
         s.Seconds(1.0);
         EXPECT_GT(s.host().time.time, gameTime);
         EXPECT_EQ(SaveDataBundle::SaveData().souls, 10 + souls) << "paid once";
@@ -306,14 +312,14 @@ TEST_F(GiftGemTest, QuittingFromTheCardKeepsTheGiftsSouls) {
 TEST_F(GiftGemTest, ASceneLoadUnderTheCardClosesItAndTheMusicComesBack) {
     StartFight(15);
     // The next arena was asked for a moment before the gem broke; its fade runs in real time.
-    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->LoadNextRandomUnlockedArena();
     BreakAGiftGem();
     ASSERT_TRUE(reward().IsShowing());
     ASSERT_TRUE(test::WaitForNextFight(session));
     EXPECT_FALSE(reward().IsShowing());
-    EXPECT_FALSE(ManagerTime::instance->isPaused);
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerTime>()->isPaused);
     EXPECT_GT(scale(), 0.0f);
-    EXPECT_EQ(MusicVolume(), 0.0f);
+    EXPECT_EQ(MusicVolume(session), 0.0f);
 }
 
 }  // namespace

@@ -75,22 +75,23 @@ struct Play {
     // Until the scene is in and its veil has cleared (touches reach the screen again).
     bool Settled(const std::function<bool()>& there) {
         return session.RunUntil([&] {
-            const auto* scene = ManagerScene::instance;
+            const auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
             return scene && !scene->isLoading && !scene->isFadingToBlack &&
                    !scene->isFadingFromBlack && scene->fade && scene->fade->color.a <= 0.0f &&
                    !scene->fade->raycastTarget && there();
         });
     }
     bool ReachDemo() {
-        return Settled([] {
-            return ManagerGameplay::instance->isDemo &&
-                   ManagerScene::instance->currentSceneIndex >= 4;
+        return Settled([&] {
+            return session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo &&
+                   session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
         });
     }
     bool ReachFight() {
-        return Settled([] {
-            const auto* g = ManagerGameplay::instance;
-            return !g->isDemo && ManagerScene::instance->currentSceneIndex >= 4 &&
+        return Settled([&] {
+            const auto* g = session.host().Locate<Brawlmere::ManagerGameplay>();
+            return !g->isDemo &&
+                   session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4 &&
                    g->leftCharacter && g->rightCharacter;
         });
     }
@@ -100,7 +101,7 @@ struct Play {
     bool FromTheMenuIntoAFight() { return Tap("Play") && ReachFight(); }
     bool PauseTheFight() { return Tap("Pause") && Shown(UI().uiPause); }
 
-    static ManagerUserInterface& UI() { return *ManagerUserInterface::instance; }
+    ManagerUserInterface& UI() { return *session.host().Locate<Brawlmere::ManagerUserInterface>(); }
     static bool Shown(const engine::Handle<engine::GameObject>& root) {
         return root && root->activeInHierarchy();
     }
@@ -130,24 +131,24 @@ TEST(Navigation, EveryWayFromAFightToTheMenuShowsTheMenuAloneOverTheDemo) {
         Play p;
         p.Begin();
         ASSERT_TRUE(p.FromTheMenuIntoAFight());
-        ASSERT_TRUE(Play::Shown(Play::UI().uiGameplay));
+        ASSERT_TRUE(Play::Shown(p.UI().uiGameplay));
         ASSERT_TRUE(p.PauseTheFight());
         ASSERT_TRUE(way.take(p));
         ASSERT_TRUE(p.ReachDemo());
         p.session.Frames(2);
 
-        EXPECT_TRUE(Play::Shown(Play::UI().uiDemo));
-        EXPECT_FALSE(Play::Shown(Play::UI().uiGameplay)) << "the souls, goal bar and controls";
-        EXPECT_FALSE(Play::Shown(Play::UI().uiPause));
+        EXPECT_TRUE(Play::Shown(p.UI().uiDemo));
+        EXPECT_FALSE(Play::Shown(p.UI().uiGameplay)) << "the souls, goal bar and controls";
+        EXPECT_FALSE(Play::Shown(p.UI().uiPause));
         EXPECT_FALSE(p.Shown("Pause")) << "no pause control over the menu";
         EXPECT_FALSE(p.Shown("Goal Bar"));
         EXPECT_GT(p.session.host().time.timeScale, 0.0f) << "the demo fights run";
-        EXPECT_FALSE(ManagerGameplay::instance->isTutorial);
+        EXPECT_FALSE(p.session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
 
         // And on into the fights again, with their screen.
         ASSERT_TRUE(p.FromTheMenuIntoAFight());
-        EXPECT_TRUE(Play::Shown(Play::UI().uiGameplay));
-        EXPECT_FALSE(Play::Shown(Play::UI().uiDemo));
+        EXPECT_TRUE(Play::Shown(p.UI().uiGameplay));
+        EXPECT_FALSE(Play::Shown(p.UI().uiDemo));
     }
 }
 
@@ -158,8 +159,8 @@ TEST(Navigation, TheCustomizationScreensBackLeadsFromTheMenuBackToIt) {
     ASSERT_TRUE(p.ReachCustomization());
     ASSERT_TRUE(p.Tap("Back"));
     ASSERT_TRUE(p.ReachDemo());
-    EXPECT_TRUE(Play::Shown(Play::UI().uiDemo));
-    EXPECT_FALSE(Play::Shown(Play::UI().uiGameplay));
+    EXPECT_TRUE(Play::Shown(p.UI().uiDemo));
+    EXPECT_FALSE(Play::Shown(p.UI().uiGameplay));
 }
 
 TEST(Navigation, ApplyFromEditCharacterGoesOnToTheNextFight) {
@@ -173,9 +174,9 @@ TEST(Navigation, ApplyFromEditCharacterGoesOnToTheNextFight) {
     ASSERT_TRUE(p.Tap("Apply"));
     ASSERT_TRUE(p.ReachFight());
     EXPECT_NE(p.session.scene().handle, fightScene);
-    EXPECT_FALSE(ManagerGameplay::instance->isDemo);
-    EXPECT_TRUE(Play::Shown(Play::UI().uiGameplay));
-    EXPECT_FALSE(Play::Shown(Play::UI().uiDemo));
+    EXPECT_FALSE(p.session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo);
+    EXPECT_TRUE(Play::Shown(p.UI().uiGameplay));
+    EXPECT_FALSE(Play::Shown(p.UI().uiDemo));
 }
 
 // The demo forces the opponent's soul; the player's own "no soul" comes back with the next fight
@@ -207,13 +208,14 @@ TEST(Navigation, TheMenuReachedFromTheTutorialKeepsThePlayersSoulSetting) {
     Play p;
     p.Begin([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
-    ManagerGameplay::instance->isTutorial = true;
-    ManagerGameplay::instance->ForceOpponentSoul();
+    p.session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial = true;
+    p.session.host().Locate<Brawlmere::ManagerGameplay>()->ForceOpponentSoul();
     ASSERT_TRUE(SaveDataBundle::SaveData().opponentHasSoul);
     ASSERT_TRUE(p.PauseTheFight());
     ASSERT_TRUE(p.Tap("MainMenu"));
     ASSERT_TRUE(p.ReachDemo());
-    EXPECT_FALSE(ManagerGameplay::instance->isTutorial) << "the demo is no tutorial";
+    EXPECT_FALSE(p.session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial)
+        << "the demo is no tutorial";
     EXPECT_EQ(p.session.store().GetInt("Remembered Soul Setting", -1), 0);
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
     EXPECT_FALSE(Play::OpponentHasSoul());
@@ -224,11 +226,12 @@ TEST(Navigation, SoulsStillFlyingWhenTheMenuComesArePaidOnce) {
     p.Begin();
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
     SaveDataBundle::SaveData().souls = 4;
-    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    p.session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
+        {1000.0f});
     const size_t freed = p.session.host().FindObjectsOfType<Brawlmere::Soul>().size();
     ASSERT_GE(freed, 1u);
     // The HUD hides its pause control once a fighter is down; the menu opens all the same.
-    Play::UI().EnablePauseMenu();
+    p.UI().EnablePauseMenu();
     p.session.Frames(1);
     ASSERT_TRUE(p.Tap("MainMenu"));
     ASSERT_TRUE(p.ReachDemo());
@@ -253,15 +256,15 @@ TEST(Navigation, QuitFromAFightAsksOnceAndOnlyItsQuitQuits) {
     // The menu under the question is no control one could press, and a press where its
     // Continue is drawn does nothing.
     EXPECT_FALSE(p.Tap("Continue"));
-    engine::GameObject* underneath = test::FindUnder(*Play::UI().uiPause, "Continue");
+    engine::GameObject* underneath = test::FindUnder(*p.UI().uiPause, "Continue");
     ASSERT_TRUE(underneath);
     test::TapWhereDrawn(p.session, *underneath);
     EXPECT_TRUE(asking()) << "the menu under the question takes no tap";
-    EXPECT_TRUE(Play::Shown(Play::UI().uiPause));
+    EXPECT_TRUE(Play::Shown(p.UI().uiPause));
 
     p.Key(engine::Key::Escape);
     EXPECT_FALSE(asking());
-    EXPECT_TRUE(Play::Shown(Play::UI().uiPause)) << "Escape closes the question only";
+    EXPECT_TRUE(Play::Shown(p.UI().uiPause)) << "Escape closes the question only";
     EXPECT_EQ(p.session.host().time.timeScale, 0.0f);
 
     // From the keyboard: Enter on Quit asks, and a second Enter is on Cancel.
@@ -272,7 +275,7 @@ TEST(Navigation, QuitFromAFightAsksOnceAndOnlyItsQuitQuits) {
     p.Key(engine::Key::Return);
     EXPECT_FALSE(asking()) << "the keyboard starts on Cancel";
     EXPECT_FALSE(quit());
-    EXPECT_TRUE(Play::Shown(Play::UI().uiPause));
+    EXPECT_TRUE(Play::Shown(p.UI().uiPause));
     EXPECT_EQ(keys.focused(), p.session.host().Find("Quit")->GetComponent<engine::Selectable>())
         << "and goes back to Quit";
 
@@ -280,7 +283,7 @@ TEST(Navigation, QuitFromAFightAsksOnceAndOnlyItsQuitQuits) {
     ASSERT_TRUE(p.Tap("CancelQuit"));
     EXPECT_FALSE(asking());
     EXPECT_FALSE(quit());
-    EXPECT_TRUE(Play::Shown(Play::UI().uiPause));
+    EXPECT_TRUE(Play::Shown(p.UI().uiPause));
 
     ASSERT_TRUE(p.Tap("Quit"));
     ASSERT_TRUE(p.Tap("ConfirmQuit"));

@@ -40,23 +40,23 @@ protected:
     }
     void StartAgain() {
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] {
-            return ManagerContent::instance && ManagerScene::instance &&
-                   ManagerScene::instance->currentSceneIndex >= 4 &&
-                   !ManagerScene::instance->isLoading;
+        ASSERT_TRUE(session.RunUntil([&] {
+            return ManagerContent::instance && session.host().Locate<Brawlmere::ManagerScene>() &&
+                   session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4 &&
+                   !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         }));
     }
     // Waits for a scene to be loaded and its first frames run.
     void Reach(int index) {
-        ASSERT_TRUE(session.RunUntil([index] {
-            auto* s = ManagerScene::instance;
+        ASSERT_TRUE(session.RunUntil([&, index] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && s->currentSceneIndex == index;
         }));
         session.Frames(3);
     }
     void Reach(bool (*arena)(int)) {
-        ASSERT_TRUE(session.RunUntil([arena] {
-            auto* s = ManagerScene::instance;
+        ASSERT_TRUE(session.RunUntil([&, arena] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && arena(s->currentSceneIndex);
         }));
         session.Frames(3);
@@ -160,7 +160,7 @@ TEST_F(ProgressionTest, AutoplayedFightsReachTheFirstGoalAndItsUnlockOutlivesARe
     const int goal = ManagerData::goalItemID();
     ASSERT_GE(goal, 0);
     ASSERT_EQ(ManagerContent::goalSoulsRequired, 2);
-    ManagerGameplay::instance->StartPlaying();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
     Reach(&IsArena);
     ASSERT_TRUE(session.RunUntil([] { return ManagerData::souls() >= 2; }, 240.0))
         << "the autoplayed fights earn the goal's price";
@@ -193,12 +193,13 @@ TEST_F(ProgressionTest, EscapeClosesTheGoalScreenAndLeavesTheCustomizationForThe
     escape();
     EXPECT_FALSE(goals->activeInHierarchy());
 
-    ManagerGameplay::instance->CustomizeFromMenu();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->CustomizeFromMenu();
     Reach(3);
-    ASSERT_FALSE(ManagerGameplay::instance->isDemo);
+    ASSERT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo);
     escape();
     Reach(&IsArena);
-    EXPECT_TRUE(ManagerGameplay::instance->isDemo) << "back over the demo fights";
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo)
+        << "back over the demo fights";
     engine::GameObject* menu = session.host().Find("Demo UI");
     EXPECT_TRUE(menu && menu->activeInHierarchy());
 }
@@ -224,7 +225,8 @@ TEST_F(ProgressionTest, ACustomizationChoiceIsInTheRecordAndDressesTheNextFight)
 
     ASSERT_TRUE(Tap("Apply"));
     Reach(&IsArena);
-    Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    Brawlmere::Character* player =
+        session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->built.has_value());
     EXPECT_EQ(player->built->pose, 5);

@@ -89,8 +89,10 @@ TEST(RemoteSettings, ABrokenSettingsFileNeverStopsTheGame) {
     test::LogCapture log;
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(RunUntilFetched(session));
-    ASSERT_TRUE(session.RunUntil(
-        [] { return ManagerScene::instance && ManagerScene::instance->currentSceneIndex >= 4; }));
+    ASSERT_TRUE(session.RunUntil([&] {
+        return session.host().Locate<Brawlmere::ManagerScene>() &&
+               session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
+    }));
     bool logged = false;
     for (const auto& line : log.lines)
         logged |= line.text.find("the default settings apply") != std::string::npos;

@@ -37,8 +37,12 @@ protected:
     }
     bool WaitForFight() { return test::WaitForNextFight(session); }
 
-    Character& player() { return *ManagerGameplay::instance->leftCharacter; }
-    Character& opponent() { return *ManagerGameplay::instance->rightCharacter; }
+    Character& player() {
+        return *session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter;
+    }
+    Character& opponent() {
+        return *session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter;
+    }
     static void BreakGem(Character& c) { c.VitalLimb()->Damage({1000.0f}); }
     std::vector<Soul*> Souls() { return session.host().FindObjectsOfType<Soul>(); }
     static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
@@ -57,7 +61,8 @@ TEST_F(SoulsTest, AWonFightPaysEachFreedSoulOnceWhenItReachesThePlayersGem) {
     ASSERT_GE(freed.size(), 1u);
     ASSERT_LE(freed.size(), 5u) << "1 to max_souls_reward";
     for (Soul* soul : freed) EXPECT_EQ(soul->characterWhoWon.get(), &player());
-    EXPECT_FALSE(ManagerGameplay::instance->isReadyForNextArena) << "nothing has arrived yet";
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena)
+        << "nothing has arrived yet";
 
     ASSERT_TRUE(session.RunUntil([&] {
         for (Soul* soul : freed)
@@ -81,7 +86,7 @@ TEST_F(SoulsTest, TheFirstArrivalStartsTheCountdownLaterOnesLeaveItAndTheNextAre
     BreakGem(opponent());
     const std::vector<Soul*> freed = Souls();
     ASSERT_GE(freed.size(), 2u) << "pick a seed that frees more than one soul";
-    auto& gameplay = *ManagerGameplay::instance;
+    auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
     const float delay = gameplay.nextArenaDelay;
     ASSERT_TRUE(session.RunUntil([&] { return gameplay.isReadyForNextArena; }));
 
@@ -89,7 +94,7 @@ TEST_F(SoulsTest, TheFirstArrivalStartsTheCountdownLaterOnesLeaveItAndTheNextAre
     double gameTime = 0.0;
     float lastTimer = gameplay.timer;
     size_t arrived = 0;
-    while (!ManagerScene::instance->isLoading && gameTime < delay + 1.0) {
+    while (!session.host().Locate<Brawlmere::ManagerScene>()->isLoading && gameTime < delay + 1.0) {
         session.Frames(1);
         gameTime += session.host().time.deltaTime;
         EXPECT_LE(gameplay.timer, lastTimer) << "an arrival restarted the countdown";
@@ -99,7 +104,7 @@ TEST_F(SoulsTest, TheFirstArrivalStartsTheCountdownLaterOnesLeaveItAndTheNextAre
         arrived = now;
     }
     EXPECT_EQ(arrived, freed.size()) << "every soul landed before the countdown ran out";
-    ASSERT_TRUE(ManagerScene::instance->isLoading);
+    ASSERT_TRUE(session.host().Locate<Brawlmere::ManagerScene>()->isLoading);
     const double frame = session.host().time.deltaTime;
     EXPECT_NEAR(gameTime, delay, frame + 1e-3) << "the next arena is asked for after the delay";
     ASSERT_TRUE(WaitForFight());
@@ -112,12 +117,12 @@ TEST_F(SoulsTest, SoulsStillFlyingWhenTheNextArenaLoadsPayOnceAndNoneIsLost) {
     const size_t freed = Souls().size();
     ASSERT_GE(freed, 1u);
     // Away at once (the pause menu's continue, a development key): no soul has landed.
-    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->LoadNextRandomUnlockedArena();
     ASSERT_TRUE(WaitForFight());
     EXPECT_TRUE(Souls().empty());
     EXPECT_EQ(PlayersSouls(), 4 + static_cast<int>(freed));
     EXPECT_EQ(Events("souls").size(), freed);
-    EXPECT_FALSE(ManagerGameplay::instance->isReadyForNextArena)
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena)
         << "the new fight is not decided by the old one's souls";
     session.Seconds(3.0);
     EXPECT_EQ(PlayersSouls(), 4 + static_cast<int>(freed)) << "nothing is paid again";
@@ -142,7 +147,7 @@ TEST(QuitSouls, SoulsStillFlyingWhenThePlayerQuitsAreKeptOnceInTheSavedRecord) {
             SaveDataBundle::SaveData().souls = 8;
             SaveDataBundle::SaveData().difficulty = 1;
         }));
-        auto& gameplay = *ManagerGameplay::instance;
+        auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
         Character& loser = c.playerLoses ? *gameplay.leftCharacter : *gameplay.rightCharacter;
         loser.VitalLimb()->Damage({1000.0f});
         const auto freed = static_cast<int>(session.host().FindObjectsOfType<Soul>().size());
@@ -167,7 +172,8 @@ TEST_F(SoulsTest, ALostFightOnTheHardestDifficultyTakesEverySoulOnce) {
     const std::vector<Soul*> freed = Souls();
     EXPECT_EQ(freed.size(), 5u) << "min(souls, 5)";
     for (Soul* soul : freed) EXPECT_EQ(soul->characterWhoWon.get(), &opponent());
-    ASSERT_TRUE(session.RunUntil([&] { return ManagerScene::instance->isLoading; }));
+    ASSERT_TRUE(session.RunUntil(
+        [&] { return session.host().Locate<Brawlmere::ManagerScene>()->isLoading; }));
     EXPECT_EQ(PlayersSouls(), 0);
     EXPECT_EQ(Events("souls").size(), 1u) << "the first soul takes them all, the rest nothing";
     const auto decided = Events("fight_decided");
@@ -179,8 +185,9 @@ TEST_F(SoulsTest, ALossWithNothingToLoseFreesNoSoulAndDecidesAtOnce) {
     StartFight(8, 0, 1);
     BreakGem(player());
     EXPECT_TRUE(Souls().empty());
-    EXPECT_TRUE(ManagerGameplay::instance->isReadyForNextArena);
-    ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance->isLoading; }));
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena);
+    ASSERT_TRUE(session.RunUntil(
+        [&] { return session.host().Locate<Brawlmere::ManagerScene>()->isLoading; }));
     EXPECT_EQ(PlayersSouls(), 0);
 }
 
@@ -192,18 +199,21 @@ TEST(DemoSouls, SoulsOfADemoFightPayNothingEvenWhenPlayIsPressedBeforeTheyLand) 
         s.SetInt("Souls", 3);
     });
     ASSERT_TRUE(session.Start(4));
-    ASSERT_TRUE(session.RunUntil([] {
-        auto* gameplay = ManagerGameplay::instance;
+    ASSERT_TRUE(session.RunUntil([&] {
+        auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
         return gameplay && gameplay->isDemo && gameplay->rightCharacter &&
-               gameplay->rightCharacter->gems.size() == 1 && !ManagerScene::instance->isLoading;
+               gameplay->rightCharacter->gems.size() == 1 &&
+               !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
     }));
-    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
+        {1000.0f});
     ASSERT_FALSE(session.host().FindObjectsOfType<Soul>().empty());
-    EXPECT_TRUE(ManagerGameplay::instance->isReadyForNextArena) << "a demo fight ends at once";
-    ManagerGameplay::instance->StartPlaying();
-    ASSERT_TRUE(session.RunUntil([] {
-        auto* scene = ManagerScene::instance;
-        return !scene->isLoading && !ManagerGameplay::instance->isDemo &&
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena)
+        << "a demo fight ends at once";
+    session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
+    ASSERT_TRUE(session.RunUntil([&] {
+        auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
+        return !scene->isLoading && !session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo &&
                scene->currentSceneIndex >= 4;
     }));
     session.Seconds(1.0);

@@ -44,8 +44,8 @@ TEST(Stopping, AStoredSettingBeyondItsControlCannotMakeAFightEndless) {
         session.Frames(300);
         EXPECT_EQ(session.host().time.frameCount, 300) << c.key;
         EXPECT_LE(session.host().time.timeScale, 2.0f) << c.key;
-        EXPECT_TRUE(Brawlmere::ManagerGameplay::instance &&
-                    Brawlmere::ManagerGameplay::instance->leftCharacter)
+        const auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
+        EXPECT_TRUE(gameplay && gameplay->leftCharacter)
             << c.key << ": the fight is there";
         EXPECT_EQ(session.Quit(), 0);
     }

@@ -20,11 +20,11 @@ TEST(TraceRun, AStartIsTracedFromTheLoadingScreenThroughTheMenuToTheFirstDemoAre
     session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
     session.TraceTo(out / "run.jsonl");
     ASSERT_TRUE(session.Start(77));
-    ASSERT_TRUE(session.RunUntil([] {
-        auto* s = ManagerScene::instance;
+    ASSERT_TRUE(session.RunUntil([&] {
+        auto* s = session.host().Locate<Brawlmere::ManagerScene>();
         return s && !s->isLoading && s->currentSceneIndex >= 4;
     }));
-    const int arena = ManagerScene::instance->currentSceneIndex;
+    const int arena = session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex;
     const std::string arenaName = session.scene().name;
     const int64_t framesRun = session.host().time.frameCount;
     session.Frames(3);

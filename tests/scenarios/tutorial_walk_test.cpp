@@ -60,11 +60,11 @@ private:
     std::vector<nlohmann::json> lines_;
 };
 
-Character* Opponent() {
-    return ManagerGameplay::instance->rightCharacter.get();
+Character* Opponent(test::GameSession& session) {
+    return session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter.get();
 }
-Character* Own() {
-    return ManagerGameplay::instance->leftCharacter.get();
+Character* Own(test::GameSession& session) {
+    return session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
 }
 
 // Plays the whole tutorial; returns the frame a little after its end.
@@ -77,13 +77,13 @@ int64_t PlayTheTutorial(test::GameSession& session, ScriptWriter& script) {
     EXPECT_TRUE(script.Tap("Tutorial Accept"));
     next(1);
     // An exercise: tap the fighter's chest until the step is done.
-    const auto exercise = [&](int step, Character* (*fighter)()) {
+    const auto exercise = [&](int step, Character* (*fighter)(test::GameSession&)) {
         EXPECT_TRUE(test::WaitForTutorialStep(session, step)) << "step " << step;
         session.Frames(5);
         EXPECT_TRUE(session.RunUntil(
             [&] {
                 if (!test::TutorialShows(session, step)) return true;
-                script.TapAt(fighter()->Part(BodyPart::Chest)->position());
+                script.TapAt(fighter(session)->Part(BodyPart::Chest)->position());
                 session.Frames(30);
                 return false;
             },
@@ -101,7 +101,7 @@ int64_t PlayTheTutorial(test::GameSession& session, ScriptWriter& script) {
     // The real fight: shoot at the opponent's gem until it breaks.
     EXPECT_TRUE(session.RunUntil(
         [&] {
-            Character* opponent = Opponent();
+            Character* opponent = Opponent(session);
             if (!opponent || opponent->isDefeated) return true;
             if (opponent->gem) script.TapAt(opponent->gem->position());
             session.Frames(12);
@@ -139,7 +139,7 @@ TEST(TutorialWalk, AScriptedNewPlayerWalksThroughAllThirteenStepsToAnOrdinaryFig
     });
     ASSERT_TRUE(run.Start(kSeed));
     run.Frames(static_cast<int>(endFrame));
-    EXPECT_FALSE(ManagerGameplay::instance->isTutorial);
+    EXPECT_FALSE(run.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
     run.Quit();
 
     std::vector<int> steps;

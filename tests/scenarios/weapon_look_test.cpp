@@ -74,16 +74,16 @@ struct Page {
     std::vector<Cut> cuts;
 };
 
-Character* Fighter(bool left) {
-    auto* g = ManagerGameplay::instance;
+Character* Fighter(test::GameSession& session, bool left) {
+    auto* g = session.host().Locate<Brawlmere::ManagerGameplay>();
     if (!g) return nullptr;
     return left ? g->leftCharacter.get() : g->rightCharacter.get();
 }
 
-bool FightReady() {
-    auto* scene = Brawlmere::ManagerScene::instance;
-    Character* l = Fighter(true);
-    Character* r = Fighter(false);
+bool FightReady(test::GameSession& session) {
+    auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
+    Character* l = Fighter(session, true);
+    Character* r = Fighter(session, false);
     return scene && !scene->isLoading && scene->currentSceneIndex >= 4 && l && r && l->backArm &&
            r->backArm && l->backArm->hasItem() && r->backArm->hasItem();
 }
@@ -94,8 +94,8 @@ std::vector<Cut> Grab(test::GameSession& session, std::initializer_list<Vec2> at
     engine::OffscreenTarget target(FrameWidth(), FrameHeight());
     // The black veil of the scene's arrival is lifted for the picture: the weapons are drawn
     // before the first one is thrown.
-    engine::Canvas* veil = Brawlmere::ManagerScene::instance
-                               ? Brawlmere::ManagerScene::instance->fadeCanvas.get()
+    engine::Canvas* veil = session.host().Locate<Brawlmere::ManagerScene>()
+                               ? session.host().Locate<Brawlmere::ManagerScene>()->fadeCanvas.get()
                                : nullptr;
     const bool veiled = veil && veil->enabled();
     if (veiled) veil->SetEnabled(false);
@@ -118,8 +118,8 @@ std::vector<Cut> Grab(test::GameSession& session, std::initializer_list<Vec2> at
     return cuts;
 }
 
-Vec2 HandOf(bool left) {
-    Character* c = Fighter(left);
+Vec2 HandOf(test::GameSession& session, bool left) {
+    Character* c = Fighter(session, left);
     return c && c->Part(BodyPart::BackHand) ? c->Part(BodyPart::BackHand)->position() : Vec2{};
 }
 
@@ -140,8 +140,8 @@ std::optional<Vec2> ShotPosition(test::GameSession& session, const std::string& 
 }
 
 // The weapon's firing sound as the item holds it (its first take).
-void WriteFiringSound(const std::filesystem::path& file) {
-    Character* c = Fighter(true);
+void WriteFiringSound(test::GameSession& session, const std::filesystem::path& file) {
+    Character* c = Fighter(session, true);
     if (!c || !c->backArm || !c->backArm->item || c->backArm->item->actionSound.empty()) return;
     const engine::AudioClip& take = *c->backArm->item->actionSound.front();
     std::vector<int16_t> samples;
@@ -181,26 +181,26 @@ void LookAt(const std::string& name, int place, bool melee, const std::filesyste
     });
     ASSERT_TRUE(session.Start(7)) << name;
     ASSERT_TRUE(test::PlayFirstFight(session)) << name << ": no fight";
-    ASSERT_TRUE(melee || FightReady()) << name << ": not in both fighters' hands";
-    WriteFiringSound(folder / "sound" / (name + " shot.wav"));
+    ASSERT_TRUE(melee || FightReady(session)) << name << ": not in both fighters' hands";
+    WriteFiringSound(session, folder / "sound" / (name + " shot.wav"));
     const auto keep = [&page](std::vector<Cut> cuts) {
         page.cuts.insert(page.cuts.end(), cuts.begin(), cuts.end());
     };
     session.Seconds(0.3);
-    keep(Grab(session, {HandOf(true), HandOf(false)}));
+    keep(Grab(session, {HandOf(session, true), HandOf(session, false)}));
     if (melee) {
         session.Seconds(1.2);
-        keep(Grab(session, {HandOf(true), HandOf(false)}));
+        keep(Grab(session, {HandOf(session, true), HandOf(session, false)}));
         session.Seconds(1.0);
-        keep(Grab(session, {HandOf(true)}));
+        keep(Grab(session, {HandOf(session, true)}));
     } else {
         // A weapon fires when its arm's aim completes: both arms are up then.
         const bool fired =
             session.RunUntil([&] { return ShotPosition(session, name).has_value(); }, 15.0);
         EXPECT_TRUE(fired) << name << " was never fired";
-        keep(Grab(session, {HandOf(true), HandOf(false)}));
+        keep(Grab(session, {HandOf(session, true), HandOf(session, false)}));
         session.Seconds(0.2);
-        keep(Grab(session, {ShotPosition(session, name).value_or(HandOf(true))}));
+        keep(Grab(session, {ShotPosition(session, name).value_or(HandOf(session, true))}));
     }
     // A few more seconds of the fight to listen to: shots, hits, swings.
     session.Seconds(3.0);

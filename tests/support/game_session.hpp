@@ -99,7 +99,7 @@ public:
 private:
     static void ResetGameStatics() {
         Brawlmere::SaveDataBundle::Reset();
-        Brawlmere::ManagerGameplay::firstDemoArenaOverride = -1;
+
         Brawlmere::Gem::currentEnergy = 0.0f;  // the gem's charge lasts one run of the game
     }
 

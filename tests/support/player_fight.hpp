@@ -15,8 +15,8 @@ inline bool WaitForNextFight(GameSession& session, double maxSeconds = 10.0) {
     const int before = session.scene().handle;
     return session.RunUntil(
         [before, &session] {
-            auto* scene = Brawlmere::ManagerScene::instance;
-            auto* g = Brawlmere::ManagerGameplay::instance;
+            auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
+            auto* g = session.host().Locate<Brawlmere::ManagerGameplay>();
             return session.scene().handle != before && scene && !scene->isLoading && g &&
                    scene->currentSceneIndex >= 4 && g->leftCharacter && g->rightCharacter &&
                    g->leftCharacter->gems.size() == 1 && g->rightCharacter->gems.size() == 1;
@@ -36,10 +36,11 @@ inline void PrefillReturningPlayer(GameSession& session) {
 // record in place) and waits for the first player fight.
 template <typename BeforePlay>
 bool PlayFirstFight(GameSession& session, BeforePlay beforePlay) {
-    if (!session.RunUntil([] { return Brawlmere::ManagerGameplay::instance != nullptr; }))
+    if (!session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerGameplay>() != nullptr; }))
         return false;
     beforePlay();
-    Brawlmere::ManagerGameplay::instance->StartPlaying();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
     return WaitForNextFight(session);
 }
 inline bool PlayFirstFight(GameSession& session) {

@@ -40,15 +40,16 @@ inline bool TutorialShows(GameSession& session, int step) {
 }
 
 // No scene load under way, and the veil lets touches through.
-inline bool TakesTouches() {
-    const auto* scene = Brawlmere::ManagerScene::instance;
+inline bool TakesTouches(test::GameSession& session) {
+    const auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
     return scene && !scene->isLoading && !scene->isFadingToBlack &&
            !(scene->fade && scene->fade->raycastTarget);
 }
 
 inline bool WaitForTutorialStep(GameSession& session, int step, double maxSeconds = 10.0) {
     return session.RunUntil(
-        [&session, step] { return TutorialShows(session, step) && TakesTouches(); }, maxSeconds);
+        [&session, step] { return TutorialShows(session, step) && TakesTouches(session); },
+        maxSeconds);
 }
 
 // A press and release in one frame at the centre of the topmost active, interactable control of

@@ -36,7 +36,8 @@ TEST_F(GemControls, AWonFightChargesTheGemTheNextFightShowsItsControlsAndALossEm
     EXPECT_EQ(Gem::currentEnergy, 0.0f);
     EXPECT_FALSE(Gem::instantiatedInterface);
 
-    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
+        {1000.0f});
     EXPECT_EQ(Gem::currentEnergy, 1.0f);
     ASSERT_TRUE(session.RunUntil([] { return Gem::instance->start; }))
         << "a soul's arrival starts the fill";
@@ -49,7 +50,8 @@ TEST_F(GemControls, AWonFightChargesTheGemTheNextFightShowsItsControlsAndALossEm
     EXPECT_EQ(Gem::instantiatedInterface->transform().parent(),
               &Brawlmere::UIGameplay::instance->transform());
 
-    ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter->VitalLimb()->Damage(
+        {1000.0f});
     EXPECT_EQ(Gem::currentEnergy, 0.0f);
     session.Frames(1);
     EXPECT_FALSE(Gem::instantiatedInterface) << "the next gem destruction takes them away";

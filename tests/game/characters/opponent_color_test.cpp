@@ -119,7 +119,7 @@ TEST(OpponentColorInAFight, TheOpponentsGemNeverLooksLikeThePlayersGreen) {
         ASSERT_TRUE(session.Start(seed));
         ASSERT_TRUE(test::PlayFirstFight(session));
         session.Frames(1);
-        const auto* gameplay = Brawlmere::ManagerGameplay::instance;
+        const auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
         const auto* stone =
             gameplay->rightCharacter->gem->gameObject().GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(stone, nullptr);

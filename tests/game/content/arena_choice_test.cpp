@@ -23,20 +23,21 @@ protected:
             fill(s);
         });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerGameplay>() != nullptr; }));
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(session.RunUntil([] {
-            auto* s = ManagerScene::instance;
+        ASSERT_TRUE(session.RunUntil([&] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && !s->isFadingToBlack && s->currentSceneIndex != 2;
         }));
     }
     // Loads the next player fight and tells where it is.
     int NextFight() {
-        ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+        session.host().Locate<Brawlmere::ManagerGameplay>()->LoadNextRandomUnlockedArena();
         Settle();
-        return ManagerScene::instance->currentSceneIndex;
+        return session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex;
     }
 
     test::GameSession session;
@@ -64,12 +65,12 @@ TEST_F(ArenaChoiceTest, TheChosenArenaIsLoadedEveryTimeButTheTutorialUsesTheFirs
         s.SetInt("Selected Battle Arena", 3);
         s.SetInt("Unlocked Cave", 1);
     });
-    ManagerGameplay::instance->StartPlaying();
-    ASSERT_TRUE(ManagerGameplay::instance->isTutorial);
+    session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
+    ASSERT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
     Settle();
-    EXPECT_EQ(ManagerScene::instance->currentSceneIndex, 4);
+    EXPECT_EQ(session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex, 4);
 
-    ManagerGameplay::instance->isTutorial = false;
+    session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial = false;
     for (int fight = 0; fight < 3; ++fight)
         EXPECT_EQ(NextFight(), 7) << "Cave, arena 3 of the catalogue";
 }

@@ -101,9 +101,11 @@ protected:
         session.Frames(2);
     }
 
-    Brawlmere::Character& player() { return *Brawlmere::ManagerGameplay::instance->leftCharacter; }
+    Brawlmere::Character& player() {
+        return *session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter;
+    }
     Brawlmere::Character& opponent() {
-        return *Brawlmere::ManagerGameplay::instance->rightCharacter;
+        return *session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter;
     }
     // Moves the posed opponent so that its gem stands `offset` from the player's gem.
     void PutOpponentsGemAt(Vec2 offset) {

@@ -64,7 +64,8 @@ TEST(GemPointerInAFight, PointsAtTheOpponentsGemOnceItLeavesTheScreenAndHidesWhe
     EXPECT_FALSE(pointer->placement().visible) << "both gems are on screen at the start";
 
     // Thrown far up and right, posed still, the camera does not follow it there at once.
-    Brawlmere::Character& opponent = *Brawlmere::ManagerGameplay::instance->rightCharacter;
+    Brawlmere::Character& opponent =
+        *session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter;
     opponent.transform().SetPosition(opponent.transform().position() + Vec2{40.0f, 30.0f});
     session.Frames(1);
     ASSERT_TRUE(pointer->placement().visible);

@@ -17,10 +17,11 @@ namespace {
 using Brawlmere::ManagerAudio;
 using Brawlmere::SaveDataBundle;
 
-float Volume(const char* parameter) {
+float Volume(test::GameSession& session, const char* parameter) {
     float volume = -1234.0f;
     EXPECT_TRUE(
-        ManagerAudio::instance->mixerGroupSounds->audioMixer().GetFloat(parameter, &volume));
+        session.host().Locate<Brawlmere::ManagerAudio>()->mixerGroupSounds->audioMixer().GetFloat(
+            parameter, &volume));
     return volume;
 }
 
@@ -45,17 +46,18 @@ TEST_P(SoundSwitchesAtSceneLoad, TheRecordDecidesWhatTheNextSceneHears) {
         SaveDataBundle::SaveData().sounds = c.sounds;
         SaveDataBundle::SaveData().music = c.music;
     }));
-    ManagerAudio& audio = *ManagerAudio::instance;
+    ManagerAudio& audio = *session.host().Locate<Brawlmere::ManagerAudio>();
     // The scene leaves the volumes the other way round (a broken gift gem mutes the music).
     c.sounds ? audio.MuteSounds() : audio.UnmuteSounds();
     c.music ? audio.MuteMusic() : audio.UnmuteMusic();
 
-    Brawlmere::ManagerScene::instance->LoadLevel(
-        Brawlmere::ManagerScene::instance->currentSceneIndex);
+    session.host().Locate<Brawlmere::ManagerScene>()->LoadLevel(
+        session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex);
     ASSERT_TRUE(test::WaitForNextFight(session));
 
-    EXPECT_FLOAT_EQ(Volume(Brawlmere::GameMixer::kVolumeOfSounds), c.sounds ? 0.0f : -80.0f);
-    EXPECT_FLOAT_EQ(Volume(Brawlmere::GameMixer::kVolumeOfMusic), c.music ? 0.0f : -80.0f);
+    EXPECT_FLOAT_EQ(Volume(session, Brawlmere::GameMixer::kVolumeOfSounds),
+                    c.sounds ? 0.0f : -80.0f);
+    EXPECT_FLOAT_EQ(Volume(session, Brawlmere::GameMixer::kVolumeOfMusic), c.music ? 0.0f : -80.0f);
     EXPECT_EQ(SaveDataBundle::SaveData().sounds, c.sounds) << "the switches themselves stay";
     EXPECT_EQ(SaveDataBundle::SaveData().music, c.music);
 }

@@ -45,10 +45,11 @@ protected:
     }
     bool NextFight() { return test::WaitForNextFight(session); }
     UIGameplay& hud() { return *UIGameplay::instance; }
-    ManagerTime& time() { return *ManagerTime::instance; }
+    ManagerTime& time() { return *session.host().Locate<Brawlmere::ManagerTime>(); }
     float scale() { return session.host().time.timeScale; }
     void LoseTheFight() {
-        ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+        session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter->VitalLimb()->Damage(
+            {1000.0f});
         ASSERT_TRUE(NextFight());
     }
 
@@ -62,7 +63,8 @@ TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
     EXPECT_TRUE(time().isSlowMoted);
     EXPECT_FLOAT_EQ(scale(), 0.1f);
 
-    ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter->VitalLimb()->Damage(
+        {1000.0f});
     EXPECT_FALSE(time().isSlowMoted) << "a defeat switches it off";
     EXPECT_TRUE(time().manuallyPressed);
     ASSERT_TRUE(NextFight());
@@ -83,7 +85,7 @@ TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
 
 TEST_F(HudTest, SlowMotionStaysOnWhenTheNextArenaComesWithoutADefeat) {
     time().SwitchSlowMotion(true);
-    ManagerGameplay::instance->LoadNextRandomUnlockedArena();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->LoadNextRandomUnlockedArena();
     ASSERT_TRUE(NextFight());
     EXPECT_TRUE(time().isSlowMoted);
     EXPECT_FLOAT_EQ(scale(), 0.1f);
@@ -96,7 +98,8 @@ TEST_F(HudTest, TheHourglassFollowsTheTimeManagersSlowMotion) {
     EXPECT_FLOAT_EQ(icon.a, dim);
     time().SwitchSlowMotion(true);
     EXPECT_FLOAT_EQ(icon.a, 1.0f) << "lit while on";
-    ManagerGameplay::instance->leftCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter->VitalLimb()->Damage(
+        {1000.0f});
     EXPECT_FLOAT_EQ(icon.a, dim) << "a defeat switched it off";
     ASSERT_TRUE(NextFight());
     EXPECT_FLOAT_EQ(icon.a, 1.0f) << "back on with the next fight";
@@ -106,7 +109,8 @@ TEST_F(HudTest, ThePauseControlGoesOnceAFighterIsDefeated) {
     session.Frames(1);
     ASSERT_TRUE(hud().pause);
     EXPECT_TRUE(hud().pause->activeSelf());
-    ManagerGameplay::instance->rightCharacter->VitalLimb()->Damage({1000.0f});
+    session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
+        {1000.0f});
     session.Frames(1);
     EXPECT_FALSE(hud().pause->activeSelf());
 }
@@ -211,7 +215,7 @@ TEST_F(HudTest, GoalResetAsksNamingTheGoalAndOnlyItsConfirmDrawsAnother) {
     escape();
     EXPECT_EQ(question(), nullptr);
     EXPECT_EQ(ManagerData::goalItemID(), before) << "so does Escape";
-    EXPECT_FALSE(Brawlmere::ManagerUserInterface::instance->uiPause->activeSelf())
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiPause->activeSelf())
         << "Escape only closes the question";
 
     SaveDataBundle::SaveData().chosenLanguage = "Russian";

@@ -32,8 +32,8 @@ using Brawlmere::ManagerScene;
 using Brawlmere::ManagerSettings;
 using nlohmann::json;
 
-bool InArena() {
-    auto* s = ManagerScene::instance;
+bool InArena(test::GameSession& session) {
+    auto* s = session.host().Locate<Brawlmere::ManagerScene>();
     return s && !s->isLoading && s->currentSceneIndex >= Brawlmere::BuildIndex::kFirstArena;
 }
 
@@ -43,12 +43,12 @@ struct Builder : ::testing::Test {
     void SetUp() override {
         session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
         ASSERT_TRUE(session.Start(5));
-        ASSERT_TRUE(session.RunUntil(InArena));
+        ASSERT_TRUE(session.RunUntil([&] { return InArena(session); }));
         gameplay().isDemo = false;
         gameplay().isTutorial = false;
     }
-    static ManagerGameplay& gameplay() { return *ManagerGameplay::instance; }
-    static Character& Build(bool isPlayer) {
+    ManagerGameplay& gameplay() { return *session.host().Locate<Brawlmere::ManagerGameplay>(); }
+    Character& Build(bool isPlayer) {
         Character* c = gameplay().BuildCharacter(isPlayer, {0.0f, 0.0f});
         EXPECT_NE(c, nullptr);
         EXPECT_TRUE(c->built.has_value());
@@ -165,8 +165,8 @@ TEST(BuilderRun, ADemoArenaStartsWithTwoFightersOnTheFloorAndTracesBoth) {
     session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
     session.TraceTo(out / "run.jsonl");
     ASSERT_TRUE(session.Start(11));
-    ASSERT_TRUE(session.RunUntil(InArena));
-    auto& gameplay = *ManagerGameplay::instance;
+    ASSERT_TRUE(session.RunUntil([&] { return InArena(session); }));
+    auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
     ASSERT_TRUE(gameplay.leftCharacter);
     ASSERT_TRUE(gameplay.rightCharacter);
     EXPECT_EQ(session.host().FindObjectsOfType<Character>().size(), 2u);
@@ -220,11 +220,11 @@ TEST(BuilderRun, TheCustomizationArenaDressesThePlayerAtItsSpawnPoint) {
     session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
     session.TraceTo(out / "run.jsonl");
     ASSERT_TRUE(session.Start(3));
-    ASSERT_TRUE(session.RunUntil(InArena));
+    ASSERT_TRUE(session.RunUntil([&] { return InArena(session); }));
     ManagerData::selectedPoseIndex(5);
-    ManagerGameplay::instance->LoadCustomizationArena();
-    ASSERT_TRUE(session.RunUntil([] {
-        auto* s = ManagerScene::instance;
+    session.host().Locate<Brawlmere::ManagerGameplay>()->LoadCustomizationArena();
+    ASSERT_TRUE(session.RunUntil([&] {
+        auto* s = session.host().Locate<Brawlmere::ManagerScene>();
         return s && !s->isLoading &&
                s->currentSceneIndex == Brawlmere::BuildIndex::kCustomizationArena;
     }));
@@ -236,7 +236,8 @@ TEST(BuilderRun, TheCustomizationArenaDressesThePlayerAtItsSpawnPoint) {
     EXPECT_TRUE(dummy.isCustomizeable);
     EXPECT_EQ(dummy.transform().position(),
               session.host().Find("Spawn Point")->transform().position());
-    EXPECT_FALSE(ManagerGameplay::instance->leftCharacter) << "not one of a fight's fighters";
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter)
+        << "not one of a fight's fighters";
     ASSERT_EQ(session.Quit(), 0);
 
     json last;

@@ -81,7 +81,8 @@ TEST_F(ConsentQuestion, SpeaksTheSystemsLanguageAtFirstStart) {
         // The menu that follows speaks it too: the record starts in the same language.
         gdpr->onYesClick();
         gdpr->onCloseClick();
-        ASSERT_TRUE(fresh.RunUntil([] { return Brawlmere::ManagerGameplay::instance; }, 3.0));
+        ASSERT_TRUE(
+            fresh.RunUntil([&] { return fresh.host().Locate<Brawlmere::ManagerGameplay>(); }, 3.0));
         EXPECT_EQ(Brawlmere::ManagerSettings::language(), c.language);
     }
 }

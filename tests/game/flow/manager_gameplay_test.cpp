@@ -23,17 +23,18 @@ protected:
             if (fill) fill(s);
         });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerGameplay>() != nullptr; }));
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(session.RunUntil([] {
-            auto* s = ManagerScene::instance;
+        ASSERT_TRUE(session.RunUntil([&] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && !s->isFadingToBlack && s->currentSceneIndex != 2;
         }));
     }
-    ManagerGameplay& gameplay() { return *ManagerGameplay::instance; }
-    int index() { return ManagerScene::instance->currentSceneIndex; }
+    ManagerGameplay& gameplay() { return *session.host().Locate<Brawlmere::ManagerGameplay>(); }
+    int index() { return session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex; }
     nlohmann::json StoreFile() {
         std::ifstream in(session.prefsFile());
         return nlohmann::json::parse(in);
@@ -49,7 +50,7 @@ TEST_F(GameplayTest, DemoStartsAtOnceWithTheSoulForcedAndPlayingRestoresIt) {
     EXPECT_LT(index(), 10);
     EXPECT_TRUE(SaveDataBundle::SaveData().opponentHasSoul);
     EXPECT_EQ(session.store().GetInt("Remembered Soul Setting", -1), 0);
-    EXPECT_TRUE(Brawlmere::ManagerUserInterface::instance->uiDemo->activeSelf());
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiDemo->activeSelf());
 
     gameplay().StartPlaying();
     EXPECT_FALSE(gameplay().isDemo);
@@ -57,8 +58,8 @@ TEST_F(GameplayTest, DemoStartsAtOnceWithTheSoulForcedAndPlayingRestoresIt) {
     EXPECT_TRUE(gameplay().isTutorial) << "a player who never saw the tutorial gets it";
     Settle();
     EXPECT_EQ(index(), 4) << "the tutorial fights in the first arena";
-    EXPECT_FALSE(Brawlmere::ManagerUserInterface::instance->uiDemo->activeSelf());
-    EXPECT_TRUE(Brawlmere::ManagerUserInterface::instance->uiGameplay->activeSelf());
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiDemo->activeSelf());
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiGameplay->activeSelf());
 }
 
 TEST_F(GameplayTest, DecidedFightMovesOnAfterTheCountdownOfGameTime) {
@@ -67,9 +68,9 @@ TEST_F(GameplayTest, DecidedFightMovesOnAfterTheCountdownOfGameTime) {
     gameplay().isReadyForNextArena = true;
     session.host().time.timeScale = 0.5f;  // slow motion lengthens the countdown
     session.Seconds(3.8);
-    EXPECT_FALSE(ManagerScene::instance->isLoading);
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerScene>()->isLoading);
     session.Seconds(0.4);
-    EXPECT_TRUE(ManagerScene::instance->isLoading || index() != first);
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerScene>()->isLoading || index() != first);
     EXPECT_FALSE(gameplay().isReadyForNextArena);
     Settle();
     EXPECT_EQ(gameplay().timer, gameplay().nextArenaDelay)
@@ -82,7 +83,7 @@ TEST_F(GameplayTest, CountdownRestartsAfterACutShortFight) {
     gameplay().isReadyForNextArena = true;
     session.Seconds(1.0);
     EXPECT_LT(gameplay().timer, gameplay().nextArenaDelay);
-    ManagerScene::instance->LoadLevel(index() == 5 ? 6 : 5);
+    session.host().Locate<Brawlmere::ManagerScene>()->LoadLevel(index() == 5 ? 6 : 5);
     Settle();
     EXPECT_FALSE(gameplay().isReadyForNextArena);
     EXPECT_EQ(gameplay().timer, gameplay().nextArenaDelay);
@@ -148,24 +149,26 @@ TEST_F(GameplayTest, PlayDuringADemoLoadWins) {
         test::GameSession run;
         run.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
         ASSERT_TRUE(run.Start(1235));
-        ASSERT_TRUE(run.RunUntil([] {
-            auto* s = ManagerScene::instance;
+        ASSERT_TRUE(run.RunUntil([&] {
+            auto* s = run.host().Locate<Brawlmere::ManagerScene>();
             return s && !s->isLoading && s->currentSceneIndex >= 4;
         }));
-        ManagerGameplay::instance->isReadyForNextArena = true;  // the demo fight is decided
-        ASSERT_TRUE(run.RunUntil([] { return ManagerScene::instance->isLoading; }));
-        const int demoArena = ManagerScene::instance->nextSceneIndex;
+        run.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena =
+            true;  // the demo fight is decided
+        ASSERT_TRUE(
+            run.RunUntil([&] { return run.host().Locate<Brawlmere::ManagerScene>()->isLoading; }));
+        const int demoArena = run.host().Locate<Brawlmere::ManagerScene>()->nextSceneIndex;
         ASSERT_NE(demoArena, 4)
             << "pick another seed: the demo's arena must differ from the player's";
         run.Frames(frame);
-        ASSERT_TRUE(ManagerGameplay::instance->isDemo);
-        ManagerGameplay::instance->StartPlaying();
+        ASSERT_TRUE(run.host().Locate<Brawlmere::ManagerGameplay>()->isDemo);
+        run.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
         ASSERT_TRUE(run.RunUntil([&] {
-            auto* s = ManagerScene::instance;
+            auto* s = run.host().Locate<Brawlmere::ManagerScene>();
             return !s->isLoading && !s->isFadingToBlack && s->currentSceneIndex != demoArena;
         }));
-        EXPECT_EQ(ManagerScene::instance->currentSceneIndex, 4);
-        EXPECT_TRUE(Brawlmere::ManagerUserInterface::instance->uiGameplay->activeSelf());
+        EXPECT_EQ(run.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex, 4);
+        EXPECT_TRUE(run.host().Locate<Brawlmere::ManagerUserInterface>()->uiGameplay->activeSelf());
     }
 }
 

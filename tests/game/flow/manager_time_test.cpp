@@ -19,15 +19,18 @@ protected:
             s.SetInt("Saw Tutorial", 1);
         });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerTime::instance != nullptr; }));
-        Brawlmere::ManagerGameplay::instance->StartPlaying();  // out of the demo: speed applies
-        ASSERT_TRUE(session.RunUntil([] {
-            auto* s = Brawlmere::ManagerScene::instance;
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerTime>() != nullptr; }));
+        session.host()
+            .Locate<Brawlmere::ManagerGameplay>()
+            ->StartPlaying();  // out of the demo: speed applies
+        ASSERT_TRUE(session.RunUntil([&] {
+            auto* s = session.host().Locate<Brawlmere::ManagerScene>();
             return !s->isLoading && s->currentSceneIndex == 4;
         }));
     }
     float scale() { return session.host().time.timeScale; }
-    ManagerTime& time() { return *ManagerTime::instance; }
+    ManagerTime& time() { return *session.host().Locate<Brawlmere::ManagerTime>(); }
 
     test::GameSession session;
 };
@@ -46,7 +49,7 @@ TEST_F(TimeTest, JumpSlowMotionFallsHoldsAndRecovers) {
 }
 
 TEST_F(TimeTest, DeathSlowMotionDropsInOneFrameAndADecidedFightEndsAtOne) {
-    Brawlmere::ManagerGameplay::instance->isReadyForNextArena = true;
+    session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena = true;
     time().CharacterDeathSlowMotion(nullptr);
     session.Frames(1);
     EXPECT_LE(scale(), 0.01f);
@@ -73,7 +76,7 @@ TEST_F(TimeTest, PauseHoldsTheSlowMotionAndResumeRestoresTheScale) {
 TEST_F(TimeTest, PausingAgainWhilePausedStillResumesToTheScaleFromBeforeTheFirstPause) {
     session.host().time.timeScale = 0.7f;
     time().Pause(true);
-    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
     time().Pause(true);
     EXPECT_EQ(scale(), 0.0f);
     time().Pause(false);
@@ -85,7 +88,7 @@ TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {
     Brawlmere::SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
     time().ResetTimeScale();
     EXPECT_FLOAT_EQ(scale(), 0.6f);
-    Brawlmere::ManagerGameplay::instance->isReadyForNextArena = true;
+    session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena = true;
     time().ResetTimeScale();
     EXPECT_EQ(scale(), 1.0f);
 }
@@ -97,7 +100,7 @@ TEST_F(TimeTest, ADefeatedFighterMeansNormalSpeedAndTheManualSlowMotionIsLeftAlo
     EXPECT_FLOAT_EQ(scale(), 0.1f) << "the player's slow motion stays";
     time().SwitchSlowMotion(true);
 
-    auto& gameplay = *Brawlmere::ManagerGameplay::instance;
+    auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
     ASSERT_TRUE(gameplay.rightCharacter);
     gameplay.rightCharacter->isDefeated = true;  // not yet decided: no soul has landed
     time().ResetTimeScale();
@@ -105,7 +108,7 @@ TEST_F(TimeTest, ADefeatedFighterMeansNormalSpeedAndTheManualSlowMotionIsLeftAlo
 }
 
 TEST_F(TimeTest, ABrokenGemStartsTheDeathSlowMotion) {
-    auto& gameplay = *Brawlmere::ManagerGameplay::instance;
+    auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
     ASSERT_TRUE(session.RunUntil(
         [&] { return gameplay.rightCharacter && gameplay.rightCharacter->gems.size() == 1; }));
     gameplay.rightCharacter->VitalLimb()->Damage({1000.0f});

@@ -32,8 +32,10 @@ using Brawlmere::ManagerScene;
 using Brawlmere::NewTutorial;
 using Brawlmere::SaveDataBundle;
 
-int SceneIndex() {
-    return ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
+int SceneIndex(test::GameSession& session) {
+    return session.host().Locate<Brawlmere::ManagerScene>()
+               ? session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex
+               : -1;
 }
 
 int FirstArena() {
@@ -44,8 +46,8 @@ bool Shown(const engine::Handle<engine::GameObject>& object) {
     return object && object->activeSelf();
 }
 
-bool PauseMenuOpen() {
-    return Shown(Brawlmere::ManagerUserInterface::instance->uiPause);
+bool PauseMenuOpen(test::GameSession& session) {
+    return Shown(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiPause);
 }
 
 bool AllLimbsAt(const Character* c, float health) {
@@ -65,12 +67,16 @@ protected:
         ASSERT_TRUE(session.Start(seed));
         ASSERT_TRUE(test::WaitForTutorialStep(session, 0));
     }
-    Character* Opponent() { return ManagerGameplay::instance->rightCharacter.get(); }
-    Character* Own() { return ManagerGameplay::instance->leftCharacter.get(); }
+    Character* Opponent() {
+        return session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter.get();
+    }
+    Character* Own() {
+        return session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
+    }
     // The pause control, then the pause menu's Tutorial.
     void ReplayFromThePauseMenu() {
         ASSERT_TRUE(test::TapControl(session, "Pause"));
-        ASSERT_TRUE(PauseMenuOpen());
+        ASSERT_TRUE(PauseMenuOpen(session));
         ASSERT_TRUE(test::TapControl(session, "ResetTutorial"));
     }
 
@@ -79,8 +85,8 @@ protected:
 
 TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFighters) {
     StartNewPlayer();
-    EXPECT_EQ(SceneIndex(), FirstArena());
-    EXPECT_TRUE(ManagerGameplay::instance->isTutorial);
+    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
     // Set after the fighters were built in the same load, not before.
     EXPECT_TRUE(AllLimbsAt(Own(), NewTutorial::kUnbreakableHealth));
     EXPECT_TRUE(AllLimbsAt(Opponent(), NewTutorial::kUnbreakableHealth));
@@ -96,7 +102,7 @@ TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFig
     session.Frames(30);
     EXPECT_FALSE(Own()->isRagdoll) << "the jump control lies under the tap block";
     ASSERT_TRUE(test::TapControl(session, "Pause"));
-    EXPECT_TRUE(PauseMenuOpen());
+    EXPECT_TRUE(PauseMenuOpen(session));
 }
 
 TEST_F(TutorialTest, DecliningOnTheGreetingMarksItSeenAndLoadsThePlayersArena) {
@@ -106,14 +112,14 @@ TEST_F(TutorialTest, DecliningOnTheGreetingMarksItSeenAndLoadsThePlayersArena) {
     ASSERT_NE(chosen, FirstArena());
     ASSERT_TRUE(test::TapControl(session, "Tutorial Decline"));
     EXPECT_TRUE(SaveDataBundle::SaveData().sawTutorial);
-    EXPECT_FALSE(ManagerGameplay::instance->isTutorial);
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
     ASSERT_TRUE(test::WaitForNextFight(session));
-    EXPECT_EQ(SceneIndex(), chosen);
+    EXPECT_EQ(SceneIndex(session), chosen);
     EXPECT_FALSE(test::Tutorial(session)->IsRunning());
     EXPECT_FALSE(Shown(test::Tutorial(session)->tutorialScreens[0]));
     EXPECT_LT(Opponent()->activeLimbs.front()->health, NewTutorial::kUnbreakableHealth);
     // Later fights come and go as usual: a decided fight leads to the next arena.
-    ManagerGameplay::instance->FightDecided(nullptr);
+    session.host().Locate<Brawlmere::ManagerGameplay>()->FightDecided(nullptr);
     EXPECT_TRUE(test::WaitForNextFight(session));
 }
 
@@ -123,7 +129,7 @@ TEST_F(TutorialTest, DecliningWithNoChoiceLoadsARandomUnlockedArena) {
     ASSERT_TRUE(test::WaitForNextFight(session));
     bool unlocked = false;
     for (const auto& arena : ManagerContent::instance->arenas)
-        if (arena->buildIndex == SceneIndex()) unlocked = arena->isUnlocked;
+        if (arena->buildIndex == SceneIndex(session)) unlocked = arena->isUnlocked;
     EXPECT_TRUE(unlocked);
 }
 
@@ -131,7 +137,7 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
     StartNewPlayer();
     const size_t ownLimbs = Own()->activeLimbs.size();
     const size_t opponentLimbs = Opponent()->activeLimbs.size();
-    Brawlmere::AI* ai = ManagerGameplay::instance->ai.get();
+    Brawlmere::AI* ai = session.host().Locate<Brawlmere::ManagerGameplay>()->ai.get();
     ASSERT_TRUE(test::AgreeAndReachShooting(session));
     // The exercise: shoot the opponent until the tutorial sees the first damage.
     session.Frames(5);
@@ -179,15 +185,15 @@ TEST_F(TutorialTest, NoLimbIsLostAndTheOpponentStaysStillUntilTheFightsScreenClo
 
 TEST_F(TutorialTest, TheOpponentIsHeldAsleepThoughThePlayerActs) {
     StartNewPlayer();
-    Brawlmere::AI* ai = ManagerGameplay::instance->ai.get();
+    Brawlmere::AI* ai = session.host().Locate<Brawlmere::ManagerGameplay>()->ai.get();
     ai->WakeUp();  // anything that would wake it
     session.Frames(2);
     EXPECT_FALSE(ai->isAwake);
-    EXPECT_FALSE(ManagerGameplay::instance->isReadyForNextArena);
-    ManagerGameplay::instance->FightDecided(nullptr);
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena);
+    session.host().Locate<Brawlmere::ManagerGameplay>()->FightDecided(nullptr);
     session.Seconds(4.0);
     EXPECT_TRUE(test::TutorialShows(session, 0)) << "no fight ends in the tutorial";
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena());
 }
 
 // Agreeing, replaying from the pause menu, agreeing again, replaying, declining: the player's
@@ -236,13 +242,14 @@ TEST_F(TutorialTest, TheMenusDemoInTheMiddleKeepsThePlayersSoulSetting) {
     StartNewPlayer([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
     ASSERT_TRUE(test::TapControl(session, "Tutorial Accept"));
     ASSERT_TRUE(test::WaitForTutorialStep(session, 1));
-    ManagerGameplay::instance->ReturnToMenu();
-    ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance->isDemo; }));
-    ASSERT_TRUE(session.RunUntil(test::TakesTouches));
-    ManagerGameplay::instance->StartPlaying();
+    session.host().Locate<Brawlmere::ManagerGameplay>()->ReturnToMenu();
+    ASSERT_TRUE(session.RunUntil(
+        [&] { return session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo; }));
+    ASSERT_TRUE(session.RunUntil([&] { return test::TakesTouches(session); }));
+    session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
     EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0)) << "the tutorial starts again";
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena());
 }
 
 TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena) {
@@ -250,14 +257,14 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     session.Prefill([](engine::PreferenceStore& s) { s.SetInt("Selected Battle Arena", 2); });
     ASSERT_TRUE(session.Start(33));
     ASSERT_TRUE(test::PlayFirstFight(session));
-    ASSERT_TRUE(session.RunUntil(test::TakesTouches));
-    ASSERT_NE(SceneIndex(), FirstArena());
+    ASSERT_TRUE(session.RunUntil([&] { return test::TakesTouches(session); }));
+    ASSERT_NE(SceneIndex(session), FirstArena());
     ReplayFromThePauseMenu();
     EXPECT_FALSE(SaveDataBundle::SaveData().sawTutorial);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0));
-    EXPECT_EQ(SceneIndex(), FirstArena());
-    EXPECT_FALSE(PauseMenuOpen());
-    EXPECT_FALSE(Brawlmere::ManagerTime::instance->isPaused);
+    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_FALSE(PauseMenuOpen(session));
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerTime>()->isPaused);
     EXPECT_GT(session.host().time.timeScale, 0.0f);
 
     // Replayed in the middle of the tutorial: the greeting again, in the same arena.
@@ -267,8 +274,8 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(test::WaitForNextFight(session));
     EXPECT_TRUE(test::TutorialShows(session, 0));
     EXPECT_EQ(test::Tutorial(session)->step, 0);
-    EXPECT_EQ(SceneIndex(), FirstArena());
-    EXPECT_FALSE(PauseMenuOpen());
+    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_FALSE(PauseMenuOpen(session));
     EXPECT_GT(session.host().time.timeScale, 0.0f);
 }
 

@@ -21,13 +21,14 @@ protected:
     void SetUp() override {
         session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance != nullptr; }));
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerScene>() != nullptr; }));
         WaitUntilSettled();
         ASSERT_GE(scene().currentSceneIndex, 4);
     }
 
-    ManagerScene& scene() { return *ManagerScene::instance; }
-    ManagerGameplay& gameplay() { return *ManagerGameplay::instance; }
+    ManagerScene& scene() { return *session.host().Locate<Brawlmere::ManagerScene>(); }
+    ManagerGameplay& gameplay() { return *session.host().Locate<Brawlmere::ManagerGameplay>(); }
     engine::Color veil() { return scene().fade->color; }
 
     void WaitUntilSettled() {
@@ -82,8 +83,8 @@ class RequestDuringTheLoad : public engine::Component {
 public:
     int index = 0;
     void Update() override {
-        if (ManagerScene::instance->async && index > 0)
-            ManagerScene::instance->LoadLevel(std::exchange(index, 0));
+        auto* scene = host().Locate<ManagerScene>();
+        if (scene->async && index > 0) scene->LoadLevel(std::exchange(index, 0));
     }
 };
 
@@ -100,8 +101,7 @@ TEST_F(SceneFlowTest, TheLastRequestWins) {
     scene().LoadLevel(first);
     std::vector<int> seen;
     int frames = 0;
-    const auto id =
-        ManagerScene::OnLoaded.Subscribe([&] { seen.push_back(scene().currentSceneIndex); });
+    const auto id = scene().OnLoaded.Subscribe([&] { seen.push_back(scene().currentSceneIndex); });
     while (seen.size() < 2) {
         ASSERT_TRUE(seen.empty() || scene().isLoading);
         if (!seen.empty()) {
@@ -110,7 +110,7 @@ TEST_F(SceneFlowTest, TheLastRequestWins) {
         session.Frames(1);
         ASSERT_LT(++frames, 600);
     }
-    ManagerScene::OnLoaded.Unsubscribe(id);
+    scene().OnLoaded.Unsubscribe(id);
     EXPECT_EQ(seen, (std::vector<int>{first, 6}));
     WaitUntilSettled();
     EXPECT_EQ(scene().currentSceneIndex, 6);
@@ -130,7 +130,7 @@ TEST_F(SceneFlowTest, OnLoadedRunsAfterTimeScaleResetAndBeforeGravity) {
         int index;
     };
     std::vector<Seen> seen;
-    const auto id = ManagerScene::OnLoaded.Subscribe([&] {
+    const auto id = scene().OnLoaded.Subscribe([&] {
         seen.push_back(
             {session.host().time.timeScale, physics->gravity, scene().currentSceneIndex});
     });
@@ -144,7 +144,7 @@ TEST_F(SceneFlowTest, OnLoadedRunsAfterTimeScaleResetAndBeforeGravity) {
 
     LoadAndSettle(6);
     EXPECT_EQ(physics->gravity, (engine::Vec2{0.0f, -9.81f}));
-    ManagerScene::OnLoaded.Unsubscribe(id);
+    scene().OnLoaded.Unsubscribe(id);
 }
 
 TEST_F(SceneFlowTest, TintIsClearInTheFirstArenaAndRandomFromTheSecondOn) {
@@ -203,15 +203,18 @@ TEST(SceneFlowStart, TheMenuNeverShowsBeforeTheFirstDemoArena) {
             ASSERT_TRUE(session.RunUntil([&] { return session.scene().name == "GDPR"; }));
             session.host().scenes.LoadSceneAsync("Startup");
         }
-        ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance != nullptr; }));
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerScene>() != nullptr; }));
         int menuFrames = 0;
         while (session.scene().buildIndex < 4) {
             ASSERT_LT(++menuFrames, 600);
-            EXPECT_EQ(ManagerScene::instance->fade->color.a, 1.0f) << "menu frame " << menuFrames;
+            EXPECT_EQ(session.host().Locate<Brawlmere::ManagerScene>()->fade->color.a, 1.0f)
+                << "menu frame " << menuFrames;
             session.Frames(1);
         }
-        EXPECT_EQ(ManagerScene::instance->fade->color.a, 1.0f);
-        ASSERT_TRUE(session.RunUntil([] { return ManagerScene::instance->isFadingFromBlack; }));
+        EXPECT_EQ(session.host().Locate<Brawlmere::ManagerScene>()->fade->color.a, 1.0f);
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerScene>()->isFadingFromBlack; }));
     }
 }
 

@@ -269,11 +269,12 @@ TEST_F(Projectiles, AShotWhoseItemAndOwnerAreGoneFliesOnHarmlessly) {
 }
 
 TEST_F(Projectiles, NothingSurvivesIntoANewScene) {
+    auto& scenes = host.CreateObject("Scene Manager").AddComponent<Brawlmere::ManagerScene>();
     Frames(1);
     const engine::Handle<Projectile> shot(&Shot("Pulalker", {0.0f, 6.0f}));
     Frames(1);
     ASSERT_TRUE(shot);
-    Brawlmere::ManagerScene::OnLoaded.Raise();
+    scenes.OnLoaded.Raise();
     Frames(1);
     EXPECT_FALSE(shot) << "a newly loaded scene starts without the old one's shots";
 }

@@ -22,18 +22,20 @@ using Brawlmere::ScreenBoundaries;
 class BoundariesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
+        session.Prefill([&](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
         ASSERT_TRUE(session.Start());
         Load(4);
     }
     void Load(int index) {
-        ASSERT_TRUE(session.RunUntil(
-            [] { return ManagerScene::instance && !ManagerScene::instance->isLoading; }));
-        if (ManagerScene::instance->currentSceneIndex != index)
-            ManagerScene::instance->LoadLevel(index);
-        ASSERT_TRUE(session.RunUntil([index] {
-            return !ManagerScene::instance->isLoading &&
-                   ManagerScene::instance->currentSceneIndex == index;
+        ASSERT_TRUE(session.RunUntil([&] {
+            return session.host().Locate<Brawlmere::ManagerScene>() &&
+                   !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
+        }));
+        if (session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex != index)
+            session.host().Locate<Brawlmere::ManagerScene>()->LoadLevel(index);
+        ASSERT_TRUE(session.RunUntil([&, index] {
+            return !session.host().Locate<Brawlmere::ManagerScene>()->isLoading &&
+                   session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex == index;
         }));
         session.Frames(2);
     }
@@ -54,7 +56,7 @@ protected:
 // the camera zooms and moves to frame the fighters.
 TEST_F(BoundariesTest, WallsFollowTheScreenEdgesAfterAResize) {
     session.Seconds(2.0);
-    ASSERT_GT(std::fabs(ManagerScene::sceneCamera->orthographicSize - 5.0f), 0.1f)
+    ASSERT_GT(std::fabs(Brawlmere::SceneCamera(session.host())->orthographicSize - 5.0f), 0.1f)
         << "the camera frames the demo's fighters, not the arena";
     auto& screen = session.host().screen;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {

@@ -34,17 +34,18 @@ using Brawlmere::Zombie;
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.Prefill([](engine::PreferenceStore& s) {
+        session.Prefill([&](engine::PreferenceStore& s) {
             s.SetInt("result_gdpr", 1);
             s.SetInt("Saw Tutorial", 1);
         });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerGameplay::instance != nullptr; }));
-        ManagerGameplay::instance->StartSandbox();
-        ASSERT_TRUE(session.RunUntil([] {
-            return UISandbox::instance && ManagerScene::instance &&
-                   ManagerScene::instance->currentSceneIndex >= 4 &&
-                   !ManagerScene::instance->isLoading;
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerGameplay>() != nullptr; }));
+        session.host().Locate<Brawlmere::ManagerGameplay>()->StartSandbox();
+        ASSERT_TRUE(session.RunUntil([&] {
+            return UISandbox::instance && session.host().Locate<Brawlmere::ManagerScene>() &&
+                   session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4 &&
+                   !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         }));
         session.Seconds(1.0);
     }
@@ -93,7 +94,8 @@ TEST_F(SandboxTest, OfTwoBrainsAtTheSameDistanceTheFirstMadeIsHunted) {
 }
 
 TEST_F(SandboxTest, AZombieFacesThePlayersFighterFromTheFirstFrame) {
-    const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    const Brawlmere::Character* player =
+        session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
     ASSERT_TRUE(player && player->Part(BodyPart::Hips));
     const float x = player->Part(BodyPart::Hips)->position().x;
     struct Case {
@@ -114,14 +116,16 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     UISandbox& screen = *UISandbox::instance;
     screen.SwitchDragger();
     ASSERT_TRUE(screen.IsDraggerEnabled);
-    const Brawlmere::Character* player = ManagerGameplay::instance->leftCharacter.get();
+    const Brawlmere::Character* player =
+        session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
     ASSERT_TRUE(player && player->Part(BodyPart::Head));
     auto& input = session.host().input;
 
     engine::GameObject& brain =
         Spawn("Brain", player->Part(BodyPart::Hips)->position() + engine::Vec2{2.0f, 0.5f});
     session.Frames(1);
-    const engine::Vec2 at = Brawlmere::ManagerInput::WorldToScreen(brain.transform().position());
+    const engine::Vec2 at =
+        Brawlmere::ManagerInput::WorldToScreen(session.host(), brain.transform().position());
     input.QueuePointerButton(at, true);
     session.Frames(1);
     ASSERT_TRUE(screen.draggerTargetJoint2D);
@@ -132,8 +136,8 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     EXPECT_FALSE(screen.draggerTargetJoint2D);
     EXPECT_FALSE(UISandbox::InputIsBusy);
 
-    const engine::Vec2 limb =
-        Brawlmere::ManagerInput::WorldToScreen(player->Part(BodyPart::Head)->position());
+    const engine::Vec2 limb = Brawlmere::ManagerInput::WorldToScreen(
+        session.host(), player->Part(BodyPart::Head)->position());
     input.QueuePointerButton(limb, true);
     session.Frames(3);
     EXPECT_FALSE(screen.draggerTargetJoint2D) << "the fighter's own limbs stay put";
@@ -232,10 +236,12 @@ TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
     Spawn("Brain", {-3.0f, -1.0f});
     UISandbox::instance->SwitchSlowMotion();
     UISandbox::instance->Exit();
-    ASSERT_TRUE(session.RunUntil([] {
-        return ManagerScene::instance && !ManagerScene::instance->isLoading &&
-               ManagerGameplay::instance && !ManagerGameplay::instance->IsSandbox &&
-               ManagerScene::instance->currentSceneIndex >= 4;
+    ASSERT_TRUE(session.RunUntil([&] {
+        return session.host().Locate<Brawlmere::ManagerScene>() &&
+               !session.host().Locate<Brawlmere::ManagerScene>()->isLoading &&
+               session.host().Locate<Brawlmere::ManagerGameplay>() &&
+               !session.host().Locate<Brawlmere::ManagerGameplay>()->IsSandbox &&
+               session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
     }));
     session.Seconds(1.0);
     EXPECT_TRUE(BrainRegistry::Live().empty());

@@ -52,11 +52,11 @@ protected:
             options.size = Brawlmere::WindowSize{c.width, c.height};
         });
         ASSERT_TRUE(session.Start(5));
-        ASSERT_TRUE(session.RunUntil([] {
-            const auto* g = ManagerGameplay::instance;
+        ASSERT_TRUE(session.RunUntil([&] {
+            const auto* g = session.host().Locate<Brawlmere::ManagerGameplay>();
             return g && g->IsSandbox && g->leftCharacter && UISandbox::instance &&
                    UISandbox::instance->gameObject().activeInHierarchy() &&
-                   !ManagerScene::instance->isLoading;
+                   !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         }));
         session.Seconds(1.0);  // the fighter stands
     }
@@ -72,10 +72,12 @@ protected:
 };
 
 TEST_P(SandboxScreenLayout, ColumnsEndAboveTheHeadsOfThoseStandingOnTheFloor) {
-    const engine::Camera* camera = ManagerScene::sceneCamera;
+    const engine::Camera* camera = Brawlmere::SceneCamera(session.host());
     ASSERT_NE(camera, nullptr);
-    const engine::Vec2 head =
-        ManagerGameplay::instance->leftCharacter->Part(BodyPart::Head)->position();
+    const engine::Vec2 head = session.host()
+                                  .Locate<Brawlmere::ManagerGameplay>()
+                                  ->leftCharacter->Part(BodyPart::Head)
+                                  ->position();
     // A little over the crown, and which way is up on the screen.
     const engine::Vec2 crown = camera->WorldToScreenPoint(head + engine::Vec2{0.0f, 0.25f});
     const float up = camera->WorldToScreenPoint(head).y > crown.y ? -1.0f : 1.0f;

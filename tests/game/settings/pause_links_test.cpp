@@ -25,11 +25,11 @@ protected:
         ASSERT_TRUE(session.Start());
         ASSERT_TRUE(session.RunUntil([&] { return session.scene().buildIndex >= 4; }, 10.0));
         session.Seconds(1.0);
-        Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+        session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
         session.Frames(2);
     }
     engine::GameObject* Control(std::string_view name) {
-        return test::FindUnder(Brawlmere::UIPause::instance->gameObject(), name);
+        return test::FindUnder(session.host().Locate<Brawlmere::UIPause>()->gameObject(), name);
     }
     void Press(std::string_view name) {
         engine::GameObject* control = Control(name);

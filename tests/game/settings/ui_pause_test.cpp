@@ -50,12 +50,12 @@ protected:
         ASSERT_TRUE(session.Start());
         ASSERT_TRUE(session.RunUntil([&] { return session.scene().buildIndex >= 4; }, 10.0));
         session.Seconds(1.0);  // the veil has cleared
-        Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+        session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
         session.Frames(2);
-        ASSERT_NE(Brawlmere::UIPause::instance, nullptr);
+        ASSERT_NE(session.host().Locate<Brawlmere::UIPause>(), nullptr);
     }
 
-    engine::GameObject& Root() { return Brawlmere::UIPause::instance->gameObject(); }
+    engine::GameObject& Root() { return session.host().Locate<Brawlmere::UIPause>()->gameObject(); }
     engine::GameObject& Control(std::string_view name) {
         engine::GameObject* found = FindUnder(Root(), name);
         EXPECT_NE(found, nullptr) << name;
@@ -163,9 +163,9 @@ TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
              EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f);
          }},
         {"sliderMode", "OpenGameplaySettings", 1, 1,
-         [](auto&) {
+         [&](auto&) {
              EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameMode, 1);
-             EXPECT_EQ(Brawlmere::ManagerGameplay::instance->gameMode, 1);
+             EXPECT_EQ(session.host().Locate<Brawlmere::ManagerGameplay>()->gameMode, 1);
          }},
         {"sliderBounce", "OpenGameplaySettings", 1, 1,
          [](auto&) {
@@ -242,8 +242,8 @@ TEST_F(PauseMenu, PagesOpenFromTheSettingsByLanguage) {
     ASSERT_EQ(opener->opened().size(), 2u);
     EXPECT_EQ(opener->opened()[0].substr(opener->opened()[0].rfind('/')), "/terms_en.html");
     EXPECT_EQ(opener->opened()[1].substr(opener->opened()[1].rfind('/')), "/privacy_ru.html");
-    for (const char* hidden : {"JoinDiscord", "VisitTARN", "TARNButtonCover", "VisitZUV", "Twitter",
-                               "Blog"})
+    for (const char* hidden :
+         {"JoinDiscord", "VisitTARN", "TARNButtonCover", "VisitZUV", "Twitter", "Blog"})
         EXPECT_EQ(FindUnder(Root(), hidden), nullptr) << hidden;
 }
 
@@ -283,15 +283,15 @@ TEST_F(PauseMenu, ContinueLoadsANewArenaOnlyWhenTheGameModeEndsUpChanged) {
     Press("CloseGameplaySettings");
     Press("Continue");
     EXPECT_FALSE(Root().activeSelf());
-    EXPECT_FALSE(Brawlmere::ManagerScene::instance->isLoading);
+    EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerScene>()->isLoading);
 
-    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
     session.Frames(1);
     Press("OpenGameplaySettings");
     mode.SetValue(before == 1 ? 2 : 1);
     Press("CloseGameplaySettings");
     Press("Continue");
-    EXPECT_TRUE(Brawlmere::ManagerScene::instance->isLoading);
+    EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerScene>()->isLoading);
 }
 
 struct Screen {
@@ -310,7 +310,7 @@ TEST_F(PauseMenu, EveryCaptionFitsItsBoxInBothLanguagesOnEveryScreenShape) {
     const char* closers[] = {nullptr, "CloseGameplaySettings", "CloseGameSettings", "CloseCredits",
                              "CancelQuit"};
     for (const char* language : {"English", "Russian"}) {
-        Brawlmere::UIPause::instance->ChangeLanguage(language);
+        session.host().Locate<Brawlmere::UIPause>()->ChangeLanguage(language);
         for (const Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
             session.host().screen.width = screen.width;
             session.host().screen.height = screen.height;
@@ -373,9 +373,9 @@ TEST(PauseMenuOverAFight, ResetsTheGestureHidesTheFinderAndReloadsTheGoalInTheNe
     engine::GameObject& finder = *UIGameplay::instance->charactersFinder;
     ASSERT_TRUE(finder.activeSelf());
     ManagerContent::cheat = 7;
-    Brawlmere::ManagerUserInterface::instance->EnablePauseMenu();
+    session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
     session.Frames(1);
-    auto* pause = Brawlmere::UIPause::instance;
+    auto* pause = session.host().Locate<Brawlmere::UIPause>();
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(ManagerContent::cheat, 0);
     EXPECT_FALSE(finder.activeSelf());

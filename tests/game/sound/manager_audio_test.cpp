@@ -27,12 +27,13 @@ protected:
             Prefill(s);
         });
         ASSERT_TRUE(session.Start());
-        ASSERT_TRUE(session.RunUntil([] { return ManagerAudio::instance != nullptr; }));
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return session.host().Locate<Brawlmere::ManagerAudio>() != nullptr; }));
         session.Frames(2);  // its first frame has run
     }
     virtual void Prefill(engine::PreferenceStore&) {}
 
-    ManagerAudio& audio() { return *ManagerAudio::instance; }
+    ManagerAudio& audio() { return *session.host().Locate<Brawlmere::ManagerAudio>(); }
     Brawlmere::ManagerSettings& settings() {
         return *session.host().Locate<Brawlmere::ManagerSettings>();
     }
@@ -103,7 +104,7 @@ TEST_F(AudioManagerTest, ASceneLoadStartsTheEffectListAfresh) {
     for (int i = 0; i < 3; ++i)
         audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Weapons);
     ASSERT_EQ(audio().activeSoundsAudioSources.size(), 3u);
-    auto& scenes = *Brawlmere::ManagerScene::instance;
+    auto& scenes = *session.host().Locate<Brawlmere::ManagerScene>();
     const int next = scenes.currentSceneIndex == 5 ? 6 : 5;
     scenes.LoadLevel(next);
     ASSERT_TRUE(session.RunUntil([&] { return scenes.currentSceneIndex == next; }));
