@@ -37,8 +37,11 @@
 #include "engine/services/language_list.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
-#include "game/characters/ai.hpp"
+#include "game/characters/autoplay.hpp"
+#include "game/characters/fight_events.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
@@ -174,6 +177,10 @@ bool Application::Start(std::string* error) {
     settings.AllowLocalPages(opener, shipped);
     host.AddService(std::make_unique<engine::LanguageList>(std::vector<std::string>(
         Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
+    host.AddService(std::make_unique<BrainRegistry>());
+    host.AddService(std::make_unique<Autoplay>(options_.autoplay));
+    host.AddService(std::make_unique<FightEvents>());
+    host.AddService(std::make_unique<GemCharge>());
     // Headless runs never touch a sound device; a windowed run without one plays silent.
     auto& audio = host.AddService(std::make_unique<engine::AudioService>(
         engine::AudioService::Options{.tryDevice = !options_.headless}));
@@ -222,7 +229,6 @@ bool Application::Start(std::string* error) {
     if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
     ManagerGameplay::playAtOnce = options_.play;
     ManagerGameplay::sandboxAtOnce = options_.sandbox;
-    AI::drivesThePlayer = options_.autoplay;
     RegisterScenes(host);
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();

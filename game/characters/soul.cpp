@@ -72,7 +72,7 @@ void Soul::Arrive() {
     arrived_ = true;
     if (!hasPlayedAnimation) PlayArrivalEffects();
     if (characterWhoWon) Trace::SoulArrived(characterWhoWon->side);
-    if (Gem::instance) Gem::instance->UpdateChargeUI();
+    if (Gem* gem = host().Locate<Gem>()) gem->UpdateChargeUI();
     if (IsOnlineMatch(host())) {
         if (ManagerGameplay* gameplay = ManagerGameplay::instance)
             gameplay->FightDecided(characterWhoWon.get());

@@ -18,30 +18,30 @@ namespace {
 constexpr int kMeleeOnly = 1;
 }  // namespace
 
-Character* UIControls::PlayerCharacter() {
+Character* UIControls::PlayerCharacter(const engine::Host&) {
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     if (!gameplay || !gameplay->player) return nullptr;
     return gameplay->player->character;
 }
 
-void UIControls::JumpThePlayer(bool left) {
+void UIControls::JumpThePlayer(engine::Host& host, bool left) {
     const ManagerGameplay* gameplay = ManagerGameplay::instance;
     const bool tutorial = gameplay && gameplay->isTutorial;
     if (!tutorial && gameplay)
         if (AI* ai = gameplay->ai.get()) ai->WakeUp();
-    Character* character = PlayerCharacter();
+    Character* character = PlayerCharacter(host);
     if (character && character->animator)
         character->animator->Play(left ? "Jump Left" : "Jump Right");
     // A short slow motion shows the throw, unless the player's own slow motion is on.
     // Before the HUD first showed (the sandbox started at once) there is none either.
-    const bool hudUp = UIGameplay::instance != nullptr;
+    const bool hudUp = host.Locate<UIGameplay>() != nullptr;
     ManagerTime* time = ManagerTime::instance;
     if (time && ((hudUp && !time->isSlowMoted) || tutorial))
         time->EnableSlowMotion(true, 0.1f, 1.0f, 5.0f);
 }
 
 void UIControls::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void UIControls::OnEnable() {
@@ -53,7 +53,7 @@ void UIControls::OnDisable() {
 }
 
 void UIControls::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void UIControls::Start() {
@@ -69,7 +69,7 @@ void UIControls::Update() {
     if (!jumpButtons) return;
     // Only a player's fight in an arena has anyone to throw.
     const int index = ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
-    const Character* character = PlayerCharacter();
+    const Character* character = PlayerCharacter(host());
     if (!character || index < BuildIndex::kFirstArena) {
         if (jumpButtons->activeSelf()) jumpButtons->SetActive(false);
         return;
@@ -88,12 +88,12 @@ bool UIControls::AreJumpButtonsShown() const {
 
 void UIControls::JumpLeft() {
     if (jumpButtons) jumpButtons->SetActive(false);
-    JumpThePlayer(true);
+    JumpThePlayer(host(), true);
 }
 
 void UIControls::JumpRight() {
     if (jumpButtons) jumpButtons->SetActive(false);
-    JumpThePlayer(false);
+    JumpThePlayer(host(), false);
 }
 
 }  // namespace Brawlmere

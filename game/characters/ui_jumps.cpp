@@ -7,7 +7,7 @@
 namespace Brawlmere {
 
 void UIJumps::Update() {
-    const Character* character = UIControls::PlayerCharacter();
+    const Character* character = UIControls::PlayerCharacter(host());
     if (character && character->isRagdoll) gameObject().SetActive(false);
 }
 
@@ -18,12 +18,12 @@ void UIJumps::HideButtons() {
 
 void UIJumps::JumpLeft() {
     HideButtons();
-    UIControls::JumpThePlayer(true);
+    UIControls::JumpThePlayer(host(), true);
 }
 
 void UIJumps::JumpRight() {
     HideButtons();
-    UIControls::JumpThePlayer(false);
+    UIControls::JumpThePlayer(host(), false);
 }
 
 }  // namespace Brawlmere

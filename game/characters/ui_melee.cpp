@@ -31,7 +31,7 @@ bool Alive(const Character* character, engine::Rigidbody2D* body) {
 }  // namespace
 
 void UIMelee::Start() {
-    player = UIControls::PlayerCharacter();
+    player = UIControls::PlayerCharacter(host());
     if (!player) return;
     hands = {BodyOf(player->Part(BodyPart::BackHand)), BodyOf(player->Part(BodyPart::FrontHand))};
     feet = {BodyOf(player->Part(BodyPart::BackFoot)), BodyOf(player->Part(BodyPart::FrontFoot))};

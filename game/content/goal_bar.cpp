@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/host.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -25,7 +26,8 @@ void GoalBar::Tint(engine::Color color) {
 // From its first showing on it follows the souls and the goal, shown or not.
 void GoalBar::Awake() {
     soulsSubscription_ = ManagerData::OnSoulsChanged.Subscribe([this] { Redraw(); });
-    goalSubscription_ = ManagerContent::OnGoalChanged.Subscribe([this] { Redraw(); });
+    if (auto* content = host().Locate<ManagerContent>())
+        goalSubscription_ = content->OnGoalChanged.Subscribe([this] { Redraw(); });
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] {
         if (!ManagerGameplay::instance || !ManagerGameplay::instance->isDemo) Redraw();
     });
@@ -34,13 +36,15 @@ void GoalBar::Awake() {
 
 void GoalBar::OnDestroy() {
     ManagerData::OnSoulsChanged.Unsubscribe(soulsSubscription_);
-    ManagerContent::OnGoalChanged.Unsubscribe(goalSubscription_);
+    if (auto* content = host().Locate<ManagerContent>())
+        content->OnGoalChanged.Unsubscribe(goalSubscription_);
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void GoalBar::Redraw() {
     const bool hasGoal = ManagerData::goalItemID() >= 0;
-    const int32_t price = ManagerContent::goalSoulsRequired;
+    const ManagerContent* content = host().Locate<ManagerContent>();
+    const int32_t price = content ? content->goalSoulsRequired : 0;
     const int32_t souls = ManagerData::souls();
     if (hasGoal)
         Set(static_cast<float>(price), static_cast<float>(souls));

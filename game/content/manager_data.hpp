@@ -16,6 +16,8 @@
 
 namespace Brawlmere {
 
+class ManagerContent;
+
 class ManagerData : public engine::Component {
 public:
     static inline ManagerData* instance = nullptr;
@@ -99,7 +101,7 @@ public:
 
     // Rebuilds the six sprite sets from the catalogue's skins. A stored region position outside
     // the list is a stored-data error: the nearest valid position is worn instead (logged).
-    static void LoadIndividualSkinsSprites();
+    static void LoadIndividualSkinsSprites(const ManagerContent* content);
 
     // A soul reached the winner's gem in an offline fight; `soulTakenFromPlayer` tells whether
     // the character that lost it is the player's. Outside the demo: the player gains one soul

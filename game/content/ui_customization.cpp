@@ -8,7 +8,6 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
-#include "game/props/item.hpp"
 #include "game/characters/character.hpp"
 #include "game/content/customization_parts.hpp"
 #include "game/content/manager_content.hpp"
@@ -16,6 +15,7 @@
 #include "game/content/weapon_kinds.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/props/item.hpp"
 #include "game/scenes/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -30,11 +30,11 @@ constexpr float kPreviewGemScale = 1.75f;
 }  // namespace
 
 void UICustomization::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void UICustomization::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void UICustomization::OnEnable() {
@@ -61,7 +61,7 @@ Character* UICustomization::Dummy() {
 void UICustomization::Start() {
     savedBackWeaponIndex = ManagerData::selectedBackItemIndex();
     savedFrontWeaponIndex = ManagerData::selectedFrontItemIndex();
-    const auto* content = Content();
+    const auto* content = Content(host());
     const auto back = content ? content->items.Find(savedBackWeaponIndex) : nullptr;
     backHandTurn = savedBackWeaponIndex <= 0 || !back || back->isTwoHanded;
     if (randomEquipment)
@@ -90,7 +90,7 @@ void UICustomization::Start() {
 
 void UICustomization::GiveArm(bool back, int position) {
     Character* dummy = Dummy();
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     Arm* arm = dummy ? (back ? dummy->backArm : dummy->frontArm) : nullptr;
     if (!arm || !content) return;
     const auto record = content->items.Find(position);
@@ -103,7 +103,7 @@ void UICustomization::GiveArm(bool back, int position) {
 
 void UICustomization::ShowMelee(int position) {
     Character* dummy = Dummy();
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!dummy || !dummy->meleeSpawn || !content) return;
     const auto& shown = dummy->meleeSpawn->children();
     if (!shown.empty()) host().Destroy(shown.front()->gameObject());
@@ -125,14 +125,14 @@ void UICustomization::PutAllRegionsOnDummy() {
     Character* dummy = Dummy();
     if (!dummy) return;
     dummy->RemoveSkin();
-    ManagerData::LoadIndividualSkinsSprites();
+    ManagerData::LoadIndividualSkinsSprites(Content(host()));
     for (int r = 0; r < 6; ++r) PutRegionOnDummy(static_cast<Region>(r));
 }
 
 // ---- taps -----------------------------------------------------------------------------------
 
 void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
-    ManagerContent* content = Content();
+    ManagerContent* content = Content(host());
     if (!content) return;
     Highlight(&tile);
     Character* dummy = Dummy();
@@ -160,10 +160,10 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
             PutAllRegionsOnDummy();
             // The region starts from the base look, so parts this skin leaves alone show it.
             access.set(0);
-            ManagerData::LoadIndividualSkinsSprites();
+            ManagerData::LoadIndividualSkinsSprites(Content(host()));
             PutRegionOnDummy(region);
             access.set(id);
-            ManagerData::LoadIndividualSkinsSprites();
+            ManagerData::LoadIndividualSkinsSprites(Content(host()));
             PutRegionOnDummy(region);
             ManagerData::selectedSkinIndex(-1);
             break;
@@ -238,7 +238,7 @@ void UICustomization::ShowScrollPanel(Panel panel) {
     if (currentPanel) currentPanel->gameObject().SetActive(false);
     currentPanel = PanelOf(panel);
     if (currentPanel) currentPanel->gameObject().SetActive(true);
-    ManagerContent* content = Content();
+    ManagerContent* content = Content(host());
     Character* dummy = Dummy();
     if (panel == Panel::Full) {
         if (ManagerData::selectedSkinIndex() < 0) ManagerData::selectedSkinIndex(0);
@@ -342,7 +342,7 @@ void UICustomization::Highlight(engine::GameObject* tile) {
 }
 
 void UICustomization::ShowLabels() {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content) return;
     SetText(backWeaponName, NameAt(content->items, ManagerData::selectedBackItemIndex()));
     SetText(frontWeaponName, NameAt(content->items, ManagerData::selectedFrontItemIndex()));
@@ -359,7 +359,7 @@ void UICustomization::ShowLabels() {
 }
 
 void UICustomization::TintFrontWeaponControls() {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     const auto back = content ? content->items.Find(ManagerData::selectedBackItemIndex()) : nullptr;
     const bool blocked = back && back->isTwoHanded;
     const engine::Color tint = blocked ? inactiveColor : engine::Color::White();
@@ -376,7 +376,7 @@ void UICustomization::TintFrontWeaponControls() {
 void UICustomization::Update() {
     // A language switch renames every tile and label at once.
     if (started_ && ManagerSettings::language() != builtLanguage_) {
-        if (ManagerContent* content = Content()) content->Initialize();
+        if (ManagerContent* content = Content(host())) content->Initialize();
         engine::ScrollGrid* shown = currentPanel.get();
         BuildAllPanels();
         if (shown) currentPanel = shown;

@@ -49,7 +49,7 @@ bool GiftGemTimer::IsGiftTime() const {
     const ManagerScene* scene = ManagerScene::instance;
     if (!gameplay || !scene) return false;
     if (gameplay->isDemo || gameplay->isTutorial || gameplay->IsSandbox) return false;
-    if (gameplay->gameMode == kMeleeOnly || AI::drivesThePlayer) return false;
+    if (gameplay->gameMode == kMeleeOnly || AI::DrivesThePlayer(host())) return false;
     if (scene->isLoading || scene->currentSceneIndex < BuildIndex::kFirstArena) return false;
     if (IsOnlineMatch(host())) return false;
     if (ManagerTime::instance && ManagerTime::instance->isPaused) return false;

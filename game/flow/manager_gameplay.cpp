@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
@@ -51,13 +52,15 @@ void ManagerGameplay::Awake() {
 
 void ManagerGameplay::OnEnable() {
     loadedSubscription_ = ManagerScene::OnLoaded.Subscribe([this] { GetEverythingReady(); });
-    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
-        [this](Character* character) { CharacterDeath(character); });
+    if (auto* events = host().GetService<FightEvents>())
+        gemDestroyedSubscription_ = events->OnGemDestroyed.Subscribe(
+            [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
     ManagerScene::OnLoaded.Unsubscribe(loadedSubscription_);
-    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
+    if (auto* events = host().GetService<FightEvents>())
+        events->OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {
@@ -148,7 +151,7 @@ void ManagerGameplay::LoadNextRandomDemoArena() {
 }
 
 int ManagerGameplay::UnlockedArenaBuildIndex() const {
-    auto* content = ManagerContent::instance;
+    auto* content = host().Locate<ManagerContent>();
     if (!content || content->arenas.empty()) {
         engine::log::Error("No arena catalogue: the first arena is loaded");
         return BuildIndex::kFirstArena;
@@ -286,7 +289,7 @@ void ManagerGameplay::GetEverythingReady() {
     if (!isDemo && index != BuildIndex::kCustomizationArena && ui) {
         ui->ShowGameplayHud(true);
         // The player's slow motion is switched from the HUD: nothing to restore before it woke.
-        if (UIGameplay::instance && ManagerTime::instance)
+        if (host().Locate<UIGameplay>() && ManagerTime::instance)
             ManagerTime::instance->RestoreSlowMotion();
     }
 
@@ -335,7 +338,7 @@ Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosi
 }
 
 float ManagerGameplay::SolidSurfaceHeight() const {
-    const auto* boundaries = ScreenBoundaries::instance;
+    const auto* boundaries = host().Locate<ScreenBoundaries>();
     return boundaries && boundaries->solidSurface
                ? boundaries->solidSurface->transform().position().y
                : 0.0f;

@@ -128,7 +128,7 @@ void ManagerScene::SceneLoaded(const engine::Scene& scene) {
     const bool openSpace = scene.name == BuildIndex::kSpaceSceneName;
     if (auto* physics = host().GetService<engine::Physics2D>())
         physics->gravity = openSpace ? engine::Vec2{0.0f, 0.0f} : engine::Vec2{0.0f, -9.81f};
-    if (ScreenBoundaries::instance) ScreenBoundaries::instance->isOpenSpace = openSpace;
+    if (auto* walls = host().Locate<ScreenBoundaries>()) walls->isOpenSpace = openSpace;
 }
 
 engine::Routine ManagerScene::FadeFromBlackAfterDelay() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/settings/manager_audio.hpp"
 
@@ -54,7 +55,7 @@ void Fly::Break() {
     if (ManagerTime::instance && !ManagerTime::instance->isPaused)
         ManagerTime::instance->Pause(true);
     host().Destroy(gameObject());
-    OnBroken.Raise();
+    if (auto* events = host().GetService<FightEvents>()) events->OnGiftGemBroken.Raise();
 }
 
 }  // namespace Brawlmere

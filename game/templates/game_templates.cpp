@@ -1,6 +1,5 @@
 #include "game/templates/game_templates.hpp"
 
-#include "game/props/hazard_links.hpp"
 #include "game/templates/weapon_templates.hpp"
 
 namespace Brawlmere {
@@ -12,7 +11,6 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterPropTemplates(registry);
     RegisterSoulTemplates(registry);
     RegisterWeaponTemplates(registry, WeaponFrameOf);
-    LinkWeaponsToDamagables();
     RegisterGemControlsTemplates(registry);
     RegisterSandboxTemplates(registry);
 }

@@ -205,7 +205,6 @@ TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {
         session.Seconds(1.0);
         EXPECT_TRUE(session.host().FindObjectsOfType<Fly>().empty());
     }
-    Brawlmere::AI::drivesThePlayer = false;
 }
 
 TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
@@ -251,7 +250,7 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
 
         // The fight's own pause control is under the card and takes no tap.
         const double gameTime = s.host().time.time;
-        Tap(s, *Brawlmere::UIGameplay::instance->pause);
+        Tap(s, *s.host().Locate<Brawlmere::UIGameplay>()->pause);
         s.Seconds(1.0);
         EXPECT_FALSE(Brawlmere::UIPause::instance &&
                      Brawlmere::UIPause::instance->gameObject().activeSelf());

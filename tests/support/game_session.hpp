@@ -11,7 +11,6 @@
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
-#include "game/characters/gem.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -100,7 +99,6 @@ private:
         Brawlmere::SaveDataBundle::Reset();
         Brawlmere::ManagerGameplay::firstDemoArenaOverride = -1;
         Brawlmere::ManagerSettings::SettingsFromRemoteJson = {};
-        Brawlmere::Gem::currentEnergy = 0.0f;  // the gem's charge lasts one run of the game
     }
 
     TempDirectory dir_;

@@ -33,7 +33,7 @@ TEST_F(ManagerDataSkinsTest, EachRegionComesFromItsOwnSelectionInTheFixedOrder) 
     ManagerData::selectedHandsSkinIndex(kWoodcutter);
     ManagerData::selectedLegsSkinIndex(kSantaClaus);
     ManagerData::selectedFeetSkinIndex(kWoodcutter);
-    ManagerData::LoadIndividualSkinsSprites();
+    ManagerData::LoadIndividualSkinsSprites(&content);
 
     const SkinStruct& bandana = *content.skins[kBandana];
     const SkinStruct& santa = *content.skins[kSantaClaus];
@@ -69,7 +69,7 @@ TEST_F(ManagerDataSkinsTest, ASelectionOutsideTheCatalogueWearsTheNearestSkinAnd
     ManagerData::selectedLegsSkinIndex(last);
     ManagerData::selectedFeetSkinIndex(last + 1);
     test::LogCapture log;
-    ManagerData::LoadIndividualSkinsSprites();
+    ManagerData::LoadIndividualSkinsSprites(&content);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
     // What was saved stays saved.
     EXPECT_EQ(ManagerData::selectedHeadSkinIndex(), 9999);
@@ -86,7 +86,7 @@ TEST_F(ManagerDataSkinsTest, WithoutACatalogueTheSetsStayAsTheyWere) {
     ManagerData::selectedHeadSkinSprites = {nullptr, nullptr};
     ManagerData::selectedFeetSkinSprites.clear();
     test::LogCapture log;
-    ManagerData::LoadIndividualSkinsSprites();
+    ManagerData::LoadIndividualSkinsSprites(nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(ManagerData::selectedHeadSkinSprites.size(), 2u);
     EXPECT_TRUE(ManagerData::selectedFeetSkinSprites.empty());

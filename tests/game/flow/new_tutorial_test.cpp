@@ -35,8 +35,8 @@ int SceneIndex() {
     return ManagerScene::instance ? ManagerScene::instance->currentSceneIndex : -1;
 }
 
-int FirstArena() {
-    return ManagerContent::instance->arenas[0]->buildIndex;
+int FirstArena(test::GameSession& session) {
+    return session.host().Locate<ManagerContent>()->arenas[0]->buildIndex;
 }
 
 bool Shown(const engine::Handle<engine::GameObject>& object) {
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFighters) {
     StartNewPlayer();
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(), FirstArena(session));
     EXPECT_TRUE(ManagerGameplay::instance->isTutorial);
     // Set after the fighters were built in the same load, not before.
     EXPECT_TRUE(AllLimbsAt(Own(), NewTutorial::kUnbreakableHealth));
@@ -97,8 +97,8 @@ TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFig
 TEST_F(TutorialTest, DecliningOnTheGreetingMarksItSeenAndLoadsThePlayersArena) {
     // The player's chosen arena, not the tutorial's.
     StartNewPlayer([](engine::PreferenceStore& s) { s.SetInt("Selected Battle Arena", 2); });
-    const int chosen = ManagerContent::instance->arenas.Find(2)->buildIndex;
-    ASSERT_NE(chosen, FirstArena());
+    const int chosen = session.host().Locate<ManagerContent>()->arenas.Find(2)->buildIndex;
+    ASSERT_NE(chosen, FirstArena(session));
     ASSERT_TRUE(test::TapControl(session, "Tutorial Decline"));
     EXPECT_TRUE(SaveDataBundle::SaveData().sawTutorial);
     EXPECT_FALSE(ManagerGameplay::instance->isTutorial);
@@ -117,7 +117,7 @@ TEST_F(TutorialTest, DecliningWithNoChoiceLoadsARandomUnlockedArena) {
     ASSERT_TRUE(test::TapControl(session, "Tutorial Decline"));
     ASSERT_TRUE(test::WaitForNextFight(session));
     bool unlocked = false;
-    for (const auto& arena : ManagerContent::instance->arenas)
+    for (const auto& arena : session.host().Locate<ManagerContent>()->arenas)
         if (arena->buildIndex == SceneIndex()) unlocked = arena->isUnlocked;
     EXPECT_TRUE(unlocked);
 }
@@ -182,7 +182,7 @@ TEST_F(TutorialTest, TheOpponentIsHeldAsleepThoughThePlayerActs) {
     ManagerGameplay::instance->FightDecided(nullptr);
     session.Seconds(4.0);
     EXPECT_TRUE(test::TutorialShows(session, 0)) << "no fight ends in the tutorial";
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(), FirstArena(session));
 }
 
 // Agreeing, replaying from the pause menu, agreeing again, replaying, declining: the player's
@@ -237,7 +237,7 @@ TEST_F(TutorialTest, TheMenusDemoInTheMiddleKeepsThePlayersSoulSetting) {
     ManagerGameplay::instance->StartPlaying();
     EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0)) << "the tutorial starts again";
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(), FirstArena(session));
 }
 
 TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena) {
@@ -246,11 +246,11 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(session.Start(33));
     ASSERT_TRUE(test::PlayFirstFight(session));
     ASSERT_TRUE(session.RunUntil(test::TakesTouches));
-    ASSERT_NE(SceneIndex(), FirstArena());
+    ASSERT_NE(SceneIndex(), FirstArena(session));
     ReplayFromThePauseMenu();
     EXPECT_FALSE(SaveDataBundle::SaveData().sawTutorial);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0));
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(), FirstArena(session));
     EXPECT_FALSE(PauseMenuOpen());
     EXPECT_FALSE(Brawlmere::ManagerTime::instance->isPaused);
     EXPECT_GT(session.host().time.timeScale, 0.0f);
@@ -262,7 +262,7 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(test::WaitForNextFight(session));
     EXPECT_TRUE(test::TutorialShows(session, 0));
     EXPECT_EQ(test::Tutorial(session)->step, 0);
-    EXPECT_EQ(SceneIndex(), FirstArena());
+    EXPECT_EQ(SceneIndex(), FirstArena(session));
     EXPECT_FALSE(PauseMenuOpen());
     EXPECT_GT(session.host().time.timeScale, 0.0f);
 }

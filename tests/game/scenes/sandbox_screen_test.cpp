@@ -52,11 +52,11 @@ protected:
             options.size = Brawlmere::WindowSize{c.width, c.height};
         });
         ASSERT_TRUE(session.Start(5));
-        ASSERT_TRUE(session.RunUntil([] {
+        ASSERT_TRUE(session.RunUntil([this] {
             const auto* g = ManagerGameplay::instance;
-            return g && g->IsSandbox && g->leftCharacter && UISandbox::instance &&
-                   UISandbox::instance->gameObject().activeInHierarchy() &&
-                   !ManagerScene::instance->isLoading;
+            const auto* screen = session.host().Locate<UISandbox>();
+            return g && g->IsSandbox && g->leftCharacter && screen &&
+                   screen->gameObject().activeInHierarchy() && !ManagerScene::instance->isLoading;
         }));
         session.Seconds(1.0);  // the fighter stands
     }
@@ -81,7 +81,7 @@ TEST_P(SandboxScreenLayout, ColumnsEndAboveTheHeadsOfThoseStandingOnTheFloor) {
     const float up = camera->WorldToScreenPoint(head).y > crown.y ? -1.0f : 1.0f;
 
     const auto buttons =
-        UISandbox::instance->gameObject().GetComponentsInChildren<engine::Button>();
+        session.host().Locate<UISandbox>()->gameObject().GetComponentsInChildren<engine::Button>();
     ASSERT_GE(buttons.size(), 11u);
     for (const engine::Button* b : buttons) {
         SCOPED_TRACE(b->gameObject().name());
@@ -93,7 +93,7 @@ TEST_P(SandboxScreenLayout, ColumnsEndAboveTheHeadsOfThoseStandingOnTheFloor) {
 }
 
 TEST_P(SandboxScreenLayout, HintsStayClearOfEveryControl) {
-    UISandbox& screen = *UISandbox::instance;
+    UISandbox& screen = *session.host().Locate<UISandbox>();
     screen.SpawnBrain();  // the tap hint shows while it waits
     session.Frames(1);
     ASSERT_TRUE(screen.TapAnywhereText->activeInHierarchy());
