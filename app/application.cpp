@@ -38,8 +38,11 @@
 #include "engine/services/language_list.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
-#include "game/characters/ai.hpp"
+#include "game/characters/autoplay.hpp"
+#include "game/characters/fight_events.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/online/online_launch.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
@@ -177,6 +180,10 @@ bool Application::Start(std::string* error) {
     settings.AllowLocalPages(opener, shipped);
     host.AddService(std::make_unique<engine::LanguageList>(std::vector<std::string>(
         Brawlmere::kGameLanguages.begin(), Brawlmere::kGameLanguages.end())));
+    host.AddService(std::make_unique<BrainRegistry>());
+    host.AddService(std::make_unique<Autoplay>(options_.autoplay));
+    host.AddService(std::make_unique<FightEvents>());
+    host.AddService(std::make_unique<GemCharge>());
     // Headless runs never touch a sound device; a windowed run without one plays silent.
     auto& audio = host.AddService(std::make_unique<engine::AudioService>(
         engine::AudioService::Options{.tryDevice = !options_.headless}));
@@ -227,7 +234,6 @@ bool Application::Start(std::string* error) {
     if (options_.online)
         host.AddService(
             std::make_unique<OnlineLaunch>(*options_.online, options_.room.value_or("")));
-    AI::drivesThePlayer = options_.autoplay;
     RegisterScenes(host, GameStart{.firstDemoArena = options_.scene.value_or(-1),
                                    .play = options_.play,
                                    .sandbox = options_.sandbox});

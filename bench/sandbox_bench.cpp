@@ -29,6 +29,8 @@ constexpr float kStep = 0.01f;
 struct Sandbox {
     engine::Host host;
     engine::Physics2D& physics = host.AddService(std::make_unique<engine::Physics2D>());
+    Brawlmere::BrainRegistry& brains =
+        host.AddService(std::make_unique<Brawlmere::BrainRegistry>());
     std::vector<Brawlmere::Zombie*> zombies;
 
     explicit Sandbox(int count) {
@@ -53,7 +55,6 @@ struct Sandbox {
         }
         for (int i = 0; i < 60; ++i) host.Frame(kFrame);
     }
-    ~Sandbox() { Brawlmere::BrainRegistry::Clear(); }
 };
 
 void BM_SandboxFrames(benchmark::State& state) {
@@ -79,7 +80,7 @@ void BM_SandboxClosestBrainScan(benchmark::State& state) {
     Sandbox sandbox(static_cast<int>(state.range(0)));
     for (auto _ : state)
         for (auto* z : sandbox.zombies)
-            benchmark::DoNotOptimize(Brawlmere::Brain::ClosestTo(z->head->position()));
+            benchmark::DoNotOptimize(sandbox.brains.ClosestTo(z->head->position()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
+#include "game/characters/autoplay.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/holster.hpp"
@@ -31,6 +32,11 @@ bool IsAutomatic(const Arm& arm) {
 }
 }  // namespace
 
+bool AI::DrivesThePlayer(const engine::Host& host) {
+    const auto* autoplay = host.GetService<Autoplay>();
+    return autoplay && autoplay->drivesThePlayer;
+}
+
 void AI::Awake() {
     character = gameObject().GetComponent<Character>();
     hasDecidedToCopycatPlayerFlyingThisRound = host().random.Range(0, 2) == 0;
@@ -49,11 +55,11 @@ void AI::Start() {
             renderer->sortingLayerName = kOpponentLimbSortingLayer;
         }
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
-    if (!gameplay || !gameplay->player || drivesThePlayer) StartCoroutine(WaitABit(0.5f));
+    if (!gameplay || !gameplay->player || DrivesThePlayer(host())) StartCoroutine(WaitABit(0.5f));
     backHand = character->BackHand;
     if (character->gem)
         if (auto* sprite = character->gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            const auto* content = ManagerContent::instance;
+            const auto* content = host().Locate<ManagerContent>();
             if (content && !content->gemsSprites.empty()) {
                 const int pick =
                     host().random.Range(0, static_cast<int>(content->gemsSprites.size()));
@@ -86,7 +92,7 @@ void AI::WakeUp() {
     if (isAwake) return;
     isAwake = true;
     if (!ManagerSettings::opponentHasSoul() || !character) return;
-    if (drivesThePlayer && character->isPlayer) WakeTheOpponent();
+    if (DrivesThePlayer(host()) && character->isPlayer) WakeTheOpponent();
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     switch (host().random.Range(0, 4)) {
         case 0:

@@ -15,9 +15,9 @@ class Limb;
 
 class AI : public engine::Component {
 public:
-    // The player's own fighter is driven by this controller too (--autoplay): it wakes by
-    // itself, and waking it counts as the player's first action.
-    static inline bool drivesThePlayer = false;
+    // The player's own fighter is driven by this controller too on this host (--autoplay): it
+    // wakes by itself, and waking it counts as the player's first action.
+    static bool DrivesThePlayer(const engine::Host& host);
 
     Limb* backHand = nullptr;
     Character* character = nullptr;

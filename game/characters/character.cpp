@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/characters/gem.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/opponent_color.hpp"
@@ -269,8 +270,9 @@ void Character::LateUpdate() {
         Alive(HeadLimb))
         LookAtAimPointOrOpponent();
     Face();
-    if (!updatedPointersSprites && UIGameplay::instance)
-        updatedPointersSprites = UIGameplay::instance->ShowGemOnPointers(*this);
+    if (!updatedPointersSprites)
+        if (UIGameplay* hud = host().Locate<UIGameplay>())
+            updatedPointersSprites = hud->ShowGemOnPointers(*this);
 }
 
 void Character::Face() {
@@ -369,7 +371,7 @@ void Character::Defeat() {
         for (Limb* limb : opponent->activeLimbs)
             if (limb) limb->health = 1000.0f;
     LetGoOfItemsOnDefeat();
-    OnGemDestroyed.Raise(this);
+    if (auto* events = host().GetService<FightEvents>()) events->OnGemDestroyed.Raise(this);
 }
 
 void Character::ForgetLimb(Limb& limb) {

@@ -1,7 +1,7 @@
 #pragma once
 // The ragdoll fighter: posed by its animation until hit or jumping, then a free ragdoll kept
 // upright by a force on the head and a pull on the feet. It faces its opponent, hides its soul
-// gem in one limb, and announces its defeat once through OnGemDestroyed.
+// gem in one limb, and announces its defeat once through the host's FightEvents.
 #include <array>
 #include <optional>
 #include <string>
@@ -40,9 +40,6 @@ public:
     struct SpriteArray {
         std::vector<PictureRef> sprites;  // matched by each picture's name
     };
-
-    // Raised once by Defeat with the defeated character.
-    static inline engine::Event<Character*> OnGemDestroyed;
 
     Limb* HeadLimb = nullptr;
     Limb* BackHand = nullptr;

@@ -69,7 +69,7 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
                                                        : gameObject().AddComponent<Player>();
     const int materialCode = IntAt(data, 0);
     ChangeMaterial(static_cast<Materials>(std::clamp(materialCode, 0, kMaterialCount - 1)));
-    if (const auto* content = ManagerContent::instance) {
+    if (const auto* content = host().Locate<ManagerContent>()) {
         if (!content->poses.empty())
             if (const auto pose = Nearest(content->poses, IntAt(data, 1), "pose"))
                 ApplyPose(pose->pose);
@@ -77,7 +77,7 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
             if (const auto skin = Nearest(content->skins, IntAt(data, 2), "skin"))
                 ApplySkin(skin->sprites);
     }
-    if (const auto* content = ManagerContent::instance; content && !content->items.empty()) {
+    if (const auto* content = host().Locate<ManagerContent>(); content && !content->items.empty()) {
         // The holstered melee item: a copy on the back, its blade off until it is drawn.
         if (IntAt(data, 3) > 0 && meleeSpawn)
             if (const auto melee = ItemAt(content->items, IntAt(data, 3)); melee && melee->prefab) {

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/ui_gameplay.hpp"
@@ -16,44 +17,48 @@
 
 namespace Brawlmere {
 
-void Gem::DestroyShownControls(engine::Host& host) {
-    if (instantiatedInterface) host.Destroy(*instantiatedInterface);
-    instantiatedInterface.reset();
+void Gem::DestroyShownControls() {
+    if (charge_->shownControls) host().Destroy(*charge_->shownControls);
+    charge_->shownControls.reset();
 }
 
 void Gem::Awake() {
-    instance = this;
-    DestroyShownControls(host());
+    if (auto* charge = host().GetService<GemCharge>()) charge_ = charge;
+    host().Register(*this);
+    DestroyShownControls();
     if (!IsOnlineMatch(host())) Activate();
 }
 
 void Gem::OnEnable() {
-    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
-        [this](Character* character) { ChangeCharge(character); });
+    if (auto* events = host().GetService<FightEvents>())
+        gemDestroyedSubscription_ = events->OnGemDestroyed.Subscribe(
+            [this](Character* character) { ChangeCharge(character); });
 }
 
 void Gem::OnDisable() {
-    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
+    if (auto* events = host().GetService<FightEvents>())
+        events->OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void Gem::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void Gem::Activate() {
-    if (instantiatedInterface || currentEnergy != maximumEnergy || !userInterfacePrefab) return;
-    UIGameplay* hud = UIGameplay::instance;
+    GemCharge& charge = *charge_;
+    if (charge.shownControls || charge.energy != maximumEnergy || !userInterfacePrefab) return;
+    UIGameplay* hud = host().Locate<UIGameplay>();
     if (!hud) return;
-    instantiatedInterface = &userInterfacePrefab->Instantiate(host(), &hud->transform());
+    charge.shownControls = &userInterfacePrefab->Instantiate(host(), &hud->transform());
 }
 
 void Gem::Start() {
-    UIGameplay* hud = UIGameplay::instance;
+    UIGameplay* hud = host().Locate<UIGameplay>();
     if (!hud) return;
     for (engine::UiImage* image : {hud->gemIcon.get(), hud->gemFill.get()})
         if (image) image->sprite = icon;
     if (hud->gemFill)
-        hud->gemFill->fillAmount = maximumEnergy > 0.0f ? currentEnergy / maximumEnergy : 0.0f;
+        hud->gemFill->fillAmount = maximumEnergy > 0.0f ? charge_->energy / maximumEnergy : 0.0f;
     goal = hud->gemFill ? hud->gemFill->fillAmount : 0.0f;
     if (owner && owner->gem)
         if (auto* holder = owner->gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
@@ -67,21 +72,21 @@ void Gem::Start() {
 }
 
 void Gem::ChangeCharge(Character* character) {
-    DestroyShownControls(host());
+    DestroyShownControls();
     if (character && character->isPlayer)
-        currentEnergy = 0.0f;
+        charge_->energy = 0.0f;
     else
-        currentEnergy = std::min(currentEnergy + 1.0f, maximumEnergy);
+        charge_->energy = std::min(charge_->energy + 1.0f, maximumEnergy);
 }
 
 void Gem::UpdateChargeUI() {
     start = true;
-    goal = maximumEnergy > 0.0f ? currentEnergy / maximumEnergy : 0.0f;
+    goal = maximumEnergy > 0.0f ? charge_->energy / maximumEnergy : 0.0f;
 }
 
 void Gem::Update() {
     if (!start) return;
-    UIGameplay* hud = UIGameplay::instance;
+    UIGameplay* hud = host().Locate<UIGameplay>();
     if (!hud || !hud->gemFill) return;
     float& fill = hud->gemFill->fillAmount;
     const float dt = host().time.deltaTime;
@@ -93,7 +98,7 @@ void Gem::Update() {
 }
 
 Gem* CreatePlayersGem(Character& player) {
-    const ManagerContent* content = ManagerContent::instance;
+    const ManagerContent* content = player.host().Locate<ManagerContent>();
     if (!content) return nullptr;
     const int32_t type = ManagerData::chosenGemType();
     if (type < 0 || static_cast<size_t>(type) >= content->gemsPrefabs.size() ||

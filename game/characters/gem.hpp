@@ -6,6 +6,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace Brawlmere {
@@ -14,12 +15,8 @@ class Character;
 
 class Gem : public engine::Component {
 public:
-    static inline Gem* instance = nullptr;
     TemplateRef userInterfacePrefab;  // may be none
-    static inline engine::Handle<engine::GameObject> instantiatedInterface;
     engine::Sprite icon;
-    // Lasts for the run, not saved.
-    static inline float currentEnergy = 0.0f;
     float maximumEnergy = 1.0f;
     float goal = 0.0f;
     bool start = false;
@@ -38,8 +35,11 @@ public:
     void Update() override;
 
 private:
-    static void DestroyShownControls(engine::Host& host);
+    void DestroyShownControls();
     engine::SubscriptionId gemDestroyedSubscription_ = 0;
+    // A host without a charge of its own keeps one for this gem only.
+    GemCharge* charge_ = &ownCharge_;
+    GemCharge ownCharge_;
 };
 
 // The gem ability object of the player's chosen gem type, carried by the player's character;

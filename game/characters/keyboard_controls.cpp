@@ -1,7 +1,6 @@
 #include "game/characters/keyboard_controls.hpp"
 
 #include "engine/core/host.hpp"
-#include "game/characters/player.hpp"
 #include "game/characters/ui_controls.hpp"
 #include "game/content/ui_gameplay.hpp"
 #include "game/flow/build_indices.hpp"
@@ -27,20 +26,20 @@ void KeyboardControls::Update() {
 
     // As the HUD's pause control: only while it shows.
     if (input.GetKeyDown(engine::Key::Escape) && !paused) {
-        const UIGameplay* hud = UIGameplay::instance;
+        const UIGameplay* hud = host().Locate<UIGameplay>();
         if (hud && hud->pause && hud->pause->activeInHierarchy())
             if (auto* ui = host().Locate<ManagerUserInterface>()) ui->EnablePauseMenu();
         return;
     }
-    if (paused || !Player::isAllowedToDoAnything) return;
+    if (paused) return;
 
     // As the HUD's slow-motion control.
     if (input.GetKeyDown(engine::Key::Space))
-        if (const UIGameplay* hud = UIGameplay::instance)
+        if (const UIGameplay* hud = host().Locate<UIGameplay>())
             if (hud->gameObject().activeInHierarchy())
                 if (auto* time = host().Locate<ManagerTime>()) time->SwitchSlowMotion(true);
 
-    UIControls* controls = UIControls::instance;
+    UIControls* controls = host().Locate<UIControls>();
     if (controls && controls->AreJumpButtonsShown()) {
         if (input.GetKeyDown(engine::Key::Left))
             controls->JumpLeft();

@@ -248,11 +248,10 @@ void Limb::Deactivate() {
         if (!renderer->gameObject().CompareTag(kItemTag))
             renderer->sortingLayerName = kInactiveLimbLayerName;
     // Dead pieces fall out through the top and the sides of the screen.
-    if (ScreenBoundaries::instance && collider)
+    if (const auto* walls = host().Locate<ScreenBoundaries>(); walls && collider)
         if (auto* physics = host().GetService<engine::Physics2D>())
             for (engine::Collider2D* wall :
-                 {ScreenBoundaries::topCollider, ScreenBoundaries::leftCollider,
-                  ScreenBoundaries::rightCollider})
+                 {walls->topCollider, walls->leftCollider, walls->rightCollider})
                 if (wall) physics->IgnoreCollision(*collider, *wall);
     // The broken piece stops being kept in view at once and its pull fades, so the zoom does not
     // chase it; after half a second of game time it leaves the targets for good.

@@ -17,11 +17,16 @@ constexpr int kRangedOnly = 2;
 }  // namespace
 
 void ManagerInput::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void ManagerInput::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
+}
+
+const ManagerInput::Sample& ManagerInput::PointerOf(const ManagerInput* input) {
+    static const Sample kNone;
+    return input ? input->pointer : kNone;
 }
 
 engine::Vec2 ManagerInput::ScreenToWorld(const engine::Host& host, engine::Vec2 screen) {
@@ -36,13 +41,14 @@ engine::Vec2 ManagerInput::WorldToScreen(const engine::Host& host, engine::Vec2 
 
 void ManagerInput::Update() {
     const engine::Input& input = host().input;
-    screenPoint = input.pointerPosition();
-    worldPoint = ScreenToWorld(host(), screenPoint);
+    pointer.screenPoint = input.pointerPosition();
+    pointer.worldPoint = ScreenToWorld(host(), pointer.screenPoint);
     // A touch the sandbox is using (a spawn's tap, a drag) steers nothing.
-    const bool busy = UISandbox::InputIsBusy && PlaysSandbox(host());
-    hasTap = !busy && input.pointerPressed();
-    hasHold = !busy && input.pointerHeld();
-    hasRelease = !busy && input.pointerReleased();
+    const UISandbox* sandbox = host().Locate<UISandbox>();
+    const bool busy = sandbox && sandbox->inputIsBusy && PlaysSandbox(host());
+    pointer.hasTap = !busy && input.pointerPressed();
+    pointer.hasHold = !busy && input.pointerHeld();
+    pointer.hasRelease = !busy && input.pointerReleased();
     // The joystick is drawn on the side away from the fighter it flies.
     if (auto* stick = Joystick()) {
         const Character* fighter = UIControls::PlayerCharacter(host());
@@ -78,7 +84,7 @@ bool ManagerInput::IsJoystickInUse() const {
 
 engine::Vec2 ManagerInput::JoystickDragWorldPoint() const {
     if (const auto* stick = Joystick()) return ScreenToWorld(host(), stick->handleScreenPoint());
-    return joystickDrag ? joystickDrag->transform().position() : worldPoint;
+    return joystickDrag ? joystickDrag->transform().position() : pointer.worldPoint;
 }
 
 }  // namespace Brawlmere

@@ -16,12 +16,15 @@ namespace Brawlmere {
 
 class ManagerInput : public engine::Component {
 public:
-    static inline ManagerInput* instance = nullptr;
-    static inline engine::Vec2 screenPoint{};
-    static inline engine::Vec2 worldPoint{};
-    static inline bool hasTap = false;
-    static inline bool hasHold = false;
-    static inline bool hasRelease = false;
+    // The pointer this frame.
+    struct Sample {
+        engine::Vec2 screenPoint{};
+        engine::Vec2 worldPoint{};
+        bool hasTap = false;
+        bool hasHold = false;
+        bool hasRelease = false;
+    };
+    Sample pointer;
 
     // The joystick's object (its first child shows while in use) and its handle. The handle is
     // drawn beside the finger; the fighter is pulled toward where it would be under the finger.
@@ -34,6 +37,8 @@ public:
     bool IsJoystickInUse() const;
     // Where the flown fighter is pulled: the handle's point under the finger, in the world.
     engine::Vec2 JoystickDragWorldPoint() const;
+    // What `input` sampled this frame; nothing pressed without an input manager.
+    static const Sample& PointerOf(const ManagerInput* input);
 
     void Awake() override;
     void OnDestroy() override;

@@ -63,9 +63,10 @@ void Player::WakeTheOpponent() {
 void Player::Update() {
     if (!character) return;
     const auto* ui = host().GetService<engine::UiService>();
-    isTouchingUI = ui && (ui->IsPointerOverUI(ManagerInput::screenPoint) || ui->IsPressOnUI());
-    if (host().time.timeScale == 0.0f || !isAllowedToDoAnything) return;
-    ManagerInput* input = ManagerInput::instance;
+    ManagerInput* input = host().Locate<ManagerInput>();
+    const ManagerInput::Sample& pointer = ManagerInput::PointerOf(input);
+    isTouchingUI = ui && (ui->IsPointerOverUI(pointer.screenPoint) || ui->IsPressOnUI());
+    if (host().time.timeScale == 0.0f) return;
     if (character->isDefeated) {
         LetGo();
         if (input) input->DisableJoystick();
@@ -73,10 +74,10 @@ void Player::Update() {
     }
     const bool overChest =
         character->Part(BodyPart::Chest) &&
-        engine::Vec2::Distance(ManagerInput::worldPoint,
-                               character->Part(BodyPart::Chest)->position()) <= kChestRadius;
-    if (!isTouchingUI && ManagerInput::hasTap) Tap(overChest);
-    if (!isTouchingUI && ManagerInput::hasHold && !overChest) KeepFiring();
+        engine::Vec2::Distance(pointer.worldPoint, character->Part(BodyPart::Chest)->position()) <=
+            kChestRadius;
+    if (!isTouchingUI && pointer.hasTap) Tap(overChest);
+    if (!isTouchingUI && pointer.hasHold && !overChest) KeepFiring();
     const bool armed = character->hasItems();
     if (!armed && !character->isCustomizeable) {
         if (input) {
@@ -127,8 +128,8 @@ void Player::KeepFiring() {
 }
 
 void Player::Aim(Arm& arm) {
-    arm.AimAt({engine::NetValue(ManagerInput::screenPoint.x),
-               engine::NetValue(ManagerInput::screenPoint.y)});
+    const ManagerInput::Sample& pointer = ManagerInput::PointerOf(host().Locate<ManagerInput>());
+    arm.AimAt({engine::NetValue(pointer.screenPoint.x), engine::NetValue(pointer.screenPoint.y)});
 }
 
 void Player::DrawMelee() {
@@ -180,9 +181,10 @@ void Player::Drag() {
         LetGo();
         return;
     }
-    ManagerInput* input = ManagerInput::instance;
+    ManagerInput* input = host().Locate<ManagerInput>();
+    const ManagerInput::Sample& pointer = ManagerInput::PointerOf(input);
     if (ManagerData::isUsingJoystick()) {
-        if (input && input->IsJoystickInUse() && ManagerInput::hasHold) {
+        if (input && input->IsJoystickInUse() && pointer.hasHold) {
             character->Ragdoll();
             WakeTheOpponent();
             if (Limb* limb = ChooseFlownLimb()) {
@@ -192,8 +194,8 @@ void Player::Drag() {
             }
         }
     } else {
-        if (ManagerInput::hasTap) {
-            const engine::Vec2 at = ManagerInput::worldPoint;
+        if (pointer.hasTap) {
+            const engine::Vec2 at = pointer.worldPoint;
             const Character* opponent = character->opponent.get();
             if (opponent && opponent->isDefeated) {
                 Limb* limb = NearestActiveLimb(at, ManagerSettings::playerDragDistance);
@@ -205,7 +207,7 @@ void Player::Drag() {
             }
         }
         if (!grabbedLimb) return;
-        if (ManagerInput::hasHold) {
+        if (pointer.hasHold) {
             WakeTheOpponent();
             character->Ragdoll();
             auto* limb = grabbedLimb->GetComponent<Limb>();
@@ -218,22 +220,21 @@ void Player::Drag() {
                     engine::Rect bounds;
                     engine::Vec2 nearest = t.position();
                     if (limb->spriteRenderer->GetWorldBounds(bounds))
-                        nearest = {std::clamp(ManagerInput::worldPoint.x, bounds.x,
-                                              bounds.x + bounds.width),
-                                   std::clamp(ManagerInput::worldPoint.y, bounds.y,
-                                              bounds.y + bounds.height)};
+                        nearest = {
+                            std::clamp(pointer.worldPoint.x, bounds.x, bounds.x + bounds.width),
+                            std::clamp(pointer.worldPoint.y, bounds.y, bounds.y + bounds.height)};
                     anchor = t.InverseTransformPoint(nearest);
                 }
-                HoldWithSpring(*limb, anchor, ManagerInput::worldPoint);
+                HoldWithSpring(*limb, anchor, pointer.worldPoint);
             } else if (targetJoint) {
-                targetJoint->SetTarget(ManagerInput::worldPoint);
+                targetJoint->SetTarget(pointer.worldPoint);
             }
         }
     }
     // The flight goes on until the finger lets go or the flown limb is lost.
     const Limb* flown = grabbedLimb ? grabbedLimb->GetComponent<Limb>() : nullptr;
     const bool backHolds = character->backArm && character->backArm->hasItem();
-    const bool goesOn = !ManagerInput::hasRelease && (!grabbedLimb || Alive(flown)) &&
+    const bool goesOn = !pointer.hasRelease && (!grabbedLimb || Alive(flown)) &&
                         (fixedWhenNoMelee || !gotMelee || backHolds);
     if (goesOn) return;
     // The drawn melee item is gone: from now on the flight holds the gem's limb.

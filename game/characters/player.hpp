@@ -20,8 +20,6 @@ class Limb;
 
 class Player : public engine::Component {
 public:
-    static inline bool isAllowedToDoAnything = true;
-
     Limb* backHandLimb = nullptr;
     Character* character = nullptr;
     bool gotMelee = false;

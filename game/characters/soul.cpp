@@ -75,7 +75,7 @@ void Soul::Arrive() {
     if (!hasPlayedAnimation) PlayArrivalEffects();
     if (Trace* trace = Trace::Of(host()); trace && characterWhoWon)
         trace->SoulArrived(characterWhoWon->side);
-    if (Gem::instance) Gem::instance->UpdateChargeUI();
+    if (Gem* gem = host().Locate<Gem>()) gem->UpdateChargeUI();
     if (IsOnlineMatch(host())) {
         if (ManagerGameplay* gameplay = host().Locate<ManagerGameplay>())
             gameplay->FightDecided(characterWhoWon.get());

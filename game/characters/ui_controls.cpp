@@ -39,7 +39,7 @@ void UIControls::JumpThePlayer(engine::Host& host, bool left) {
 }
 
 void UIControls::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void UIControls::OnEnable() {
@@ -53,7 +53,7 @@ void UIControls::OnDisable() {
 }
 
 void UIControls::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void UIControls::Start() {

@@ -11,8 +11,6 @@ class Character;
 
 class UIControls : public engine::Component {
 public:
-    static inline UIControls* instance = nullptr;
-
     bool disabledOnce = false;
     engine::Handle<engine::GameObject> jumpButtons;
 
@@ -24,7 +22,7 @@ public:
     // Throws the player's posed fighter to one side, wakes the opponent and slows time a moment;
     // the gem's extra jump buttons do the same.
     static void JumpThePlayer(engine::Host& host, bool left);
-    // The fighter the player controls in this fight, or none.
+    // The fighter the player controls in this host's fight, or none.
     static Character* PlayerCharacter(const engine::Host& host);
 
     void Awake() override;

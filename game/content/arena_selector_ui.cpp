@@ -11,14 +11,12 @@ namespace Brawlmere {
 
 namespace {
 
-bool IsLocked(int position) {
-    const auto* content = ManagerContent::instance;
+bool IsLocked(const ManagerContent* content, int position) {
     const auto arena = content ? content->arenas.Find(position) : nullptr;
     return !arena || !arena->isUnlocked;
 }
 
-int LastPosition() {
-    const auto* content = ManagerContent::instance;
+int LastPosition(const ManagerContent* content) {
     return content ? static_cast<int>(content->arenas.size()) - 1 : -1;
 }
 
@@ -38,13 +36,14 @@ void ArenaSelectorUI::OnDisable() {
 }
 
 void ArenaSelectorUI::NextArena() {
-    const int last = LastPosition();
+    const ManagerContent* content = host().Locate<ManagerContent>();
+    const int last = LastPosition(content);
     if (arenaIndex < -1) arenaIndex = -1;  // an impossible stored choice steps on from random
     ++arenaIndex;
     if (arenaIndex > last) {
         arenaIndex = -1;
     } else {
-        while (arenaIndex > 0 && IsLocked(arenaIndex)) {
+        while (arenaIndex > 0 && IsLocked(content, arenaIndex)) {
             ++arenaIndex;
             if (arenaIndex > last) {
                 arenaIndex = -1;
@@ -56,10 +55,11 @@ void ArenaSelectorUI::NextArena() {
 }
 
 void ArenaSelectorUI::PreviousArena() {
+    const ManagerContent* content = host().Locate<ManagerContent>();
     --arenaIndex;
-    if (arenaIndex <= -2) arenaIndex = LastPosition();
+    if (arenaIndex <= -2) arenaIndex = LastPosition(content);
     if (arenaIndex >= 1) {
-        while (arenaIndex >= 0 && IsLocked(arenaIndex)) {
+        while (arenaIndex >= 0 && IsLocked(content, arenaIndex)) {
             --arenaIndex;
             if (arenaIndex < 0) {
                 arenaIndex = -1;
@@ -72,7 +72,7 @@ void ArenaSelectorUI::PreviousArena() {
 
 void ArenaSelectorUI::UpdateUI() {
     const std::string language = ManagerSettings::language();
-    const auto* content = ManagerContent::instance;
+    const auto* content = host().Locate<ManagerContent>();
     const auto arena = content && arenaIndex >= 0 ? content->arenas.Find(arenaIndex) : nullptr;
     if (arenaName) {
         if (arena)
@@ -92,7 +92,7 @@ void ArenaSelectorUI::UpdateUI() {
 }
 
 void ArenaSelectorUI::Update() {
-    const auto* content = ManagerContent::instance;
+    const auto* content = host().Locate<ManagerContent>();
     const auto arena = content && arenaIndex >= 0 ? content->arenas.Find(arenaIndex) : nullptr;
     const std::string language = ManagerSettings::language();
     // The catalogue's names change with a rebuild; random follows the language directly.

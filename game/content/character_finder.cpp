@@ -47,7 +47,6 @@ FinderTagsPlacement PlaceFinderTags(float player, float opponent, float spacing,
 }
 
 void CharacterFinder::Awake() {
-    instance = this;
     // Placed for the camera as it is drawn: where a rig moves it, after the rig.
     if (auto* rig = host().GetService<engine::CameraRig>()) {
         followsRig_ = true;
@@ -55,10 +54,6 @@ void CharacterFinder::Awake() {
             if (isActiveAndEnabled()) Place();
         });
     }
-}
-
-void CharacterFinder::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void CharacterFinder::ShowTag(bool show) {

@@ -36,8 +36,6 @@ FinderTagsPlacement PlaceFinderTags(float player, float opponent, float spacing,
 
 class CharacterFinder : public engine::Component {
 public:
-    static inline CharacterFinder* instance = nullptr;  // the last made
-
     // Tag centres at least this far apart (canvas units): the tag's width and a gap.
     static constexpr float kTagSpacing = 46.0f;
 
@@ -52,7 +50,6 @@ public:
     engine::Handle<engine::Canvas> canvas;
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/content/manager_content.hpp"
@@ -23,8 +24,8 @@ inline constexpr engine::Color kDimmedPicture{0.7f, 0.7f, 0.7f, 1.0f};
 inline constexpr const char* kPictureName = "Picture";
 inline constexpr const char* kSecondPictureName = "Second Picture";
 
-inline ManagerContent* Content() {
-    return ManagerContent::instance;
+inline ManagerContent* Content(const engine::Host& host) {
+    return host.Locate<ManagerContent>();
 }
 
 struct RegionAccess {

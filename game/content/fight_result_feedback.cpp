@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/characters/soul.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -79,8 +80,9 @@ std::string SoulsChangeText(int32_t change, bool won, std::string_view language)
 }
 
 void FightResultFeedback::OnEnable() {
-    defeatSubscription_ =
-        Character::OnGemDestroyed.Subscribe(*this, [this](Character* loser) { Defeated(loser); });
+    if (auto* events = host().GetService<FightEvents>())
+        defeatSubscription_ =
+            events->OnGemDestroyed.Subscribe(*this, [this](Character* loser) { Defeated(loser); });
     data_ = host().Locate<ManagerData>();
     if (data_)
         soulsSubscription_ = data_->OnFightSoulsChanged.Subscribe(
@@ -91,7 +93,8 @@ void FightResultFeedback::OnEnable() {
 }
 
 void FightResultFeedback::OnDisable() {
-    Character::OnGemDestroyed.Unsubscribe(defeatSubscription_);
+    if (auto* events = host().GetService<FightEvents>())
+        events->OnGemDestroyed.Unsubscribe(defeatSubscription_);
     if (data_) data_->OnFightSoulsChanged.Unsubscribe(soulsSubscription_);
     if (auto* scene = host().Locate<ManagerScene>())
         scene->OnLoaded.Unsubscribe(loadedSubscription_);

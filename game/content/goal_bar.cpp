@@ -27,7 +27,8 @@ void GoalBar::Tint(engine::Color color) {
 void GoalBar::Awake() {
     data_ = host().Locate<ManagerData>();
     if (data_) soulsSubscription_ = data_->OnSoulsChanged.Subscribe([this] { Redraw(); });
-    goalSubscription_ = ManagerContent::OnGoalChanged.Subscribe([this] { Redraw(); });
+    if (auto* content = host().Locate<ManagerContent>())
+        goalSubscription_ = content->OnGoalChanged.Subscribe([this] { Redraw(); });
     if (auto* scene = host().Locate<ManagerScene>())
         loadedSubscription_ = scene->OnLoaded.Subscribe([this] {
             if (!PlaysDemo(host())) Redraw();
@@ -37,14 +38,16 @@ void GoalBar::Awake() {
 
 void GoalBar::OnDestroy() {
     if (data_) data_->OnSoulsChanged.Unsubscribe(soulsSubscription_);
-    ManagerContent::OnGoalChanged.Unsubscribe(goalSubscription_);
+    if (auto* content = host().Locate<ManagerContent>())
+        content->OnGoalChanged.Unsubscribe(goalSubscription_);
     if (auto* scene = host().Locate<ManagerScene>())
         scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }
 
 void GoalBar::Redraw() {
     const bool hasGoal = ManagerData::goalItemID() >= 0;
-    const int32_t price = ManagerContent::goalSoulsRequired;
+    const ManagerContent* content = host().Locate<ManagerContent>();
+    const int32_t price = content ? content->goalSoulsRequired : 0;
     const int32_t souls = ManagerData::souls();
     if (hasGoal)
         Set(static_cast<float>(price), static_cast<float>(souls));

@@ -62,17 +62,17 @@ GoalCategory GoalSelectionUI::CategoryOf(UnlockType type) {
 }
 
 void GoalSelectionUI::OnEnable() {
-    ManagerContent::cheat = 0;
+    if (auto* content = host().Locate<ManagerContent>()) content->cheat = 0;
     if (scroll) scroll->SetOffset(0.0f);  // every opening starts from the top
     BuildButtons();
 }
 
 void GoalSelectionUI::OnDisable() {
-    ManagerContent::cheat = 0;
+    if (auto* content = host().Locate<ManagerContent>()) content->cheat = 0;
 }
 
 void GoalSelectionUI::BuildButtons() {
-    auto* content = ManagerContent::instance;
+    auto* content = host().Locate<ManagerContent>();
     if (!content) return;
     content->LoadSavedGoal();
     for (auto& button : createdButtons)
@@ -175,7 +175,7 @@ void GoalSelectionUI::ShowBorder(engine::GameObject& button, bool shown) {
 }
 
 void GoalSelectionUI::ChooseGoal(engine::GameObject& button, int id, UnlockType type) {
-    auto* content = ManagerContent::instance;
+    auto* content = host().Locate<ManagerContent>();
     if (!content) return;
     for (auto& other : createdButtons)
         if (other) ShowBorder(*other, false);
@@ -186,7 +186,7 @@ void GoalSelectionUI::ChooseGoal(engine::GameObject& button, int id, UnlockType 
 }
 
 void GoalSelectionUI::UnlockNow(int id, UnlockType type, int price) {
-    auto* content = ManagerContent::instance;
+    auto* content = host().Locate<ManagerContent>();
     // A second tap lands on the rebuilt list, where another record may sit under the finger.
     if (!content || !content->AcceptUnlockTap() || ManagerData::souls() < price) return;
     content->SetGoalCategory(CategoryOf(type));
@@ -202,10 +202,11 @@ void GoalSelectionUI::Update() {
     // After a rebuild, so the goal's name is in the new language.
     if (pageLabel && scroll) pageLabel->text = PageText(scroll->page(), scroll->pageCount());
     if (soulsMessage) {
+        const ManagerContent* content = host().Locate<ManagerContent>();
         const bool hasGoal = ManagerData::goalItemID() >= 0;
-        soulsMessage->text =
-            SoulsMessage(hasGoal ? ManagerContent::goalSoulsRequired : 0, ManagerData::souls(),
-                         ManagerContent::goalNameToShow, ManagerSettings::language());
+        soulsMessage->text = SoulsMessage(
+            hasGoal && content ? content->goalSoulsRequired : 0, ManagerData::souls(),
+            content ? content->goalNameToShow : std::string(), ManagerSettings::language());
     }
     // The current goal's border pulses (the marching ants of the goal button).
     antsPhase_ += host().time.unscaledDeltaTime * 4.0f;

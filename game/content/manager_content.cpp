@@ -75,13 +75,13 @@ const T* At(const std::vector<T>& list, size_t position) {
 }  // namespace
 
 void ManagerContent::Awake() {
-    instance = this;
+    host().Register(*this);
     GatherContent();
     Initialize();
 }
 
 void ManagerContent::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void ManagerContent::GatherContent() {

@@ -35,10 +35,9 @@ public:
     using GemStruct = Brawlmere::GemStruct;
     using MaterialStruct = Brawlmere::MaterialStruct;
 
-    static inline ManagerContent* instance = nullptr;
     // At most one record of the weapons, poses, skins, arenas, gems and materials is still
     // locked; set by every build.
-    static inline bool isLastToUnlock = false;
+    bool isLastToUnlock = false;
 
     ContentList<ArenaStruct> arenas;
     std::vector<PictureRef> arenasSprites;
@@ -62,11 +61,11 @@ public:
     // The goal: a locked record picked at random (or chosen), whose price the goal bar and the
     // HUD line show; ManagerData::goalItemID is its id, -1 for none.
     int32_t lastGoalItemID = 0;
-    static inline int32_t goalSoulsRequired = 0;
-    static inline std::string goalNameToShow;
-    static inline std::string goalGroupToShow;
+    int32_t goalSoulsRequired = 0;
+    std::string goalNameToShow;
+    std::string goalGroupToShow;
     // Raised whenever the goal was set (drawn, chosen, restored, none left) or an unlock paid.
-    static inline engine::Event<> OnGoalChanged;
+    engine::Event<> OnGoalChanged;
     bool willUnlockItem = false;
     bool willUnlockPose = false;
     bool willUnlockSkin = false;
@@ -79,14 +78,14 @@ public:
     engine::Handle<engine::GameObject> unlockButton;
     engine::Handle<engine::UiImage> unlockImage;  // the banner's picture of the last unlock
     // Taps of the hidden unlock-everything gesture; the pause menu sets it back to 0.
-    static inline int32_t cheat = 0;
+    int32_t cheat = 0;
 
     // Where the templates and pictures come from: the game's registries unless set before the
     // catalogue wakes.
     const TemplateRegistry* templates = nullptr;
     const ArtRegistry* art = nullptr;
 
-    // Sets `instance`, gathers the templates and pictures, and builds the catalogue.
+    // Registers with the host, gathers the templates and pictures, and builds the catalogue.
     void Awake() override;
     void OnDestroy() override;
     // The first frame restores the goal of the last run, or draws the first one.
@@ -125,7 +124,7 @@ public:
     // Sets the flag of one category and clears the other five.
     void SetGoalCategory(GoalCategory category);
     // The HUD's goal line for the current goal in the current language.
-    static std::string GoalLine();
+    std::string GoalLine() const;
 
     static constexpr int kCheatTaps = 30;
     static constexpr double kUnlockTapGuardSeconds = 0.4;

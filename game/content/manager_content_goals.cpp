@@ -67,7 +67,9 @@ void ManagerContent::Start() {
 
 void ManagerContent::LateUpdate() {
     if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
-    // However the souls changed (straight into the record too), the screens hear of it.
+    // However the souls changed (straight into the record too, an old save), they never stay
+    // below zero, and the screens hear of it.
+    if (ManagerData::souls() < 0) ManagerData::souls(0);
     if (ManagerData* data = host().Locate<ManagerData>()) data->NoticeSouls();
     if (!unlockButton || !host().Locate<ManagerGameplay>() || PlaysDemo(host())) return;
     const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
@@ -267,7 +269,7 @@ void ManagerContent::Cheat() {
     UnlockAllTheThings();
 }
 
-std::string ManagerContent::GoalLine() {
+std::string ManagerContent::GoalLine() const {
     return GoalLineText(ManagerData::goalItemID(), goalSoulsRequired, goalNameToShow,
                         goalGroupToShow, ManagerSettings::language());
 }

@@ -138,8 +138,7 @@ void ManagerData::color(engine::Color value) {
 
 // ---- clothes --------------------------------------------------------------------------------
 
-void ManagerData::LoadIndividualSkinsSprites() {
-    const ManagerContent* content = ManagerContent::instance;
+void ManagerData::LoadIndividualSkinsSprites(const ManagerContent* content) {
     if (!content || content->skins.empty()) {
         engine::log::Warning(
             "the clothes' pictures cannot be gathered: the catalogue has no skins");
@@ -226,7 +225,7 @@ void ManagerData::OnDestroy() {
 void ManagerData::Start() {
     FollowSceneLoads();
     ApplySoundSwitches();
-    LoadIndividualSkinsSprites();
+    LoadIndividualSkinsSprites(host().Locate<ManagerContent>());
 }
 
 void ManagerData::ApplySoundSwitches() {

@@ -17,6 +17,8 @@
 
 namespace Brawlmere {
 
+class ManagerContent;
+
 class ManagerData : public engine::Component {
 public:
     // Body-part pictures of the skins chosen per region, in this order; a part the skin leaves
@@ -98,7 +100,7 @@ public:
 
     // Rebuilds the six sprite sets from the catalogue's skins. A stored region position outside
     // the list is a stored-data error: the nearest valid position is worn instead (logged).
-    void LoadIndividualSkinsSprites();
+    void LoadIndividualSkinsSprites(const ManagerContent* content);
 
     // A soul reached the winner's gem in an offline fight; `soulTakenFromPlayer` tells whether
     // the character that lost it is the player's. Outside the demo: the player gains one soul

@@ -30,11 +30,11 @@ constexpr float kPreviewGemScale = 1.75f;
 }  // namespace
 
 void UICustomization::Awake() {
-    instance = this;
+    host().Register(*this);
 }
 
 void UICustomization::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void UICustomization::OnEnable() {
@@ -61,7 +61,7 @@ Character* UICustomization::Dummy() {
 void UICustomization::Start() {
     savedBackWeaponIndex = ManagerData::selectedBackItemIndex();
     savedFrontWeaponIndex = ManagerData::selectedFrontItemIndex();
-    const auto* content = Content();
+    const auto* content = Content(host());
     const auto back = content ? content->items.Find(savedBackWeaponIndex) : nullptr;
     backHandTurn = savedBackWeaponIndex <= 0 || !back || back->isTwoHanded;
     if (randomEquipment)
@@ -90,7 +90,7 @@ void UICustomization::Start() {
 
 void UICustomization::GiveArm(bool back, int position) {
     Character* dummy = Dummy();
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     Arm* arm = dummy ? (back ? dummy->backArm : dummy->frontArm) : nullptr;
     if (!arm || !content) return;
     const auto record = content->items.Find(position);
@@ -103,7 +103,7 @@ void UICustomization::GiveArm(bool back, int position) {
 
 void UICustomization::ShowMelee(int position) {
     Character* dummy = Dummy();
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!dummy || !dummy->meleeSpawn || !content) return;
     const auto& shown = dummy->meleeSpawn->children();
     if (!shown.empty()) host().Destroy(shown.front()->gameObject());
@@ -128,14 +128,15 @@ void UICustomization::PutAllRegionsOnDummy() {
     Character* dummy = Dummy();
     if (!dummy) return;
     dummy->RemoveSkin();
-    if (ManagerData* data = host().Locate<ManagerData>()) data->LoadIndividualSkinsSprites();
+    if (ManagerData* data = host().Locate<ManagerData>())
+        data->LoadIndividualSkinsSprites(Content(host()));
     for (int r = 0; r < 6; ++r) PutRegionOnDummy(static_cast<Region>(r));
 }
 
 // ---- taps -----------------------------------------------------------------------------------
 
 void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
-    ManagerContent* content = Content();
+    ManagerContent* content = Content(host());
     if (!content) return;
     Highlight(&tile);
     Character* dummy = Dummy();
@@ -164,11 +165,11 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
             // The region starts from the base look, so parts this skin leaves alone show it.
             access.set(0);
             if (ManagerData* data = host().Locate<ManagerData>())
-                data->LoadIndividualSkinsSprites();
+                data->LoadIndividualSkinsSprites(Content(host()));
             PutRegionOnDummy(region);
             access.set(id);
             if (ManagerData* data = host().Locate<ManagerData>())
-                data->LoadIndividualSkinsSprites();
+                data->LoadIndividualSkinsSprites(Content(host()));
             PutRegionOnDummy(region);
             ManagerData::selectedSkinIndex(-1);
             break;
@@ -243,7 +244,7 @@ void UICustomization::ShowScrollPanel(Panel panel) {
     if (currentPanel) currentPanel->gameObject().SetActive(false);
     currentPanel = PanelOf(panel);
     if (currentPanel) currentPanel->gameObject().SetActive(true);
-    ManagerContent* content = Content();
+    ManagerContent* content = Content(host());
     Character* dummy = Dummy();
     if (panel == Panel::Full) {
         if (ManagerData::selectedSkinIndex() < 0) ManagerData::selectedSkinIndex(0);
@@ -347,7 +348,7 @@ void UICustomization::Highlight(engine::GameObject* tile) {
 }
 
 void UICustomization::ShowLabels() {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content) return;
     SetText(backWeaponName, NameAt(content->items, ManagerData::selectedBackItemIndex()));
     SetText(frontWeaponName, NameAt(content->items, ManagerData::selectedFrontItemIndex()));
@@ -364,7 +365,7 @@ void UICustomization::ShowLabels() {
 }
 
 void UICustomization::TintFrontWeaponControls() {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     const auto back = content ? content->items.Find(ManagerData::selectedBackItemIndex()) : nullptr;
     const bool blocked = back && back->isTwoHanded;
     const engine::Color tint = blocked ? inactiveColor : engine::Color::White();
@@ -381,7 +382,7 @@ void UICustomization::TintFrontWeaponControls() {
 void UICustomization::Update() {
     // A language switch renames every tile and label at once.
     if (started_ && ManagerSettings::language() != builtLanguage_) {
-        if (ManagerContent* content = Content()) content->Initialize();
+        if (ManagerContent* content = Content(host())) content->Initialize();
         engine::ScrollGrid* shown = currentPanel.get();
         BuildAllPanels();
         if (shown) currentPanel = shown;

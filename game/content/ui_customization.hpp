@@ -28,7 +28,6 @@ class Localization;
 
 class UICustomization : public engine::Component {
 public:
-    static inline UICustomization* instance = nullptr;
     static constexpr int kNameLimit = 24;
     static constexpr const char* kNameKey = "Name";
 

@@ -27,7 +27,7 @@ using namespace customization;
 // ---- arrows ---------------------------------------------------------------------------------
 
 void UICustomization::ChangeBackWeapon(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const int last = static_cast<int>(content->items.size()) - 1;
     const int before = ManagerData::selectedBackItemIndex();
@@ -52,7 +52,7 @@ void UICustomization::ChangeBackWeapon(int step) {
 }
 
 void UICustomization::ChangeFrontWeapon(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const auto back = content->items.Find(ManagerData::selectedBackItemIndex());
     if (back && back->isTwoHanded) return;
@@ -68,7 +68,7 @@ void UICustomization::ChangeFrontWeapon(int step) {
 }
 
 void UICustomization::ChangeMeleeWeapon(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const int last = static_cast<int>(content->items.size()) - 1;
     const int now =
@@ -82,7 +82,7 @@ void UICustomization::ChangeMeleeWeapon(int step) {
 }
 
 void UICustomization::ChangePose(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->poses.empty()) return;
     const int last = static_cast<int>(content->poses.size()) - 1;
     const int now = StepThrough(ManagerData::selectedPoseIndex(), step, last, 0, 0, [&](int i) {
@@ -95,7 +95,7 @@ void UICustomization::ChangePose(int step) {
 }
 
 void UICustomization::ChangeRegion(Region region, int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->skins.empty()) return;
     // Arrows dress part by part: a costume worn so far comes off first.
     if (ManagerData::selectedSkinIndex() >= 0) {
@@ -109,14 +109,16 @@ void UICustomization::ChangeRegion(Region region, int step) {
         // Back to the base look, then the next owned skin's part.
         const int chosen = access.get();
         access.set(0);
-        if (ManagerData* data = host().Locate<ManagerData>()) data->LoadIndividualSkinsSprites();
+        if (ManagerData* data = host().Locate<ManagerData>())
+            data->LoadIndividualSkinsSprites(Content(host()));
         PutRegionOnDummy(region);
         access.set(chosen);
         at = StepThrough(at, step, last, 0, 0, [&](int i) {
             return !content->skins[static_cast<size_t>(i)]->isUnlocked;
         });
         access.set(at);
-        if (ManagerData* data = host().Locate<ManagerData>()) data->LoadIndividualSkinsSprites();
+        if (ManagerData* data = host().Locate<ManagerData>())
+            data->LoadIndividualSkinsSprites(Content(host()));
         PutRegionOnDummy(region);
         if (at == 0 || HasRegion(*content->skins[static_cast<size_t>(at)], region)) break;
     }

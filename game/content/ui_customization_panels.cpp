@@ -71,7 +71,7 @@ void UICustomization::AddTile(Panel panel, int id, const std::string& unlockName
 
 void UICustomization::BuildPanel(Panel panel) {
     auto& grid = PanelOf(panel);
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!grid || !content) return;
     for (const auto& old : grid->items())
         if (old) host().Destroy(*old);

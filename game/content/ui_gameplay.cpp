@@ -32,7 +32,7 @@ bool Defeated(const Character* c) {
 
 // The icon follows the time manager for as long as the HUD lives, shown or not.
 void UIGameplay::Awake() {
-    instance = this;
+    host().Register(*this);
     ManagerTime* time = host().Locate<ManagerTime>();
     if (time) {
         slowMotionSubscription_ =
@@ -45,7 +45,7 @@ void UIGameplay::Awake() {
 void UIGameplay::OnDestroy() {
     if (auto* time = host().Locate<ManagerTime>())
         time->OnSlowMotionChanged.Unsubscribe(slowMotionSubscription_);
-    if (instance == this) instance = nullptr;
+    host().Unregister(*this);
 }
 
 void UIGameplay::OnEnable() {
@@ -94,19 +94,19 @@ void UIGameplay::LateUpdate() {
     if (IsOnlineMatch(host())) return;
     UpdateGoalLine();
     UpdatePauseControl();
-    if (ManagerData::souls() < 0) ManagerData::souls(0);
     ShowSouls();
     if constexpr (engine::log::kDevelopment) {
-        if (host().input.GetKeyDown(engine::Key::U) && ManagerContent::instance)
-            ManagerContent::instance->Unlock();
+        if (host().input.GetKeyDown(engine::Key::U))
+            if (ManagerContent* content = host().Locate<ManagerContent>()) content->Unlock();
     }
 }
 
 void UIGameplay::UpdateGoalLine() {
-    const std::optional<GoalShown> shown = CurrentGoal();
-    if (goalDescription) goalDescription->text = shown ? ManagerContent::GoalLine() : std::string();
+    const ManagerContent* content = host().Locate<ManagerContent>();
+    const std::optional<GoalShown> shown = CurrentGoal(content);
+    if (goalDescription) goalDescription->text = shown ? content->GoalLine() : std::string();
     if (goalMessage) goalMessage->SetActive(shown.has_value());
-    if (goalResetButton) goalResetButton->SetActive(!ManagerContent::isLastToUnlock);
+    if (goalResetButton) goalResetButton->SetActive(!(content && content->isLastToUnlock));
 }
 
 void UIGameplay::UpdatePauseControl() {

@@ -20,11 +20,10 @@ class UiImage;
 namespace Brawlmere {
 
 class Character;
+class ManagerContent;
 
 class UIGameplay : public engine::Component {
 public:
-    static inline UIGameplay* instance = nullptr;
-
     engine::Handle<engine::GameObject> charactersFinder;
     engine::Color disabledManualSlowmotionColor{1.0f, 1.0f, 1.0f, 0.35f};
     engine::Handle<engine::GameObject> gem;
@@ -61,14 +60,14 @@ public:
     static std::string GoalLine(int32_t price, const std::string& name, const std::string& group,
                                 bool russian);
 
-    // What the goal line shows for the current goal (its price, name and category word), or
-    // nothing while the unlocks have no goal to show.
+    // What the goal line shows for the catalogue's current goal (its price, name and category
+    // word), or nothing while the unlocks have no goal to show (or there is no catalogue).
     struct GoalShown {
         int32_t price = 0;
         std::string name;
         std::string group;
     };
-    static std::optional<GoalShown> CurrentGoal();
+    static std::optional<GoalShown> CurrentGoal(const ManagerContent* content);
 
 private:
     void ShowSouls();

@@ -7,10 +7,9 @@
 
 namespace Brawlmere {
 
-std::optional<UIGameplay::GoalShown> UIGameplay::CurrentGoal() {
-    if (ManagerData::goalItemID() < 0) return std::nullopt;
-    return GoalShown{ManagerContent::goalSoulsRequired, ManagerContent::goalNameToShow,
-                     ManagerContent::goalGroupToShow};
+std::optional<UIGameplay::GoalShown> UIGameplay::CurrentGoal(const ManagerContent* content) {
+    if (!content || ManagerData::goalItemID() < 0) return std::nullopt;
+    return GoalShown{content->goalSoulsRequired, content->goalNameToShow, content->goalGroupToShow};
 }
 
 std::string UIGameplay::GoalLine(int32_t price, const std::string& name, const std::string& group,

@@ -357,7 +357,7 @@ private:
 void AddControl(ManagerGameplay& gameplay, Character& character, bool isPlayer,
                 const ItemRecord& melee) {
     const TemplateRef meleePrefab = melee ? melee->prefab : TemplateRef{};
-    if (isPlayer && !AI::drivesThePlayer) {
+    if (isPlayer && !AI::DrivesThePlayer(gameplay.host())) {
         auto& player = character.gameObject().AddComponent<Player>();
         player.meleePrefab = meleePrefab;
         gameplay.player = &player;
@@ -377,7 +377,7 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     engine::GameObject* root =
         TemplateRegistry::Game().Instantiate(host, "Character", spawnPosition, 0.0f);
     Character* character = root ? root->GetComponent<Character>() : nullptr;
-    auto* content = ManagerContent::instance;
+    auto* content = host.Locate<ManagerContent>();
     if (!character || !content) {
         engine::log::Error(
             "No fighter can be built: the \"Character\" template or the catalogue "

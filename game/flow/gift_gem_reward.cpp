@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/host.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
-#include "game/props/fly.hpp"
 #include "game/settings/languages.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -36,13 +36,15 @@ void GiftGemReward::Awake() {
 }
 
 void GiftGemReward::OnEnable() {
-    brokenSubscription_ = Fly::OnBroken.Subscribe([this] { Gift(); });
+    if (auto* events = host().GetService<FightEvents>())
+        brokenSubscription_ = events->OnGiftGemBroken.Subscribe([this] { Gift(); });
     if (auto* scene = host().Locate<ManagerScene>())
         loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
 }
 
 void GiftGemReward::OnDisable() {
-    Fly::OnBroken.Unsubscribe(brokenSubscription_);
+    if (auto* events = host().GetService<FightEvents>())
+        events->OnGiftGemBroken.Unsubscribe(brokenSubscription_);
     if (auto* scene = host().Locate<ManagerScene>())
         scene->OnLoaded.Unsubscribe(loadedSubscription_);
 }

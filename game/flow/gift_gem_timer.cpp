@@ -51,7 +51,7 @@ bool GiftGemTimer::IsGiftTime() const {
     const ManagerScene* scene = host().Locate<ManagerScene>();
     if (!gameplay || !scene) return false;
     if (gameplay->isDemo || gameplay->isTutorial || gameplay->IsSandbox) return false;
-    if (gameplay->gameMode == kMeleeOnly || AI::drivesThePlayer) return false;
+    if (gameplay->gameMode == kMeleeOnly || AI::DrivesThePlayer(host())) return false;
     if (scene->isLoading || scene->currentSceneIndex < BuildIndex::kFirstArena) return false;
     if (IsOnlineMatch(host())) return false;
     if (IsGamePaused(host())) return false;

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/character_builder.hpp"
@@ -62,14 +63,16 @@ void ManagerGameplay::Awake() {
 void ManagerGameplay::OnEnable() {
     if (auto* scene = host().Locate<ManagerScene>())
         loadedSubscription_ = scene->OnLoaded.Subscribe([this] { GetEverythingReady(); });
-    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
-        [this](Character* character) { CharacterDeath(character); });
+    if (auto* events = host().GetService<FightEvents>())
+        gemDestroyedSubscription_ = events->OnGemDestroyed.Subscribe(
+            [this](Character* character) { CharacterDeath(character); });
 }
 
 void ManagerGameplay::OnDisable() {
     if (auto* scene = host().Locate<ManagerScene>())
         scene->OnLoaded.Unsubscribe(loadedSubscription_);
-    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
+    if (auto* events = host().GetService<FightEvents>())
+        events->OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerGameplay::OnDestroy() {
@@ -160,7 +163,7 @@ void ManagerGameplay::LoadNextRandomDemoArena() {
 }
 
 int ManagerGameplay::UnlockedArenaBuildIndex() const {
-    auto* content = ManagerContent::instance;
+    auto* content = host().Locate<ManagerContent>();
     if (!content || content->arenas.empty()) {
         engine::log::Error("No arena catalogue: the first arena is loaded");
         return BuildIndex::kFirstArena;
@@ -349,7 +352,7 @@ Character* ManagerGameplay::BuildCharacter(bool isPlayer, engine::Vec2 spawnPosi
 }
 
 float ManagerGameplay::SolidSurfaceHeight() const {
-    const auto* boundaries = ScreenBoundaries::instance;
+    const auto* boundaries = host().Locate<ScreenBoundaries>();
     return boundaries && boundaries->solidSurface
                ? boundaries->solidSurface->transform().position().y
                : 0.0f;

@@ -142,7 +142,7 @@ void ManagerScene::SceneLoaded(const engine::Scene& scene) {
     const bool openSpace = arena && arena->isOpenSpace();
     if (auto* physics = host().GetService<engine::Physics2D>())
         physics->gravity = arena ? arena->gravity : kEarthGravity;
-    if (ScreenBoundaries::instance) ScreenBoundaries::instance->isOpenSpace = openSpace;
+    if (auto* walls = host().Locate<ScreenBoundaries>()) walls->isOpenSpace = openSpace;
 }
 
 engine::Routine ManagerScene::FadeFromBlackAfterDelay() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/host.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -29,14 +30,16 @@ void ManagerTime::Awake() {
 void ManagerTime::OnEnable() {
     if (auto* scene = host().Locate<ManagerScene>())
         loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
-    gemDestroyedSubscription_ = Character::OnGemDestroyed.Subscribe(
-        [this](Character* character) { CharacterDeathSlowMotion(character); });
+    if (auto* events = host().GetService<FightEvents>())
+        gemDestroyedSubscription_ = events->OnGemDestroyed.Subscribe(
+            [this](Character* character) { CharacterDeathSlowMotion(character); });
 }
 
 void ManagerTime::OnDisable() {
     if (auto* scene = host().Locate<ManagerScene>())
         scene->OnLoaded.Unsubscribe(loadedSubscription_);
-    Character::OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
+    if (auto* events = host().GetService<FightEvents>())
+        events->OnGemDestroyed.Unsubscribe(gemDestroyedSubscription_);
 }
 
 void ManagerTime::OnDestroy() {

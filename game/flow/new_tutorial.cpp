@@ -239,7 +239,7 @@ void NewTutorial::Update() {
 }
 
 void NewTutorial::KeepTheHudControls() {
-    UIGameplay* hud = UIGameplay::instance;
+    UIGameplay* hud = host().Locate<UIGameplay>();
     if (!hud) return;
     if (hud->pause) hud->pause->SetActive(true);
     if (hud->manualSlowMotionIcon)
@@ -266,7 +266,7 @@ void NewTutorial::PlacePointer(const engine::Handle<engine::GameObject>& pointer
 
 void NewTutorial::GiveTheFirstWeaponBack() {
     Character* own = PlayersCharacter(host());
-    const ManagerContent* content = ManagerContent::instance;
+    const ManagerContent* content = host().Locate<ManagerContent>();
     if (!own || !own->built || !content || !own->backArm || own->backArm->hasItem()) return;
     for (const auto& record : content->items)
         if (record && record->unlockName == own->built->backItem && record->prefab) {

@@ -17,7 +17,7 @@ namespace {
 
 // A prop put beyond a side wall would be flung back through it: the far places keep inside.
 float ClampToScreen(engine::Host& host, float x) {
-    const ScreenBoundaries* walls = ScreenBoundaries::instance;
+    const ScreenBoundaries* walls = host.Locate<ScreenBoundaries>();
     if (!walls || host.screen.width <= 0) return x;
     constexpr float kMargin = 0.45f;  // half the widest prop, and a little air
     const float left = walls->ConvertToWorld(0.0f, 0.0f).x + kMargin;
@@ -32,7 +32,7 @@ constexpr float kClearOfFighters = 0.45f;
 
 void ScatterDestructibles(engine::Host& host, float d, float floorY) {
     if (!ManagerData::destructibles()) return;
-    const ManagerContent* content = ManagerContent::instance;
+    const ManagerContent* content = host.Locate<ManagerContent>();
     if (!content) return;
     std::vector<TemplateRef> unlocked;
     for (const auto& record : content->destructibles)

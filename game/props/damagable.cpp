@@ -8,6 +8,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
+#include "game/props/item.hpp"
+#include "game/props/projectile.hpp"
 #include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
 
@@ -43,13 +45,14 @@ void Damagable::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!other) return;
     engine::GameObject& object = other->gameObject();
     if (object.CompareTag("Projectile")) {
-        if (const auto hit = projectileOf ? projectileOf(object) : std::nullopt)
-            HitByProjectile(hit->heading, hit->damage);
+        if (const Projectile* shot = object.GetComponent<Projectile>())
+            HitByProjectile(shot->heading, shot->damage);
         return;
     }
     if (object.CompareTag("Melee")) {
-        if (const auto melee = meleeDamageOf ? meleeDamageOf(object) : std::nullopt)
-            HitByMelee(*melee);
+        const Item* item = object.GetComponent<Item>();
+        if (!item) item = object.GetComponentInParent<Item>();
+        if (item) HitByMelee(item->meleeDamage);
         return;
     }
     if (!isZombie || !object.CompareTag("Limb")) return;

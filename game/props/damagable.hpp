@@ -2,8 +2,6 @@
 // A prop with health (a sandbox brain, a zombie's body part): hits from projectiles, melee items
 // and fast limbs lower it, every hit that leaves it standing flings a few chips, and at zero it
 // bursts into its final pieces and raises OnExplode, once.
-#include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,16 +22,6 @@ namespace Brawlmere {
 class Damagable : public engine::Component {
 public:
     static constexpr const char* kBrainTag = "Brain";
-
-    // What a hitting projectile tells the prop: where it flies and what it deals.
-    struct ProjectileHit {
-        engine::Vec2 heading;
-        float damage = 0.0f;
-    };
-    // How the prop reads the objects that hit it. The projectile and item behaviours live with
-    // the weapons; they answer here for the objects that carry them (none: not one of theirs).
-    static inline std::function<std::optional<ProjectileHit>(engine::GameObject&)> projectileOf;
-    static inline std::function<std::optional<float>(engine::GameObject&)> meleeDamageOf;
 
     engine::Handle<engine::Rigidbody2D> parentRigidBody;
     bool isZombie = false;

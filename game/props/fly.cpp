@@ -5,6 +5,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/settings/manager_audio.hpp"
 
@@ -53,7 +54,7 @@ void Fly::Break() {
     if (ManagerAudio* audio = host().Locate<ManagerAudio>()) audio->MuteMusic();
     if (auto* time = host().Locate<ManagerTime>(); time && !time->isPaused) time->Pause(true);
     host().Destroy(gameObject());
-    OnBroken.Raise();
+    if (auto* events = host().GetService<FightEvents>()) events->OnGiftGemBroken.Raise();
 }
 
 }  // namespace Brawlmere

@@ -1,6 +1,7 @@
 #pragma once
 // The gift gem's flight: it crosses the arena from the side it appeared on, wobbling as it
-// goes, and is gone after kLifetime seconds. Breaking it mutes the music and pauses the game.
+// goes, and is gone after kLifetime seconds. Breaking it mutes the music, pauses the game and
+// raises the host's FightEvents::OnGiftGemBroken, once.
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 
@@ -9,8 +10,6 @@ namespace Brawlmere {
 class Fly : public engine::Component {
 public:
     static constexpr float kLifetime = 10.0f;
-    // A gift gem broke (once per gem): the game is paused and the music muted by now.
-    static inline engine::Event<> OnBroken;
 
     float speed = 2.5f;
     float angle = 0.0f;

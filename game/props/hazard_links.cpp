@@ -2,12 +2,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/characters/character.hpp"
-#include "game/props/damagable.hpp"
 #include "game/props/disassembler.hpp"
 #include "game/props/eater.hpp"
-#include "game/props/item.hpp"
 #include "game/props/lightning_hitter.hpp"
-#include "game/props/projectile.hpp"
 
 namespace Brawlmere {
 
@@ -29,21 +26,6 @@ void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning)
     }
     if (auto* eater = shot.GetComponent<Eater>())
         eater->opponent = owner ? owner->opponent.get() : nullptr;
-}
-
-void LinkWeaponsToDamagables() {
-    Damagable::projectileOf =
-        [](engine::GameObject& object) -> std::optional<Damagable::ProjectileHit> {
-        const Projectile* shot = object.GetComponent<Projectile>();
-        if (!shot) return std::nullopt;
-        return Damagable::ProjectileHit{shot->heading, shot->damage};
-    };
-    Damagable::meleeDamageOf = [](engine::GameObject& object) -> std::optional<float> {
-        const Item* item = object.GetComponent<Item>();
-        if (!item) item = object.GetComponentInParent<Item>();
-        if (!item) return std::nullopt;
-        return item->meleeDamage;
-    };
 }
 
 }  // namespace Brawlmere

@@ -14,7 +14,5 @@ bool CarriesDisassembler(const engine::GameObject& object);
 void BreakObject(engine::GameObject& object);
 // A lightning emitter learns who fired it; an eater, whom to eat (the owner's opponent).
 void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning);
-// Props with health (brains, zombies' parts) read the shots and blades that hit them.
-void LinkWeaponsToDamagables();
 
 }  // namespace Brawlmere

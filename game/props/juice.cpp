@@ -14,8 +14,8 @@ namespace Brawlmere {
 
 void Juice::Awake() {
     particleSystem = GetComponent<engine::ParticleSystem>();
-    if (ScreenBoundaries::instance)
-        if (engine::Collider2D* floor = ScreenBoundaries::instance->surfaceCollider.get())
+    if (const auto* walls = host().Locate<ScreenBoundaries>())
+        if (engine::Collider2D* floor = walls->surfaceCollider.get())
             surfacePosition = floor->transform().position();
     limb = gameObject().GetComponentInParent<Limb>();
     if (limb && limb->character && limb->character->gem)

@@ -36,7 +36,7 @@ const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial() {
 }
 
 void ScreenBoundaries::Awake() {
-    instance = this;
+    host().Register(*this);
     // Where a rig moves the camera, the walls wait for it; otherwise they move in LateUpdate.
     if (auto* rig = host().GetService<engine::CameraRig>()) {
         followsRig_ = true;
@@ -50,9 +50,7 @@ void ScreenBoundaries::Awake() {
 }
 
 void ScreenBoundaries::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    topCollider = leftCollider = rightCollider = nullptr;
+    host().Unregister(*this);
 }
 
 engine::Vec2 ScreenBoundaries::ConvertToWorld(float x, float y) const {

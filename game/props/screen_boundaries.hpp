@@ -28,10 +28,10 @@ const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial();
 
 class ScreenBoundaries : public engine::Component {
 public:
-    static inline ScreenBoundaries* instance = nullptr;
-    static inline engine::Collider2D* topCollider = nullptr;
-    static inline engine::Collider2D* leftCollider = nullptr;
-    static inline engine::Collider2D* rightCollider = nullptr;
+    // The walls' colliders, found when it wakes.
+    engine::Collider2D* topCollider = nullptr;
+    engine::Collider2D* leftCollider = nullptr;
+    engine::Collider2D* rightCollider = nullptr;
 
     bool isOpenSpace = false;
     engine::Handle<engine::GameObject> solidSurface;

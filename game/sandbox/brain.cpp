@@ -16,7 +16,8 @@ void Brain::Awake() {
     auto colliders = gameObject().GetComponentsInChildren<engine::Collider2D>(true);
     if (!colliders.empty()) collider = colliders.front();
     damagable = GetComponent<Damagable>();
-    BrainRegistry::Add(this);
+    registry_ = host().GetService<BrainRegistry>();
+    if (registry_) registry_->Add(this);
 }
 
 void Brain::OnEnable() {
@@ -29,22 +30,7 @@ void Brain::OnDisable() {
 }
 
 void Brain::OnDestroy() {
-    BrainRegistry::Remove(this);
-}
-
-Brain* Brain::ClosestTo(engine::Vec2 from) {
-    Brain* best = nullptr;
-    float bestDistance = 0.0f;
-    // Strictly nearer wins, so ties keep the registry's order.
-    for (Brain* brain : BrainRegistry::Live()) {
-        if (!brain || brain->gameObject().destroyRequested()) continue;
-        const float d = (brain->transform().position() - from).SqrLength();
-        if (!best || d < bestDistance) {
-            best = brain;
-            bestDistance = d;
-        }
-    }
-    return best;
+    if (registry_) registry_->Remove(this);
 }
 
 void Brain::Burst() {

@@ -1,5 +1,5 @@
 #pragma once
-// A sandbox brain: a prop with health that the zombies hunt. Every live brain is in the
+// A sandbox brain: a prop with health that the zombies hunt. Every live brain is in its host's
 // BrainRegistry, in the order the brains were made.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -12,6 +12,7 @@ class Rigidbody2D;
 
 namespace Brawlmere {
 
+class BrainRegistry;
 class Damagable;
 
 class Brain : public engine::Component {
@@ -22,10 +23,6 @@ public:
     // Set by a zombie's bite, so the trace can tell a brain eaten from one shot.
     bool bitten = false;
 
-    // The live brain nearest to `from` in the registry; of brains at the same distance, the one
-    // made first. Null when there is none.
-    static Brain* ClosestTo(engine::Vec2 from);
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +31,7 @@ public:
 private:
     void Burst();
     uint64_t explodeSubscription_ = 0;
+    BrainRegistry* registry_ = nullptr;
 };
 
 }  // namespace Brawlmere

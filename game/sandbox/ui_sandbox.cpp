@@ -34,20 +34,16 @@ namespace {
 
 constexpr float kSandboxPhysicsStep = 0.01f;
 
-int LiveBrains() {
-    return static_cast<int>(BrainRegistry::Live().size());
-}
-
 }  // namespace
 
 void UISandbox::Awake() {
-    instance = this;
+    host().Register(*this);
     if (TapAnywhereText) TapAnywhereText->SetActive(false);
 }
 
 void UISandbox::OnDestroy() {
-    if (instance == this) instance = nullptr;
-    InputIsBusy = false;
+    host().Unregister(*this);
+    inputIsBusy = false;
 }
 
 void UISandbox::OnEnable() {
@@ -64,7 +60,7 @@ void UISandbox::OnDisable() {
     waitingSpawns_ = 0;
     if (TapAnywhereText) TapAnywhereText->SetActive(false);
     ReleaseDrag();
-    InputIsBusy = false;
+    inputIsBusy = false;
 }
 
 void UISandbox::Start() {
@@ -74,7 +70,7 @@ void UISandbox::Start() {
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     character = gameplay ? gameplay->leftCharacter : engine::Handle<Character>{};
     player = gameplay ? gameplay->player : engine::Handle<Player>{};
-    if (const ManagerContent* content = ManagerContent::instance) {
+    if (const ManagerContent* content = host().Locate<ManagerContent>()) {
         storedBackArmItem = content->items.Find(ManagerData::selectedBackItemIndex());
         storedFrontArmItem = content->items.Find(ManagerData::selectedFrontItemIndex());
         storedMelee = content->items.Find(ManagerData::selectedMeleeItemIndex());
@@ -128,11 +124,11 @@ void UISandbox::FadeBottomText(float dt) {
 }
 
 void UISandbox::LateUpdate() {
-    const ManagerInput* input = ManagerInput::instance;
+    const ManagerInput* input = host().Locate<ManagerInput>();
     Character* c = character.get();
     // Facing with the joystick: the fighter turns toward the knob.
     if (input && c && c->Part(BodyPart::Hips) && ManagerData::isUsingJoystick() &&
-        ManagerInput::hasHold && input->IsJoystickInUse()) {
+        input->pointer.hasHold && input->IsJoystickInUse()) {
         const float knob = input->JoystickDragWorldPoint().x;
         const float hips = c->Part(BodyPart::Hips)->position().x;
         if ((knob > hips && c->isMirrored) || (knob < hips && !c->isMirrored)) c->TurnAround();
@@ -165,12 +161,12 @@ void UISandbox::Drag() {
     joint.SetMaxForce(std::numeric_limits<float>::max());
     joint.SetFrequency(draggerForce);
     draggerTargetJoint2D = &joint;
-    InputIsBusy = true;
+    inputIsBusy = true;
 }
 
 void UISandbox::ReleaseDrag() {
     if (!draggerTargetJoint2D) return;
-    InputIsBusy = false;
+    inputIsBusy = false;
     host().Destroy(*draggerTargetJoint2D);
     draggerTargetJoint2D.reset();
 }
@@ -229,14 +225,14 @@ void UISandbox::GiveMelee(const ItemRecord& item) {
 }
 
 void UISandbox::GiveRandomWeapons() {
-    const ManagerContent* content = ManagerContent::instance;
+    const ManagerContent* content = host().Locate<ManagerContent>();
     if (!content) return;
     const auto [back, front] = DrawRandomWeapons(content->items.records(), host().random);
     if (back) GiveItems(back, front);
 }
 
 void UISandbox::GiveRandomMelee() {
-    const ManagerContent* content = ManagerContent::instance;
+    const ManagerContent* content = host().Locate<ManagerContent>();
     if (!content) return;
     std::vector<ItemRecord> melee;
     for (const auto& record : content->items)
@@ -254,7 +250,7 @@ void UISandbox::SpawnZombie() {
 }
 
 engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
-    InputIsBusy = true;
+    inputIsBusy = true;
     ++waitingSpawns_;
     if (TapAnywhereText) TapAnywhereText->SetActive(true);
     // The press that tapped the button is not the tap that places.
@@ -262,7 +258,11 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
     co_await engine::WaitUntil{[this] { return host().input.pointerPressed(); }};
     const engine::Vec2 at = ManagerInput::ScreenToWorld(host(), host().input.pointerPosition());
     const bool brain = std::string_view(templateName) == "Brain";
-    const bool full = brain ? LiveBrains() >= kMaxBrains : liveZombies >= kMaxZombies;
+    const auto* population = host().GetService<BrainRegistry>();
+    const int live = !population ? 0
+                     : brain     ? static_cast<int>(population->Live().size())
+                                 : population->LiveZombies();
+    const bool full = live >= (brain ? kMaxBrains : kMaxZombies);
     if (full) {
         engine::log::Warning(brain ? "Brains" : "Zombies", " stop at ",
                              brain ? kMaxBrains : kMaxZombies, " in the sandbox; no more spawn");
@@ -275,7 +275,7 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
     }
     if (--waitingSpawns_ == 0) {
         if (TapAnywhereText) TapAnywhereText->SetActive(false);
-        InputIsBusy = draggerTargetJoint2D.get() != nullptr;
+        inputIsBusy = draggerTargetJoint2D.get() != nullptr;
     }
 }
 

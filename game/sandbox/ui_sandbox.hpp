@@ -1,7 +1,7 @@
 #pragma once
 // The sandbox screen: the player's fighter alone in the arena, weapons given and dropped from
 // buttons, brains and zombies spawned where the player taps next, loose things dragged with the
-// finger, slow motion, the way back. The live brains are the BrainRegistry's.
+// finger, slow motion, the way back. The live brains and zombies are the host's BrainRegistry's.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -25,14 +25,13 @@ class Player;
 
 class UISandbox : public engine::Component {
 public:
-    // Taps that the sandbox uses (a spawn's tap, a drag) never steer the fighter.
-    static inline bool InputIsBusy = false;
-    static inline UISandbox* instance = nullptr;
     // Past these many live brains or zombies a spawn is refused with one line: a script of
     // thousands of taps must not grind the game to a halt.
     static constexpr int kMaxBrains = 250;
     static constexpr int kMaxZombies = 250;
-    static inline int liveZombies = 0;
+
+    // Taps that the sandbox uses (a spawn's tap, a drag) never steer the fighter.
+    bool inputIsBusy = false;
 
     engine::Handle<Character> character;
     engine::Handle<Player> player;

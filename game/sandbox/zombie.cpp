@@ -19,7 +19,6 @@
 #include "game/sandbox/brain.hpp"
 #include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/sandbox_trace.hpp"
-#include "game/sandbox/ui_sandbox.hpp"
 
 namespace Brawlmere {
 
@@ -84,13 +83,13 @@ void Zombie::Awake() {
     }
     for (auto* part : gameObject().GetComponentsInChildren<Damagable>(true))
         part->OnZombieDamaged.Subscribe(*this, [this](float damage) { TakeDamage(damage); });
-    ++UISandbox::liveZombies;
-    counted_ = true;
+    brains_ = host().GetService<BrainRegistry>();
+    if (brains_) brains_->ZombieCame();
 }
 
 void Zombie::OnDestroy() {
-    if (counted_) --UISandbox::liveZombies;
-    counted_ = false;
+    if (brains_) brains_->ZombieWent();
+    brains_ = nullptr;
 }
 
 void Zombie::Start() {
@@ -138,8 +137,8 @@ void Zombie::Play(const engine::AudioClipPtr& clip) {
 // Each routine ends by starting a fresh copy of itself, for the zombie's whole life.
 engine::Routine Zombie::FindClosestBrain() {
     co_await engine::WaitUntil{[this] { return !hasBrain; }};
-    co_await engine::WaitUntil{[] { return !BrainRegistry::Live().empty(); }};
-    if (head) closestBrain = Brain::ClosestTo(head->position());
+    co_await engine::WaitUntil{[this] { return brains_ && !brains_->Live().empty(); }};
+    if (head) closestBrain = brains_->ClosestTo(head->position());
     co_await engine::WaitForSeconds{1.0f};
     StartCoroutine(FindClosestBrain());
 }

@@ -25,6 +25,7 @@ class Transform;
 namespace Brawlmere {
 
 class Brain;
+class BrainRegistry;
 class Character;
 
 // The zombie's own instance of a sprite's look. "_FadeAmount" runs from 0 (as drawn) to 1 (gone);
@@ -112,7 +113,8 @@ private:
     void Play(const engine::AudioClipPtr& clip);
     Brain* LiveClosestBrain() const;
     Brain* LiveBrainInHands() const;
-    bool counted_ = false;
+    // The host's sandbox population, which counts it from Awake until it goes.
+    BrainRegistry* brains_ = nullptr;
 };
 
 // On each of the zombie's hands: grabs the hunted brain on contact.

@@ -24,8 +24,8 @@ constexpr int kScreenOrder = 150;
 constexpr float kTabsBottom = 0.905f;
 constexpr float kBarBottom = 0.815f;
 
-UICustomization* Screen() {
-    return UICustomization::instance;
+UICustomization* Screen(const engine::Host& host) {
+    return host.Locate<UICustomization>();
 }
 
 // A thin bar "‹ name ›" with a caption above the name.
@@ -144,8 +144,8 @@ void BuildCustomizationScreen(engine::Host& host) {
     input.caret = &caret;
     input.selection = &selection;
     input.characterLimit = UICustomization::kNameLimit;
-    input.onEndEdit.Subscribe([](const std::string&) {
-        if (auto* s = Screen()) s->SaveCharacterName();
+    input.onEndEdit.Subscribe([&host](const std::string&) {
+        if (auto* s = Screen(host)) s->SaveCharacterName();
     });
     screen.nameInput = &input;
 
@@ -166,8 +166,8 @@ void BuildCustomizationScreen(engine::Host& host) {
     auto& toggle = toggleBox.gameObject().AddComponent<engine::Toggle>();
     toggle.graphic = &mark;
     toggle.targetGraphic = &box;
-    toggle.onValueChanged.Subscribe([](bool) {
-        if (auto* s = Screen()) s->SwitchRandomManualPlayer(true);
+    toggle.onValueChanged.Subscribe([&host](bool) {
+        if (auto* s = Screen(host)) s->SwitchRandomManualPlayer(true);
     });
     screen.randomEquipment = &toggle;
 
@@ -178,30 +178,30 @@ void BuildCustomizationScreen(engine::Host& host) {
         std::function<void(int)> step;
         engine::Handle<engine::Text>* label;
     };
-    const auto region = [](Region r) {
-        return [r](int step) {
-            if (auto* s = Screen()) s->ChangeRegion(r, step);
+    const auto region = [&host](Region r) {
+        return [&host, r](int step) {
+            if (auto* s = Screen(host)) s->ChangeRegion(r, step);
         };
     };
     const Row rows[] = {
         {"Back Weapon", Word::Back_arm,
-         [](int s) {
-             if (Screen()) Screen()->ChangeBackWeapon(s);
+         [&host](int s) {
+             if (Screen(host)) Screen(host)->ChangeBackWeapon(s);
          },
          &screen.backWeaponName},
         {"Front Weapon", Word::Front_arm,
-         [](int s) {
-             if (Screen()) Screen()->ChangeFrontWeapon(s);
+         [&host](int s) {
+             if (Screen(host)) Screen(host)->ChangeFrontWeapon(s);
          },
          &screen.frontWeaponName},
         {"Melee Weapon", Word::Melee,
-         [](int s) {
-             if (Screen()) Screen()->ChangeMeleeWeapon(s);
+         [&host](int s) {
+             if (Screen(host)) Screen(host)->ChangeMeleeWeapon(s);
          },
          &screen.meleeWeaponName},
         {"Pose", Word::Pose,
-         [](int s) {
-             if (Screen()) Screen()->ChangePose(s);
+         [&host](int s) {
+             if (Screen(host)) Screen(host)->ChangePose(s);
          },
          &screen.poseName},
         {"Head", Word::Hair, region(Region::Head), &screen.headName},
@@ -237,23 +237,23 @@ void BuildCustomizationScreen(engine::Host& host) {
     engine::Button& hide =
         ui::MakeScreenTextButton(host, "Hide Shop", top.transform(), ScreenText::HideShop,
                                  {0.33f, 0.12f}, {0.6f, 0.88f}, ui::kPlainButton,
-                                 [] {
-                                     if (Screen()) Screen()->ShowHideShop();
+                                 [&host] {
+                                     if (Screen(host)) Screen(host)->ShowHideShop();
                                  },
                                  {.size = 26, .color = ui::kLightText, .bold = true});
     if (engine::Text* caption = ui::CaptionOf(hide))
         screen.shopToggleCaption = caption->GetComponent<Localization>();
     engine::Button& apply = ui::MakeWordButton(
         host, "Apply", top.transform(), Word::Apply, {0.63f, 0.08f}, {0.99f, 0.92f}, ui::kAccent,
-        [] {
-            if (Screen()) Screen()->Apply();
+        [&host] {
+            if (Screen(host)) Screen(host)->Apply();
         },
         {.size = 32, .color = ui::kAccentText, .bold = true});
     // Back to the menu for the mouse, as Escape; every choice is kept, as with Apply.
     engine::Button& back =
         ui::MakeButton(host, "Back", c, "", {0.265f, 0.895f}, {0.40f, 0.98f}, ui::kPlainButton,
-                       [] {
-                           if (Screen()) Screen()->BackToMenu();
+                       [&host] {
+                           if (Screen(host)) Screen(host)->BackToMenu();
                        },
                        {.size = 30, .color = ui::kLightText, .bold = true});
     if (engine::Text* caption = ui::CaptionOf(back))
@@ -261,8 +261,8 @@ void BuildCustomizationScreen(engine::Host& host) {
             return "‹ " + std::string(NavigationTextOf(NavigationText::Back, language));
         });
     auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
-    keys.back = [] {
-        if (Screen()) Screen()->BackToMenu();
+    keys.back = [&host] {
+        if (Screen(host)) Screen(host)->BackToMenu();
     };
     keys.firstSelected = &apply;
 
@@ -321,8 +321,8 @@ void BuildCustomizationScreen(engine::Host& host) {
         const float x = 0.04f + static_cast<float>(i % kColumns) * 0.155f;
         const float y = 0.56f - static_cast<float>(i / kColumns) * 0.24f;
         ui::MakeButton(host, "Color " + std::to_string(i + 1), colors.transform(), "", {x, y},
-                       {x + 0.14f, y + 0.2f}, color, [color] {
-                           if (Screen()) Screen()->UpdateColor(color);
+                       {x + 0.14f, y + 0.2f}, color, [&host, color] {
+                           if (Screen(host)) Screen(host)->UpdateColor(color);
                        });
     }
     colors.SetActive(false);
@@ -358,14 +358,14 @@ void BuildCustomizationScreen(engine::Host& host) {
                 x += width;
             }
         };
-    const auto show = [](Panel p) {
-        return [p] {
-            if (Screen()) Screen()->ShowScrollPanel(p);
+    const auto show = [&host](Panel p) {
+        return [&host, p] {
+            if (Screen(host)) Screen(host)->ShowScrollPanel(p);
         };
     };
-    const auto showAlone = [](Panel p) {
-        return [p] {
-            if (Screen()) Screen()->ShowScrollPanelHideSubCategory(p);
+    const auto showAlone = [&host](Panel p) {
+        return [&host, p] {
+            if (Screen(host)) Screen(host)->ShowScrollPanelHideSubCategory(p);
         };
     };
     engine::GameObject* clothes = &clothesBar;
@@ -380,21 +380,21 @@ void BuildCustomizationScreen(engine::Host& host) {
     tabs(tabsRow.transform(), 0.0f, 1.0f,
          {{"Poses Tab", Word::Poses, showAlone(Panel::Poses)},
           {"Clothes Tab", Word::Clothes,
-           [clothes] {
-               if (!Screen()) return;
-               Screen()->ShowSubCategory(*clothes);
-               Screen()->ShowScrollPanel(Panel::Full);
+           [&host, clothes] {
+               if (!Screen(host)) return;
+               Screen(host)->ShowSubCategory(*clothes);
+               Screen(host)->ShowScrollPanel(Panel::Full);
            }},
           {"Weapons Tab", Word::Weapons,
-           [weapons] {
-               if (!Screen()) return;
-               Screen()->ShowSubCategory(*weapons);
-               Screen()->ShowScrollPanel(Panel::Melee);
+           [&host, weapons] {
+               if (!Screen(host)) return;
+               Screen(host)->ShowSubCategory(*weapons);
+               Screen(host)->ShowScrollPanel(Panel::Melee);
            }},
           {"Gems Tab", Word::Gems, showAlone(Panel::Gems)},
           {"Materials Tab", Word::Materials, showAlone(Panel::Materials)},
-          {"Color Tab", Word::Color, [] {
-               if (Screen()) Screen()->ShowColors();
+          {"Color Tab", Word::Color, [&host] {
+               if (Screen(host)) Screen(host)->ShowColors();
            }}});
     tabs(clothesBar.transform(), 0.0f, 1.0f,
          {{"All Clothes", Word::Full, show(Panel::Full)},
@@ -411,9 +411,9 @@ void BuildCustomizationScreen(engine::Host& host) {
           {"Two-handed Weapons", Word::Twohanded, show(Panel::TwoHanded)}});
 
     // Page arrows for the tile panels.
-    const auto page = [](float pages) {
-        return [pages] {
-            if (auto* s = Screen(); s && s->currentPanel) s->currentPanel->ScrollBy(pages);
+    const auto page = [&host](float pages) {
+        return [&host, pages] {
+            if (auto* s = Screen(host); s && s->currentPanel) s->currentPanel->ScrollBy(pages);
         };
     };
     ui::MakeButton(host, "Tiles Up", shop, "▲", {-0.075f, 0.30f}, {-0.01f, 0.45f}, ui::kPlainButton,

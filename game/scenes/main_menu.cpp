@@ -149,9 +149,9 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
     // The souls counter, which also takes the hidden unlock-everything taps.
     engine::Button& souls = ui::MakeButton(host, "Souls Amount", p, "0", {0.62f, 0.885f},
                                            {0.78f, 0.975f}, ui::kTileColor,
-                                           [] {
-                                               if (ManagerContent::instance)
-                                                   ManagerContent::instance->Cheat();
+                                           [&host] {
+                                               if (auto* content = host.Locate<ManagerContent>())
+                                                   content->Cheat();
                                            },
                                            {.size = 34, .color = ui::kAccent, .bold = true});
     souls.transition = engine::SelectableTransition::None;

@@ -21,15 +21,15 @@ constexpr int kBannerCanvasOrder = 32767;
 
 // The HUD's goal reset: the goal goes only once the player confirms, naming it. A goal that
 // changed meanwhile is not dropped in its place.
-void AskToResetGoal(ConfirmDialog& dialog) {
-    const auto goal = UIGameplay::CurrentGoal();
+void AskToResetGoal(engine::Host& host, ConfirmDialog& dialog) {
+    const auto goal = UIGameplay::CurrentGoal(host.Locate<ManagerContent>());
     if (!goal) return;
     const int id = ManagerData::goalItemID();
     const std::string named = goal->name + " (" + goal->group + ")";
     dialog.Ask([named](std::string_view language) { return DropGoalQuestion(named, language); },
-               [id] {
-                   if (ManagerContent::instance && ManagerData::goalItemID() == id)
-                       ManagerContent::instance->GetNewGoal();
+               [&host, id] {
+                   auto* content = host.Locate<ManagerContent>();
+                   if (content && ManagerData::goalItemID() == id) content->GetNewGoal();
                });
 }
 
@@ -63,8 +63,8 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
 
     engine::Button& unlock = ui::MakeScreenTextButton(
         host, "Unlock", c, ScreenText::Unlock, {0.44f, 0.85f}, {0.56f, 0.925f}, ui::kAccent,
-        [] {
-            if (ManagerContent::instance) ManagerContent::instance->TapUnlock();
+        [&host] {
+            if (auto* content = host.Locate<ManagerContent>()) content->TapUnlock();
         },
         {.size = 30, .color = ui::kAccentText, .bold = true});
     unlock.gameObject().SetActive(false);
@@ -83,7 +83,8 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
     engine::Button* reset = hud && hud->goalResetButton
                                 ? hud->goalResetButton->GetComponent<engine::Button>()
                                 : nullptr;
-    if (reset) reset->onClick.Subscribe([dialog = &confirm] { AskToResetGoal(*dialog); });
+    if (reset)
+        reset->onClick.Subscribe([&host, dialog = &confirm] { AskToResetGoal(host, *dialog); });
 }
 
 engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& parent,

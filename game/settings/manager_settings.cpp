@@ -161,7 +161,7 @@ void ManagerSettings::Start() {
     host().time.fixedDeltaTime = store ? StoredPhysicsStep(*store) : kDefaultPhysicsStep;
     if (auto* display = host().GetService<engine::DisplaySettings>())
         display->targetFrameRate = kTargetFrameRate;
-    ApplyWallBounciness();
+    ApplyWallBounciness(host());
     // Talking was switched off by mistake in an old version; turn it back on, once.
     if (store && store->GetInt(kTalkingIsBackFixKey, 0) != 1) {
         store->SetInt(kTalkingIsBackFixKey, 1);
@@ -169,12 +169,13 @@ void ManagerSettings::Start() {
     }
 }
 
-void ManagerSettings::ApplyWallBounciness() {
+void ManagerSettings::ApplyWallBounciness(const engine::Host& host) {
     const float bounciness = boundariesBounciness();
     // The side walls share one material, so arenas loaded later bounce the same.
     SideWallMaterial()->SetBounciness(bounciness);
-    for (engine::Collider2D* wall :
-         {ScreenBoundaries::leftCollider, ScreenBoundaries::rightCollider}) {
+    const ScreenBoundaries* walls = host.Locate<ScreenBoundaries>();
+    if (!walls) return;
+    for (engine::Collider2D* wall : {walls->leftCollider, walls->rightCollider}) {
         if (!wall) continue;
         engine::GameObject& object = wall->gameObject();
         object.SetActive(false);

@@ -67,7 +67,7 @@ public:
     static void isShakingEnabled(bool value);
     static bool areSoundsEnabled();
     // Gives the arena's side walls the bounciness of the settings (also the pause menu's slider).
-    static void ApplyWallBounciness();
+    static void ApplyWallBounciness(const engine::Host& host);
     static float boundariesBounciness();
     static void boundariesBounciness(float value);
     static float projectilesKnockback();

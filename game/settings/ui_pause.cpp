@@ -100,7 +100,7 @@ void UIPause::OnDestroy() {
 void UIPause::OnEnable() {
     leaving_ = false;
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
-    ManagerContent::cheat = 0;
+    if (auto* content = host().Locate<ManagerContent>()) content->cheat = 0;
     ShowCharactersFinder(false);
     if (const auto* audio = host().Locate<ManagerAudio>(); audio && audio->snapshotPaused)
         audio->snapshotPaused->TransitionTo(kMixerBlendSeconds);
@@ -111,7 +111,7 @@ void UIPause::OnEnable() {
 }
 
 void UIPause::OnDisable() {
-    ManagerContent::cheat = 0;
+    if (auto* content = host().Locate<ManagerContent>()) content->cheat = 0;
     ShowCharactersFinder(true);
     if (const auto* audio = host().Locate<ManagerAudio>(); audio && audio->snapshotUnpaused)
         audio->snapshotUnpaused->TransitionTo(kMixerBlendSeconds);
@@ -334,7 +334,7 @@ void UIPause::SliderBounceChange(float value) {
         ManagerSettings::boundariesBounciness(0.0f);
         ManagerSettings::projectilesKnockback(25.0f);
     }
-    ManagerSettings::ApplyWallBounciness();
+    ManagerSettings::ApplyWallBounciness(host());
     if (started_) {
         TraceSetting(host(), "bounciness", ManagerSettings::boundariesBounciness());
         TraceSetting(host(), "projectilesKnockback", ManagerSettings::projectilesKnockback());
@@ -550,8 +550,8 @@ void UIPause::Close(engine::GameObject* go) {
 
 namespace {
 
-const ManagerContent* Content() {
-    return ManagerContent::instance;
+const ManagerContent* Content(const engine::Host& host) {
+    return host.Locate<ManagerContent>();
 }
 
 template <typename List>
@@ -563,7 +563,7 @@ std::string NameAt(const List& list, int index) {
 }  // namespace
 
 void UIPause::ChangeOpponentBackArm(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->items.size() < 2) return;
     const int count = static_cast<int>(content->items.size());
     const int before = ManagerData::selectedOpponentBackItemIndex();
@@ -581,7 +581,7 @@ void UIPause::ChangeOpponentBackArm(int step) {
 }
 
 void UIPause::ChangeOpponentFrontArm(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const auto back = content->items.Find(ManagerData::selectedOpponentBackItemIndex());
     if (back && back->isTwoHanded) return;
@@ -602,7 +602,7 @@ void UIPause::ChangeOpponentFrontArm(int step) {
 }
 
 void UIPause::ChangeOpponentSpine(int step) {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const int count = static_cast<int>(content->items.size());
     int index = ManagerData::selectedOpponentMeleeItemIndex();
@@ -615,19 +615,19 @@ void UIPause::ChangeOpponentSpine(int step) {
 }
 
 void UIPause::ChangeOpponentPose(int step) {
-    if (const ManagerContent* content = Content())
+    if (const ManagerContent* content = Content(host()))
         StepOpponentThrough(content->poses.size(), &ManagerData::selectedOpponentPoseIndex,
                             &ManagerData::selectedOpponentPoseIndex, "selectedOpponentPose", step);
 }
 
 void UIPause::ChangeOpponentSkin(int step) {
-    if (const ManagerContent* content = Content())
+    if (const ManagerContent* content = Content(host()))
         StepOpponentThrough(content->skins.size(), &ManagerData::selectedOpponentSkinIndex,
                             &ManagerData::selectedOpponentSkinIndex, "selectedOpponentSkin", step);
 }
 
 void UIPause::ChangeOpponentMaterial(int step) {
-    if (const ManagerContent* content = Content())
+    if (const ManagerContent* content = Content(host()))
         StepOpponentThrough(content->materials.size(), &ManagerData::selectedOpponentMaterialIndex,
                             &ManagerData::selectedOpponentMaterialIndex, "selectedOpponentMaterial",
                             step);
@@ -648,7 +648,7 @@ void UIPause::OpponentChanged(const char* field, int index) {
 }
 
 void UIPause::RefreshOpponentLabels() {
-    const ManagerContent* content = Content();
+    const ManagerContent* content = Content(host());
     if (!content) return;
     const int back = ManagerData::selectedOpponentBackItemIndex();
     SetText(opponentBackArm, NameAt(content->items, back));
@@ -680,20 +680,20 @@ void UIPause::ChangeLanguage(std::string_view language) {
     TraceSetting(host(), "chosenLanguage", language);
     // The goal's name and category word come back in the new language; the reload rebuilds
     // the catalogue, so every name of it does too.
-    if (auto* content = ManagerContent::instance) content->LoadSavedGoal();
+    if (auto* content = host().Locate<ManagerContent>()) content->LoadSavedGoal();
     ShowDifficulty();
     RefreshOpponentLabels();
     if (opponentSetting)
         opponentSetting->SetValueWithoutNotify(
             static_cast<float>(ManagerSettings::opponentSetting()));
     ShowLanguageName();
-    if (UIGameplay::instance && UIGameplay::instance->goalDescription)
-        UIGameplay::instance->goalDescription->text = IsRussian(language) ? "Души" : "Souls";
+    if (UIGameplay* hud = host().Locate<UIGameplay>(); hud && hud->goalDescription)
+        hud->goalDescription->text = IsRussian(language) ? "Души" : "Souls";
 }
 
 void UIPause::ShowCharactersFinder(bool show) {
-    if (UIGameplay::instance && UIGameplay::instance->charactersFinder)
-        UIGameplay::instance->charactersFinder->SetActive(show);
+    if (UIGameplay* hud = host().Locate<UIGameplay>(); hud && hud->charactersFinder)
+        hud->charactersFinder->SetActive(show);
 }
 
 void UIPause::ShowDifficulty() {

@@ -1,7 +1,6 @@
 #include "game/templates/game_templates.hpp"
 
 #include "game/content/weapon_table.hpp"
-#include "game/props/hazard_links.hpp"
 #include "game/templates/weapon_templates.hpp"
 
 namespace Brawlmere {
@@ -13,7 +12,6 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     RegisterPropTemplates(registry);
     RegisterSoulTemplates(registry);
     RegisterWeaponTemplates(registry, WeaponFrameOf);
-    LinkWeaponsToDamagables();
     RegisterGemControlsTemplates(registry);
     RegisterSandboxTemplates(registry);
 }

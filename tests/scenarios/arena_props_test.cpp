@@ -65,7 +65,7 @@ TEST(ArenaProps, PropsStandInTheArenaOnlyWithTheOptionOnAndTheirBreakingIsTraced
         const auto props = Props(session);
         EXPECT_LE(props.size(), 4u);
         placed += static_cast<int>(props.size());
-        const auto* walls = Brawlmere::ScreenBoundaries::instance;
+        const auto* walls = session.host().Locate<Brawlmere::ScreenBoundaries>();
         const float left = walls->ConvertToWorld(0, 0).x;
         const float right = walls->ConvertToWorld(session.host().screen.width, 0).x;
         for (auto* prop : props) {
@@ -174,7 +174,7 @@ TEST(ArenaProps, WhatTheArenaIsDressedWithAsItLoadsStaysWhereItWasPut) {
     const auto subscription = session.host().Locate<ManagerScene>()->OnLoaded.Subscribe([&] {
         engine::Host& host = session.host();
         const float floor =
-            Brawlmere::ScreenBoundaries::instance->solidSurface->transform().position().y;
+            host.Locate<Brawlmere::ScreenBoundaries>()->solidSurface->transform().position().y;
         for (const float x : {-6.0f, -3.0f, 3.0f, 6.0f}) {
             engine::Host::ActivationBatch batch(host);
             auto& ball = host.CreateObject("Ball");

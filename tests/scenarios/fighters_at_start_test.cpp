@@ -70,7 +70,7 @@ TEST_P(FightersAtStart, StandApartWithoutBeingFlung) {
         ASSERT_LT(rightFar, 0.9f);
         ASSERT_LT(l.right + 0.2f, r.left);
         // Both stay inside the walls.
-        auto* walls = Brawlmere::ScreenBoundaries::instance;
+        auto* walls = session.host().Locate<Brawlmere::ScreenBoundaries>();
         ASSERT_NE(walls, nullptr);
         ASSERT_GT(l.left, walls->leftBoundary->transform().position().x);
         ASSERT_LT(r.right, walls->rightBoundary->transform().position().x);

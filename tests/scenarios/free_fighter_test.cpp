@@ -43,8 +43,11 @@ TEST(FreeFighter, StaysOnItsFeetAndStandsAgainAfterAShove) {
         for (engine::Rigidbody2D* body : c.rigidbodies) body->SetVelocity({shove, 0.0f});
         session.Seconds(4.0);
 
-        const float floor =
-            Brawlmere::ScreenBoundaries::instance->surfaceCollider->transform().position().y;
+        const float floor = session.host()
+                                .Locate<Brawlmere::ScreenBoundaries>()
+                                ->surfaceCollider->transform()
+                                .position()
+                                .y;
         const auto plan = Brawlmere::FighterBodyPlan();
         const float hips = plan[Brawlmere::FighterPart::kHips].localPosition.y;
         const float head = Brawlmere::StandingHeadHeight(plan);

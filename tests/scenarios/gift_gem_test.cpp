@@ -210,7 +210,6 @@ TEST(GiftGemTimes, NoGiftGemComesOutsideThePlayersOwnLiveFights) {
         session.Seconds(1.0);
         EXPECT_TRUE(session.host().FindObjectsOfType<Fly>().empty());
     }
-    Brawlmere::AI::drivesThePlayer = false;
 }
 
 TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
@@ -257,7 +256,7 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
 
         // The fight's own pause control is under the card and takes no tap.
         const double gameTime = s.host().time.time;
-        Tap(s, *Brawlmere::UIGameplay::instance->pause);
+        Tap(s, *s.host().Locate<Brawlmere::UIGameplay>()->pause);
         s.Seconds(1.0);
         EXPECT_FALSE(s.host().Locate<Brawlmere::UIPause>() &&
                      s.host().Locate<Brawlmere::UIPause>()->gameObject().activeSelf());

@@ -96,7 +96,8 @@ struct Play {
         });
     }
     bool ReachCustomization() {
-        return Settled([] { return Brawlmere::UICustomization::instance != nullptr; });
+        return Settled(
+            [this] { return session.host().Locate<Brawlmere::UICustomization>() != nullptr; });
     }
     bool FromTheMenuIntoAFight() { return Tap("Play") && ReachFight(); }
     bool PauseTheFight() { return Tap("Pause") && Shown(UI().uiPause); }

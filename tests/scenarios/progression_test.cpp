@@ -41,7 +41,8 @@ protected:
     void StartAgain() {
         ASSERT_TRUE(session.Start());
         ASSERT_TRUE(session.RunUntil([&] {
-            return ManagerContent::instance && session.host().Locate<Brawlmere::ManagerScene>() &&
+            return session.host().Locate<ManagerContent>() &&
+                   session.host().Locate<Brawlmere::ManagerScene>() &&
                    session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4 &&
                    !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         }));
@@ -78,13 +79,13 @@ protected:
     }
 
     // The catalogue record of that id, in any of the goal lists, is unlocked.
-    static bool Owns(int id) {
+    bool Owns(int id) {
         bool unlocked = false;
         const auto look = [&](const auto& list) {
             for (const auto& r : list)
                 if (r->id == id) unlocked = r->isUnlocked;
         };
-        const ManagerContent& c = *ManagerContent::instance;
+        const ManagerContent& c = *session.host().Locate<ManagerContent>();
         look(c.items);
         look(c.poses);
         look(c.skins);
@@ -106,8 +107,8 @@ TEST_F(ProgressionTest, AnUnlockFromTheFightAndTheNextGoalAreThereAfterARestart)
     session.TraceTo(out / "first.jsonl");
     Begin();
     const int goal = ManagerData::goalItemID();
-    const int price = ManagerContent::goalSoulsRequired;
-    const std::string goalName = ManagerContent::goalNameToShow;
+    const int price = session.host().Locate<ManagerContent>()->goalSoulsRequired;
+    const std::string goalName = session.host().Locate<ManagerContent>()->goalNameToShow;
     ASSERT_GE(goal, 0);
     ManagerData::souls(price + 5);
     ASSERT_TRUE(Tap("Play"));
@@ -159,7 +160,7 @@ TEST_F(ProgressionTest, AutoplayedFightsReachTheFirstGoalAndItsUnlockOutlivesARe
     ASSERT_EQ(ManagerData::souls(), 0);
     const int goal = ManagerData::goalItemID();
     ASSERT_GE(goal, 0);
-    ASSERT_EQ(ManagerContent::goalSoulsRequired, 2);
+    ASSERT_EQ(session.host().Locate<ManagerContent>()->goalSoulsRequired, 2);
     session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
     Reach(&IsArena);
     ASSERT_TRUE(session.RunUntil([] { return ManagerData::souls() >= 2; }, 240.0))
@@ -211,7 +212,7 @@ TEST_F(ProgressionTest, ACustomizationChoiceIsInTheRecordAndDressesTheNextFight)
     });
     ASSERT_TRUE(Tap("Customize"));
     Reach(3);
-    ASSERT_NE(Brawlmere::UICustomization::instance, nullptr);
+    ASSERT_NE(session.host().Locate<Brawlmere::UICustomization>(), nullptr);
     ASSERT_TRUE(Tap("Poses Tab"));
     ASSERT_TRUE(Tap("Crazy"));
     ASSERT_TRUE(Tap("Materials Tab"));
@@ -274,8 +275,9 @@ TEST_F(ProgressionTest, TheMenuFollowsTheLanguageAtOnce) {
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ(goal->GetComponent<engine::Text>()->text.rfind("Следующее открытие за ", 0), 0u)
         << goal->GetComponent<engine::Text>()->text;
-    EXPECT_EQ(goal->GetComponent<engine::Text>()->text, ManagerContent::GoalLine());
-    EXPECT_EQ(ManagerContent::goalGroupToShow.empty(), false);
+    EXPECT_EQ(goal->GetComponent<engine::Text>()->text,
+              session.host().Locate<ManagerContent>()->GoalLine());
+    EXPECT_EQ(session.host().Locate<ManagerContent>()->goalGroupToShow.empty(), false);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(SandboxTaps, AfterRestartAButtonIsListedOnlyOnceATapOnItActs) {
     EXPECT_GT(frames, 1) << "the fade covers the buttons for a while";
     Press(session, *spawn);
     session.Frames(1);
-    auto* sandbox = Brawlmere::UISandbox::instance;
+    auto* sandbox = session.host().Locate<Brawlmere::UISandbox>();
     ASSERT_TRUE(sandbox && sandbox->TapAnywhereText);
     EXPECT_TRUE(sandbox->TapAnywhereText->activeSelf()) << "the tap acted";
     EXPECT_EQ(session.Quit(), 0);

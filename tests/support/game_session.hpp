@@ -11,7 +11,6 @@
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/characters/character.hpp"
-#include "game/characters/gem.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/remote_settings.hpp"
@@ -100,7 +99,6 @@ private:
     static void ResetGameStatics() {
         Brawlmere::SaveDataBundle::Reset();
 
-        Brawlmere::Gem::currentEnergy = 0.0f;  // the gem's charge lasts one run of the game
     }
 
     TempDirectory dir_;

@@ -187,13 +187,14 @@ TEST(FighterArt, TheCatalogueGathersEverySkinSetWithoutAContentError) {
     test::GameSession session;
     session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
     ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(session.RunUntil([] { return ManagerContent::instance != nullptr; }));
+    ASSERT_TRUE(
+        session.RunUntil([&] { return session.host().Locate<ManagerContent>() != nullptr; }));
     // Weapons and props come with their own templates; nothing about skins may be missing.
     for (const auto& line : log.lines)
         if (line.text.find("Content error") != std::string::npos) {
             EXPECT_EQ(line.text.find("skin"), std::string::npos) << line.text;
         }
-    const ManagerContent& content = *ManagerContent::instance;
+    const ManagerContent& content = *session.host().Locate<ManagerContent>();
     ASSERT_EQ(content.skins.size(), SkinTable().size());
     for (const auto& skin : content.skins) EXPECT_EQ(skin->sprites.size(), SkinPartSlots().size());
 }

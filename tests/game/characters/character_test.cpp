@@ -16,6 +16,7 @@
 #include "game/characters/body_plan.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/characters/fight_events.hpp"
 #include "game/characters/limb.hpp"
 #include "game/props/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -148,7 +149,8 @@ TEST_F(Fighters, BreakingTheGemLimbDefeatsOnceAndRaisesOnce) {
     c.isCustomizeable = true;
     Frames(1);
     int raised = 0;
-    auto id = Character::OnGemDestroyed.Subscribe([&](Character* who) {
+    auto& events = host.AddService(std::make_unique<Brawlmere::FightEvents>());
+    events.OnGemDestroyed.Subscribe([&](Character* who) {
         EXPECT_EQ(who, &c);
         ++raised;
     });
@@ -157,7 +159,6 @@ TEST_F(Fighters, BreakingTheGemLimbDefeatsOnceAndRaisesOnce) {
     EXPECT_TRUE(c.activeLimbs.empty());
     c.Defeat();
     EXPECT_EQ(raised, 1);
-    Character::OnGemDestroyed.Unsubscribe(id);
 }
 
 TEST_F(Fighters, DamageCracksAndBreaksOnTheSixthHitOfOne) {

@@ -32,10 +32,7 @@ struct PlayersFighter : test::FightersOnAFloor {
         player = &fighter->gameObject().AddComponent<Player>();
         Frames(1);
     }
-    ~PlayersFighter() override {
-        ManagerInput::hasTap = ManagerInput::hasHold = false;
-        Brawlmere::SaveDataBundle::SaveData().joystick = joystickBefore;
-    }
+    ~PlayersFighter() override { Brawlmere::SaveDataBundle::SaveData().joystick = joystickBefore; }
     const bool joystickBefore = Brawlmere::SaveDataBundle::SaveData().joystick;
     void Tap(engine::Vec2 at) {
         host.input.QueuePointerButton(at, true);

@@ -49,8 +49,9 @@ TEST_F(ArenaChoiceTest, RandomFightsAreOnlyEverInOwnedArenas) {
         s.SetInt("Unlocked Desert", 1);
         s.SetInt("Unlocked Space", 1);
     });
-    ASSERT_NE(ManagerContent::instance, nullptr);
-    ASSERT_EQ(ManagerContent::instance->arenas.size(), 6u);
+    const ManagerContent* content = session.host().Locate<ManagerContent>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->arenas.size(), 6u);
     std::set<int> seen;
     for (int fight = 0; fight < 10; ++fight) {
         const int index = NextFight();

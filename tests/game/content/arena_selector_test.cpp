@@ -54,7 +54,7 @@ TEST_F(ArenaSelectorTest, OwnedArenasAreSteppedInOrderBothWaysAndTheChoiceIsStor
     EXPECT_EQ(Stored(), 2);
     EXPECT_EQ(s.arenaName->text, "Desert");
     Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
-    Brawlmere::ManagerContent::instance->Initialize();
+    host.Locate<Brawlmere::ManagerContent>()->Initialize();
     host.Frame(1.0 / 60.0);
     EXPECT_EQ(s.arenaName->text, "Пустыня") << "the name follows the language";
 }

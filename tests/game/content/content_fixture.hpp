@@ -69,8 +69,11 @@ protected:
 
     static void ResetStatics() {
         Brawlmere::SaveDataBundle::Reset();
-        Brawlmere::ManagerContent::isLastToUnlock = false;
+
     }
+
+    // The catalogue the host knows, once woken.
+    Brawlmere::ManagerContent& Content() { return *host.Locate<Brawlmere::ManagerContent>(); }
 
     // Wakes a catalogue over this test's registries; `adjust` runs on it first.
     Brawlmere::ManagerContent& Wake(

@@ -60,7 +60,7 @@ TEST_F(GoalsTest, AnUnlockPaysExactlyThePriceRecordsItAtOnceAndDrawsAnotherGoal)
     ASSERT_GE(goal, 0);
     const Found before = FindRecord(content, goal);
     ASSERT_TRUE(before.locked);
-    EXPECT_EQ(ManagerContent::goalSoulsRequired, before.price);
+    EXPECT_EQ(Content().goalSoulsRequired, before.price);
     ManagerData::souls(before.price + 7);
 
     content.Unlock();
@@ -77,10 +77,10 @@ TEST_F(GoalsTest, UnlockingTheSirDonCostumeWithTooFewSoulsLeavesNoneAndNeverNega
     ManagerData::goalItemID(12);  // "Sir Don Digidon Costume", 160 souls
     content.LoadSavedGoal();
     ASSERT_TRUE(content.willUnlockSkin);
-    EXPECT_EQ(ManagerContent::goalSoulsRequired, 160);
-    EXPECT_EQ(ManagerContent::goalNameToShow, "Sir Don Digidon");
-    EXPECT_EQ(ManagerContent::goalGroupToShow, "Clothes");
-    EXPECT_EQ(ManagerContent::GoalLine(), "Next unlock for 160 souls: Sir Don Digidon (Clothes)");
+    EXPECT_EQ(Content().goalSoulsRequired, 160);
+    EXPECT_EQ(Content().goalNameToShow, "Sir Don Digidon");
+    EXPECT_EQ(Content().goalGroupToShow, "Clothes");
+    EXPECT_EQ(Content().GoalLine(), "Next unlock for 160 souls: Sir Don Digidon (Clothes)");
     ManagerData::souls(100);
     content.Unlock();
     EXPECT_EQ(ManagerData::souls(), 0);
@@ -91,7 +91,7 @@ TEST_F(GoalsTest, ADoubleTapOnTheUnlockControlUnlocksOnceAndPaysOnce) {
     ManagerContent& content = Begin();
     ManagerData::souls(100000);
     const int goal = ManagerData::goalItemID();
-    const int price = ManagerContent::goalSoulsRequired;
+    const int price = Content().goalSoulsRequired;
     content.TapUnlock();
     const int next = ManagerData::goalItemID();
     const int souls = ManagerData::souls();
@@ -116,9 +116,9 @@ TEST_F(GoalsTest, WithTwoLockedTheOtherIsDrawnAndTheLastLockedIsDrawnAgain) {
     store->SetInt("Unlocked Cave", 1);
     content.lastGoalItemID = 104;
     content.GetGoal();
-    EXPECT_TRUE(ManagerContent::isLastToUnlock);
+    EXPECT_TRUE(Content().isLastToUnlock);
     EXPECT_EQ(ManagerData::goalItemID(), 104) << "the last locked record is picked again";
-    ManagerData::souls(ManagerContent::goalSoulsRequired);
+    ManagerData::souls(Content().goalSoulsRequired);
     content.Unlock();
     EXPECT_EQ(ManagerData::goalItemID(), -1) << "nothing is left";
     EXPECT_EQ(ManagerData::souls(), 0);
@@ -153,12 +153,12 @@ TEST_F(GoalsTest, UnlockEverythingOwnsAllAndKeepsTheSouls) {
 
 TEST_F(GoalsTest, ThirtyTapsOfTheHiddenGestureUnlockEverythingOnce) {
     ManagerContent& content = Begin();
-    ManagerContent::cheat = 0;
+    Content().cheat = 0;
     for (int tap = 0; tap < 29; ++tap) content.Cheat();
     EXPECT_GE(ManagerData::goalItemID(), 0);
     content.Cheat();
     EXPECT_EQ(ManagerData::goalItemID(), -1);
-    EXPECT_LT(ManagerContent::cheat, 0);
+    EXPECT_LT(Content().cheat, 0);
 }
 
 // The goal selection screen on the bare host: its buttons are found by name.
@@ -227,8 +227,8 @@ TEST_F(GoalScreenTest, ChoosingARecordMakesItTheGoalAndAnExpensiveOneCannotBeBou
     EXPECT_FALSE(Child(*bazooka, "Unlock Now")->GetComponent<engine::Button>()->interactable);
     bazooka->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_EQ(ManagerData::goalItemID(), 42);
-    EXPECT_TRUE(ManagerContent::instance->willUnlockItem);
-    EXPECT_EQ(ManagerContent::GoalLine(), "Next unlock for 360 souls: Bazooker (Weapon)");
+    EXPECT_TRUE(Content().willUnlockItem);
+    EXPECT_EQ(Content().GoalLine(), "Next unlock for 360 souls: Bazooker (Weapon)");
     EXPECT_TRUE(Child(*bazooka, "Goal Border")->activeSelf());
 }
 
@@ -311,8 +311,8 @@ TEST_F(GoalScreenTest, TheUnlockWordReadsWhetherTheSoulsReachThePriceOrNot) {
     Brawlmere::GoalSelectionUI& screen = Open();
     // The headknocker (54) costs less than the katana (55): with souls between their prices one
     // can be bought now, the other not yet.
-    const int cheap = FindRecord(*ManagerContent::instance, 54).price;
-    const int dear = FindRecord(*ManagerContent::instance, 55).price;
+    const int cheap = FindRecord(Content(), 54).price;
+    const int dear = FindRecord(Content(), 55).price;
     ASSERT_LT(cheap, dear);
     ManagerData::souls((cheap + dear) / 2);
     screen.BuildButtons();

@@ -113,16 +113,14 @@ TEST_F(CatalogueTest, LastToUnlockMeansAtMostOneLockedRecord) {
     for (const Case& c : cases) {
         store->DeleteAll();
         UnlockAllBut(c.locked);
-        ManagerContent::isLastToUnlock = !c.last;
-        ManagerContent& content = Wake();
-        EXPECT_EQ(ManagerContent::isLastToUnlock, c.last) << c.locked.size() << " locked";
+        ManagerContent& content = Wake([&](ManagerContent& m) { m.isLastToUnlock = !c.last; });
+        EXPECT_EQ(content.isLastToUnlock, c.last) << c.locked.size() << " locked";
         host.Destroy(content.gameObject());
         host.Frame(0.0);
     }
     // With nothing owned, plenty is locked.
     store->DeleteAll();
-    Wake();
-    EXPECT_FALSE(ManagerContent::isLastToUnlock);
+    EXPECT_FALSE(Wake([](ManagerContent& m) { m.isLastToUnlock = true; }).isLastToUnlock);
 }
 
 TEST_F(CatalogueTest, AnUnlockWrittenToTheStoreIsSeenAtTheNextBuildOnly) {
@@ -307,12 +305,12 @@ TEST_F(CatalogueTest, NoArenaPicturesMeansNoArenaRatherThanAnEndlessDraw) {
     EXPECT_FALSE(content.arenas.Find(0));
 }
 
-TEST_F(CatalogueTest, TheInstanceIsTheLiveCatalogue) {
+TEST_F(CatalogueTest, TheHostFindsTheLiveCatalogue) {
     ManagerContent& content = Wake();
-    EXPECT_EQ(ManagerContent::instance, &content);
+    EXPECT_EQ(host.Locate<ManagerContent>(), &content);
     host.Destroy(content.gameObject());
     host.Frame(0.0);
-    EXPECT_EQ(ManagerContent::instance, nullptr);
+    EXPECT_EQ(host.Locate<ManagerContent>(), nullptr);
 }
 
 }  // namespace

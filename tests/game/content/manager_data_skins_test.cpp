@@ -39,7 +39,7 @@ TEST_F(ManagerDataSkinsTest, EachRegionComesFromItsOwnSelectionInTheFixedOrder) 
     ManagerData::selectedHandsSkinIndex(kWoodcutter);
     ManagerData::selectedLegsSkinIndex(kSantaClaus);
     ManagerData::selectedFeetSkinIndex(kWoodcutter);
-    data.LoadIndividualSkinsSprites();
+    data.LoadIndividualSkinsSprites(&content);
 
     const SkinStruct& bandana = *content.skins[kBandana];
     const SkinStruct& santa = *content.skins[kSantaClaus];
@@ -76,7 +76,7 @@ TEST_F(ManagerDataSkinsTest, ASelectionOutsideTheCatalogueWearsTheNearestSkinAnd
     ManagerData::selectedLegsSkinIndex(last);
     ManagerData::selectedFeetSkinIndex(last + 1);
     test::LogCapture log;
-    data.LoadIndividualSkinsSprites();
+    data.LoadIndividualSkinsSprites(&content);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
     // What was saved stays saved.
     EXPECT_EQ(ManagerData::selectedHeadSkinIndex(), 9999);
@@ -94,7 +94,7 @@ TEST_F(ManagerDataSkinsTest, WithoutACatalogueTheSetsStayAsTheyWere) {
     data.selectedHeadSkinSprites = {nullptr, nullptr};
     data.selectedFeetSkinSprites.clear();
     test::LogCapture log;
-    data.LoadIndividualSkinsSprites();
+    data.LoadIndividualSkinsSprites(nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(data.selectedHeadSkinSprites.size(), 2u);
     EXPECT_TRUE(data.selectedFeetSkinSprites.empty());

@@ -41,10 +41,11 @@ protected:
         session.TraceTo(out / "run.jsonl");
         ASSERT_TRUE(session.Start(31));
         ASSERT_TRUE(test::PlayFirstFight(
-            session, [] { EXPECT_EQ(UIGameplay::instance, nullptr) << "no HUD over the demo"; }));
+            session, [this] { EXPECT_EQ(Hud(), nullptr) << "no HUD over the demo"; }));
     }
     bool NextFight() { return test::WaitForNextFight(session); }
-    UIGameplay& hud() { return *UIGameplay::instance; }
+    UIGameplay* Hud() { return session.host().Locate<UIGameplay>(); }
+    UIGameplay& hud() { return *Hud(); }
     ManagerTime& time() { return *session.host().Locate<Brawlmere::ManagerTime>(); }
     float scale() { return session.host().time.timeScale; }
     void LoseTheFight() {
@@ -58,7 +59,7 @@ protected:
 };
 
 TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
-    ASSERT_NE(UIGameplay::instance, nullptr);
+    ASSERT_NE(Hud(), nullptr);
     time().SwitchSlowMotion(true);
     EXPECT_TRUE(time().isSlowMoted);
     EXPECT_FLOAT_EQ(scale(), 0.1f);
@@ -128,8 +129,9 @@ TEST_F(HudTest, GoalLineNamesTheCurrentGoalAndHidesWithoutOne) {
     ASSERT_GE(Brawlmere::ManagerData::goalItemID(), 0);
     EXPECT_EQ(
         hud().goalDescription->text,
-        UIGameplay::GoalLine(ManagerContent::goalSoulsRequired, ManagerContent::goalNameToShow,
-                             ManagerContent::goalGroupToShow, false));
+        UIGameplay::GoalLine(session.host().Locate<ManagerContent>()->goalSoulsRequired,
+                             session.host().Locate<ManagerContent>()->goalNameToShow,
+                             session.host().Locate<ManagerContent>()->goalGroupToShow, false));
     EXPECT_TRUE(hud().goalMessage->activeSelf());
 
     Brawlmere::ManagerData::goalItemID(-1);
@@ -150,9 +152,12 @@ TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
     ASSERT_TRUE(bar.label);
     ASSERT_GE(ManagerData::goalItemID(), 0);
     const auto shows = [&](int souls) {
-        EXPECT_EQ(bar.label->text, std::to_string(souls) + " / " +
-                                       std::to_string(ManagerContent::goalSoulsRequired));
-        EXPECT_FLOAT_EQ(bar.maxValue(), static_cast<float>(ManagerContent::goalSoulsRequired));
+        EXPECT_EQ(bar.label->text,
+                  std::to_string(souls) + " / " +
+                      std::to_string(session.host().Locate<ManagerContent>()->goalSoulsRequired));
+        EXPECT_FLOAT_EQ(
+            bar.maxValue(),
+            static_cast<float>(session.host().Locate<ManagerContent>()->goalSoulsRequired));
         EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(souls));
     };
     const int start = ManagerData::souls();
@@ -167,10 +172,10 @@ TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
     session.Frames(1);
     shows(start + 9);
 
-    ManagerContent::instance->GetNewGoal();
+    session.host().Locate<ManagerContent>()->GetNewGoal();
     shows(start + 9);
     ManagerData::goalItemID(-1);
-    ManagerContent::OnGoalChanged.Raise();
+    session.host().Locate<ManagerContent>()->OnGoalChanged.Raise();
     EXPECT_EQ(bar.label->text, "") << "no goal: no count";
     EXPECT_FLOAT_EQ(bar.value(), bar.maxValue());
 }
@@ -204,8 +209,9 @@ TEST_F(HudTest, GoalResetAsksNamingTheGoalAndOnlyItsConfirmDrawsAnother) {
 
     press(hud().goalResetButton.get());
     ASSERT_NE(question(), nullptr);
-    EXPECT_EQ(asked(), "Drop the goal " + ManagerContent::goalNameToShow + " (" +
-                           ManagerContent::goalGroupToShow + ") and draw another one?");
+    EXPECT_EQ(asked(), "Drop the goal " + session.host().Locate<ManagerContent>()->goalNameToShow +
+                           " (" + session.host().Locate<ManagerContent>()->goalGroupToShow +
+                           ") and draw another one?");
     EXPECT_EQ(ManagerData::goalItemID(), before);
     press(session.host().Find("CancelGoalReset"));
     EXPECT_EQ(question(), nullptr);

@@ -17,10 +17,11 @@ TEST(WeaponKinds, ThrowingIsTheFlagOfTheItemEachWeaponTemplateBuilds) {
     test::GameSession session;
     test::PrefillReturningPlayer(session);
     ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(session.RunUntil([] { return ManagerContent::instance != nullptr; }));
+    ASSERT_TRUE(
+        session.RunUntil([&] { return session.host().Locate<ManagerContent>() != nullptr; }));
     session.Frames(2);
     int thrown = 0, built = 0;
-    for (const auto& record : ManagerContent::instance->items) {
+    for (const auto& record : session.host().Locate<ManagerContent>()->items) {
         if (!record->prefab) continue;
         engine::GameObject& copy = record->prefab->Instantiate(session.host());
         const auto* item = copy.GetComponent<Brawlmere::Item>();

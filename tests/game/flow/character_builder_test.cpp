@@ -57,7 +57,7 @@ struct Builder : ::testing::Test {
 };
 
 TEST_F(Builder, SelectedChoicesOutsideTheCatalogueDressWithTheNearestRecordAndStaySaved) {
-    auto* content = Brawlmere::ManagerContent::instance;
+    auto* content = session.host().Locate<Brawlmere::ManagerContent>();
     const int lastPose = static_cast<int>(content->poses.size()) - 1;
     const int lastSkin = static_cast<int>(content->skins.size()) - 1;
     struct Case {
@@ -170,8 +170,11 @@ TEST(BuilderRun, ADemoArenaStartsWithTwoFightersOnTheFloorAndTracesBoth) {
     ASSERT_TRUE(gameplay.leftCharacter);
     ASSERT_TRUE(gameplay.rightCharacter);
     EXPECT_EQ(session.host().FindObjectsOfType<Character>().size(), 2u);
-    const float floor =
-        Brawlmere::ScreenBoundaries::instance->solidSurface->transform().position().y;
+    const float floor = session.host()
+                            .Locate<Brawlmere::ScreenBoundaries>()
+                            ->solidSurface->transform()
+                            .position()
+                            .y;
     const engine::Vec2 left = gameplay.leftCharacter->transform().position();
     const engine::Vec2 right = gameplay.rightCharacter->transform().position();
     EXPECT_LE(left.x, -1.0f);

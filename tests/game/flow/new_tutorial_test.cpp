@@ -38,8 +38,8 @@ int SceneIndex(test::GameSession& session) {
                : -1;
 }
 
-int FirstArena() {
-    return ManagerContent::instance->arenas[0]->buildIndex;
+int FirstArena(test::GameSession& session) {
+    return session.host().Locate<ManagerContent>()->arenas[0]->buildIndex;
 }
 
 bool Shown(const engine::Handle<engine::GameObject>& object) {
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFighters) {
     StartNewPlayer();
-    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena(session));
     EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
     // Set after the fighters were built in the same load, not before.
     EXPECT_TRUE(AllLimbsAt(Own(), NewTutorial::kUnbreakableHealth));
@@ -108,8 +108,8 @@ TEST_F(TutorialTest, ANewPlayersPlayGreetsInTheFirstArenaWithUnbreakableStillFig
 TEST_F(TutorialTest, DecliningOnTheGreetingMarksItSeenAndLoadsThePlayersArena) {
     // The player's chosen arena, not the tutorial's.
     StartNewPlayer([](engine::PreferenceStore& s) { s.SetInt("Selected Battle Arena", 2); });
-    const int chosen = ManagerContent::instance->arenas.Find(2)->buildIndex;
-    ASSERT_NE(chosen, FirstArena());
+    const int chosen = session.host().Locate<ManagerContent>()->arenas.Find(2)->buildIndex;
+    ASSERT_NE(chosen, FirstArena(session));
     ASSERT_TRUE(test::TapControl(session, "Tutorial Decline"));
     EXPECT_TRUE(SaveDataBundle::SaveData().sawTutorial);
     EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
@@ -128,7 +128,7 @@ TEST_F(TutorialTest, DecliningWithNoChoiceLoadsARandomUnlockedArena) {
     ASSERT_TRUE(test::TapControl(session, "Tutorial Decline"));
     ASSERT_TRUE(test::WaitForNextFight(session));
     bool unlocked = false;
-    for (const auto& arena : ManagerContent::instance->arenas)
+    for (const auto& arena : session.host().Locate<ManagerContent>()->arenas)
         if (arena->buildIndex == SceneIndex(session)) unlocked = arena->isUnlocked;
     EXPECT_TRUE(unlocked);
 }
@@ -193,7 +193,7 @@ TEST_F(TutorialTest, TheOpponentIsHeldAsleepThoughThePlayerActs) {
     session.host().Locate<Brawlmere::ManagerGameplay>()->FightDecided(nullptr);
     session.Seconds(4.0);
     EXPECT_TRUE(test::TutorialShows(session, 0)) << "no fight ends in the tutorial";
-    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena(session));
 }
 
 // Agreeing, replaying from the pause menu, agreeing again, replaying, declining: the player's
@@ -249,7 +249,7 @@ TEST_F(TutorialTest, TheMenusDemoInTheMiddleKeepsThePlayersSoulSetting) {
     session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
     EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0)) << "the tutorial starts again";
-    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena(session));
 }
 
 TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena) {
@@ -258,11 +258,11 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(session.Start(33));
     ASSERT_TRUE(test::PlayFirstFight(session));
     ASSERT_TRUE(session.RunUntil([&] { return test::TakesTouches(session); }));
-    ASSERT_NE(SceneIndex(session), FirstArena());
+    ASSERT_NE(SceneIndex(session), FirstArena(session));
     ReplayFromThePauseMenu();
     EXPECT_FALSE(SaveDataBundle::SaveData().sawTutorial);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0));
-    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena(session));
     EXPECT_FALSE(PauseMenuOpen(session));
     EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerTime>()->isPaused);
     EXPECT_GT(session.host().time.timeScale, 0.0f);
@@ -274,7 +274,7 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(test::WaitForNextFight(session));
     EXPECT_TRUE(test::TutorialShows(session, 0));
     EXPECT_EQ(test::Tutorial(session)->step, 0);
-    EXPECT_EQ(SceneIndex(session), FirstArena());
+    EXPECT_EQ(SceneIndex(session), FirstArena(session));
     EXPECT_FALSE(PauseMenuOpen(session));
     EXPECT_GT(session.host().time.timeScale, 0.0f);
 }

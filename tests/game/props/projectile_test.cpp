@@ -313,7 +313,6 @@ TEST_F(Projectiles, LitterTouchesTheArenaAndLitterOnly) {
 
 // A prop with health (a brain, a zombie's part) reads what hit it through the weapons.
 TEST_F(Projectiles, ShotsAndBladesWearDownPropsWithHealth) {
-    Brawlmere::LinkWeaponsToDamagables();
     auto& prop = host.CreateObject("Prop");
     prop.transform().SetPosition({0.0f, 3.0f});
     prop.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);

@@ -39,7 +39,7 @@ protected:
         }));
         session.Frames(2);
     }
-    ScreenBoundaries& walls() { return *ScreenBoundaries::instance; }
+    ScreenBoundaries& walls() { return *session.host().Locate<ScreenBoundaries>(); }
     // Through the view the arena scene sets (at the origin, 5 units up and down), which the
     // camera's zoom on the fighters leaves alone.
     engine::Vec2 ScreenToWorld(float x, float y) {
@@ -113,8 +113,8 @@ TEST_F(BoundariesTest, TheFloorHoldsAndTheSideWallsBounce) {
     EXPECT_NEAR(ball.transform().position().y, Brawlmere::kGroundTop + 0.25f, 0.05f);
 
     Brawlmere::SaveDataBundle::SaveData().bounciness = 1.5f;
-    Brawlmere::ManagerSettings::ApplyWallBounciness();
-    EXPECT_FLOAT_EQ(ScreenBoundaries::leftCollider->sharedMaterial()->bounciness(), 1.5f);
+    Brawlmere::ManagerSettings::ApplyWallBounciness(host);
+    EXPECT_FLOAT_EQ(walls().leftCollider->sharedMaterial()->bounciness(), 1.5f);
     ball.transform().SetPosition({0.0f, 0.0f});
     body.SetGravityScale(0.0f);
     body.SetVelocity({-6.0f, 0.0f});

@@ -43,7 +43,7 @@ protected:
             [&] { return session.host().Locate<Brawlmere::ManagerGameplay>() != nullptr; }));
         session.host().Locate<Brawlmere::ManagerGameplay>()->StartSandbox();
         ASSERT_TRUE(session.RunUntil([&] {
-            return UISandbox::instance && session.host().Locate<Brawlmere::ManagerScene>() &&
+            return Screen() && session.host().Locate<Brawlmere::ManagerScene>() &&
                    session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4 &&
                    !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         }));
@@ -55,6 +55,8 @@ protected:
                                                                            0.0f);
     }
     Zombie& SpawnZombie(engine::Vec2 at) { return *Spawn("Zombie", at).GetComponent<Zombie>(); }
+    UISandbox* Screen() { return session.host().Locate<UISandbox>(); }
+    BrainRegistry& Brains() { return *session.host().GetService<BrainRegistry>(); }
 
     test::GameSession session;
 };
@@ -63,7 +65,7 @@ TEST_F(SandboxTest, AZombieReachesAndBitesABrainInFrontOfItToNothing) {
     Zombie& zombie = SpawnZombie({-5.0f, -1.0f});
     engine::GameObject& brainObject = Spawn("Brain", {-4.2f, -1.5f});
     Brain& brain = *brainObject.GetComponent<Brain>();
-    ASSERT_EQ(BrainRegistry::Live().size(), 1u);
+    ASSERT_EQ(Brains().Live().size(), 1u);
     // What the brain was when it burst: bitten, or only dropped.
     bool burst = false, bitten = false;
     brain.damagable->OnExplode.Subscribe([&] {
@@ -76,7 +78,7 @@ TEST_F(SandboxTest, AZombieReachesAndBitesABrainInFrontOfItToNothing) {
     ASSERT_TRUE(alive);
     EXPECT_FALSE(alive->isDead);
     session.Seconds(0.5);
-    EXPECT_TRUE(BrainRegistry::Live().empty());
+    EXPECT_TRUE(Brains().Live().empty());
     EXPECT_FALSE(alive->hasBrain) << "it lets go of what is gone";
     EXPECT_TRUE(alive->gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
 }
@@ -86,7 +88,7 @@ TEST_F(SandboxTest, OfTwoBrainsAtTheSameDistanceTheFirstMadeIsHunted) {
     for (const float first : {-1.0f, 1.0f}) {
         engine::GameObject& a = Spawn("Brain", {first, 2.0f});
         engine::GameObject& b = Spawn("Brain", {-first, 2.0f});
-        EXPECT_EQ(Brain::ClosestTo({0.0f, 0.0f}), a.GetComponent<Brain>()) << first;
+        EXPECT_EQ(Brains().ClosestTo({0.0f, 0.0f}), a.GetComponent<Brain>()) << first;
         session.host().Destroy(a);
         session.host().Destroy(b);
         session.Frames(1);
@@ -113,7 +115,7 @@ TEST_F(SandboxTest, AZombieFacesThePlayersFighterFromTheFirstFrame) {
 }
 
 TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
-    UISandbox& screen = *UISandbox::instance;
+    UISandbox& screen = *Screen();
     screen.SwitchDragger();
     ASSERT_TRUE(screen.IsDraggerEnabled);
     const Brawlmere::Character* player =
@@ -130,11 +132,11 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     session.Frames(1);
     ASSERT_TRUE(screen.draggerTargetJoint2D);
     EXPECT_EQ(&screen.draggerTargetJoint2D->gameObject(), &brain);
-    EXPECT_TRUE(UISandbox::InputIsBusy) << "the drag steers nothing";
+    EXPECT_TRUE(screen.inputIsBusy) << "the drag steers nothing";
     input.QueuePointerButton(at, false);
     session.Frames(1);
     EXPECT_FALSE(screen.draggerTargetJoint2D);
-    EXPECT_FALSE(UISandbox::InputIsBusy);
+    EXPECT_FALSE(screen.inputIsBusy);
 
     const engine::Vec2 limb = Brawlmere::ManagerInput::WorldToScreen(
         session.host(), player->Part(BodyPart::Head)->position());
@@ -180,27 +182,27 @@ TEST_F(SandboxTest, ABrainDestroyedWhileHeldLeavesNoJoint) {
     session.Frames(3);
     EXPECT_FALSE(zombie.hasBrain);
     EXPECT_TRUE(zombie.gameObject().GetComponentsInChildren<engine::FixedJoint2D>().empty());
-    EXPECT_TRUE(BrainRegistry::Live().empty());
+    EXPECT_TRUE(Brains().Live().empty());
 }
 
 TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
-    UISandbox& screen = *UISandbox::instance;
+    UISandbox& screen = *Screen();
     screen.SpawnBrain();
     screen.SpawnBrain();
-    EXPECT_TRUE(UISandbox::InputIsBusy) << "the tap that places steers nothing";
+    EXPECT_TRUE(screen.inputIsBusy) << "the tap that places steers nothing";
     session.Frames(2);
     const engine::Vec2 tap{900.0f, 400.0f};
     session.host().input.QueuePointerButton(tap, true);
     session.Frames(1);
     session.host().input.QueuePointerButton(tap, false);
     session.Frames(1);
-    ASSERT_EQ(BrainRegistry::Live().size(), 2u);
-    EXPECT_EQ(BrainRegistry::Live()[0]->transform().position(),
-              BrainRegistry::Live()[1]->transform().position());
-    EXPECT_FALSE(UISandbox::InputIsBusy);
+    ASSERT_EQ(Brains().Live().size(), 2u);
+    EXPECT_EQ(Brains().Live()[0]->transform().position(),
+              Brains().Live()[1]->transform().position());
+    EXPECT_FALSE(screen.inputIsBusy);
 
     // Past the limit a tap places nothing more.
-    UISandbox::liveZombies = UISandbox::kMaxZombies;
+    for (int i = 0; i < UISandbox::kMaxZombies; ++i) Brains().ZombieCame();
     screen.SpawnZombie();
     session.Frames(2);
     session.host().input.QueuePointerButton(tap, true);
@@ -208,11 +210,11 @@ TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
     session.host().input.QueuePointerButton(tap, false);
     session.Frames(1);
     EXPECT_EQ(session.host().Find("Zombie"), nullptr);
-    UISandbox::liveZombies = 0;
+    for (int i = 0; i < UISandbox::kMaxZombies; ++i) Brains().ZombieWent();
 }
 
 TEST_F(SandboxTest, TheSlowMotionButtonReadsWhetherItIsOnOrOff) {
-    UISandbox& screen = *UISandbox::instance;
+    UISandbox& screen = *Screen();
     ASSERT_TRUE(screen.SlowMotionImage);
     ASSERT_TRUE(screen.SlowMotionText);
     const auto contrast = [&] {
@@ -234,8 +236,8 @@ TEST_F(SandboxTest, TheSlowMotionButtonReadsWhetherItIsOnOrOff) {
 TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
     SpawnZombie({-4.0f, -1.0f});
     Spawn("Brain", {-3.0f, -1.0f});
-    UISandbox::instance->SwitchSlowMotion();
-    UISandbox::instance->Exit();
+    Screen()->SwitchSlowMotion();
+    Screen()->Exit();
     ASSERT_TRUE(session.RunUntil([&] {
         return session.host().Locate<Brawlmere::ManagerScene>() &&
                !session.host().Locate<Brawlmere::ManagerScene>()->isLoading &&
@@ -244,11 +246,11 @@ TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
                session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
     }));
     session.Seconds(1.0);
-    EXPECT_TRUE(BrainRegistry::Live().empty());
-    EXPECT_EQ(UISandbox::liveZombies, 0);
-    EXPECT_FALSE(UISandbox::InputIsBusy);
+    EXPECT_TRUE(Brains().Live().empty());
+    EXPECT_EQ(Brains().LiveZombies(), 0);
+    EXPECT_FALSE(Screen() && Screen()->inputIsBusy);
     EXPECT_EQ(session.host().Find("Zombie"), nullptr);
-    EXPECT_FALSE(UISandbox::instance && UISandbox::instance->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Screen() && Screen()->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(session.host().time.fixedDeltaTime, 0.01f) << "the chosen physics step";
 }
 

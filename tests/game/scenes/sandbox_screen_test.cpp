@@ -54,8 +54,9 @@ protected:
         ASSERT_TRUE(session.Start(5));
         ASSERT_TRUE(session.RunUntil([&] {
             const auto* g = session.host().Locate<Brawlmere::ManagerGameplay>();
-            return g && g->IsSandbox && g->leftCharacter && UISandbox::instance &&
-                   UISandbox::instance->gameObject().activeInHierarchy() &&
+            const auto* screen = session.host().Locate<UISandbox>();
+            return g && g->IsSandbox && g->leftCharacter && screen &&
+                   screen->gameObject().activeInHierarchy() &&
                    !session.host().Locate<Brawlmere::ManagerScene>()->isLoading;
         }));
         session.Seconds(1.0);  // the fighter stands
@@ -83,7 +84,7 @@ TEST_P(SandboxScreenLayout, ColumnsEndAboveTheHeadsOfThoseStandingOnTheFloor) {
     const float up = camera->WorldToScreenPoint(head).y > crown.y ? -1.0f : 1.0f;
 
     const auto buttons =
-        UISandbox::instance->gameObject().GetComponentsInChildren<engine::Button>();
+        session.host().Locate<UISandbox>()->gameObject().GetComponentsInChildren<engine::Button>();
     ASSERT_GE(buttons.size(), 11u);
     for (const engine::Button* b : buttons) {
         SCOPED_TRACE(b->gameObject().name());
@@ -95,7 +96,7 @@ TEST_P(SandboxScreenLayout, ColumnsEndAboveTheHeadsOfThoseStandingOnTheFloor) {
 }
 
 TEST_P(SandboxScreenLayout, HintsStayClearOfEveryControl) {
-    UISandbox& screen = *UISandbox::instance;
+    UISandbox& screen = *session.host().Locate<UISandbox>();
     screen.SpawnBrain();  // the tap hint shows while it waits
     session.Frames(1);
     ASSERT_TRUE(screen.TapAnywhereText->activeInHierarchy());

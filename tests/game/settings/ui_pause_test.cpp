@@ -369,28 +369,31 @@ TEST(PauseMenuOverAFight, ResetsTheGestureHidesTheFinderAndReloadsTheGoalInTheNe
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(test::PlayFirstFight(session));
     session.Frames(2);
-    ASSERT_NE(UIGameplay::instance, nullptr);
-    engine::GameObject& finder = *UIGameplay::instance->charactersFinder;
+    UIGameplay* hud = session.host().Locate<UIGameplay>();
+    ASSERT_NE(hud, nullptr);
+    engine::GameObject& finder = *hud->charactersFinder;
     ASSERT_TRUE(finder.activeSelf());
-    ManagerContent::cheat = 7;
+    session.host().Locate<ManagerContent>()->cheat = 7;
     session.host().Locate<Brawlmere::ManagerUserInterface>()->EnablePauseMenu();
     session.Frames(1);
     auto* pause = session.host().Locate<Brawlmere::UIPause>();
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(ManagerContent::cheat, 0);
+    EXPECT_EQ(session.host().Locate<ManagerContent>()->cheat, 0);
     EXPECT_FALSE(finder.activeSelf());
 
-    const std::string englishName = ManagerContent::goalNameToShow;
+    const std::string englishName = session.host().Locate<ManagerContent>()->goalNameToShow;
     pause->ChangeLanguage("Russian");
-    EXPECT_EQ(UIGameplay::instance->goalDescription->text, "Души");
-    EXPECT_NE(ManagerContent::goalGroupToShow.find_first_of("\xD0\xD1"), std::string::npos)
-        << "the category word is Russian now: " << ManagerContent::goalGroupToShow;
-    EXPECT_NE(ManagerContent::goalNameToShow, englishName);
+    EXPECT_EQ(hud->goalDescription->text, "Души");
+    EXPECT_NE(session.host().Locate<ManagerContent>()->goalGroupToShow.find_first_of("\xD0\xD1"),
+              std::string::npos)
+        << "the category word is Russian now: "
+        << session.host().Locate<ManagerContent>()->goalGroupToShow;
+    EXPECT_NE(session.host().Locate<ManagerContent>()->goalNameToShow, englishName);
 
-    ManagerContent::cheat = 5;
+    session.host().Locate<ManagerContent>()->cheat = 5;
     pause->Continue();
     session.Frames(1);
-    EXPECT_EQ(ManagerContent::cheat, 0);
+    EXPECT_EQ(session.host().Locate<ManagerContent>()->cheat, 0);
     EXPECT_TRUE(finder.activeSelf());
 }
 

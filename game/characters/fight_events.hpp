@@ -1,0 +1,19 @@
+#pragma once
+// What happens in a fight that the managers, the gem and the screens hear about, one per host:
+// whoever builds the game gives it to the host, before anything that listens wakes.
+#include "engine/core/event.hpp"
+#include "engine/core/service.hpp"
+
+namespace Brawlmere {
+
+class Character;
+
+class FightEvents : public engine::Service {
+public:
+    // Raised once by Character::Defeat with the defeated character.
+    engine::Event<Character*> OnGemDestroyed;
+    // A gift gem broke (once per gem): the game is paused and the music muted by now.
+    engine::Event<> OnGiftGemBroken;
+};
+
+}  // namespace Brawlmere
