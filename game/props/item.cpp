@@ -24,6 +24,7 @@
 #include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/projectile_nail.hpp"
 #include "game/props/spent_containers.hpp"
 #include "game/props/world_text.hpp"
 #include "game/settings/manager_audio.hpp"
@@ -253,8 +254,10 @@ void Item::Launch(engine::GameObject& clone, Character* owner,
     }
 
     std::vector<engine::Collider2D*> collected;
+    // A nail's body is a trigger, kept off its gun and its fighter like any shot's body.
+    const bool nail = clone.GetComponent<ProjectileNail>() != nullptr;
     for (engine::Collider2D* c : CollidersInTree(clone))
-        if (!c->isTrigger() || projectile->isNail) collected.push_back(c);
+        if (!c->isTrigger() || nail) collected.push_back(c);
     if (physics) {
         if (!projectilesGroup_) projectilesGroup_ = physics->CreateIgnoreGroup();
         for (engine::Collider2D* c : collected) {

@@ -1,6 +1,5 @@
-// What a projectile does when it touches something: parries, grenades, bullets, thrown things,
-// limbs, the arena; and what its trigger areas do: air blasts, nails, explosions, fire; kinds of
-// their own are called here too.
+// What a projectile does when it touches something: parries, bullets, thrown things, limbs, and
+// what its trigger areas meet; its kinds are called at the points where their rules apply.
 #include <algorithm>
 #include <string>
 
@@ -20,7 +19,6 @@
 #include "game/props/armoury_layers.hpp"
 #include "game/props/hazard_links.hpp"
 #include "game/props/item.hpp"
-#include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
 #include "game/props/projectile_kind.hpp"
 #include "game/props/screen_boundaries.hpp"
@@ -73,24 +71,6 @@ void Projectile::OrderNextToSkin(engine::Transform& parent) {
     }
 }
 
-void Projectile::StickInto(Limb& limb) {
-    PlayEffect(collisionSounds, transform(), ManagerAudio::mixerGroup::Collisions);
-    if (!isDummy(limb)) DamageLimb(limb, damage, HitCause::Shot);
-    if (limb.rigidbody)
-        limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
-                                    heading * ManagerSettings::projectilesKnockback());
-    DisableColliders();
-    if (engine::Rigidbody2D* body = rigidbody.get())
-        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    if (!isNail) transform().SetParent(&limb.transform(), true);
-    if (engine::Transform* parent = transform().parent()) OrderNextToSkin(*parent);
-}
-
-void Projectile::SettleAsGarbage() {
-    SetLayerRecursively(gameObject(), kGarbageLayer);
-    if (!GetComponent<Janitor>()) gameObject().AddComponent<Janitor>();
-}
-
 void Projectile::RearmAgainstThrower(Projectile& p) {
     const Item* firing = p.item.get();
     const Character* thrower = firing ? firing->character.get() : nullptr;
@@ -113,11 +93,8 @@ bool Projectile::Parry(const engine::Collision2D& collision) {
     Item* melee = ParryingItem(*collision.gameObject);
     if (!melee) return false;
     PlayEffect(ricochetSounds, transform(), ManagerAudio::mixerGroup::Collisions);
-    if (isLaser) {
-        // Its body and colliders leave the world at once: nothing more to turn.
-        host().Destroy(gameObject());
-        return true;
-    }
+    for (ProjectileKind* kind : kinds())
+        if (kind->Parried(*this)) return true;
     transform().SetLocalScale(transform().localScale() * -1.0f);
     engine::Rigidbody2D* body = rigidbody.get();
     if (body && body->bodyType() == engine::RigidbodyType2D::Dynamic) {
@@ -137,30 +114,11 @@ bool Projectile::Parry(const engine::Collision2D& collision) {
     return true;
 }
 
-void Projectile::GrenadeContact(engine::Collider2D& other, engine::Collider2D& own) {
-    engine::GameObject& x = other.gameObject();
-    if (x.CompareTag(kProjectileTag)) {
-        Explode();
-        return;
-    }
-    if (!itemIsThrowable() || !isStuckable || !own.gameObject().CompareTag(kDamagerTag)) return;
-    if (x.CompareTag(kLimbTag) && speed >= 0.5f * itemLaunchSpeed()) {
-        // No fall-out: a grenade stays until it goes off.
-        if (auto* limb = x.GetComponent<Limb>()) StickInto(*limb);
-    } else if (x.CompareTag(kArenaTag)) {
-        DisableColliders();
-        if (engine::Rigidbody2D* body = rigidbody.get())
-            body->SetBodyType(engine::RigidbodyType2D::Static);
-    }
-}
-
 void Projectile::HitThrownObject(engine::GameObject& other) {
     Projectile* p = other.GetComponentInParent<Projectile>();
     if (!p || p == this || !p->itemIsThrowable() || p->transform().parent()) return;
-    if (p->isDestroyable) {
-        Break(p->gameObject());
-        return;
-    }
+    for (ProjectileKind* kind : p->kinds())
+        if (kind->Knocked(*p)) return;
     if (p->hasReturned) return;
     p->hasReturned = true;
     PlayEffect(ricochetSounds, transform(), ManagerAudio::mixerGroup::Collisions);
@@ -174,58 +132,27 @@ void Projectile::HitThrownObject(engine::GameObject& other) {
     RearmAgainstThrower(*p);
 }
 
-// False when the contact is over for this projectile.
-bool Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
-    const bool fast = speed >= 0.5f * itemLaunchSpeed();
-    const bool edge = own.gameObject().CompareTag(kDamagerTag);
-    auto push = [&] {
-        if (limb.rigidbody)
-            limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
-                                        heading * ManagerSettings::projectilesKnockback());
-    };
-    if (itemIsThrowable()) {
-        if (isStuckable && fast && edge) {
-            StickInto(limb);
-            hasStuck = true;
-        } else if (!isStuckable) {
-            if (!isDummy(limb)) DamageLimb(limb, damage, HitCause::Shot);
-            push();
-        } else if (!edge && !transform().parent()) {
-            SettleAsGarbage();
-        }
-        return true;
-    }
+void Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
+    const bool thrown = itemIsThrowable();
+    if (thrown)
+        for (ProjectileKind* kind : kinds())
+            if (kind->Catch(*this, limb, own)) return;
     if (!isDummy(limb)) {
-        for (ProjectileKind* kind : kinds()) kind->Wound(*this, limb);
+        if (!thrown)
+            for (ProjectileKind* kind : kinds()) kind->Wound(*this, limb);
         DamageLimb(limb, damage, HitCause::Shot);
     }
-    push();
-    if (isStuckable && fast && edge) {
-        StickInto(limb);
-        hasStuck = true;
-    }
-    return true;
-}
-
-void Projectile::StickIntoArena(engine::Collider2D& own) {
-    if (own.gameObject().CompareTag(kDamagerTag)) {
-        DisableColliders();
-        if (engine::Rigidbody2D* body = rigidbody.get())
-            body->SetBodyType(engine::RigidbodyType2D::Static);
-    }
-    SettleAsGarbage();
+    if (limb.rigidbody)
+        limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
+                                    heading * ManagerSettings::projectilesKnockback());
+    if (!thrown)
+        for (ProjectileKind* kind : kinds()) kind->Struck(*this, limb, own);
 }
 
 void Projectile::BulletContact(const engine::Collision2D& collision) {
-    engine::Collider2D& other = *collision.collider;
     engine::Collider2D& own = *collision.otherCollider;
-    engine::GameObject& x = other.gameObject();
+    engine::GameObject& x = collision.collider->gameObject();
     if (itemIsThrowable() && transform().parent()) return;
-    if (limbsToPierce > 0 && !itemIsThrowable() && x.CompareTag(kLimbTag))
-        if (auto* limb = x.GetComponent<Limb>()) {
-            GoThrough(*limb, own);
-            return;
-        }
     engine::Rigidbody2D* body = rigidbody.get();
     if (body && body->gravityScale() != 1.0f) body->SetGravityScale(1.0f);
 
@@ -246,19 +173,9 @@ void Projectile::BulletContact(const engine::Collision2D& collision) {
         HitThrownObject(x);
     if (x.CompareTag(kLimbTag))
         if (auto* limb = x.GetComponent<Limb>()) HitLimb(*limb, own);
-    if (x.CompareTag(kArenaTag) && fromThrowable && isStuckable) StickIntoArena(own);
 
-    if (isStuckable) return;
-    if (x.CompareTag(kArenaTag) && arenaBounces > 0) {
-        --arenaBounces;
-        PlayEffect(ricochetSounds, transform(), ManagerAudio::mixerGroup::Collisions);
-        return;
-    }
-    if (isDestroyable) {
-        Break(gameObject());
-        return;
-    }
-    if (isExplosive) ExplodeOverLimbs();
+    for (ProjectileKind* kind : kinds())
+        if (kind->Land(*this, x, own)) return;
     host().Destroy(gameObject());
 }
 
@@ -267,50 +184,12 @@ void Projectile::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (gameObject().destroyRequested()) return;
     engine::GameObject& x = *collision.gameObject;
     if (ownerIsPlayer() && x.CompareTag(kGiftGemTag)) x.SendMessage("Break");
-    if (isAir || isNail) return;
+    for (const ProjectileKind* kind : kinds())
+        if (kind->IgnoresContacts()) return;
     if (Parry(collision)) return;
-    if (isGrenade) {
-        GrenadeContact(*collision.collider, *collision.otherCollider);
-        return;
-    }
+    for (ProjectileKind* kind : kinds())
+        if (kind->Contact(*this, *collision.collider, *collision.otherCollider)) return;
     BulletContact(collision);
-}
-
-void Projectile::BlowAir(engine::Collider2D& other) {
-    engine::GameObject& x = other.gameObject();
-    if (x.CompareTag(kLimbTag))
-        if (auto* limb = x.GetComponent<Limb>()) {
-            if (limb->character) limb->character->Ragdoll();
-            BlastLimb(*limb);
-        }
-    if (x.CompareTag(kProjectileTag))
-        if (Projectile* p = x.GetComponentInParent<Projectile>(); p && p != this) {
-            if (engine::Rigidbody2D* body = p->rigidbody.get()) body->SetGravityScale(1.0f);
-            if (p->itemIsThrowable() && !p->transform().parent()) p->hasReturned = true;
-            RearmAgainstThrower(*p);
-        }
-    engine::Rigidbody2D* body = other.attachedRigidbody();
-    if (x.CompareTag(kArenaTag) || !body) return;
-    auto& random = host().random;
-    const float m = body->mass();
-    const engine::Vec2 f{random.Range(m + airForce, m + 2.0f * airForce),
-                         random.Range(-m - airForce, m + airForce)};
-    // The blast's forward direction turned once more by its own rotation.
-    const float angle = transform().rotation() * engine::kDeg2Rad * 2.0f;
-    const float d = std::cos(angle);
-    const Character* o = owner();
-    body->AddForce(f * ((o && o->isMirrored) ? -d : d));
-}
-
-void Projectile::BlastLimb(Limb& limb) {
-    // A blast with damage stings each live limb it sweeps over once; the blower's own limbs, which
-    // its wide area also sweeps at the muzzle, are only pushed.
-    if (damage <= 0.0f || limb.isDeactivated || limb.character == owner()) return;
-    const bool blown = std::any_of(blastedLimbs_.begin(), blastedLimbs_.end(),
-                                   [&](const engine::Handle<Limb>& h) { return h.get() == &limb; });
-    if (blown) return;
-    blastedLimbs_.emplace_back(&limb);
-    DamageLimb(limb, damage, HitCause::Shot);
 }
 
 void Projectile::EnterEffect(engine::Collider2D& other) {
@@ -318,26 +197,13 @@ void Projectile::EnterEffect(engine::Collider2D& other) {
     if (!x.CompareTag(kLimbTag)) return;
     Limb* limb = x.GetComponent<Limb>();
     if (!limb || limb->isDeactivated) return;
-    if (isExplosive) {
-        const bool listed =
-            std::any_of(limbsToExplode.begin(), limbsToExplode.end(),
-                        [&](const engine::Handle<Limb>& h) { return h.get() == limb; });
-        if (!listed) limbsToExplode.emplace_back(limb);
-    }
     for (ProjectileKind* kind : kinds()) kind->Touch(*this, *limb);
 }
 
 void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
     if (gameObject().destroyRequested()) return;
-    const Character* o = owner();
-    if (isAir && o && !o->isCustomizeable) {
-        BlowAir(other);
-        return;
-    }
-    if (isNail) {
-        EnterNail(other);
-        return;
-    }
+    for (ProjectileKind* kind : kinds())
+        if (kind->Enter(*this, other)) return;
     EnterEffect(other);
 }
 
@@ -346,10 +212,7 @@ void Projectile::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void Projectile::OnTriggerExit2D(engine::Collider2D& other) {
-    if (!isExplosive || !other.gameObject().CompareTag(kLimbTag)) return;
-    const Limb* limb = other.gameObject().GetComponent<Limb>();
-    std::erase_if(limbsToExplode,
-                  [&](const engine::Handle<Limb>& h) { return !h || h.get() == limb; });
+    for (ProjectileKind* kind : kinds()) kind->Leave(*this, other);
 }
 
 }  // namespace Brawlmere

@@ -16,13 +16,25 @@
 #include "game/characters/character_layers.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/weapon_table.hpp"
+#include "game/props/hazard_links.hpp"
 #include "game/props/item.hpp"
 #include "game/props/melee_blade.hpp"
 #include "game/props/melee_strike_sound.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/projectile_air.hpp"
+#include "game/props/projectile_blast.hpp"
+#include "game/props/projectile_breakable.hpp"
+#include "game/props/projectile_explosive.hpp"
 #include "game/props/projectile_fire.hpp"
 #include "game/props/projectile_freezer.hpp"
+#include "game/props/projectile_grenade.hpp"
 #include "game/props/projectile_homing.hpp"
+#include "game/props/projectile_laser.hpp"
+#include "game/props/projectile_lifetime.hpp"
+#include "game/props/projectile_nail.hpp"
+#include "game/props/projectile_pierce.hpp"
+#include "game/props/projectile_ricochet.hpp"
+#include "game/props/projectile_sticking.hpp"
 #include "game/props/projectile_suction.hpp"
 #include "game/props/prop_templates.hpp"
 #include "game/settings/manager_audio.hpp"
@@ -175,26 +187,34 @@ void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
 
     auto& p = root.AddComponent<Projectile>();
     p.damage = spec.damage;
-    p.isStuckable = Has(spec, kSticks);
-    p.isExplosive = Has(spec, kExplodes);
-    p.isNail = Has(spec, kNails);
-    p.isLaser = Has(spec, kLaser);
-    p.isAir = Has(spec, kBlows);
-    p.isGrenade = Has(spec, kFuse);
-    p.grenadeTimer = spec.kind == WeaponKind::Thrown ? kThrownFuse : kLaunchedFuse;
-    p.grenadeRadius = kBlastRadius;
-    p.airForce = 30.0f;
-    p.nailTimer = 1.0f;
-    p.arenaBounces = Has(spec, kBounces) ? (Has(spec, kLobbed) ? 3 : 1) : 0;
-    p.limbsToPierce = Has(spec, kPierces) ? 1 : 0;
-    p.lifetime = Has(spec, kShortLived) ? kFlameLifetime : 0.0f;
-    p.explosion = TemplateRegistry::Game().Find(kExplosionTemplate);
-    if (const SoundLibrary* s = Sounds(root.host())) {
-        p.collisionSounds = s->bulletImpacts;
-        p.ricochetSounds = s->ricochets;
-        p.explosionSounds = s->explosions;
-    }
+    const SoundLibrary* sounds = Sounds(root.host());
+    if (sounds) p.ricochetSounds = sounds->ricochets;
+    const auto blast = [&] {
+        ProjectileBlast b{TemplateRegistry::Game().Find(kExplosionTemplate), {}};
+        if (sounds) b.sounds = sounds->explosions;
+        return b;
+    };
     // Kinds with rules of their own, called by the projectile in this order.
+    if (Has(spec, kNails)) root.AddComponent<ProjectileNail>().nailTimer = 1.0f;
+    if (Has(spec, kBlows)) root.AddComponent<ProjectileAir>().force = 30.0f;
+    if (Has(spec, kLaser)) root.AddComponent<ProjectileLaser>();
+    if (Has(spec, kShortLived)) root.AddComponent<ProjectileLifetime>().seconds = kFlameLifetime;
+    if (Has(spec, kFuse)) {
+        auto& grenade = root.AddComponent<ProjectileGrenade>();
+        grenade.timer = spec.kind == WeaponKind::Thrown ? kThrownFuse : kLaunchedFuse;
+        grenade.radius = kBlastRadius;
+        grenade.blast = blast();
+    }
+    if (Has(spec, kSticks)) {
+        auto& sticking = root.AddComponent<ProjectileSticking>();
+        if (sounds) sticking.impactSounds = sounds->bulletImpacts;
+    }
+    if (Has(spec, kPierces)) root.AddComponent<ProjectilePierce>().limbs = 1;
+    if (Has(spec, kBounces))
+        root.AddComponent<ProjectileRicochet>().bounces = Has(spec, kLobbed) ? 3 : 1;
+    // A shot with pieces of its own breaks into them.
+    if (CarriesDisassembler(root)) root.AddComponent<ProjectileBreakable>();
+    if (Has(spec, kExplodes)) root.AddComponent<ProjectileExplosive>().blast = blast();
     if (Has(spec, kHoming)) root.AddComponent<ProjectileHoming>().force = spec.speed * 50.0f;
     if (Has(spec, kSucks)) root.AddComponent<ProjectileSuction>().force = 60.0f;
     if (Has(spec, kBurns)) root.AddComponent<ProjectileFire>();

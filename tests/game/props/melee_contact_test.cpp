@@ -4,6 +4,7 @@
 
 #include "armoury_fixture.hpp"
 #include "game/props/armoury_layers.hpp"
+#include "game/props/projectile_laser.hpp"
 #include "game/trace/trace.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
@@ -82,7 +83,7 @@ TEST_F(MeleeContacts, ABladeInTheBackHandParriesALaserBolt) {
     auto& bolt =
         *Spawn(Brawlmere::WeaponShotTemplate("Binkgun"), Centre(*blade) + engine::Vec2{0, 1})
              .GetComponent<Projectile>();
-    ASSERT_TRUE(bolt.isLaser);
+    ASSERT_TRUE(bolt.GetComponent<Brawlmere::ProjectileLaser>());
     bolt.item = &blaster;
     const engine::Handle<Projectile> alive(&bolt);
     bolt.rigidbody->SetVelocity({0.0f, -20.0f});

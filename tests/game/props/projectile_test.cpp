@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "armoury_fixture.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/armoury_layers.hpp"
 #include "game/props/damagable.hpp"
+#include "game/props/disassembler.hpp"
 #include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
+#include "game/props/projectile_breakable.hpp"
+#include "game/props/projectile_grenade.hpp"
+#include "game/props/projectile_nail.hpp"
+#include "game/props/projectile_pierce.hpp"
+#include "game/props/projectile_sticking.hpp"
 #include "game/trace/trace.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
@@ -17,6 +25,8 @@ using Brawlmere::Character;
 using Brawlmere::Item;
 using Brawlmere::Limb;
 using Brawlmere::Projectile;
+using Brawlmere::ProjectileGrenade;
+using Brawlmere::ProjectileNail;
 using Brawlmere::TemplateRegistry;
 
 struct Projectiles : test::Armoury {
@@ -33,6 +43,13 @@ struct Projectiles : test::Armoury {
         auto* p = o.GetComponent<Projectile>();
         p->item = from;
         return *p;
+    }
+    // The shot's kind of the given sort, which the weapon's row gave it (the test fails if not).
+    template <typename Kind>
+    static Kind& KindOf(Projectile& p) {
+        Kind* kind = p.GetComponent<Kind>();
+        if (!kind) throw std::logic_error(p.gameObject().name() + " lacks the kind");
+        return *kind;
     }
     static engine::Collider2D& Edge(Projectile& p) {
         for (auto* c : p.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
@@ -52,18 +69,19 @@ TEST_F(Projectiles, ANailPinsALimbToTheArenaAndLetsGoWithItsMassBack) {
     const float health = shin->health;
     // Out of everything's way: it meets the shin and the floor when the test says so.
     Projectile& nail = Shot("Penetrauncher", {0.0f, 6.0f}, &gun);
+    const auto& pin = KindOf<ProjectileNail>(nail);
     nail.rigidbody->SetGravityScale(0.0f);
     Frames(1);
     nail.OnTriggerEnter2D(*shin->collider);
-    EXPECT_TRUE(nail.isNailInsideOfLimb);
+    EXPECT_TRUE(pin.isNailInsideOfLimb);
     EXPECT_LT(shin->health, health) << "the nail wounds as it enters";
     Frames(2);
     EXPECT_FLOAT_EQ(shin->rigidbody->mass(), 1000.0f) << "the nail carries the limb";
     EXPECT_NEAR(shin->rigidbody->position().y, nail.rigidbody->position().y, 0.05f);
     nail.OnTriggerEnter2D(floor);
-    EXPECT_TRUE(nail.isNailed);
+    EXPECT_TRUE(pin.isNailed);
     EXPECT_EQ(nail.transform().parent(), &floor.transform());
-    Frames(static_cast<int>(nail.nailTimer * 60.0f) + 3);
+    Frames(static_cast<int>(pin.nailTimer * 60.0f) + 3);
     EXPECT_EQ(nail.transform().parent(), nullptr) << "released";
     EXPECT_FLOAT_EQ(shin->rigidbody->mass(), mass);
     EXPECT_EQ(shin->rigidbody->useAutoMass(), autoMass);
@@ -84,26 +102,27 @@ TEST_F(Projectiles, AFlyingNailPinsTheFirstLimbItPassesAndNailsItToTheArena) {
     const engine::Vec2 target = chest->rigidbody->position();
     const engine::Vec2 from = target + engine::Vec2{-1.5f, 0.4f};
     Projectile& nail = Shot("Penetrauncher", from, &gun);
+    const auto& pin = KindOf<ProjectileNail>(nail);
     const engine::Handle<Projectile> alive(&nail);
     nail.rigidbody->SetVelocity((target - from).Normalized() * gun.projectileVelocity);
     Frames(1);
-    for (int i = 0; i < 60 && alive && !nail.isNailed; ++i) Frames(1);
+    for (int i = 0; i < 60 && alive && !pin.isNailed; ++i) Frames(1);
     ASSERT_TRUE(alive);
-    ASSERT_TRUE(nail.isNailInsideOfLimb) << "the nail went through the fighter without noticing";
+    ASSERT_TRUE(pin.isNailInsideOfLimb) << "the nail went through the fighter without noticing";
     Limb* pinned = nullptr;
     for (Limb* limb : right.gameObject().GetComponentsInChildren<Limb>(true))
-        if (limb->rigidbody == nail.limbToNail.get()) pinned = limb;
+        if (limb->rigidbody == pin.limbToNail.get()) pinned = limb;
     ASSERT_NE(pinned, nullptr);
     EXPECT_LT(pinned->health, 4.0f) << "the nail wounds as it enters";
-    ASSERT_TRUE(nail.isNailed) << "the nail carrying a limb never reached the arena";
+    ASSERT_TRUE(pin.isNailed) << "the nail carrying a limb never reached the arena";
     EXPECT_EQ(nail.transform().parent(), &floor.transform());
     EXPECT_NEAR(nail.rigidbody->position().y, 0.0f, 0.05f) << "nailed where it met the floor";
     Frames(2);
     // Held at the nail, as far as the floor under it lets it.
     EXPECT_LT((pinned->rigidbody->position() - nail.rigidbody->position()).Length(), 0.15f);
-    Frames(static_cast<int>(nail.nailTimer * 60.0f) + 3);
-    EXPECT_FLOAT_EQ(pinned->rigidbody->mass(), nail.nailedLimbMass) << "released with its own mass";
-    EXPECT_FALSE(nail.limbToNail);
+    Frames(static_cast<int>(pin.nailTimer * 60.0f) + 3);
+    EXPECT_FLOAT_EQ(pinned->rigidbody->mass(), pin.nailedLimbMass) << "released with its own mass";
+    EXPECT_FALSE(pin.limbToNail);
     EXPECT_EQ(pinned->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
 }
 
@@ -148,7 +167,7 @@ TEST_F(Projectiles, ARoundThatGoesThroughWoundsTheFirstLimbAndTheNext) {
     const engine::Vec2 at = chest->rigidbody->position();
     Projectile& round = Shot("Snipurus", at - engine::Vec2{1.0f, 0.0f}, &rifle);
     const engine::Handle<Projectile> alive(&round);
-    ASSERT_EQ(round.limbsToPierce, 1);
+    ASSERT_EQ(KindOf<Brawlmere::ProjectilePierce>(round).limbs, 1);
     const float damage = round.damage;
     round.rigidbody->SetVelocity({rifle.projectileVelocity, 0.0f});
     for (int i = 0; i < 30 && alive; ++i) Frames(1);
@@ -175,11 +194,12 @@ TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
     Frames(1);
     p.speed = knife.projectileVelocity;
     p.OnCollisionEnter2D(Contact(Edge(p), *chest->collider));
-    ASSERT_TRUE(p.hasStuck);
+    const auto& sticking = KindOf<Brawlmere::ProjectileSticking>(p);
+    ASSERT_TRUE(sticking.hasStuck);
     EXPECT_EQ(p.transform().parent(), &chest->transform());
     EXPECT_FALSE(p.collider->enabled());
     chest->DestroyLimb();
-    EXPECT_FALSE(p.hasStuck);
+    EXPECT_FALSE(sticking.hasStuck) << "it does not fall out again later";
     EXPECT_EQ(p.transform().parent(), nullptr);
     EXPECT_EQ(p.gameObject().layer(), Brawlmere::kGarbageLayer);
     EXPECT_EQ(p.rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
@@ -194,13 +214,96 @@ TEST_F(Projectiles, AGrenadeGoesOffOnTheFrameAfterANeighbourExplodes) {
     for (Projectile* p : {&first, &second, &far}) p->rigidbody->SetGravityScale(0.0f);
     Frames(1);
     const engine::Handle<Projectile> neighbour(&second), distant(&far);
-    first.Explode();
-    EXPECT_EQ(second.grenadeTimer, 0.0f);
-    EXPECT_GT(far.grenadeTimer, 0.0f);
+    KindOf<ProjectileGrenade>(first).Explode(first);
+    EXPECT_EQ(KindOf<ProjectileGrenade>(second).timer, 0.0f);
+    EXPECT_GT(KindOf<ProjectileGrenade>(far).timer, 0.0f);
     EXPECT_FALSE(second.gameObject().destroyRequested()) << "not in the same frame";
     Frames(2);
     EXPECT_FALSE(neighbour) << "gone off and gone";
     EXPECT_TRUE(distant);
+}
+
+// A sticky grenade clings where its edge meets the arena, never falls out, and goes off there.
+TEST_F(Projectiles, AStickyGrenadeClingsToTheArenaUntilItGoesOff) {
+    Frames(1);
+    Item& bomb = Arm(left, "Stikus-Bombus");
+    Projectile& p = Shot("Stikus-Bombus", {0.0f, 6.0f}, &bomb);
+    p.rigidbody->SetGravityScale(0.0f);
+    Frames(1);
+    const engine::Handle<Projectile> alive(&p);
+    p.OnCollisionEnter2D(Contact(Edge(p), floor));
+    EXPECT_EQ(p.rigidbody->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_FALSE(p.collider->enabled());
+    EXPECT_FALSE(KindOf<Brawlmere::ProjectileSticking>(p).hasStuck) << "no falling out";
+    const int fuse = static_cast<int>(KindOf<ProjectileGrenade>(p).timer * 60.0f);
+    Frames(fuse - 5);
+    EXPECT_TRUE(alive) << "still on its fuse";
+    EXPECT_EQ(p.rigidbody->bodyType(), engine::RigidbodyType2D::Static);
+    Frames(10);
+    EXPECT_FALSE(alive) << "gone off where it clung";
+}
+
+// A ricocheting shot bounces off the arena as often as its row says; the next meeting ends it.
+TEST_F(Projectiles, ARicochetingShotBouncesOffTheArenaBeforeItsFlightEnds) {
+    Frames(1);
+    const struct {
+        const char* weapon;
+        int bounces;
+    } cases[] = {{"Soroka", 1}, {"Turtler", 3}, {"Binkgun", 1}};
+    for (const auto& c : cases) {
+        Projectile& shot = Shot(c.weapon, {0.0f, 6.0f});
+        Frames(1);
+        for (int i = 0; i < c.bounces; ++i) {
+            shot.OnCollisionEnter2D(Contact(*shot.collider, floor));
+            EXPECT_FALSE(shot.gameObject().destroyRequested()) << c.weapon << " bounce " << i + 1;
+        }
+        shot.OnCollisionEnter2D(Contact(*shot.collider, floor));
+        EXPECT_TRUE(shot.gameObject().destroyRequested()) << c.weapon;
+    }
+}
+
+// A rocket explodes over the limbs inside its blast area when its flight ends, not over those
+// that have left it.
+TEST_F(Projectiles, ARocketWoundsTheLimbsInItsBlastAreaWhereItsFlightEnds) {
+    Frames(1);
+    Limb* chest = LimbNamed(right, "Chest");
+    Limb* head = LimbNamed(right, "Head");
+    Projectile& rocket = Shot("Bazookus", {0.0f, 8.0f});
+    rocket.rigidbody->SetGravityScale(0.0f);
+    Frames(1);
+    rocket.OnTriggerEnter2D(*chest->collider);
+    rocket.OnTriggerEnter2D(*head->collider);
+    rocket.OnTriggerExit2D(*head->collider);
+    rocket.OnCollisionEnter2D(Contact(*rocket.collider, floor));
+    EXPECT_LT(chest->health, 4.0f);
+    EXPECT_FLOAT_EQ(head->health, 4.0f) << "it had left the blast area";
+    EXPECT_TRUE(rocket.gameObject().destroyRequested());
+}
+
+// A shot with pieces of its own breaks into them where its flight ends, and a bullet that meets
+// one thrown breaks it instead of turning it back.
+TEST_F(Projectiles, AShotWithPiecesBreaksIntoThem) {
+    Frames(1);
+    Item& bottle = Arm(left, "Bottle");
+    Item& pistol = Arm(right, "Pulalker");
+    const auto breakable = [&](engine::Vec2 at) -> Projectile& {
+        Projectile& p = Shot("Bottle", at, &bottle);
+        p.gameObject().AddComponent<Brawlmere::Disassembler>();
+        p.gameObject().AddComponent<Brawlmere::ProjectileBreakable>();
+        p.rigidbody->SetGravityScale(0.0f);
+        return p;
+    };
+    Projectile& landing = breakable({0.0f, 6.0f});
+    Projectile& flying = breakable({3.0f, 6.0f});
+    Frames(1);
+    landing.OnCollisionEnter2D(Contact(*landing.collider, floor));
+    EXPECT_TRUE(landing.GetComponent<Brawlmere::Disassembler>()->isBroken());
+
+    Projectile& bullet = Shot("Pulalker", {3.0f, 8.0f}, &pistol);
+    Frames(1);
+    bullet.OnCollisionEnter2D(Contact(*bullet.collider, *flying.collider));
+    EXPECT_TRUE(flying.GetComponent<Brawlmere::Disassembler>()->isBroken());
+    EXPECT_FALSE(flying.hasReturned);
 }
 
 TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {
