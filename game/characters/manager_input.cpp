@@ -5,7 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/on_screen_joystick.hpp"
 #include "game/characters/character.hpp"
-#include "game/characters/ui_controls.hpp"
+#include "game/characters/player.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/sandbox/ui_sandbox.hpp"
@@ -51,7 +51,9 @@ void ManagerInput::Update() {
     pointer.hasRelease = !busy && input.pointerReleased();
     // The joystick is drawn on the side away from the fighter it flies.
     if (auto* stick = Joystick()) {
-        const Character* fighter = UIControls::PlayerCharacter(host());
+        const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
+        const Character* fighter =
+            gameplay && gameplay->player ? gameplay->player->character : nullptr;
         stick->avoidScreenPoint.reset();
         if (fighter && fighter->Part(BodyPart::Hips))
             stick->avoidScreenPoint =
