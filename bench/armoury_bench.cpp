@@ -20,13 +20,13 @@
 #include "game/characters/character_layers.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/weapon_table.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/props/item.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/props/weapon_templates.hpp"
 #include "game/templates/game_templates.hpp"
 #include "game/templates/template_registry.hpp"
-#include "game/templates/weapon_templates.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/props/damagable.hpp"
 #include "game/props/disassembler.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/lightning_hitter.hpp"
 #include "game/props/prop_templates.hpp"
-#include "game/props/screen_boundaries.hpp"
 #include "game/templates/template_registry.hpp"
 
 using Brawlmere::BodyPart;

@@ -10,11 +10,11 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "game/characters/arm.hpp"
+#include "game/characters/armoury_helpers.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/computer_aim.hpp"
 #include "game/characters/limb.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/props/armoury_helpers.hpp"
 #include "game/props/item.hpp"
 #include "game/settings/manager_settings.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/characters/character_layers.hpp"
 
 #include "engine/physics/physics2d.hpp"
-#include "game/props/armoury_layers.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/characters/armoury_layers.hpp"
+#include "game/flow/screen_boundaries.hpp"
 
 namespace Brawlmere {
 

@@ -12,8 +12,8 @@
 #include "game/characters/fight_events.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
-#include "game/content/ui_gameplay.hpp"
 #include "game/flow/online_match.hpp"
+#include "game/screens/ui_gameplay.hpp"
 
 namespace Brawlmere {
 

@@ -23,15 +23,15 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/hit_wire.hpp"
 #include "game/characters/soul_release.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/content/manager_data.hpp"
-#include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/props/projectile.hpp"
-#include "game/props/screen_boundaries.hpp"
-#include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -8,7 +8,7 @@
 #include "game/characters/player.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/sandbox/ui_sandbox.hpp"
+#include "game/screens/ui_sandbox.hpp"
 
 namespace Brawlmere {
 

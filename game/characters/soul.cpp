@@ -12,7 +12,7 @@
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/online_match.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/trace/trace.hpp"
 

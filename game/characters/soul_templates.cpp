@@ -11,7 +11,7 @@
 #include "game/characters/soul.hpp"
 #include "game/content/content_names.hpp"
 #include "game/content/content_tables.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/game_templates.hpp"
 #include "game/templates/template_registry.hpp"

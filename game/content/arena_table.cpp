@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "game/art/backdrop_art.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 
 namespace Brawlmere {
 

@@ -9,7 +9,7 @@
 #include "game/content/manager_content.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {

@@ -3,7 +3,7 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/remote_settings.hpp"
 

@@ -9,11 +9,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/content/content_tables.hpp"
-#include "game/flow/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_time.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 
 namespace Brawlmere {
 

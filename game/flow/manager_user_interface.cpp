@@ -2,7 +2,7 @@
 
 #include "engine/core/host.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"

@@ -9,7 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/online/online_launch.hpp"

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/net/region_pinger.hpp"
-#include "game/online/region_table.hpp"
+#include "game/settings/region_table.hpp"
 
 namespace Brawlmere {
 

@@ -7,8 +7,8 @@
 #include "game/characters/character.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/props/prop_templates.hpp"
-#include "game/props/screen_boundaries.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace Brawlmere {

@@ -10,8 +10,8 @@
 #include "game/characters/limb.hpp"
 #include "game/props/item.hpp"
 #include "game/props/projectile.hpp"
-#include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

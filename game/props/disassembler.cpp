@@ -6,7 +6,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/props/janitor.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {

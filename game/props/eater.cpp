@@ -2,10 +2,10 @@
 
 #include "engine/core/host.hpp"
 #include "engine/render/trail_renderer.hpp"
+#include "game/art/random_color.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/damage_scaling.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/random_color.hpp"
 
 namespace Brawlmere {
 

@@ -6,8 +6,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
-#include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

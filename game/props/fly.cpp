@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "game/characters/fight_events.hpp"
 #include "game/flow/manager_time.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -6,7 +6,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
 

@@ -7,8 +7,8 @@
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
 #include "game/flow/manager_time.hpp"
-#include "game/props/screen_boundaries.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/flow/screen_boundaries.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -9,7 +9,7 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
 #include "game/props/lightning_bolt.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/physics/collision2d.hpp"
+#include "game/characters/armoury_helpers.hpp"
 #include "game/characters/character_layers.hpp"
-#include "game/props/armoury_helpers.hpp"
 #include "game/props/item.hpp"
 
 namespace Brawlmere {

@@ -8,10 +8,10 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/armoury_layers.hpp"
 #include "game/props/projectile.hpp"
 
 namespace Brawlmere {

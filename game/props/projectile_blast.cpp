@@ -3,8 +3,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "engine/render/particle_system.hpp"
-#include "game/props/armoury_helpers.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/characters/armoury_helpers.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/collision2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -13,9 +13,9 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/raycast_hit2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/armoury_layers.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
 

@@ -5,9 +5,9 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/armoury_helpers.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/armoury_helpers.hpp"
 #include "game/props/projectile.hpp"
 
 namespace Brawlmere {

@@ -1,10 +1,10 @@
 #include "game/props/projectile_ricochet.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "game/props/armoury_helpers.hpp"
-#include "game/props/armoury_layers.hpp"
+#include "game/characters/armoury_helpers.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/props/projectile.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -4,14 +4,14 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "game/characters/armoury_helpers.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/armoury_helpers.hpp"
-#include "game/props/armoury_layers.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
-#include "game/settings/manager_audio.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -25,7 +25,7 @@
 #include "game/props/limb_flame.hpp"
 #include "game/props/prop_templates.hpp"
 #include "game/props/puts_on_fire.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/sound/mumble_sounds.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/game_templates.hpp"

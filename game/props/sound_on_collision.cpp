@@ -3,7 +3,7 @@
 #include "engine/core/host.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/collision2d.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

@@ -7,7 +7,7 @@
 #include "game/props/damagable.hpp"
 #include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/sandbox_trace.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 namespace Brawlmere {
 

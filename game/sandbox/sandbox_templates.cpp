@@ -17,7 +17,7 @@
 #include "game/sandbox/zombie.hpp"
 #include "game/sandbox/zombie_body_plan.hpp"
 #include "game/sandbox/zombie_layer.hpp"
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/sound/zombie_sounds.hpp"
 #include "game/templates/game_templates.hpp"

@@ -4,7 +4,7 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 
 namespace Brawlmere {
 

@@ -3,9 +3,9 @@
 #include "game/art/backdrop_art.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
-#include "game/scenes/customization_screen.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/screens/customization_screen.hpp"
 
 namespace Brawlmere {
 

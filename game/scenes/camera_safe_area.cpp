@@ -9,9 +9,9 @@
 #include "engine/ui/on_screen_joystick.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_element.hpp"
-#include "game/content/gem_pointer.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/screens/gem_pointer.hpp"
 
 namespace Brawlmere {
 

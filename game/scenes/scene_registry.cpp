@@ -5,10 +5,10 @@
 #include "engine/render/render_service.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/characters/character_layers.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/content/content_tables.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/props/janitor.hpp"
-#include "game/props/screen_boundaries.hpp"
 
 namespace Brawlmere {
 

@@ -1,9 +1,9 @@
 #include "engine/core/host.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/flow/loading.hpp"
-#include "game/scenes/preferences_notice.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/screens/preferences_notice.hpp"
 
 namespace Brawlmere {
 

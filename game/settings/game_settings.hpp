@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/core/service.hpp"
-#include "game/online/region_table.hpp"
+#include "game/settings/region_table.hpp"
 
 namespace engine {
 class Host;

@@ -13,7 +13,7 @@
 #include "engine/platform/display_settings.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"

@@ -4,8 +4,8 @@
 
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
-#include "game/settings/manager_audio.hpp"
 #include "game/sound/game_mixer.hpp"
+#include "game/sound/manager_audio.hpp"
 #include "game/sound/music_tracks.hpp"
 #include "game/sound/sound_library.hpp"
 

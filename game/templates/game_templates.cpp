@@ -1,7 +1,7 @@
 #include "game/templates/game_templates.hpp"
 
 #include "game/content/weapon_table.hpp"
-#include "game/templates/weapon_templates.hpp"
+#include "game/props/weapon_templates.hpp"
 
 namespace Brawlmere {
 

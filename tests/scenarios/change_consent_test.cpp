@@ -4,11 +4,11 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/flow/gdpr.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
-#include "game/settings/ui_pause.hpp"
+#include "game/screens/gdpr.hpp"
+#include "game/screens/ui_pause.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/ui_press.hpp"

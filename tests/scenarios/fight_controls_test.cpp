@@ -6,7 +6,7 @@
 #include "game/characters/ai.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/player.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "support/file_contents.hpp"

@@ -13,7 +13,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/camera.hpp"
 #include "game/characters/character.hpp"
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "support/file_contents.hpp"

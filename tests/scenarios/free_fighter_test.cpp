@@ -7,7 +7,7 @@
 #include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "support/game_session.hpp"
 
 using Brawlmere::BodyPart;

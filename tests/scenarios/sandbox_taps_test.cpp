@@ -6,7 +6,7 @@
 
 #include "engine/ui/interactable_elements.hpp"
 #include "engine/ui/ui_service.hpp"
-#include "game/sandbox/ui_sandbox.hpp"
+#include "game/screens/ui_sandbox.hpp"
 #include "support/game_session.hpp"
 
 namespace {

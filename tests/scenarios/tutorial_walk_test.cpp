@@ -13,7 +13,7 @@
 
 #include "game/characters/character.hpp"
 #include "game/flow/manager_gameplay.hpp"
-#include "game/flow/new_tutorial.hpp"
+#include "game/screens/new_tutorial.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
 #include "support/tutorial_session.hpp"

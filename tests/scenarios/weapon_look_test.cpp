@@ -36,7 +36,7 @@
 #include "game/props/item.hpp"
 #include "game/props/lightning_hitter.hpp"
 #include "game/props/projectile.hpp"
-#include "game/templates/weapon_templates.hpp"
+#include "game/props/weapon_templates.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "game/characters/character_layers.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 
 namespace test {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/flow/new_tutorial.hpp"
+#include "game/screens/new_tutorial.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 

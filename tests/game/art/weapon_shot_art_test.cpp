@@ -13,8 +13,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/weapon_art.hpp"
 #include "game/content/weapon_table.hpp"
+#include "game/props/weapon_templates.hpp"
 #include "game/templates/template_registry.hpp"
-#include "game/templates/weapon_templates.hpp"
 #include "support/sprite_pixels.hpp"
 
 namespace {

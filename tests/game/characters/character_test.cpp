@@ -18,7 +18,7 @@
 #include "game/characters/character_layers.hpp"
 #include "game/characters/fight_events.hpp"
 #include "game/characters/limb.hpp"
-#include "game/props/screen_boundaries.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/templates/template_registry.hpp"
 #include "support/arena_floor.hpp"

@@ -7,8 +7,8 @@
 #include "game/content/weapon_table.hpp"
 #include "game/props/armoury_fixture.hpp"
 #include "game/props/item.hpp"
+#include "game/props/weapon_templates.hpp"
 #include "game/templates/template_registry.hpp"
-#include "game/templates/weapon_templates.hpp"
 
 using Brawlmere::BodyPart;
 

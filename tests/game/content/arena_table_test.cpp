@@ -2,8 +2,8 @@
 
 #include "engine/core/host.hpp"
 #include "game/art/backdrop_art.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/content/content_tables.hpp"
-#include "game/flow/build_indices.hpp"
 #include "game/scenes/scene_registry.hpp"
 
 namespace {

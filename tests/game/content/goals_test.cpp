@@ -10,10 +10,10 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_service.hpp"
-#include "game/content/goal_selection_ui.hpp"
 #include "game/content/manager_data.hpp"
-#include "game/scenes/main_menu.hpp"
-#include "game/scenes/screen_widgets.hpp"
+#include "game/screens/goal_selection_ui.hpp"
+#include "game/screens/main_menu.hpp"
+#include "game/screens/screen_widgets.hpp"
 #include "support/contrast.hpp"
 #include "support/log_capture.hpp"
 

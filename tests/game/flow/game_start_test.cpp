@@ -2,7 +2,7 @@
 // process, on a fresh host, starts as if the earlier one never ran, with nothing reset by hand.
 #include <gtest/gtest.h>
 
-#include "game/flow/build_indices.hpp"
+#include "game/content/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "support/game_session.hpp"

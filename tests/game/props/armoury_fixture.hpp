@@ -17,8 +17,8 @@
 #include "game/content/weapon_table.hpp"
 #include "game/props/item.hpp"
 #include "game/props/projectile.hpp"
+#include "game/props/weapon_templates.hpp"
 #include "game/templates/template_registry.hpp"
-#include "game/templates/weapon_templates.hpp"
 #include "support/arena_floor.hpp"
 
 namespace test {

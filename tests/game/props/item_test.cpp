@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "armoury_fixture.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/content/content_tables.hpp"
 #include "game/content/weapon_table.hpp"
 #include "game/flow/manager_gameplay.hpp"
-#include "game/props/armoury_layers.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/spent_containers.hpp"
 #include "game/state/save_data_bundle.hpp"

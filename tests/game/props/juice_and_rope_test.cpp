@@ -14,10 +14,10 @@
 #include "game/characters/character.hpp"
 #include "game/characters/character_layers.hpp"
 #include "game/characters/limb.hpp"
+#include "game/characters/rope.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/flow/screen_boundaries.hpp"
 #include "game/props/juice.hpp"
-#include "game/props/rope.hpp"
-#include "game/props/screen_boundaries.hpp"
 #include "game/templates/template_registry.hpp"
 #include "support/arena_floor.hpp"
 

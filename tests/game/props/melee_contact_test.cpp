@@ -3,7 +3,7 @@
 #include <string>
 
 #include "armoury_fixture.hpp"
-#include "game/props/armoury_layers.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/props/projectile_laser.hpp"
 #include "game/trace/trace.hpp"
 #include "support/temp_directory.hpp"

@@ -4,8 +4,8 @@
 
 #include "armoury_fixture.hpp"
 #include "engine/physics/circle_collider2d.hpp"
+#include "game/characters/armoury_layers.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/props/armoury_layers.hpp"
 #include "game/props/damagable.hpp"
 #include "game/props/disassembler.hpp"
 #include "game/props/hazard_links.hpp"

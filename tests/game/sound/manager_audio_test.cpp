@@ -1,4 +1,4 @@
-#include "game/settings/manager_audio.hpp"
+#include "game/sound/manager_audio.hpp"
 
 #include <gtest/gtest.h>
 
