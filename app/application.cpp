@@ -226,6 +226,8 @@ bool Application::Start(std::string* error) {
     if (options_.online)
         host.AddService(
             std::make_unique<OnlineLaunch>(*options_.online, options_.room.value_or("")));
+    if (options_.netFaults)
+        host.AddService(std::make_unique<engine::NetFaultsService>(*options_.netFaults));
 
     if (options_.scene) ManagerGameplay::firstDemoArenaOverride = *options_.scene;
     ManagerGameplay::playAtOnce = options_.play;
