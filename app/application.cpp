@@ -234,6 +234,8 @@ bool Application::Start(std::string* error) {
     if (options_.online)
         host.AddService(
             std::make_unique<OnlineLaunch>(*options_.online, options_.room.value_or("")));
+    if (options_.netFaults)
+        host.AddService(std::make_unique<engine::NetFaultsService>(*options_.netFaults));
     RegisterScenes(host, GameStart{.firstDemoArena = options_.scene.value_or(-1),
                                    .play = options_.play,
                                    .sandbox = options_.sandbox});

@@ -160,6 +160,12 @@ const std::vector<Option>& Options() {
              c.room = std::string(v);
              return std::string();
          }},
+        {"--net-faults", "SPEC",
+         [](CommandLine& c, std::string_view v) {
+             std::string why;
+             c.netFaults = engine::ParseNetFaults(v, why);
+             return c.netFaults ? std::string() : why;
+         }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -182,7 +188,8 @@ std::string CommandLineUsage() {
            "                 [--seed N] [--screenshot FILE.png] [--audio-out FILE.wav]\n"
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
            "                 [--trace FILE] [--play] [--autoplay] [--sandbox] [--input FILE]\n"
-           "                 [--record-input FILE] [--online HOST:PORT [--room NAME]] [--help]\n"
+           "                 [--record-input FILE] [--online HOST:PORT [--room NAME]]\n"
+           "                 [--net-faults SPEC] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
            "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
@@ -208,6 +215,8 @@ std::string CommandLineUsage() {
            "                         of the region table); frames then keep to the wall clock\n"
            "  --room NAME            with --online: join or create the room NAME (without it,\n"
            "                         join a random open room)\n"
+           "  --net-faults SPEC      spoil what arrives from the room server, for trying a bad\n"
+           "                         network: loss=P,dup=P,latency=MS,jitter=MS,seed=N\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";

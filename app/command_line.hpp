@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/net_fault_spec.hpp"
+
 namespace Brawlmere {
 
 struct WindowSize {
@@ -39,6 +41,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> recordInput;  // --record-input FILE
     std::optional<std::string> online;                 // --online HOST:PORT, a room server
     std::optional<std::string> room;                   // --room NAME, with --online
+    std::optional<engine::NetFaultSpec> netFaults;     // --net-faults SPEC: a bad network
     bool help = false;                                 // --help
 
     bool operator==(const CommandLine&) const = default;

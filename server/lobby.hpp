@@ -32,16 +32,30 @@ struct LeaveOutcome {
     bool roomClosed = false;
 };
 
+// How long a dropped player's seat stays its own, and how long it may come back into its room.
+struct SeatHold {
+    double holdSeconds = 15.0;
+    double rejoinSeconds = 30.0;
+};
+
 enum class Refusal { None, NotInRoom, NotMaster, BadProperties };
 
 class Lobby {
 public:
     using Send = std::function<void(uint32_t peer, std::vector<uint8_t> message)>;
 
-    Lobby(Send send, uint32_t seed) : send_(std::move(send)), random_(seed) {}
+    Lobby(Send send, uint32_t seed, SeatHold hold = {})
+        : send_(std::move(send)), random_(seed), hold_(hold) {}
 
     void AddPeer(uint32_t peer);
     LeaveOutcome RemovePeer(uint32_t peer);  // leaves its room first
+    // The peer dropped (not a requested leave): its seat is held for it, the master stays, and
+    // the room hears PlayerAway. Empty room: it was in no room.
+    LeaveOutcome DropPeer(uint32_t peer, double now);
+    // Back into the seat (or, once the hold is over, the room) the token was handed out for.
+    JoinOutcome Rejoin(uint32_t peer, const protocol::RejoinToken& token, double now);
+    // Ends the holds that are over: the room hears PlayerLeft (and MasterChanged) and goes on.
+    std::vector<LeaveOutcome> ExpireHolds(double now);
 
     // A random visible, open room with a free seat and an arena ("l") set.
     JoinOutcome JoinRandom(uint32_t peer);
@@ -69,8 +83,15 @@ public:
 
 private:
     struct Seat {
-        uint32_t peer = 0;
+        uint32_t peer = 0;  // 0: held for a dropped player until heldUntil
         int actor = 0;
+        double heldUntil = 0.0;
+    };
+    // A rejoin token handed out, good until `until` for that actor of that room.
+    struct Ticket {
+        std::string room;
+        int actor = 0;
+        double until = 0.0;  // infinite while the player sits in the room
     };
     struct Room {
         std::string name;
@@ -86,12 +107,21 @@ private:
         int actor = 0;
     };
 
-    JoinOutcome TakeSeat(uint32_t peer, Room& room, bool created);
+    JoinOutcome TakeSeat(uint32_t peer, Room& room, bool created, int actor = 0);
+    void SendJoined(uint32_t peer, const Room& room, int actor);
+    // To every player present in the room but `except`.
+    void Tell(const Room& room, const std::vector<uint8_t>& message, uint32_t except = 0);
+    void ForgetTicket(const std::string& room, int actor);
+    // A seat went for good: a new master if it was the master's, the notices, an empty room closed.
+    LeaveOutcome Vacate(std::map<std::string, Room>::iterator it, int actor);
     std::vector<int> Actors(const Room& room) const;
     bool IsJoinable(const Room& room) const;
 
     Send send_;
     std::mt19937 random_;
+    std::random_device tokenSource_;  // tokens must not be guessable from the room's seed
+    SeatHold hold_;
+    std::map<protocol::RejoinToken, Ticket> tickets_;
     std::map<std::string, Room> rooms_;
     std::unordered_map<uint32_t, PeerPlace> peers_;
 };

@@ -5,17 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
+#include "engine/net/enet_host_registry.hpp"
 #include "engine/net/net_packet.hpp"
 
 namespace brawlmere_server {
 namespace {
 
-// ENet's intercept hook gets only the host; this finds the server that owns it.
-std::mutex gHostsMutex;
-std::unordered_map<const ENetHost*, RoomServer*>& Hosts() {
-    static std::unordered_map<const ENetHost*, RoomServer*> hosts;
+engine::EnetHostRegistry<RoomServer>& Hosts() {
+    static engine::EnetHostRegistry<RoomServer> hosts;
     return hosts;
 }
 
@@ -47,16 +45,15 @@ RoomServer::RoomServer(ServerOptions options)
     : options_(std::move(options)),
       lobby_(
           [this](uint32_t peer, std::vector<uint8_t> message) { SendTo(peer, std::move(message)); },
-          static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+          static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()),
+          SeatHold{options_.limits.seatHoldSeconds, options_.limits.rejoinWindowSeconds}),
       connects_(options_.limits.maxConnectsPerWindow, kConnectWindowSeconds, kMaxTrackedAddresses),
       gameVersion_(engine::protocol::ParseGameVersion(BRAWLMERE_VERSION).value_or(0)) {}
 
 RoomServer::~RoomServer() {
     if (!host_) return;
-    {
-        std::lock_guard lock(gHostsMutex);
-        Hosts().erase(host_);
-    }
+    Hosts().Remove(host_);
+    faults_.reset();
     enet_host_destroy(host_);
 }
 
@@ -91,9 +88,13 @@ bool RoomServer::Open(std::string& error) {
     host_->duplicatePeers =
         std::min<size_t>(options_.limits.maxPeersPerAddress * 2, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     host_->intercept = &RoomServer::Intercept;
-    {
-        std::lock_guard lock(gHostsMutex);
-        Hosts()[host_] = this;
+    Hosts().Add(host_, this);
+    if (options_.netFaults) {
+        faults_ = std::make_unique<engine::NetFaultFilter>(*options_.netFaults);
+        if (!faults_->Attach(host_, &RoomServer::Intercept)) {
+            error = "cannot open the network fault filter's socket";
+            return false;
+        }
     }
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
@@ -112,12 +113,7 @@ bool RoomServer::Open(std::string& error) {
 }
 
 int RoomServer::Intercept(ENetHost* host, ENetEvent*) {
-    RoomServer* server = nullptr;
-    {
-        std::lock_guard lock(gHostsMutex);
-        auto it = Hosts().find(host);
-        if (it != Hosts().end()) server = it->second;
-    }
+    RoomServer* server = Hosts().Find(host);
     return server && !server->AllowDatagram() ? 1 : 0;
 }
 
@@ -154,13 +150,7 @@ void RoomServer::Refuse(uint32_t id, std::string_view limit, protocol::Disconnec
     if (it == peers_.end() || it->second.closing) return;
     Peer& peer = it->second;
     // Out of its room at once, so the partner hears of it without waiting for the goodbye.
-    LeaveOutcome left = lobby_.RemovePeer(id);
-    if (!left.room.empty())
-        trace_.Write(TraceLine("leave", Now())
-                         .Field("peer", uint64_t{id})
-                         .Field("room", left.room)
-                         .Field("actor", left.actor)
-                         .Field("why", protocol::DisconnectReasonName(reason)));
+    TraceLeave(id, lobby_.RemovePeer(id), protocol::DisconnectReasonName(reason));
     peer.closing = true;
     peer.closingSince = Now();
     trace_.Write(TraceLine("refuse", Now())
@@ -193,20 +183,41 @@ void RoomServer::OnConnect(ENetPeer* enetPeer, uint32_t data) {
     SendTo(id, protocol::WriteWelcome(options_.region));
 }
 
-void RoomServer::OnDisconnect(ENetPeer* enetPeer) {
+void RoomServer::TraceLeave(uint32_t id, const LeaveOutcome& left, std::string_view why) {
+    if (left.room.empty()) return;
+    trace_.Write(TraceLine("leave", Now())
+                     .Field("peer", uint64_t{id})
+                     .Field("room", left.room)
+                     .Field("actor", left.actor)
+                     .Field("why", why));
+    if (left.newMaster)
+        trace_.Write(
+            TraceLine("master", Now()).Field("room", left.room).Field("actor", left.newMaster));
+}
+
+void RoomServer::TraceJoin(uint32_t id, const JoinOutcome& joined, const char* event) {
+    trace_.Write(TraceLine(event, Now())
+                     .Field("peer", uint64_t{id})
+                     .Field("room", joined.room)
+                     .Field("actor", joined.actor)
+                     .Field("players", joined.players)
+                     .Field("created", joined.created));
+}
+
+void RoomServer::OnDisconnect(ENetPeer* enetPeer, bool dropped) {
     const uint32_t id = IdOf(enetPeer);
     auto it = peers_.find(id);
     if (it == peers_.end()) return;
-    LeaveOutcome left = lobby_.RemovePeer(id);
-    if (!left.room.empty()) {
-        trace_.Write(TraceLine("leave", Now())
-                         .Field("peer", uint64_t{id})
-                         .Field("room", left.room)
-                         .Field("actor", left.actor)
-                         .Field("why", "disconnected"));
-        if (left.newMaster)
-            trace_.Write(
-                TraceLine("master", Now()).Field("room", left.room).Field("actor", left.newMaster));
+    if (dropped && !it->second.closing) {
+        LeaveOutcome held = lobby_.DropPeer(id, Now());
+        if (!held.room.empty())
+            trace_.Write(TraceLine("hold", Now())
+                             .Field("peer", uint64_t{id})
+                             .Field("room", held.room)
+                             .Field("actor", held.actor)
+                             .Field("seconds", static_cast<int>(options_.limits.seatHoldSeconds)));
+    } else {
+        TraceLeave(id, lobby_.RemovePeer(id), "disconnected");
     }
     trace_.Write(TraceLine("disconnect", Now()).Field("peer", uint64_t{id}));
     if (auto count = peersPerAddress_.find(it->second.address); count != peersPerAddress_.end())
@@ -244,8 +255,11 @@ void RoomServer::OnMessage(uint32_t id, Peer&, uint8_t channel, const ENetPacket
         case MessageType::Relay:
             return Relay(id, channel, (packet.flags & ENET_PACKET_FLAG_RELIABLE) != 0, message);
         case MessageType::JoinRandom:
-        case MessageType::JoinOrCreate: {
-            JoinOutcome joined = message.type == MessageType::JoinRandom
+        case MessageType::JoinOrCreate:
+        case MessageType::Rejoin: {
+            JoinOutcome joined = message.type == MessageType::Rejoin
+                                     ? lobby_.Rejoin(id, message.rejoin, Now())
+                                 : message.type == MessageType::JoinRandom
                                      ? lobby_.JoinRandom(id)
                                      : lobby_.JoinOrCreate(id, message.room, message.maxPlayers,
                                                            message.flags, message.properties);
@@ -259,26 +273,13 @@ void RoomServer::OnMessage(uint32_t id, Peer&, uint8_t channel, const ENetPacket
                                  .Field("reason", why));
                 return;
             }
-            trace_.Write(TraceLine("join", Now())
-                             .Field("peer", uint64_t{id})
-                             .Field("room", joined.room)
-                             .Field("actor", joined.actor)
-                             .Field("players", joined.players)
-                             .Field("created", joined.created));
+            TraceJoin(id, joined, message.type == MessageType::Rejoin ? "rejoin" : "join");
             return;
         }
         case MessageType::Leave: {
             LeaveOutcome left = lobby_.Leave(id);
             if (left.room.empty()) return Drop(id, "not_in_room");
-            trace_.Write(TraceLine("leave", Now())
-                             .Field("peer", uint64_t{id})
-                             .Field("room", left.room)
-                             .Field("actor", left.actor)
-                             .Field("why", "requested"));
-            if (left.newMaster)
-                trace_.Write(TraceLine("master", Now())
-                                 .Field("room", left.room)
-                                 .Field("actor", left.newMaster));
+            TraceLeave(id, left, "requested");
             SendTo(id, protocol::WriteLeft());
             return;
         }
@@ -330,13 +331,16 @@ void RoomServer::Handle(const ENetEvent& event) {
             enet_packet_destroy(event.packet);
             return;
         case ENET_EVENT_TYPE_DISCONNECT:
-            return OnDisconnect(event.peer);
+            // ENet's time-out says 0 as well, so a leave for good says so with its own reason.
+            return OnDisconnect(event.peer, event.data != static_cast<uint32_t>(
+                                                              protocol::DisconnectReason::Leaving));
         case ENET_EVENT_TYPE_NONE:
             return;
     }
 }
 
 void RoomServer::Tick(double now) {
+    for (const LeaveOutcome& over : lobby_.ExpireHolds(now)) TraceLeave(0, over, "hold_over");
     if (now >= nextCounts_) {
         nextCounts_ = now + kCountsIntervalSeconds;
         const std::vector<uint8_t> counts = protocol::WriteCounts(lobby_.Counts());
@@ -348,7 +352,7 @@ void RoomServer::Tick(double now) {
             ENetPeer* peer = it->second.peer;
             ++it;
             enet_peer_reset(peer);  // no event follows a reset
-            OnDisconnect(peer);
+            OnDisconnect(peer, false);
         } else {
             ++it;
         }
@@ -374,6 +378,7 @@ void RoomServer::Tick(double now) {
 void RoomServer::Run(const volatile std::sig_atomic_t& stop) {
     ENetEvent event;
     while (!stop) {
+        if (faults_) faults_->Pump();
         // Wakes on the first datagram; then everything that is waiting, then one flush.
         int got = enet_host_service(host_, &event, 10);
         while (got > 0) {
@@ -397,8 +402,9 @@ void RoomServer::SayGoodbye() {
     const double deadline = Now() + kGoodbyeSeconds;
     ENetEvent event;
     while (!peers_.empty() && Now() < deadline) {
+        if (faults_) faults_->Pump();
         if (enet_host_service(host_, &event, 20) > 0) {
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnect(event.peer);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnect(event.peer, false);
             if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
         }
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/net/net_fault_filter.hpp"
 #include "server/connect_guard.hpp"
 #include "server/lobby.hpp"
 #include "server/rate_bucket.hpp"
@@ -49,7 +50,10 @@ private:
     void Handle(const ENetEvent& event);
     void OnConnect(ENetPeer* peer, uint32_t data);
     void OnReceive(ENetPeer* peer, uint8_t channel, const ENetPacket& packet);
-    void OnDisconnect(ENetPeer* peer);
+    // `dropped`: it timed out or went without saying so, and its seat is held.
+    void OnDisconnect(ENetPeer* peer, bool dropped);
+    void TraceJoin(uint32_t id, const JoinOutcome& joined, const char* event);
+    void TraceLeave(uint32_t id, const LeaveOutcome& left, std::string_view why);
     void OnMessage(uint32_t id, Peer& peer, uint8_t channel, const ENetPacket& packet,
                    const protocol::Message& message);
     void Relay(uint32_t id, uint8_t channel, bool reliable, const protocol::Message& message);
@@ -62,6 +66,7 @@ private:
 
     ServerOptions options_;
     ENetHost* host_ = nullptr;
+    std::unique_ptr<engine::NetFaultFilter> faults_;  // before host_ goes
     int port_ = 0;
     ServerTrace trace_;
     Lobby lobby_;

@@ -28,12 +28,19 @@ constexpr double kGoodbyeSeconds = 1.0;
 constexpr double kCountsIntervalSeconds = 1.0;
 constexpr double kStatusIntervalSeconds = 10.0;
 
+// A player who drops (not a requested leave) keeps its seat this long, and may come back into
+// its room with the token it was given for this long.
+constexpr double kSeatHoldSeconds = 15.0;
+constexpr double kRejoinWindowSeconds = 30.0;
+
 // The socket's buffers each way.
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 struct ServerLimits {
     size_t maxPeers = 4000;           // ENet allows at most 4095
     size_t maxPeersPerAddress = 4;    // connected at once
     size_t maxConnectsPerWindow = 8;  // connect datagrams per address per window
+    double seatHoldSeconds = kSeatHoldSeconds;
+    double rejoinWindowSeconds = kRejoinWindowSeconds;
 };
 
 }  // namespace brawlmere_server

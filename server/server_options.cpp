@@ -7,14 +7,18 @@ namespace brawlmere_server {
 const char* const kServerUsage =
     "usage: brawlmere-server [--bind ADDRESS] [--port N] [--port-file FILE] [--region TOKEN]\n"
     "                        [--trace FILE] [--max-peers N] [--max-peers-per-address N]\n"
-    "                        [--max-connects-per-address N]\n"
+    "                        [--max-connects-per-address N] [--seat-hold S] [--rejoin-window S]\n"
+    "                        [--net-faults SPEC]\n"
     "  --bind      the address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)\n"
     "  --port      the UDP port (default 7777; 0 picks a free one)\n"
     "  --port-file writes the port listened on to FILE once it is open\n"
     "  --region    the region token the server tells its clients (default none)\n"
     "  --trace     writes one JSON line per connect, join, leave, refusal and drop to FILE\n"
     "  --max-peers, --max-peers-per-address, --max-connects-per-address (per 20 s)\n"
-    "              raise or lower the connection limits\n";
+    "              raise or lower the connection limits\n"
+    "  --seat-hold, --rejoin-window  seconds a dropped player's seat is held (default 15) and it\n"
+    "              may come back into its room (default 30)\n"
+    "  --net-faults loss=P,latency=MS,jitter=MS,dup=P,seed=N  spoils arriving datagrams (tests)\n";
 
 namespace {
 
@@ -66,6 +70,15 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             if (!ParseCount(value, 1, 1000000, n))
                 return error = "bad --max-connects-per-address " + value, std::nullopt;
             options.limits.maxConnectsPerWindow = static_cast<size_t>(n);
+        } else if (flag == "--net-faults") {
+            std::string why;
+            options.netFaults = engine::ParseNetFaults(value, why);
+            if (!options.netFaults) return error = "--net-faults: " + why, std::nullopt;
+        } else if (flag == "--seat-hold" || flag == "--rejoin-window") {
+            if (!ParseCount(value, 0, 3600, n))
+                return error = "bad " + flag + " " + value, std::nullopt;
+            (flag == "--seat-hold" ? options.limits.seatHoldSeconds
+                                   : options.limits.rejoinWindowSeconds) = static_cast<double>(n);
         } else {
             error = "unknown argument " + flag;
             return std::nullopt;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/net_fault_spec.hpp"
 #include "engine/net/protocol.hpp"
 #include "server/server_limits.hpp"
 
@@ -16,6 +17,7 @@ struct ServerOptions {
     std::string region;
     std::string trace;
     ServerLimits limits;
+    std::optional<engine::NetFaultSpec> netFaults;  // --net-faults: a bad network, for tests
     bool help = false;
 };
 

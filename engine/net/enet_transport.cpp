@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/net/net_fault_filter.hpp"
 #include "engine/net/protocol.hpp"
 
 namespace engine {
@@ -39,16 +41,18 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
     return ServerAddress{std::string(host), static_cast<uint16_t>(port)};
 }
 
-EnetTransport::EnetTransport(uint32_t gameVersion) : gameVersion_(gameVersion) {
+EnetTransport::EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> faults)
+    : gameVersion_(gameVersion), faultSpec_(faults) {
     enet_initialize();  // nothing to set up on this platform, but ENet asks for it
 }
 
 EnetTransport::~EnetTransport() {
     if (peer_) {
         // The server hears of it at once rather than by a time-out.
-        enet_peer_disconnect_now(peer_, 0);
+        enet_peer_disconnect_now(peer_, static_cast<uint32_t>(protocol::DisconnectReason::Leaving));
         peer_ = nullptr;
     }
+    faults_.reset();
     if (host_) enet_host_destroy(host_);
     if (resolving_.valid()) resolving_.wait();
 }
@@ -87,6 +91,13 @@ void EnetTransport::Connect(std::string_view address) {
 void EnetTransport::StartConnecting(uint32_t hostAddress) {
     if (!host_) host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
     if (!host_) return Finish(DisconnectCause::Lost, "no_socket");
+    if (faultSpec_ && !faults_) {
+        faults_ = std::make_unique<NetFaultFilter>(*faultSpec_);
+        if (!faults_->Attach(host_, nullptr)) {
+            log::Warning("The network fault filter could not open its socket; none are added");
+            faults_.reset();
+        }
+    }
     ENetAddress address{};
     address.host = hostAddress;
     address.port = address_.port;
@@ -111,8 +122,7 @@ void EnetTransport::Disconnect(DisconnectCause cause) {
             closingCause_ = cause;
             phase_ = Phase::Closing;
             phaseStarted_ = Now();
-            enet_peer_disconnect(peer_,
-                                 static_cast<uint32_t>(protocol::DisconnectReason::Requested));
+            enet_peer_disconnect(peer_, static_cast<uint32_t>(protocol::DisconnectReason::Leaving));
             return;
     }
 }
@@ -121,7 +131,11 @@ void EnetTransport::Finish(DisconnectCause cause, std::string why) {
     phase_ = Phase::Idle;
     welcomed_ = false;
     peer_ = nullptr;
+    // Only a lost connection leaves a seat held on the server.
+    const bool keepSeat = cause == DisconnectCause::Lost && inRoom() && rejoin_;
     LeaveRoomState();
+    rejoinBy_ = keepSeat ? Now() + kRejoinWindowSeconds : 0.0;
+    if (!keepSeat) rejoin_.reset();
     NetworkEvent event;
     event.kind = NetworkEvent::Kind::Disconnected;
     event.cause = cause;
@@ -158,8 +172,31 @@ void EnetTransport::PublishRoomProperties(const RoomProperties& changed) {
     Send(message, protocol::kControlChannel, true);
 }
 
+std::optional<RejoinTicket> EnetTransport::TakeRejoinTicket() {
+    if (!rejoin_ || inRoom() || Now() >= rejoinBy_) return std::nullopt;
+    RejoinTicket ticket{room_, *std::exchange(rejoin_, std::nullopt), rejoinBy_};
+    rejoinBy_ = 0.0;
+    return ticket;
+}
+
+void EnetTransport::GiveRejoinTicket(const RejoinTicket& ticket) {
+    if (inRoom()) return;
+    room_ = ticket.room;
+    rejoin_ = ticket.token;
+    rejoinBy_ = ticket.validUntil;
+}
+
+void EnetTransport::SendJoin(std::vector<uint8_t> join, std::string_view room) {
+    if (rejoin_ && !inRoom() && Now() < rejoinBy_ && (room.empty() || room == room_)) {
+        joinAfterRejoin_ = std::move(join);
+        Send(protocol::WriteRejoin(*rejoin_), protocol::kControlChannel, true);
+        return;
+    }
+    Send(join, protocol::kControlChannel, true);
+}
+
 void EnetTransport::JoinRandom() {
-    Send(protocol::WriteJoinRandom(), protocol::kControlChannel, true);
+    SendJoin(protocol::WriteJoinRandom(), {});
 }
 
 void EnetTransport::JoinOrCreate(std::string_view name, const RoomOptions& options) {
@@ -175,14 +212,15 @@ void EnetTransport::JoinOrCreate(std::string_view name, const RoomOptions& optio
         events_.push_back(std::move(event));
         return;
     }
-    Send(message, protocol::kControlChannel, true);
+    SendJoin(message, name);
 }
 
 void EnetTransport::LeaveRoom() {
     if (!inRoom()) return;
     Send(protocol::WriteLeave(), protocol::kControlChannel, true);
-    // Out at once here: nothing more from the room is taken.
+    // Out at once here: nothing more from the room is taken, and no seat is kept.
     LeaveRoomState();
+    rejoin_.reset();
 }
 
 void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& deliver) {
@@ -208,6 +246,10 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
                 deliver(m.actor, m.payload);
             return;
         case MessageType::Joined:
+            joinAfterRejoin_.clear();
+            rejoin_ = m.rejoin;
+            rejoinBy_ = 0.0;
+            room_ = m.room;
             actor_ = m.actor;
             master_ = m.master;
             actors_ = m.actors;
@@ -222,6 +264,12 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             event.actors = m.actors;
             break;
         case MessageType::JoinFailed:
+            if (m.failure == protocol::JoinFailure::SeatGone && !joinAfterRejoin_.empty()) {
+                // The old seat is gone: the join asked for goes ahead as if there were none.
+                rejoin_.reset();
+                Send(std::exchange(joinAfterRejoin_, {}), protocol::kControlChannel, true);
+                return;
+            }
             event.kind = NetworkEvent::Kind::JoinFailed;
             event.text = std::string(protocol::JoinFailureName(m.failure));
             break;
@@ -237,6 +285,14 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             event.kind = NetworkEvent::Kind::PlayerLeft;
             event.actor = m.actor;
             break;
+        case MessageType::PlayerAway:
+        case MessageType::PlayerBack:
+            // The seat stays the other's while it is held; only its end is news to the game.
+            if (inRoom())
+                log::Info("Actor ", m.actor,
+                          m.type == MessageType::PlayerAway ? " dropped; its seat is held"
+                                                            : " is back in its seat");
+            return;
         case MessageType::MasterChanged:
             if (!inRoom()) return;
             master_ = m.actor;
@@ -272,6 +328,7 @@ void EnetTransport::Service(const Deliver& deliver) {
         StartConnecting(*resolved);
     }
     if (!host_) return;
+    if (faults_) faults_->Pump();
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) {
         switch (event.type) {

@@ -5,16 +5,21 @@
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/net/net_fault_spec.hpp"
 #include "engine/net/network_transport.hpp"
+#include "engine/net/protocol.hpp"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
 namespace engine {
+
+class NetFaultFilter;
 
 struct ServerAddress {
     std::string host;
@@ -29,8 +34,12 @@ public:
     // disconnect waits for the server's answer.
     static constexpr double kConnectTimeoutSeconds = 5.0;
     static constexpr double kDisconnectTimeoutSeconds = 1.0;
+    // How long after a lost connection a join goes back into the old room's seat first (the
+    // server's window; past it the server would refuse the token anyway).
+    static constexpr double kRejoinWindowSeconds = 30.0;
 
-    explicit EnetTransport(uint32_t gameVersion);
+    // `faults`: what the arriving datagrams suffer (--net-faults), none by default.
+    explicit EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> faults = {});
     ~EnetTransport() override;
     EnetTransport(const EnetTransport&) = delete;
     EnetTransport& operator=(const EnetTransport&) = delete;
@@ -51,6 +60,8 @@ public:
     void LeaveRoom() override;
     bool isConnected() const override { return welcomed_; }
     bool inRoom() const override { return actor_ != 0; }
+    std::optional<RejoinTicket> TakeRejoinTicket() override;
+    void GiveRejoinTicket(const RejoinTicket& ticket) override;
 
     const std::string& address() const { return addressText_; }
     // The round trip ENet measures to the server, in milliseconds; 0 while not connected.
@@ -65,10 +76,15 @@ private:
     void Send(const std::vector<uint8_t>& message, uint8_t channel, bool reliable);
     void Finish(DisconnectCause cause, std::string why);  // back to idle, one Disconnected event
     void LeaveRoomState();
+    // Sends the join, or a rejoin of the room left by a lost connection with the join kept for
+    // when the seat is gone.
+    void SendJoin(std::vector<uint8_t> join, std::string_view room);
     double Now() const;
 
     uint32_t gameVersion_;
+    std::optional<NetFaultSpec> faultSpec_;
     ENetHost* host_ = nullptr;
+    std::unique_ptr<NetFaultFilter> faults_;  // goes before host_
     ENetPeer* peer_ = nullptr;
     Phase phase_ = Phase::Idle;
     ServerAddress address_;
@@ -80,6 +96,11 @@ private:
     int actor_ = 0;
     int master_ = 0;
     std::vector<int> actors_;
+    std::string room_;
+    // The last room's token, kept from a lost connection until rejoinBy_.
+    std::optional<protocol::RejoinToken> rejoin_;
+    double rejoinBy_ = 0.0;
+    std::vector<uint8_t> joinAfterRejoin_;  // sent when the server says the seat is gone
     std::deque<NetworkEvent> events_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The room a session is in: its name, options and custom properties. Offline it is the local
 // room "Offline", which only this peer is in.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +31,14 @@ struct NetworkRoom {
         auto it = options.customProperties.find(key);
         return it == options.customProperties.end() ? nullptr : &it->second;
     }
+};
+
+// A seat the server holds for this player after a lost connection: the room, the token that
+// proves who comes back, and until when (steady-clock seconds) it is worth trying.
+struct RejoinTicket {
+    std::string room;
+    std::array<uint8_t, 16> token{};
+    double validUntil = 0.0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ NetworkSession::NetworkSession(Host& host, std::unique_ptr<NetworkTransport> tra
 NetworkSession::~NetworkSession() = default;
 
 void NetworkSession::EnterOfflineRoom() {
+    if (auto ticket = transport_->TakeRejoinTicket()) rejoin_ = std::move(ticket);
     if (!transport_->isOffline()) transport_ = std::make_unique<OfflineTransport>();
     room_ = NetworkRoom{};
     room_.name = kOfflineRoomName;
@@ -29,7 +30,9 @@ void NetworkSession::EnterOfflineRoom() {
 
 void NetworkSession::UseTransport(std::unique_ptr<NetworkTransport> transport) {
     if (!transport) return;
+    if (auto ticket = transport_->TakeRejoinTicket()) rejoin_ = std::move(ticket);
     transport_ = std::move(transport);
+    if (rejoin_) transport_->GiveRejoinTicket(*std::exchange(rejoin_, std::nullopt));
     room_ = NetworkRoom{};
 }
 

@@ -115,6 +115,7 @@ private:
     std::unique_ptr<NetworkTransport> transport_;
     Instantiator instantiator_;
     NetworkRoom room_;
+    std::optional<RejoinTicket> rejoin_;  // a seat held for us, kept while offline
     std::unordered_map<ViewId, Handle<NetworkView>> views_;
     std::optional<PendingCreation> pending_;
     uint32_t nextLocalSequence_ = 1;

@@ -5,6 +5,7 @@
 // server, joins and leaves rooms and reports how that goes as events; none of its calls waits.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     virtual void JoinOrCreate(std::string_view, const RoomOptions&) {}
     virtual void LeaveRoom() {}
     virtual bool isConnected() const { return false; }
+    // A held seat outlives the transport that lost it: the session takes the ticket from the old
+    // one and gives it to the next, whose join then goes back into that seat first.
+    virtual std::optional<RejoinTicket> TakeRejoinTicket() { return std::nullopt; }
+    virtual void GiveRejoinTicket(const RejoinTicket&) {}
     virtual bool inRoom() const { return isOffline(); }
 };
 

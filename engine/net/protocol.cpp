@@ -112,6 +112,12 @@ public:
         }
         return Bytes(n);
     }
+    RejoinToken Token() {
+        RejoinToken token{};
+        const std::string bytes = Bytes(token.size());
+        std::copy(bytes.begin(), bytes.end(), token.begin());
+        return token;
+    }
     RoomProperties Properties() {
         RoomProperties properties;
         const size_t count = U8();
@@ -176,6 +182,8 @@ std::string_view DisconnectReasonName(DisconnectReason reason) {
             return "too_large";
         case DisconnectReason::ServerFull:
             return "server_full";
+        case DisconnectReason::Leaving:
+            return "leaving";
     }
     return "unknown";
 }
@@ -194,6 +202,8 @@ std::string_view JoinFailureName(JoinFailure failure) {
             return "bad_properties";
         case JoinFailure::AlreadyInRoom:
             return "already_in_room";
+        case JoinFailure::SeatGone:
+            return "seat_gone";
     }
     return "unknown";
 }
@@ -269,14 +279,20 @@ ReadResult ReadMessage(std::span<const uint8_t> bytes) {
             const size_t count = in.U8();
             for (size_t i = 0; i < count && !in.failed(); ++i) m.actors.push_back(in.U16());
             m.properties = in.Properties();
+            m.rejoin = in.Token();
             break;
         }
+        case MessageType::Rejoin:
+            m.rejoin = in.Token();
+            break;
         case MessageType::JoinFailed:
             m.failure = static_cast<JoinFailure>(in.U8());
             break;
         case MessageType::PlayerJoined:
         case MessageType::PlayerLeft:
         case MessageType::MasterChanged:
+        case MessageType::PlayerAway:
+        case MessageType::PlayerBack:
             m.actor = in.U16();
             break;
         case MessageType::Counts:
@@ -350,7 +366,7 @@ std::vector<uint8_t> WriteWelcome(std::string_view region) {
 
 std::vector<uint8_t> WriteJoined(std::string_view room, int actor, int master, uint8_t flags,
                                  uint8_t maxPlayers, const std::vector<int>& actors,
-                                 const RoomProperties& properties) {
+                                 const RoomProperties& properties, const RejoinToken& rejoin) {
     Writer out(MessageType::Joined);
     out.String8(room, kMaxRoomNameBytes);
     out.Actor(actor);
@@ -361,6 +377,13 @@ std::vector<uint8_t> WriteJoined(std::string_view room, int actor, int master, u
     out.U8(static_cast<uint8_t>(actors.size()));
     for (int a : actors) out.Actor(a);
     out.Properties(properties);
+    out.Bytes(rejoin);
+    return out.Finish();
+}
+
+std::vector<uint8_t> WriteRejoin(const RejoinToken& rejoin) {
+    Writer out(MessageType::Rejoin);
+    out.Bytes(rejoin);
     return out.Finish();
 }
 

@@ -13,6 +13,7 @@
 //   string8   u8 length + bytes            props  u8 count, count × (string8 key, value), keys
 //   ascending value     u8 tag (1 int i32, 2 float f32, 3 bool u8, 4 string u16 length + bytes)
 // Client to server:
+//   Rejoin         16-byte rejoin token (the one Joined gave; back into a held seat)
 //   JoinRandom     (nothing)                 JoinOrCreate  string8 room, u8 max players, u8 flags,
 //   props Leave          (nothing)                 SetProperties props (master only) SetFlags u8
 //   flags (master only)    Ping          u32 token Relay          the game packet (rest of the
@@ -20,12 +21,14 @@
 // Server to client:
 //   Welcome        u8 protocol, string8 region token
 //   Joined         string8 room, u16 actor, u16 master, u8 flags, u8 max players,
-//                  u8 count + count × u16 actors, props
+//                  u8 count + count × u16 actors, props, 16-byte rejoin token
+//   PlayerAway / PlayerBack  u16 actor (dropped, its seat held / back in it)
 //   JoinFailed     u8 JoinFailure            PlayerJoined / PlayerLeft / MasterChanged  u16 actor
 //   Properties     props (the changed ones)  Counts  u32 online, u32 in lobby, u32 rooms, u32 in
 //   rooms Pong           u32 token                 Relayed u16 sender's actor, the game packet Left
 //   (nothing)
 // Flags: bit 0 visible, bit 1 open.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -62,6 +65,7 @@ enum class MessageType : uint8_t {
     SetFlags = 5,
     Ping = 6,
     Relay = 7,
+    Rejoin = 8,
     Welcome = 64,
     Joined = 65,
     JoinFailed = 66,
@@ -73,6 +77,8 @@ enum class MessageType : uint8_t {
     Pong = 72,
     Relayed = 73,
     Left = 74,
+    PlayerAway = 75,
+    PlayerBack = 76,
 };
 
 // Never renumber: these travel as ENet disconnect data.
@@ -86,6 +92,8 @@ enum class DisconnectReason : uint32_t {
     Malformed = 6,
     TooLarge = 7,
     ServerFull = 8,
+    // Client to server: leaving for good, so no seat is held (ENet's own time-out also says 0).
+    Leaving = 9,
 };
 std::string_view DisconnectReasonName(DisconnectReason reason);
 
@@ -96,11 +104,15 @@ enum class JoinFailure : uint8_t {
     BadRoomName = 4,
     BadProperties = 5,
     AlreadyInRoom = 6,
+    SeatGone = 7,  // a rejoin whose token, seat or room is no longer there
 };
 std::string_view JoinFailureName(JoinFailure failure);
 
 constexpr uint8_t kFlagVisible = 1;
 constexpr uint8_t kFlagOpen = 2;
+
+// Proves a returning player is the one who held the seat: random, handed out with Joined.
+using RejoinToken = std::array<uint8_t, 16>;
 
 struct LobbyCounts {
     uint32_t playersOnline = 0;
@@ -142,6 +154,7 @@ struct Message {
     JoinFailure failure = JoinFailure::NoOpenRoom;
     LobbyCounts counts;
     uint32_t token = 0;
+    RejoinToken rejoin{};
     std::span<const uint8_t> payload;  // Relay and Relayed: points into the decoded bytes
 };
 
@@ -164,7 +177,8 @@ std::vector<uint8_t> WriteRelay(std::span<const uint8_t> packet);
 std::vector<uint8_t> WriteWelcome(std::string_view region);
 std::vector<uint8_t> WriteJoined(std::string_view room, int actor, int master, uint8_t flags,
                                  uint8_t maxPlayers, const std::vector<int>& actors,
-                                 const RoomProperties& properties);
+                                 const RoomProperties& properties, const RejoinToken& rejoin);
+std::vector<uint8_t> WriteRejoin(const RejoinToken& rejoin);
 std::vector<uint8_t> WriteJoinFailed(JoinFailure failure);
 std::vector<uint8_t> WriteActorNotice(MessageType type, int actor);
 std::vector<uint8_t> WriteProperties(const RoomProperties& properties);

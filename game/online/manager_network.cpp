@@ -108,7 +108,9 @@ void ManagerNetwork::GoOnline(bool loadFirstArena) {
         return;
     }
     if (session_->inRoom() && !session_->offlineMode()) session_->transport().LeaveRoom();
-    session_->UseTransport(std::make_unique<engine::EnetTransport>(GameVersion()));
+    const auto* faults = host().GetService<engine::NetFaultsService>();
+    session_->UseTransport(std::make_unique<engine::EnetTransport>(
+        GameVersion(), faults ? std::optional(faults->spec) : std::nullopt));
     session_->transport().Connect(serverAddress);
     SetState(OnlineState::Connecting);
     SetStatus(ConnectingText(Language()));

@@ -36,19 +36,31 @@ std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, con
 
 class GameClient {
 public:
-    GameClient(const std::filesystem::path& directory, int port, const char* room, int seed)
+    GameClient(const std::filesystem::path& directory, int port, const char* room, int seed,
+               std::vector<std::string> extra = {})
         : trace_(directory / "trace.jsonl") {
         std::filesystem::create_directories(directory / "data");
         std::ofstream(directory / "data" / "prefs.json")
             << R"({"int": {"result_gdpr": 1, "result_gdpr_sdk": 0, "Saw Tutorial": 1}, )"
                R"("float": {}, "string": {}})";
-        process_ = std::make_unique<test::ChildProcess>(
-            BRAWLMERE_GAME_PATH,
-            std::vector<std::string>{
-                "--headless", "--data-dir", (directory / "data").string(), "--fixed-dt", "0.02",
-                "--frames", "3000", "--seed", std::to_string(seed), "--online",
-                "127.0.0.1:" + std::to_string(port), "--room", room, "--trace", trace_.string()},
-            (directory / "log.txt").string());
+        std::vector<std::string> args{"--headless",
+                                      "--data-dir",
+                                      (directory / "data").string(),
+                                      "--fixed-dt",
+                                      "0.02",
+                                      "--frames",
+                                      "3000",
+                                      "--seed",
+                                      std::to_string(seed),
+                                      "--online",
+                                      "127.0.0.1:" + std::to_string(port),
+                                      "--room",
+                                      room,
+                                      "--trace",
+                                      trace_.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        process_ = std::make_unique<test::ChildProcess>(BRAWLMERE_GAME_PATH, args,
+                                                        (directory / "log.txt").string());
     }
     std::vector<nlohmann::json> trace() const { return TraceSoFar(trace_); }
     test::ChildProcess& process() { return *process_; }
@@ -86,7 +98,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
 
 TEST(OnlineRoom, TwoClientsMeetInOneRoomAndTheSurvivorBecomesMaster) {
     test::TempDirectory directory;
-    test::RoomServerProcess server(directory / "server");
+    // The vanished master's seat is held first (15 s in play, 2 s here).
+    test::RoomServerProcess server(directory / "server", {"--seat-hold", "2"});
     ASSERT_GT(server.port(), 0);
     GameClient a(directory / "a", server.port(), "duel", 1);
     GameClient b(directory / "b", server.port(), "duel", 2);
@@ -124,6 +137,27 @@ TEST(OnlineRoom, TwoClientsMeetInOneRoomAndTheSurvivorBecomesMaster) {
 
     other.process().Signal(SIGTERM);
     EXPECT_EQ(other.process().Wait(std::chrono::seconds(10)), 0);
+}
+
+TEST(OnlineRoom, TwoClientsMeetOverALossyLaggyNetwork) {
+    test::TempDirectory directory;
+    const std::string faults = "loss=0.15,latency=60,jitter=30,dup=0.05,seed=";
+    test::RoomServerProcess server(directory / "server", {"--net-faults", faults + "1"});
+    ASSERT_GT(server.port(), 0);
+    GameClient a(directory / "a", server.port(), "storm", 1, {"--net-faults", faults + "2"});
+    GameClient b(directory / "b", server.port(), "storm", 2, {"--net-faults", faults + "3"});
+    auto bothSeated = [&] {
+        auto sa = a.seat(), sb = b.seat();
+        return sa && sb && sa->players == 2 && sb->players == 2;
+    };
+    ASSERT_TRUE(WaitUntil(bothSeated, std::chrono::seconds(30)));
+    EXPECT_EQ(a.seat()->master, b.seat()->master);
+    EXPECT_NE(a.seat()->actor, b.seat()->actor);
+    for (GameClient* client : {&a, &b}) {
+        EXPECT_EQ(Events(client->trace(), "net_connected").size(), 1u) << "never lost";
+        client->process().Signal(SIGTERM);
+        EXPECT_EQ(client->process().Wait(std::chrono::seconds(10)), 0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/net_packet.hpp"
@@ -28,6 +29,8 @@ std::vector<uint8_t> CallPacket(const std::string& method) {
 
 class RoomServerTest : public ::testing::Test {
 protected:
+    explicit RoomServerTest(std::vector<std::string> serverArgs = {})
+        : server_(directory_.path(), std::move(serverArgs)) {}
     void SetUp() override { ASSERT_GT(server_.port(), 0) << "the server did not start"; }
 
     int port() const { return server_.port(); }
@@ -50,9 +53,78 @@ protected:
                                                 {{"l", engine::NetValue(int32_t{5})}}));
     }
 
+    // Two players in the named room: `master` (actor 1) and `other` (actor 2).
+    void Seat(EnetTestClient& master, EnetTestClient& other, const std::string& room) {
+        Join(master, room);
+        ASSERT_TRUE(master.WaitFor(MessageType::Joined));
+        Join(other, room);
+        ASSERT_TRUE(other.WaitFor(MessageType::Joined));
+        ASSERT_TRUE(master.WaitFor(MessageType::PlayerJoined));
+    }
+
+    // `other` hears that `gone` left and that `master` took over, within `ms`.
+    void ExpectHandOver(EnetTestClient& other, int gone, int master, int ms = 3000) {
+        auto left = other.WaitFor(MessageType::PlayerLeft, ms);
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->actor, gone);
+        auto newMaster = other.WaitFor(MessageType::MasterChanged);
+        ASSERT_TRUE(newMaster);
+        EXPECT_EQ(newMaster->actor, master);
+    }
+
+    // Connects `client` if it is not yet and presents the token: the answer, Joined or
+    // JoinFailed.
+    std::optional<protocol::Message> PresentToken(EnetTestClient& client,
+                                                  const protocol::RejoinToken& token) {
+        if (!client.connected() && !client.ConnectAndWelcome(port())) return std::nullopt;
+        client.Send(protocol::WriteRejoin(token));
+        for (int tries = 0; tries < 300; ++tries)
+            for (MessageType answer : {MessageType::Joined, MessageType::JoinFailed})
+                if (auto message = client.WaitFor(answer, 5)) return message;
+        return std::nullopt;
+    }
+    // The token seats the client as `actor` under `master`; the Joined it got.
+    std::optional<protocol::Message> ExpectBackAs(EnetTestClient& client,
+                                                  const protocol::RejoinToken& token, int actor,
+                                                  int master) {
+        auto answer = PresentToken(client, token);
+        EXPECT_TRUE(answer && answer->type == MessageType::Joined);
+        if (!answer || answer->type != MessageType::Joined) return std::nullopt;
+        EXPECT_EQ(answer->actor, actor);
+        EXPECT_EQ(answer->master, master);
+        return answer;
+    }
+    // The token gets no seat.
+    void ExpectSeatGone(EnetTestClient& client, const protocol::RejoinToken& token) {
+        auto answer = PresentToken(client, token);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->type, MessageType::JoinFailed);
+        EXPECT_EQ(answer->failure, protocol::JoinFailure::SeatGone);
+    }
+
     test::TempDirectory directory_;
-    test::RoomServerProcess server_{directory_.path()};
+    test::RoomServerProcess server_;
 };
+
+// Holds short enough to watch them end.
+class ShortSeatHoldTest : public RoomServerTest {
+protected:
+    ShortSeatHoldTest() : RoomServerTest({"--seat-hold", "1", "--rejoin-window", "3"}) {}
+};
+
+// A bad network both ways: the server spoils what reaches it, each client what reaches it.
+constexpr const char* kBadNetwork = "loss=0.2,latency=40,jitter=20,dup=0.1,seed=";
+class BadNetworkTest : public RoomServerTest {
+protected:
+    BadNetworkTest() : RoomServerTest({"--net-faults", std::string(kBadNetwork) + "5"}) {}
+    static engine::NetFaultSpec ClientFaults(uint32_t seed) {
+        std::string error;
+        return *engine::ParseNetFaults(std::string(kBadNetwork) + std::to_string(seed), error);
+    }
+};
+
+// ENet notices a silent peer after 5 to 10 s.
+constexpr int kDropNoticedMs = 12000;
 
 TEST_F(RoomServerTest, TwoPlayersMeetInANamedRoomAndTheServerStampsTheSender) {
     EnetTestClient first, second, third;
@@ -129,12 +201,7 @@ TEST_F(RoomServerTest, TheOtherPlayerBecomesMasterWhenTheMasterLeaves) {
 
     master.Send(protocol::WriteLeave());
     ASSERT_TRUE(master.WaitFor(MessageType::Left));
-    auto left = other.WaitFor(MessageType::PlayerLeft);
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->actor, 1);
-    auto newMaster = other.WaitFor(MessageType::MasterChanged);
-    ASSERT_TRUE(newMaster);
-    EXPECT_EQ(newMaster->actor, 2);
+    ExpectHandOver(other, 1, 2);
     // The next to come is a new actor under the new master.
     EnetTestClient third;
     Join(third, "handover");
@@ -356,3 +423,137 @@ TEST_F(RoomServerTest, StoppingTellsEveryClientAndExitsCleanly) {
 }
 
 }  // namespace
+
+TEST_F(RoomServerTest, ADroppedPlayerKeepsItsSeatAndComesBackWithItsToken) {
+    EnetTestClient master, other, watcher;
+    Join(master, "hold");
+    auto first = master.WaitFor(MessageType::Joined);
+    ASSERT_TRUE(first);
+    Join(other, "hold");
+    ASSERT_TRUE(other.WaitFor(MessageType::Joined));
+
+    master.Vanish();
+    auto away = other.WaitFor(MessageType::PlayerAway, kDropNoticedMs);
+    ASSERT_TRUE(away);
+    // Connected only now: a client nobody services through the wait above could time out too.
+    ASSERT_TRUE(watcher.ConnectAndWelcome(port()));
+    EXPECT_EQ(away->actor, 1);
+    // Held, not gone: no leave, no new master, and nobody else gets the seat.
+    EXPECT_FALSE(other.WaitFor(MessageType::PlayerLeft, 50));
+    EXPECT_FALSE(other.WaitFor(MessageType::MasterChanged, 50));
+    EnetTestClient third("127.0.0.2");  // a peer of its own address: four per address
+    Join(third, "hold");
+    auto full = third.WaitFor(MessageType::JoinFailed);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->failure, protocol::JoinFailure::RoomFull);
+    // The counts say what is: the dropped one is not online, its room still is.
+    watcher.Service(100);
+    watcher.received().clear();
+    auto counts = watcher.WaitFor(MessageType::Counts, 2500);  // sent once a second
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->counts, (protocol::LobbyCounts{3, 2, 1, 1}));
+
+    // The actor number alone proves nothing, and neither does a made-up token.
+    EnetTestClient impostor("127.0.0.3");
+    protocol::RejoinToken forged = first->rejoin;
+    forged[0] ^= 1;
+    ExpectSeatGone(impostor, forged);
+
+    EnetTestClient back;
+    auto rejoined = ExpectBackAs(back, first->rejoin, 1, 1);
+    ASSERT_TRUE(rejoined);
+    EXPECT_EQ(rejoined->actors, (std::vector<int>{1, 2}));
+    EXPECT_NE(rejoined->rejoin, first->rejoin) << "a used token is spent";
+    auto returned = other.WaitFor(MessageType::PlayerBack);
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(returned->actor, 1);
+    back.Send(protocol::WriteRelay(CallPacket("Ragdoll")), protocol::kReliableChannel);
+    auto relayed = other.WaitFor(MessageType::Relayed);
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(relayed->actor, 1);
+    // The spent token opens nothing.
+    ExpectSeatGone(impostor, first->rejoin);
+    server_.process().Signal(SIGTERM);
+    EXPECT_EQ(server_.process().Wait(std::chrono::seconds(5)), 0);
+    const auto holds = test::ReadTraceEvents(server_.tracePath(), "hold");
+    ASSERT_EQ(holds.size(), 1u);
+    EXPECT_EQ(holds[0].at("actor"), 1);
+    EXPECT_EQ(test::ReadTraceEvents(server_.tracePath(), "rejoin").size(), 1u);
+}
+
+TEST_F(ShortSeatHoldTest, AfterTheHoldTheRoomGoesOnAndTheWindowStillLetsThePlayerBack) {
+    EnetTestClient master, other;
+    Join(master, "window");
+    auto first = master.WaitFor(MessageType::Joined);
+    ASSERT_TRUE(first);
+    Join(other, "window");
+    ASSERT_TRUE(other.WaitFor(MessageType::Joined));
+
+    // ENet's time-out and a disconnect without the leaving reason look alike to the server.
+    master.DisconnectNow(DisconnectReason::Requested);
+    ASSERT_TRUE(other.WaitFor(MessageType::PlayerAway));
+    ExpectHandOver(other, 1, 2, 2500);  // the hold ends after a second
+
+    // Inside the window the seat is free, so the player is back as itself, under the new master.
+    EnetTestClient back;
+    auto rejoined = ExpectBackAs(back, first->rejoin, 1, 2);
+    ASSERT_TRUE(rejoined);
+    auto arrived = other.WaitFor(MessageType::PlayerJoined);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->actor, 1);
+
+    // Past the window the token is spent even for a free seat.
+    const protocol::RejoinToken token = rejoined->rejoin;
+    back.Vanish();
+    ASSERT_TRUE(other.WaitFor(MessageType::PlayerAway, kDropNoticedMs));
+    ASSERT_TRUE(other.WaitFor(MessageType::PlayerLeft, 2500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    EnetTestClient late;
+    ExpectSeatGone(late, token);
+}
+
+TEST_F(RoomServerTest, AGameThatLeavesForGoodFreesItsSeatAtOnce) {
+    EnetTestClient master, other;
+    Seat(master, other, "quit");
+    master.DisconnectNow(DisconnectReason::Leaving);
+    ExpectHandOver(other, 1, 2);
+    EXPECT_FALSE(other.WaitFor(MessageType::PlayerAway, 50));
+}
+
+TEST_F(BadNetworkTest, ARoomIsJoinedAndEveryRelayArrivesOnceInOrderDespiteLossAndLag) {
+    EnetTestClient first("127.0.0.1", ClientFaults(1)), second("127.0.0.1", ClientFaults(2));
+    Join(first, "stormy");
+    ASSERT_TRUE(first.WaitFor(MessageType::Joined, 10000));
+    Join(second, "stormy");
+    auto joined = second.WaitFor(MessageType::Joined, 10000);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->actors, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(first.WaitFor(MessageType::PlayerJoined, 10000));
+
+    constexpr int kCalls = 60;
+    for (int i = 0; i < kCalls; ++i) {
+        second.Send(protocol::WriteRelay(CallPacket("Call" + std::to_string(i))),
+                    protocol::kReliableChannel);
+        second.Service(5);
+    }
+    // Both keep serviced, as a game's frames do: ENet resends what was lost.
+    std::vector<std::vector<uint8_t>> arrived;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (arrived.size() < kCalls && std::chrono::steady_clock::now() < until) {
+        second.Service(2);
+        while (auto relayed = first.WaitFor(MessageType::Relayed, 2)) {
+            EXPECT_EQ(relayed->actor, 2);
+            arrived.emplace_back(relayed->payload.begin(), relayed->payload.end());
+        }
+    }
+    ASSERT_EQ(arrived.size(), static_cast<size_t>(kCalls));
+    for (int i = 0; i < kCalls; ++i)
+        EXPECT_EQ(arrived[i], CallPacket("Call" + std::to_string(i))) << "in order, at " << i;
+    first.Service(300);
+    EXPECT_FALSE(first.WaitFor(MessageType::Relayed, 50)) << "a duplicate got through";
+    // The faults were real: lag on both legs, datagrams lost and doubled on the way.
+    EXPECT_GE(first.roundTripMs(), 80u);
+    EXPECT_GT(first.faults()->dropped() + second.faults()->dropped(), 0u);
+    EXPECT_GT(first.faults()->duplicated() + second.faults()->duplicated(), 0u);
+    EXPECT_TRUE(StopAndDropLimits().empty());
+}

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/net/net_fault_filter.hpp"
 #include "engine/net/protocol.hpp"
 
 namespace test {
@@ -28,15 +30,21 @@ public:
         }
     };
 
-    explicit EnetTestClient(const char* bindAddress = "127.0.0.1") {
+    explicit EnetTestClient(const char* bindAddress = "127.0.0.1",
+                            std::optional<engine::NetFaultSpec> faults = std::nullopt) {
         enet_initialize();  // nothing to set up on this platform, but ENet asks for it
         ENetAddress local{};
         enet_address_set_host_ip(&local, bindAddress);
         local.port = 0;
         host_ = enet_host_create(&local, 1, engine::protocol::kChannelCount, 0, 0);
+        if (host_ && faults) {
+            faults_ = std::make_unique<engine::NetFaultFilter>(*faults);
+            if (!faults_->Attach(host_, nullptr)) faults_.reset();
+        }
     }
     ~EnetTestClient() {
         if (peer_) enet_peer_reset(peer_);
+        faults_.reset();
         if (host_) enet_host_destroy(host_);
     }
     EnetTestClient(const EnetTestClient&) = delete;
@@ -70,10 +78,22 @@ public:
         enet_host_flush(host_);
     }
 
+    // Goes without a word, as a crashed game or a pulled cable does: the server times it out.
+    void Vanish() {
+        if (peer_) enet_peer_reset(peer_);
+        peer_ = nullptr;
+    }
+    // Ends the connection at once with this reason.
+    void DisconnectNow(engine::protocol::DisconnectReason reason) {
+        if (peer_) enet_peer_disconnect_now(peer_, static_cast<uint32_t>(reason));
+        peer_ = nullptr;
+    }
+
     // Services the host for up to `ms`, keeping what arrives.
     void Service(int ms) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         do {
+            if (faults_) faults_->Pump();
             ENetEvent event;
             while (host_ && enet_host_service(host_, &event, 2) > 0) Handle(event);
         } while (std::chrono::steady_clock::now() < until);
@@ -103,6 +123,9 @@ public:
         return disconnected_ ? std::optional<uint32_t>(disconnectData_) : std::nullopt;
     }
 
+    // The round trip ENet measures, in milliseconds.
+    uint32_t roundTripMs() const { return peer_ ? peer_->roundTripTime : 0; }
+    const engine::NetFaultFilter* faults() const { return faults_.get(); }
     bool connected() const { return connected_ && !disconnected_; }
     bool disconnected() const { return disconnected_; }
     std::deque<Received>& received() { return received_; }
@@ -131,6 +154,7 @@ private:
     }
 
     ENetHost* host_ = nullptr;
+    std::unique_ptr<engine::NetFaultFilter> faults_;
     ENetPeer* peer_ = nullptr;
     bool connected_ = false;
     bool disconnected_ = false;

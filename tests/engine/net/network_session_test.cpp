@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/net/network_session.hpp"
 #include "engine/net/network_view.hpp"
 #include "engine/net/offline_transport.hpp"
+#include "loopback_transport.hpp"
 #include "net_test_world.hpp"
 #include "support/log_capture.hpp"
 
@@ -190,6 +194,47 @@ TEST(NetworkSession, OfflineEveryViewIsMineEvenWithoutASession) {
     NetworkView& view = host.CreateObject("Loose").AddComponent<NetworkView>();
     EXPECT_TRUE(view.isMine());
     EXPECT_EQ(view.viewId(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A networked transport that only passes a held seat's ticket along.
+class TicketTransport : public test::LoopbackTransport {
+public:
+    TicketTransport(std::optional<engine::RejoinTicket> held,
+                    std::optional<engine::RejoinTicket>* given)
+        : LoopbackTransport(std::make_shared<test::LoopbackWire>(), 1),
+          held_(std::move(held)),
+          given_(given) {}
+    std::optional<engine::RejoinTicket> TakeRejoinTicket() override {
+        return std::exchange(held_, std::nullopt);
+    }
+    void GiveRejoinTicket(const engine::RejoinTicket& ticket) override { *given_ = ticket; }
+
+private:
+    std::optional<engine::RejoinTicket> held_;
+    std::optional<engine::RejoinTicket>* given_;
+};
+
+TEST(NetworkSession, ASeatHeldAfterALostConnectionOutlivesTheOfflineSpellToTheNextTransport) {
+    NetWorld world;
+    engine::RejoinTicket ticket{"duel", {7, 7, 7}, 123.0};
+    std::optional<engine::RejoinTicket> first, second;
+    world.session.UseTransport(std::make_unique<TicketTransport>(ticket, &first));
+    // Lost: back offline for a while, then online again with a new transport.
+    world.session.EnterOfflineRoom();
+    world.session.UseTransport(std::make_unique<TicketTransport>(std::nullopt, &second));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->room, "duel");
+    EXPECT_EQ(second->token, ticket.token);
+    EXPECT_EQ(second->validUntil, 123.0);
+    // Given once: the transport after that starts with nothing to come back to.
+    std::optional<engine::RejoinTicket> third;
+    world.session.UseTransport(std::make_unique<TicketTransport>(std::nullopt, &third));
+    EXPECT_FALSE(third);
+    EXPECT_FALSE(first);
 }
 
 }  // namespace

@@ -28,13 +28,19 @@ TEST(Protocol, EveryMessageReadsBackAsWritten) {
         {protocol::WritePing(77), protocol::MessageType::Ping},
         {protocol::WriteRelay(packet), protocol::MessageType::Relay},
         {protocol::WriteWelcome("eu"), protocol::MessageType::Welcome},
-        {protocol::WriteJoined("duel", 2, 1, 3, 2, {1, 2}, props), protocol::MessageType::Joined},
+        {protocol::WriteJoined("duel", 2, 1, 3, 2, {1, 2}, props, {}),
+         protocol::MessageType::Joined},
         {protocol::WriteJoinFailed(protocol::JoinFailure::RoomFull),
          protocol::MessageType::JoinFailed},
         {protocol::WriteActorNotice(protocol::MessageType::MasterChanged, 2),
          protocol::MessageType::MasterChanged},
         {protocol::WriteCounts({5, 1, 2, 4}), protocol::MessageType::Counts},
         {protocol::WriteRelayed(2, packet), protocol::MessageType::Relayed},
+        {protocol::WriteRejoin({1, 2, 3}), protocol::MessageType::Rejoin},
+        {protocol::WriteActorNotice(protocol::MessageType::PlayerAway, 2),
+         protocol::MessageType::PlayerAway},
+        {protocol::WriteActorNotice(protocol::MessageType::PlayerBack, 2),
+         protocol::MessageType::PlayerBack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
