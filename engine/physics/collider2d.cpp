@@ -248,6 +248,7 @@ void Collider2D::Sync() {
         Attach(want);
     }
     if (layer != layer_ || refilter_) {
+        if (layer != layer_) physics_->byLayerStale_ = true;
         layer_ = layer;
         refilter_ = false;
         for (b2Fixture* f : fixtures_) f->Refilter();

@@ -138,9 +138,11 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
 void Physics2D::AddCollider(Collider2D& collider) {
     collider.index_ = colliders_.size();
     colliders_.push_back(&collider);
+    byLayerStale_ = true;
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
+    byLayerStale_ = true;
     const size_t i = collider.index_;
     if (i < colliders_.size() && colliders_[i] == &collider) {
         colliders_[i] = colliders_.back();
@@ -212,6 +214,23 @@ void Physics2D::DeliverOutsideStep() {
 bool Physics2D::Accepts(const Collider2D& collider, uint32_t layerMask) const {
     return collider.physics_ == this && ((layerMask >> collider.layer_) & 1u) &&
            (queriesHitTriggers || !collider.isTrigger_);
+}
+
+const std::vector<Collider2D*>* Physics2D::FewOnLayers(uint32_t layerMask) {
+    constexpr size_t kFew = 16;
+    if (byLayerStale_) {
+        for (auto& list : byLayer_) list.clear();
+        for (Collider2D* c : colliders_) byLayer_[c->layer_].push_back(c);
+        byLayerStale_ = false;
+    }
+    fewOnLayers_.clear();
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!((layerMask >> layer) & 1u)) continue;
+        const auto& list = byLayer_[layer];
+        if (fewOnLayers_.size() + list.size() > kFew) return nullptr;
+        fewOnLayers_.insert(fewOnLayers_.end(), list.begin(), list.end());
+    }
+    return &fewOnLayers_;
 }
 
 // ---- the step -------------------------------------------------------------------------------

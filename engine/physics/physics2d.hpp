@@ -11,6 +11,7 @@
 //
 // Queries see the world as of the last step (and colliders changed since), as Unity does without
 // auto-synced transforms.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -124,6 +125,11 @@ private:
     uint32_t IdOf(Collider2D& collider);
     Rigidbody2D* BodyOn(const GameObject& object) const;
     bool Accepts(const Collider2D& collider, uint32_t layerMask) const;
+    // The colliders on the layers of layerMask when they are so few that testing each beats
+    // walking the tree (a probe for the ground through a crowd on other layers); else null.
+    const std::vector<Collider2D*>* FewOnLayers(uint32_t layerMask);
+    RaycastHit2D RaycastFew(const std::vector<Collider2D*>& colliders, Vec2 origin, Vec2 dir,
+                            float length);
     void SortBodies();
 
     void AddBody(Rigidbody2D& rb);
@@ -146,6 +152,10 @@ private:
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> dirty_;
+    // Colliders by their filtered layer, rebuilt when one comes, goes or changes layer.
+    std::array<std::vector<Collider2D*>, 32> byLayer_;
+    std::vector<Collider2D*> fewOnLayers_;
+    bool byLayerStale_ = true;
     std::vector<Joint2D*> joints_;
     std::vector<Joint2D*> waitingJoints_;
     uint32_t nextColliderId_ = 1;

@@ -201,11 +201,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
         distance < 0.0f)
         return {};
     const float length = std::min(distance, kMaxRayDistance);
+    Flush();
+    if (const auto* few = FewOnLayers(layerMask)) return RaycastFew(*few, origin, dir, length);
     if (queriesStartInColliders)
         if (Collider2D* inside = OverlapPoint(origin, layerMask))
             return MakeHit(*inside, origin, -dir, 0.0f, length);
     if (length <= 0.0f) return {};
-    Flush();
     auto accept = [this, layerMask](const Collider2D& c) { return Accepts(c, layerMask); };
     RayQuery<decltype(accept)> query(accept, false);
     CastRay(*world_, query, ToB2(origin), ToB2(origin + dir * length));
@@ -214,6 +215,40 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
         std::min_element(query.hits.begin(), query.hits.end(),
                          [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     return MakeHit(*nearest->collider, nearest->point, nearest->normal, nearest->fraction, length);
+}
+
+// Raycast over a short list of colliders: each shape is tested, the nearest hit kept. The
+// tree's walk would visit every part of a crowd on other layers that the ray passes.
+RaycastHit2D Physics2D::RaycastFew(const std::vector<Collider2D*>& colliders, Vec2 origin, Vec2 dir,
+                                   float length) {
+    const b2Vec2 from = ToB2(origin);
+    if (queriesStartInColliders)
+        for (Collider2D* c : colliders) {
+            if (!Accepts(*c, ~0u)) continue;
+            for (b2Fixture* f : c->fixtures_)
+                if (f->TestPoint(from)) return MakeHit(*c, origin, -dir, 0.0f, length);
+        }
+    if (length <= 0.0f) return {};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = ToB2(origin + dir * length);
+    input.maxFraction = 1.0f;
+    Collider2D* nearest = nullptr;
+    b2RayCastOutput best{};
+    for (Collider2D* c : colliders) {
+        if (!Accepts(*c, ~0u)) continue;
+        for (b2Fixture* f : c->fixtures_)
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                b2RayCastOutput out;
+                if (!f->RayCast(&out, input, child)) continue;
+                if (nearest && out.fraction >= best.fraction) continue;
+                nearest = c;
+                best = out;
+            }
+    }
+    if (!nearest) return {};
+    const b2Vec2 point = (1.0f - best.fraction) * input.p1 + best.fraction * input.p2;
+    return MakeHit(*nearest, FromB2(point), FromB2(best.normal), best.fraction, length);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/physics/capsule_collider2d.hpp"
 #include "physics_world.hpp"
@@ -136,6 +137,45 @@ TEST(Overlap, ADisabledColliderIsNotFound) {
               nullptr);
     r.fighter.SetEnabled(true);
     EXPECT_EQ(r.world.physics.OverlapPoint({2, 0}), &r.fighter) << "queries build what changed";
+}
+
+// A ground probe through a crowd on another layer (the zombies' case): the ground is still the
+// hit, the nearest crowd member is when the mask takes the crowd in, and a collider that changes
+// layer, comes or goes is seen by the next ray.
+TEST(Raycast, AProbeThroughACrowdOnOtherLayersFindsWhatItsMaskHolds) {
+    Range r;
+    auto& physics = r.world.physics;
+    std::vector<engine::BoxCollider2D*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        auto& part = r.world.Wall("Part", {0.5f, 2.0f + 0.1f * i}, {0.3f, 0.05f});
+        part.gameObject().SetLayer(r.fighterLayer);
+        crowd.push_back(&part);
+    }
+    auto& ground = r.world.Wall("Ground", {0.5f, -1.0f}, {10, 1});
+    ground.gameObject().SetLayer(r.arenaLayer);
+    r.world.Step();
+    const Vec2 head{0.5f, 7.0f};
+    const uint32_t arena = 1u << r.arenaLayer;
+    const auto down = physics.Raycast(head, {0, -1}, 20.0f, arena);
+    EXPECT_EQ(down.collider.get(), &ground);
+    EXPECT_NEAR(down.point.y, -0.5f, 1e-4f);
+    EXPECT_NEAR(down.normal.y, 1.0f, 1e-5f);
+    EXPECT_EQ(physics.Raycast(head, {0, -1}, 20.0f, arena | (1u << r.fighterLayer)).collider.get(),
+              crowd.back());
+
+    crowd[10]->gameObject().SetLayer(r.arenaLayer);
+    r.world.Step();
+    EXPECT_EQ(physics.Raycast(head, {0, -1}, 20.0f, arena).collider.get(), crowd[10]);
+    crowd[10]->SetEnabled(false);
+    EXPECT_EQ(physics.Raycast(head, {0, -1}, 20.0f, arena).collider.get(), &ground);
+    auto& ledge = r.world.Wall("Ledge", {0.5f, 1.0f}, {2, 0.2f});
+    ledge.gameObject().SetLayer(r.arenaLayer);
+    r.world.Step();
+    EXPECT_EQ(physics.Raycast(head, {0, -1}, 20.0f, arena).collider.get(), &ledge);
+    // Starting inside an arena collider hits it at once, as through the tree.
+    const auto inside = physics.Raycast({0.5f, 1.0f}, {0, -1}, 20.0f, arena);
+    EXPECT_EQ(inside.collider.get(), &ledge);
+    EXPECT_EQ(inside.distance, 0.0f);
 }
 
 }  // namespace
