@@ -28,7 +28,6 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/screen_boundaries.hpp"
-#include "game/screens/ui_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 
 namespace Brawlmere {
@@ -271,8 +270,8 @@ void Character::LateUpdate() {
         LookAtAimPointOrOpponent();
     Face();
     if (!updatedPointersSprites)
-        if (UIGameplay* hud = host().Locate<UIGameplay>())
-            updatedPointersSprites = hud->ShowGemOnPointers(*this);
+        if (auto* events = host().GetService<FightEvents>())
+            events->OnGemPointerWanted.Raise(*this, updatedPointersSprites);
 }
 
 void Character::Face() {

@@ -7,13 +7,11 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/fight_events.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/online_match.hpp"
-#include "game/screens/ui_gameplay.hpp"
 
 namespace Brawlmere {
 
@@ -47,19 +45,18 @@ void Gem::OnDestroy() {
 void Gem::Activate() {
     GemCharge& charge = *charge_;
     if (charge.shownControls || charge.energy != maximumEnergy || !userInterfacePrefab) return;
-    UIGameplay* hud = host().Locate<UIGameplay>();
-    if (!hud) return;
-    charge.shownControls = &userInterfacePrefab->Instantiate(host(), &hud->transform());
+    if (auto* events = host().GetService<FightEvents>()) events->OnGemFull.Raise(*this);
+}
+
+void Gem::ShowControls(engine::GameObject& controls) {
+    charge_->shownControls = &controls;
 }
 
 void Gem::Start() {
-    UIGameplay* hud = host().Locate<UIGameplay>();
-    if (!hud) return;
-    for (engine::UiImage* image : {hud->gemIcon.get(), hud->gemFill.get()})
-        if (image) image->sprite = icon;
-    if (hud->gemFill)
-        hud->gemFill->fillAmount = maximumEnergy > 0.0f ? charge_->energy / maximumEnergy : 0.0f;
-    goal = hud->gemFill ? hud->gemFill->fillAmount : 0.0f;
+    shownCharge = maximumEnergy > 0.0f ? charge_->energy / maximumEnergy : 0.0f;
+    goal = shownCharge;
+    showsCharge = true;
+    if (auto* events = host().GetService<FightEvents>()) events->OnGemShown.Raise(*this);
     if (owner && owner->gem)
         if (auto* holder = owner->gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
             // The icon is drawn large for the HUD; on the body it keeps the stone's size.
@@ -86,9 +83,7 @@ void Gem::UpdateChargeUI() {
 
 void Gem::Update() {
     if (!start) return;
-    UIGameplay* hud = host().Locate<UIGameplay>();
-    if (!hud || !hud->gemFill) return;
-    float& fill = hud->gemFill->fillAmount;
+    float& fill = shownCharge;
     const float dt = host().time.deltaTime;
     // Rises slowly, falls a little faster; stops on the goal rather than hunting round it.
     if (fill < goal)

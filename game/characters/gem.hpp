@@ -1,7 +1,7 @@
 #pragma once
 // The player's gem ability object, of the chosen gem type: a charge that grows with every won
-// fight and empties with a lost one, shown in the HUD's gem fill; when full, the gem adds its own
-// controls to the HUD.
+// fight and empties with a lost one. The HUD shows `shownCharge`, which eases toward the charge;
+// when full, the gem asks for its controls (FightEvents::OnGemFull).
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
@@ -20,12 +20,18 @@ public:
     float maximumEnergy = 1.0f;
     float goal = 0.0f;
     bool start = false;
+    // The charge as shown (0 to 1), easing toward `goal` once `start` is set; valid once
+    // `showsCharge`.
+    float shownCharge = 0.0f;
+    bool showsCharge = false;
     // The player's character that carries it (its gem holder shows `icon`).
     engine::Handle<Character> owner;
 
     void ChangeCharge(Character* character);
     void UpdateChargeUI();
     void Activate();
+    // The controls a screen placed for the full gem; they go when the charge changes.
+    void ShowControls(engine::GameObject& controls);
 
     void Awake() override;
     void Start() override;

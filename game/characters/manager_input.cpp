@@ -8,7 +8,6 @@
 #include "game/characters/player.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/screens/ui_sandbox.hpp"
 
 namespace Brawlmere {
 
@@ -44,8 +43,7 @@ void ManagerInput::Update() {
     pointer.screenPoint = input.pointerPosition();
     pointer.worldPoint = ScreenToWorld(host(), pointer.screenPoint);
     // A touch the sandbox is using (a spawn's tap, a drag) steers nothing.
-    const UISandbox* sandbox = host().Locate<UISandbox>();
-    const bool busy = sandbox && sandbox->inputIsBusy && PlaysSandbox(host());
+    const bool busy = pointerClaimed && PlaysSandbox(host());
     pointer.hasTap = !busy && input.pointerPressed();
     pointer.hasHold = !busy && input.pointerHeld();
     pointer.hasRelease = !busy && input.pointerReleased();

@@ -25,6 +25,9 @@ public:
         bool hasRelease = false;
     };
     Sample pointer;
+    // Set by a screen that uses the pointer for itself (the sandbox's spawn tap, its drag): in the
+    // sandbox such a touch steers nothing.
+    bool pointerClaimed = false;
 
     // The joystick's object (its first child shows while in use) and its handle. The handle is
     // drawn beside the finger; the fighter is pulled toward where it would be under the finger.

@@ -8,6 +8,7 @@
 // The lists are thrown away and built again whenever the unlock state, the language or the goal
 // may have changed; a list or record someone kept from an earlier build stays as it was.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -17,10 +18,6 @@
 #include "game/content/content_list.hpp"
 #include "game/content/content_records.hpp"
 #include "game/content/goal_categories.hpp"
-
-namespace engine {
-class UiImage;
-}
 
 namespace Brawlmere {
 
@@ -66,6 +63,9 @@ public:
     std::string goalGroupToShow;
     // Raised whenever the goal was set (drawn, chosen, restored, none left) or an unlock paid.
     engine::Event<> OnGoalChanged;
+    // Raised when a record was unlocked: its category's heading (empty for a category without
+    // one), its name and its picture (none while its art is missing); the banner shows them.
+    engine::Event<std::string_view, const std::string&, const PictureRef&> OnUnlocked;
     bool willUnlockItem = false;
     bool willUnlockPose = false;
     bool willUnlockSkin = false;
@@ -74,9 +74,6 @@ public:
     bool willUnlockMaterial = false;
     // Development builds: every catalogue build unlocks everything.
     bool unlockEverything = false;
-    // The HUD's unlock control, shown while the souls reach the goal's price.
-    engine::Handle<engine::GameObject> unlockButton;
-    engine::Handle<engine::UiImage> unlockImage;  // the banner's picture of the last unlock
     // Taps of the hidden unlock-everything gesture; the pause menu sets it back to 0.
     int32_t cheat = 0;
 

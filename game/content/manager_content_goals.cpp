@@ -6,13 +6,8 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
-#include "game/flow/manager_gameplay.hpp"
-#include "game/flow/manager_scene.hpp"
-#include "game/screens/goal_bar.hpp"
-#include "game/screens/ui_unlocks.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/trace/trace.hpp"
 
@@ -71,9 +66,6 @@ void ManagerContent::LateUpdate() {
     // below zero, and the screens hear of it.
     if (ManagerData::souls() < 0) ManagerData::souls(0);
     if (ManagerData* data = host().Locate<ManagerData>()) data->NoticeSouls();
-    if (!unlockButton || !host().Locate<ManagerGameplay>() || PlaysDemo(host())) return;
-    const bool show = lastGoalItemID >= 0 && ManagerData::souls() >= goalSoulsRequired;
-    if (unlockButton->activeSelf() != show) unlockButton->SetActive(show);
 }
 
 void ManagerContent::TakeGoal(GoalCategory category, int id, int price, const std::string& name,
@@ -182,13 +174,7 @@ void ManagerContent::RecordUnlock(GoalCategory category, const std::string& unlo
     }
     const std::string language = ManagerSettings::language();
     const std::string_view heading = GoalCategoryHeading(category, language);
-    if (!heading.empty())
-        if (UIUnlocks* banner = UIUnlocks::Find(host())) banner->ShowUnlock(heading, localizedName);
-    if (unlockImage) {
-        // A record without a picture (art still missing) shows none rather than a white box.
-        unlockImage->sprite = picture ? picture->sprite : engine::Sprite{};
-        unlockImage->color = picture ? engine::Color::White() : engine::Color::Clear();
-    }
+    OnUnlocked.Raise(heading, localizedName, picture);
     ManagerData::souls(ManagerData::souls() - price);
     if (Trace* trace = Trace::Of(host()))
         trace->Unlocked(unlockName, std::max(0, ManagerData::souls()));

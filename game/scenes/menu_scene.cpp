@@ -111,7 +111,7 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     userInterface.uiSandbox = &BuildSandboxScreen(host, managers.transform());
     BuildGiftCard(host, managers.transform(), gift);
     userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
-    BuildGoalBar(host, userInterface.uiGameplay->transform(), content);
+    BuildGoalBar(host, userInterface.uiGameplay->transform());
     BuildGoalSelectionScreen(host, managers.transform());
     BuildOnlineScreen(host, managers.transform(), network, regions);
     BuildConnectionWindow(host, managers.transform(), connectivity);

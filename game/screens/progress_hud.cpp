@@ -10,6 +10,7 @@
 #include "game/screens/screen_widgets.hpp"
 #include "game/screens/ui_gameplay.hpp"
 #include "game/screens/ui_unlocks.hpp"
+#include "game/screens/unlock_control.hpp"
 #include "game/settings/navigation_text.hpp"
 
 namespace Brawlmere {
@@ -35,7 +36,7 @@ void AskToResetGoal(engine::Host& host, ConfirmDialog& dialog) {
 
 }  // namespace
 
-void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content) {
+void BuildGoalBar(engine::Host& host, engine::Transform& parent) {
     auto& canvas =
         ui::MakeCanvas(host, "Goal UI", kGoalCanvasOrder, {1280.0f, 720.0f}, 0.5f, &parent);
     canvas.overrideSorting = true;
@@ -68,7 +69,7 @@ void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent&
         },
         {.size = 30, .color = ui::kAccentText, .bold = true});
     unlock.gameObject().SetActive(false);
-    content.unlockButton = &unlock.gameObject();
+    canvas.gameObject().AddComponent<UnlockControl>().button = &unlock.gameObject();
 
     // Over the HUD and the goal bar: nothing under the question takes a tap.
     ConfirmDialog& confirm = BuildConfirmDialog(
@@ -112,7 +113,15 @@ engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& par
     banner.cg = &group;
     banner.unlockType = &heading;
     banner.unlockName = &name;
-    content.unlockImage = &picture;
+    content.OnUnlocked.Subscribe(
+        banner, [&host, image = &picture](std::string_view type, const std::string& unlocked,
+                                          const PictureRef& shown) {
+            if (!type.empty())
+                if (UIUnlocks* found = UIUnlocks::Find(host)) found->ShowUnlock(type, unlocked);
+            // A record without a picture (art still missing) shows none rather than a white box.
+            image->sprite = shown ? shown->sprite : engine::Sprite{};
+            image->color = shown ? engine::Color::White() : engine::Color::Clear();
+        });
     root.SetActive(false);
     return root;
 }

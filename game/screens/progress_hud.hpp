@@ -12,11 +12,12 @@ namespace Brawlmere {
 class ManagerContent;
 
 // A canvas under `parent` (the gameplay HUD's root) with the goal bar and the unlock control,
-// handed to the catalogue, and the question the HUD's goal reset asks before the goal goes.
-void BuildGoalBar(engine::Host& host, engine::Transform& parent, ManagerContent& content);
+// and the question the HUD's goal reset asks before the goal goes.
+void BuildGoalBar(engine::Host& host, engine::Transform& parent);
 
-// The unlock banner's canvas under `parent`, hidden until the first unlock; its picture goes to
-// the catalogue. Returns the banner's root (the UI holder's unlock root).
+// The unlock banner's canvas under `parent`, hidden until the first unlock; it shows what the
+// catalogue unlocks (ManagerContent::OnUnlocked). Returns the banner's root (the UI holder's
+// unlock root).
 engine::GameObject& BuildUnlockBanner(engine::Host& host, engine::Transform& parent,
                                       ManagerContent& content);
 

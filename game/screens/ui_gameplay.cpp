@@ -7,6 +7,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/fight_events.hpp"
+#include "game/characters/gem.hpp"
 #include "game/content/build_indices.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
@@ -15,6 +17,7 @@
 #include "game/flow/manager_time.hpp"
 #include "game/flow/online_match.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/templates/template_registry.hpp"
 
 namespace Brawlmere {
 
@@ -40,11 +43,28 @@ void UIGameplay::Awake() {
         time->hasSlowMotionControl = true;
     }
     TintSlowMotionIcon(time && time->isSlowMoted);
+    // The gem and the fighters' pointers, likewise, from the fight's events.
+    if (auto* events = host().GetService<FightEvents>()) {
+        gemPointerSubscription_ =
+            events->OnGemPointerWanted.Subscribe([this](const Character& character, bool& shown) {
+                shown = shown || ShowGemOnPointers(character);
+            });
+        gemShownSubscription_ =
+            events->OnGemShown.Subscribe([this](Gem& shown) { ShowGem(shown); });
+        gemFullSubscription_ = events->OnGemFull.Subscribe([this](Gem& full) {
+            full.ShowControls(full.userInterfacePrefab->Instantiate(host(), &transform()));
+        });
+    }
 }
 
 void UIGameplay::OnDestroy() {
     if (auto* time = host().Locate<ManagerTime>())
         time->OnSlowMotionChanged.Unsubscribe(slowMotionSubscription_);
+    if (auto* events = host().GetService<FightEvents>()) {
+        events->OnGemPointerWanted.Unsubscribe(gemPointerSubscription_);
+        events->OnGemShown.Unsubscribe(gemShownSubscription_);
+        events->OnGemFull.Unsubscribe(gemFullSubscription_);
+    }
     host().Unregister(*this);
 }
 
@@ -90,7 +110,19 @@ bool UIGameplay::ShowGemOnPointers(const Character& character) {
     return true;
 }
 
+void UIGameplay::ShowGem(const Gem& shown) {
+    for (engine::UiImage* image : {gemIcon.get(), gemFill.get()})
+        if (image) image->sprite = shown.icon;
+    ShowGemCharge();
+}
+
+void UIGameplay::ShowGemCharge() {
+    const Gem* shown = host().Locate<Gem>();
+    if (gemFill && shown && shown->showsCharge) gemFill->fillAmount = shown->shownCharge;
+}
+
 void UIGameplay::LateUpdate() {
+    ShowGemCharge();
     if (IsOnlineMatch(host())) return;
     UpdateGoalLine();
     UpdatePauseControl();

@@ -20,6 +20,7 @@ class UiImage;
 namespace Brawlmere {
 
 class Character;
+class Gem;
 class ManagerContent;
 
 class UIGameplay : public engine::Component {
@@ -70,6 +71,9 @@ public:
     static std::optional<GoalShown> CurrentGoal(const ManagerContent* content);
 
 private:
+    // The gem's icon and its charge as the gem eases it (read each frame).
+    void ShowGem(const Gem& shown);
+    void ShowGemCharge();
     void ShowSouls();
     void UpdateGoalLine();
     void UpdatePauseControl();
@@ -78,6 +82,9 @@ private:
 
     engine::SubscriptionId loadedSubscription_ = 0;
     engine::SubscriptionId slowMotionSubscription_ = 0;
+    engine::SubscriptionId gemPointerSubscription_ = 0;
+    engine::SubscriptionId gemShownSubscription_ = 0;
+    engine::SubscriptionId gemFullSubscription_ = 0;
 };
 
 }  // namespace Brawlmere

@@ -41,9 +41,18 @@ void UISandbox::Awake() {
     if (TapAnywhereText) TapAnywhereText->SetActive(false);
 }
 
+bool UISandbox::InputIsBusy() const {
+    const ManagerInput* input = host().Locate<ManagerInput>();
+    return input && input->pointerClaimed;
+}
+
+void UISandbox::SetInputBusy(bool busy) {
+    if (ManagerInput* input = host().Locate<ManagerInput>()) input->pointerClaimed = busy;
+}
+
 void UISandbox::OnDestroy() {
     host().Unregister(*this);
-    inputIsBusy = false;
+    SetInputBusy(false);
 }
 
 void UISandbox::OnEnable() {
@@ -60,7 +69,7 @@ void UISandbox::OnDisable() {
     waitingSpawns_ = 0;
     if (TapAnywhereText) TapAnywhereText->SetActive(false);
     ReleaseDrag();
-    inputIsBusy = false;
+    SetInputBusy(false);
 }
 
 void UISandbox::Start() {
@@ -161,12 +170,12 @@ void UISandbox::Drag() {
     joint.SetMaxForce(std::numeric_limits<float>::max());
     joint.SetFrequency(draggerForce);
     draggerTargetJoint2D = &joint;
-    inputIsBusy = true;
+    SetInputBusy(true);
 }
 
 void UISandbox::ReleaseDrag() {
     if (!draggerTargetJoint2D) return;
-    inputIsBusy = false;
+    SetInputBusy(false);
     host().Destroy(*draggerTargetJoint2D);
     draggerTargetJoint2D.reset();
 }
@@ -250,7 +259,7 @@ void UISandbox::SpawnZombie() {
 }
 
 engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
-    inputIsBusy = true;
+    SetInputBusy(true);
     ++waitingSpawns_;
     if (TapAnywhereText) TapAnywhereText->SetActive(true);
     // The press that tapped the button is not the tap that places.
@@ -275,7 +284,7 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
     }
     if (--waitingSpawns_ == 0) {
         if (TapAnywhereText) TapAnywhereText->SetActive(false);
-        inputIsBusy = draggerTargetJoint2D.get() != nullptr;
+        SetInputBusy(draggerTargetJoint2D.get() != nullptr);
     }
 }
 

@@ -30,8 +30,9 @@ public:
     static constexpr int kMaxBrains = 250;
     static constexpr int kMaxZombies = 250;
 
-    // Taps that the sandbox uses (a spawn's tap, a drag) never steer the fighter.
-    bool inputIsBusy = false;
+    // Whether the sandbox uses the pointer (a spawn's tap, a drag): the input manager, told so,
+    // steers the fighter with none of it.
+    bool InputIsBusy() const;
 
     engine::Handle<Character> character;
     engine::Handle<Player> player;
@@ -83,6 +84,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void SetInputBusy(bool busy);
     engine::Routine SpawnOnTap(const char* templateName);
     void FadeBottomText(float dt);
     void ShowSlowMotionState();

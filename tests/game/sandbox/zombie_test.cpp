@@ -132,11 +132,11 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     session.Frames(1);
     ASSERT_TRUE(screen.draggerTargetJoint2D);
     EXPECT_EQ(&screen.draggerTargetJoint2D->gameObject(), &brain);
-    EXPECT_TRUE(screen.inputIsBusy) << "the drag steers nothing";
+    EXPECT_TRUE(screen.InputIsBusy()) << "the drag steers nothing";
     input.QueuePointerButton(at, false);
     session.Frames(1);
     EXPECT_FALSE(screen.draggerTargetJoint2D);
-    EXPECT_FALSE(screen.inputIsBusy);
+    EXPECT_FALSE(screen.InputIsBusy());
 
     const engine::Vec2 limb = Brawlmere::ManagerInput::WorldToScreen(
         session.host(), player->Part(BodyPart::Head)->position());
@@ -189,7 +189,7 @@ TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
     UISandbox& screen = *Screen();
     screen.SpawnBrain();
     screen.SpawnBrain();
-    EXPECT_TRUE(screen.inputIsBusy) << "the tap that places steers nothing";
+    EXPECT_TRUE(screen.InputIsBusy()) << "the tap that places steers nothing";
     session.Frames(2);
     const engine::Vec2 tap{900.0f, 400.0f};
     session.host().input.QueuePointerButton(tap, true);
@@ -199,7 +199,7 @@ TEST_F(SandboxTest, TwoWaitingSpawnsShareOneTapAndTheLimitStopsSpawning) {
     ASSERT_EQ(Brains().Live().size(), 2u);
     EXPECT_EQ(Brains().Live()[0]->transform().position(),
               Brains().Live()[1]->transform().position());
-    EXPECT_FALSE(screen.inputIsBusy);
+    EXPECT_FALSE(screen.InputIsBusy());
 
     // Past the limit a tap places nothing more.
     for (int i = 0; i < UISandbox::kMaxZombies; ++i) Brains().ZombieCame();
@@ -248,7 +248,7 @@ TEST_F(SandboxTest, LeavingTheSandboxLeavesNothingOfItBehind) {
     session.Seconds(1.0);
     EXPECT_TRUE(Brains().Live().empty());
     EXPECT_EQ(Brains().LiveZombies(), 0);
-    EXPECT_FALSE(Screen() && Screen()->inputIsBusy);
+    EXPECT_FALSE(Screen() && Screen()->InputIsBusy());
     EXPECT_EQ(session.host().Find("Zombie"), nullptr);
     EXPECT_FALSE(Screen() && Screen()->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(session.host().time.fixedDeltaTime, 0.01f) << "the chosen physics step";
