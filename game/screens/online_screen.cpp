@@ -165,16 +165,17 @@ void BuildOnlineScreen(engine::Host& host, engine::Transform& parent, ManagerNet
     network.networkUI = &root;
     root.SetActive(false);
 
-    // Waiting in a room for the other player.
-    auto& waiting = ui::MakePanel(host, "Waiting UI", canvas.transform(), {0.25f, 0.40f},
-                                  {0.75f, 0.60f}, ui::kPanelColor);
+    // Waiting in a room for the other player; Cancel sits inside the panel, clear of the
+    // arena selector below it.
+    auto& waiting = ui::MakePanel(host, "Waiting UI", canvas.transform(), {0.25f, 0.42f},
+                                  {0.75f, 0.64f}, ui::kPanelColor);
     panelComponent.waitingText =
-        &ui::MakeText(host, "Waiting Text", waiting.transform(), "", {0.04f, 0.1f}, {0.96f, 0.9f},
+        &ui::MakeText(host, "Waiting Text", waiting.transform(), "", {0.04f, 0.45f}, {0.96f, 0.95f},
                       {.size = 28, .color = ui::kLightText, .bestFit = true});
     network.waitingUI = &waiting.gameObject();
     waiting.gameObject().SetActive(false);
-    engine::Button& cancel = ui::MakeButton(host, "Cancel", canvas.transform(), "", {0.42f, 0.28f},
-                                            {0.58f, 0.37f}, ui::kPlainButton,
+    engine::Button& cancel = ui::MakeButton(host, "Cancel", canvas.transform(), "", {0.42f, 0.44f},
+                                            {0.58f, 0.52f}, ui::kPlainButton,
                                             [lobby] {
                                                 if (lobby) lobby->Cancel();
                                             },
