@@ -128,15 +128,8 @@ void BuildCustomizationScreen(engine::Host& host) {
                                           .alignment = engine::TextAnchor::MiddleLeft,
                                           .bestFit = true});
     engine::GetOrAddRectTransform(placeholder.gameObject()).StretchToParent(12, 2, 12, 2);
-    auto& caret = ui::MakeFill(host, "Name Caret", field.transform(), engine::Color::Hex(0x20232C));
-    {
-        auto& rect = engine::GetOrAddRectTransform(caret.gameObject());
-        rect.anchorMin = {0.0f, 0.2f};
-        rect.anchorMax = {0.0f, 0.8f};
-        rect.pivot = {0.0f, 0.5f};
-        rect.sizeDelta = {2.0f, 0.0f};
-        caret.raycastTarget = false;
-    }
+    auto& caret =
+        ui::MakeCaret(host, "Name Caret", field.transform(), engine::Color::Hex(0x20232C));
     auto& input = field.gameObject().AddComponent<engine::InputField>();
     input.transition = engine::SelectableTransition::None;
     input.textComponent = &text;

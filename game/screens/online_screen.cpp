@@ -41,13 +41,7 @@ engine::InputField& MakeRoomField(engine::Host& host, engine::Transform& parent,
                       .alignment = engine::TextAnchor::MiddleLeft,
                       .bestFit = true});
     engine::GetOrAddRectTransform(placeholder.gameObject()).StretchToParent(12, 2, 12, 2);
-    auto& caret = ui::MakeFill(host, "Room Name Caret", field.transform(), kFieldText);
-    auto& caretRect = engine::GetOrAddRectTransform(caret.gameObject());
-    caretRect.anchorMin = {0.0f, 0.2f};
-    caretRect.anchorMax = {0.0f, 0.8f};
-    caretRect.pivot = {0.0f, 0.5f};
-    caretRect.sizeDelta = {2.0f, 0.0f};
-    caret.raycastTarget = false;
+    auto& caret = ui::MakeCaret(host, "Room Name Caret", field.transform(), kFieldText);
     auto& input = field.gameObject().AddComponent<engine::InputField>();
     input.transition = engine::SelectableTransition::None;
     input.textComponent = &text;

@@ -64,6 +64,18 @@ engine::UiImage& MakeFill(engine::Host& host, std::string name, engine::Transfor
     return image;
 }
 
+engine::UiImage& MakeCaret(engine::Host& host, std::string name, engine::Transform& field,
+                           engine::Color color) {
+    engine::UiImage& caret = MakeFill(host, std::move(name), field, color);
+    auto& rect = engine::GetOrAddRectTransform(caret.gameObject());
+    rect.anchorMin = {0.0f, 0.2f};
+    rect.anchorMax = {0.0f, 0.8f};
+    rect.pivot = {0.0f, 0.5f};
+    rect.sizeDelta = {2.0f, 0.0f};
+    caret.raycastTarget = false;
+    return caret;
+}
+
 engine::UiImage& MakePanel(engine::Host& host, std::string name, engine::Transform& parent,
                            engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Color color) {
     engine::GameObject& o = UiObject(host, std::move(name), parent, anchorMin, anchorMax);
@@ -106,8 +118,8 @@ engine::Button& MakeButton(engine::Host& host, std::string name, engine::Transfo
 
     TextStyle style = captionStyle;
     style.bestFit = true;
-    engine::Text& label = MakeText(host, "Caption", o.transform(), std::move(caption), {0, 0},
-                                   {1, 1}, style);
+    engine::Text& label =
+        MakeText(host, "Caption", o.transform(), std::move(caption), {0, 0}, {1, 1}, style);
     engine::GetOrAddRectTransform(label.gameObject()).StretchToParent(16, 8, 16, 8);
     return button;
 }

@@ -26,6 +26,10 @@ engine::Canvas& MakeCanvas(engine::Host& host, std::string name, int sortingOrde
 engine::UiImage& MakeFill(engine::Host& host, std::string name, engine::Transform& parent,
                           engine::Color color, float inset = 0.0f);
 
+// A text field's caret: a thin bar at the field's left edge, taking no taps (the field moves it).
+engine::UiImage& MakeCaret(engine::Host& host, std::string name, engine::Transform& field,
+                           engine::Color color);
+
 // A rectangle between two anchors of its parent (fractions), with a colour.
 engine::UiImage& MakePanel(engine::Host& host, std::string name, engine::Transform& parent,
                            engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Color color);
