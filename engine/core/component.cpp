@@ -4,9 +4,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 Host& Component::host() const {
     return owner_->host();
 }

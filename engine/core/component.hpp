@@ -23,7 +23,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    // Kept beside the owner: the physics and render passes read it for every body each step.
+    Transform& transform() const { return *transform_; }
     Host& host() const;
 
     bool enabled() const { return enabled_; }
@@ -71,6 +72,7 @@ private:
     friend class Host;
     friend class RoutineScheduler;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;      // the owner's, which lives as long as it does
     std::vector<RoutineTask*> routines_;  // those it owns that have not been cleared away
     bool enabled_ = true;
     bool awoken_ = false;

@@ -44,6 +44,7 @@ void GameObject::SendMessage(std::string_view message) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = &transform_;
     components_.push_back(std::move(component));
     host_.OnComponentAttached(*this, c);
 }

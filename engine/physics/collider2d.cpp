@@ -251,7 +251,8 @@ void Collider2D::Sync() {
         if (layer != layer_) physics_->byLayerStale_ = true;
         layer_ = layer;
         refilter_ = false;
-        for (b2Fixture* f : fixtures_) f->Refilter();
+        const b2Filter filter = CollisionFilter::FilterFor(layer_);
+        for (b2Fixture* f : fixtures_) f->SetFilterData(filter);
     }
     if (ownBody_) {
         const Vec2 p = transform().position();
@@ -351,6 +352,7 @@ void Collider2D::Build(const Affine2& toBody) {
     def.restitution = m.bounciness();
     def.density = FixtureDensity();
     def.isSensor = isTrigger_;
+    def.filter = CollisionFilter::FilterFor(layer_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     for (const auto& shape : shapes.shapes()) {
         def.shape = std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);

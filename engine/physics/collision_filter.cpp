@@ -17,10 +17,10 @@ const Collider2D* ColliderOf(const b2Fixture* fixture) {
 }  // namespace
 
 bool CollisionFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    if (!layers_.Collides(LayerOf(*fixtureA), LayerOf(*fixtureB))) return false;
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
     if (!a || !b) return false;
-    if (!layers_.Collides(a->layer_, b->layer_)) return false;
     if (a->SharesIgnoreGroup(*b)) return false;
     return ignored_.empty() || !ignored_.contains(PairKey(a->id_, b->id_));
 }

@@ -3,6 +3,9 @@
 // few ids each, compared directly), then their ignored pairs. Pairs are registered once and kept
 // in a hash set keyed by both colliders' ids, so the check per new contact is one lookup, never a
 // search; each collider knows its partners, so forgetting one costs only its own pairs.
+// Each fixture carries its collider's layer in its own filter data, so a pair the layer matrix
+// refuses (a crowd of zombies inside one another) is refused from the fixtures Box2D already
+// holds, without reaching the colliders.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -22,6 +25,15 @@ public:
         if (a > b) std::swap(a, b);
         return (static_cast<uint64_t>(a) << 32) | b;
     }
+
+    // The filter data a fixture of a collider on this layer carries (the layer, in the group
+    // index: Box2D's own use of the bits never runs, this filter replaces it).
+    static b2Filter FilterFor(int layer) {
+        b2Filter filter;
+        filter.groupIndex = static_cast<int16>(layer);
+        return filter;
+    }
+    static int LayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().groupIndex; }
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 

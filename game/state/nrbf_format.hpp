@@ -2,6 +2,7 @@
 // Record, binary-type and primitive-type codes of the .NET Remoting Binary Format [MS-NRBF],
 // the byte form of the save-data record in the cloud save.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace Brawlmere::nrbf {
@@ -66,6 +67,20 @@ inline constexpr int32_t kMinorVersion = 0;
 // A LengthPrefixedString's length is at most 2^31 - 1 bytes, in at most five 7-bit groups.
 inline constexpr uint32_t kMaxStringLength = 0x7FFFFFFFu;
 inline constexpr int kMaxLengthBytes = 5;
+
+// Plain ASCII is well-formed UTF-8 as it stands: the common case is told apart without decoding.
+inline bool IsAscii(std::string_view text) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & kHighBits) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
+}
 
 // Names for error messages ("BinaryArray", "record type 200").
 std::string_view RecordTypeName(uint8_t code);

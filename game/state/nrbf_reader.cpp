@@ -111,8 +111,11 @@ private:
         if (!in_.Skip(count)) Truncated(what);
     }
 
-    // LengthPrefixedString: the UTF-8 byte count in 7-bit groups, low group first.
-    std::string String(const What& what) {
+    std::string String(const What& what) { return std::string(StringView(what)); }
+
+    // LengthPrefixedString: the UTF-8 byte count in 7-bit groups, low group first. The text is
+    // left where it is in the bytes.
+    std::string_view StringView(const What& what) {
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             const uint8_t group = U8(what);
@@ -126,8 +129,8 @@ private:
                 Concat(what, " claims ", length, " bytes but only ", in_.remaining(), " are left"));
         std::span<const uint8_t> bytes;
         if (!in_.ReadBytes(length, bytes)) Truncated(what);
-        std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (!IsValidUtf8(text)) Fail(Concat(what, " is not well-formed UTF-8"));
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!IsAscii(text) && !IsValidUtf8(text)) Fail(Concat(what, " is not well-formed UTF-8"));
         return text;
     }
 
@@ -169,7 +172,7 @@ private:
             Fail(Concat("member count ", count, " does not fit the ", in_.remaining(),
                         " bytes left"));
         c.members.resize(static_cast<size_t>(count));
-        for (DecodedMember& m : c.members) m.name = String("a member name");
+        for (DecodedMember& m : c.members) m.name = StringView("a member name");
         for (DecodedMember& m : c.members) {
             const uint8_t type = U8("a member's binary type");
             if (type > static_cast<uint8_t>(BinaryType::PrimitiveArray))

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct Skipped {
 using Value = std::variant<Null, bool, int32_t, float, std::string, Skipped>;
 
 struct DecodedMember {
-    std::string name;
+    std::string_view name;  // inside the bytes read: valid as long as they are
     BinaryType type = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::None;
     Value value;

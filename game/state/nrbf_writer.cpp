@@ -85,22 +85,29 @@ void Writer::Byte(uint8_t value) {
 }
 
 void Writer::UInt32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(value >> (8 * i)));
+    const uint8_t little[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                               static_cast<uint8_t>(value >> 16),
+                               static_cast<uint8_t>(value >> 24)};
+    bytes_.insert(bytes_.end(), little, little + 4);
 }
 
 void Writer::LengthPrefixedString(std::string_view text) {
-    // Readers of the format reject ill-formed UTF-8, so such text is written repaired.
-    const std::string repaired = RepairUtf8(text);
-    if (repaired.size() > kMaxStringLength)
-        throw std::length_error("string too long for the format");
-    auto length = static_cast<uint32_t>(repaired.size());
+    // Readers of the format reject ill-formed UTF-8, so such text is written repaired; the
+    // member names and nearly every value are plain ASCII and go as they are.
+    std::string repaired;
+    if (!IsAscii(text)) {
+        repaired = RepairUtf8(text);
+        text = repaired;
+    }
+    if (text.size() > kMaxStringLength) throw std::length_error("string too long for the format");
+    auto length = static_cast<uint32_t>(text.size());
     do {
         uint8_t group = length & 0x7F;
         length >>= 7;
         if (length != 0) group |= 0x80;
         Byte(group);
     } while (length != 0);
-    bytes_.insert(bytes_.end(), repaired.begin(), repaired.end());
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
 }  // namespace Brawlmere::nrbf

@@ -12,6 +12,9 @@ namespace Brawlmere::nrbf {
 
 class Writer {
 public:
+    // Room for a record of the size given, so writing it never grows the buffer.
+    explicit Writer(size_t expectedBytes = 0) { bytes_.reserve(expectedBytes); }
+
     struct Member {
         std::string_view name;
         BinaryType type = BinaryType::Primitive;

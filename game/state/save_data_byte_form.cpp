@@ -17,6 +17,8 @@ using engine::log::Concat;
 constexpr int32_t kRecordId = 1;
 constexpr int32_t kLibraryId = 2;
 constexpr int32_t kNoHeaders = -1;
+// A fresh record takes about 3 KB; long names or a later version's members may take more.
+constexpr size_t kExpectedBytes = 4096;
 
 struct Remoting {
     nrbf::BinaryType type;
@@ -111,7 +113,7 @@ std::vector<uint8_t> WriteSaveDataBytes(const SaveData& data) {
         members.push_back({f.name, r.type, r.primitive});
     }
 
-    nrbf::Writer out;
+    nrbf::Writer out(kExpectedBytes);
     out.SerializationHeader(kRecordId, kNoHeaders);
     out.BinaryLibrary(kLibraryId, kSaveDataLibraryName);
     out.ClassWithMembersAndTypes(kRecordId, kSaveDataClassName, members, kLibraryId);
@@ -149,12 +151,19 @@ SaveDataReadResult ReadSaveDataBytes(std::span<const uint8_t> bytes) {
     record.OnDeserializingMethod();
     const auto fields = SaveDataFields();
     std::vector<bool> applied(fields.size(), false);
+    // Members come in the order this game writes them; the index is for any other order.
+    size_t expected = 0;
     for (const nrbf::DecodedMember& member : root.members) {
-        const auto it = FieldIndexByName().find(member.name);
-        if (it == FieldIndexByName().end()) continue;  // a member this version does not have
-        if (applied[it->second]) return Failed(Concat("member ", member.name, " appears twice"));
-        applied[it->second] = true;
-        if (auto error = Apply(record, fields[it->second], member.value)) return Failed(*error);
+        size_t index = expected;
+        if (index >= fields.size() || fields[index].name != member.name) {
+            const auto it = FieldIndexByName().find(member.name);
+            if (it == FieldIndexByName().end()) continue;  // a member this version does not have
+            index = it->second;
+        }
+        expected = index + 1;
+        if (applied[index]) return Failed(Concat("member ", member.name, " appears twice"));
+        applied[index] = true;
+        if (auto error = Apply(record, fields[index], member.value)) return Failed(*error);
     }
     // A record the game could not play with is no save (a flipped bit, an edited backup); a
     // member the stream did not have keeps its zero, as a save of an older version expects.

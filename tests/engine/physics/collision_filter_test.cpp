@@ -125,14 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"Debris", "Debris", {{"Debris", "Debris"}}, false},
                       LayerCase{"Debris", "Arena", {{"Debris", "Debris"}}, true}));
 
-TEST(LayerMatrix, ChangingTheMatrixOrALayerAtRunTimeAppliesToTouchingBodies) {
-    test::PhysicsWorld world;
+// A floor on "Arena" (9) and a ball above it on Default; "Debris" (10) ignores the arena.
+engine::Rigidbody2D& BallOverArena(test::PhysicsWorld& world) {
     world.physics.SetLayerName(9, "Arena");
     world.physics.SetLayerName(10, "Debris");
     world.physics.IgnoreLayerCollision(9, 10);
     auto& floor = world.Wall("Floor", {0, 0}, {20, 1});
     floor.gameObject().SetLayer(9);
-    auto& ball = world.Ball("Ball", {0, 2});
+    return world.Ball("Ball", {0, 2});
+}
+
+TEST(LayerMatrix, ChangingTheMatrixOrALayerAtRunTimeAppliesToTouchingBodies) {
+    test::PhysicsWorld world;
+    auto& ball = BallOverArena(world);
     auto& log = ball.gameObject().AddComponent<test::ContactLog>();
     world.Step(60);
     ASSERT_NEAR(ball.position().y, 1.0f, 0.02f);
@@ -145,6 +150,17 @@ TEST(LayerMatrix, ChangingTheMatrixOrALayerAtRunTimeAppliesToTouchingBodies) {
     world.Step(60);
     EXPECT_NEAR(ball.position().y, 1.0f, 0.05f) << "pushed back out onto the floor";
     EXPECT_FALSE(world.physics.GetIgnoreLayerCollision(10, 9));
+}
+
+TEST(LayerMatrix, ShapesRebuiltOnALayerKeepItsFiltering) {
+    test::PhysicsWorld world;
+    auto& ball = BallOverArena(world);
+    ball.gameObject().SetLayer(10);
+    world.Step(1);
+    // A new size makes new shapes: they must be filtered as Debris, not as a fresh Default.
+    ball.GetComponent<engine::CircleCollider2D>()->SetRadius(0.6f);
+    world.Step(60);
+    EXPECT_LT(ball.position().y, -1.0f) << "fell through the arena it ignores";
 }
 
 TEST(Layers, NamesAndMasks) {
