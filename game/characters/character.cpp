@@ -386,7 +386,9 @@ void Character::ForgetLimb(Limb& limb) {
 
 void Character::ApplyPose(int value) {
     appliedPose = value;
-    if (animator) animator->Play("Pose " + std::to_string(value));
+    if (!animator) return;
+    animator->SetInteger("Pose", value);
+    animator->Play("Pose " + std::to_string(value));
 }
 
 void Character::ApplySkin(const std::vector<PictureRef>& sprites) {

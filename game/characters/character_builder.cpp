@@ -239,10 +239,10 @@ public:
         return melee;
     }
 
-    // Part by part when the saved skin is -1, otherwise through `costume`.
+    // Part by part when the saved skin is negative, otherwise through `costume`.
     void SelectedClothes(auto costume) {
         const int index = ManagerData::selectedSkinIndex();
-        if (index == -1)
+        if (index < 0)
             PartByPart();
         else
             costume(index);

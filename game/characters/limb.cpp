@@ -162,7 +162,16 @@ void Limb::Damage(const Hit& hit) {
         juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
     const float d = hit.amount / kLimbDamageDivisor;
     const FighterSide side = character ? character->side : FighterSide::Left;
-    if (trace_) trace_->LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f));
+    if (!trace_) trace_ = Trace::Of(host());  // a trace opened after the limb woke
+    if (trace_) {
+        // The weapon's hit is told only for a limb that takes it.
+        const std::optional<FighterSide> from =
+            hit.by ? std::optional<FighterSide>(hit.by->side) : std::nullopt;
+        if (from && !hit.item.empty())
+            trace_->Hit(*from, hit.item, gameObject().name(), hit.amount);
+        trace_->LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f),
+                            HitCauseName(hit.cause), from ? hit.item : std::string_view{}, from);
+    }
     if (health - d > 0.0f) {
         if (hit.playSound && character) {
             const int m = static_cast<int>(character->material);

@@ -70,7 +70,9 @@ void ManagerContent::LateUpdate() {
 
 void ManagerContent::TakeGoal(GoalCategory category, int id, int price, const std::string& name,
                               const std::string& unlockName) {
-    SetGoalCategory(category);
+    // Only this category's flag: a fresh draw has cleared them all, a restored goal leaves the
+    // others as they were (the goal screen sets them itself).
+    Flag(category) = true;
     goalSoulsRequired = price;
     ManagerData::goalItemID(id);
     lastGoalItemID = id;

@@ -220,7 +220,7 @@ engine::Vec2 Item::AimVelocity(Character* owner) {
 }
 
 void Item::AimShot(engine::GameObject& clone, Character* owner) {
-    HandShotToOwner(clone, owner, tesler);
+    HandShotToOwner(clone, owner, tesler, unlockName);
     if (!owner) return;
     if (auto* body = clone.GetComponent<engine::Rigidbody2D>())
         body->SetVelocity(body->velocity() + AimVelocity(owner));
@@ -238,6 +238,9 @@ void Item::Launch(engine::GameObject& clone, Character* owner,
         return;
     }
     projectile->item = this;
+    // A one-throw weapon leaves its owner's hand below; its hits are still the thrower's.
+    projectile->shooter = owner;
+    projectile->weapon = unlockName;
     projectile->damage = PerProjectileDamage(projectile->damage, projectilesPerShot);
     auto* sprite = clone.GetComponent<engine::SpriteRenderer>();
     auto& random = host().random;
@@ -371,8 +374,8 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (other.CompareTag(kLimbTag) && meleeDamageTimer == 0.0f) {
         if (auto* limb = other.GetComponent<Limb>()) {
             meleeDamageTimer = 0.001f;
-            if (trace_) trace_->Hit(owner->side, unlockName, other.name(), meleeDamage);
-            limb->Damage({.amount = meleeDamage, .cause = HitCause::Melee});
+            limb->Damage(
+                {.amount = meleeDamage, .cause = HitCause::Melee, .item = unlockName, .by = owner});
         }
     }
     if (other.CompareTag(kMeleeTag) && collision.contactCount > 0) {

@@ -6,17 +6,21 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "engine/platform/url_opener.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/weapon_kinds.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/props/item.hpp"
 #include "game/screens/customization_parts.hpp"
 #include "game/screens/screen_widgets.hpp"
+#include "game/settings/game_settings.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
@@ -43,6 +47,10 @@ void UICustomization::OnEnable() {
         if (ui->uiControls) ui->uiControls->SetActive(false);
     }
     if (colorPreview) colorPreview->color = ManagerData::color();
+    // The promotion shows only where its store page is set.
+    if (engine::GameObject* promo = dunespoke.get();
+        promo && GameSettings::Of(host()).dunespokeStoreUrl.empty())
+        promo->SetActive(false);
 }
 
 void UICustomization::OnDisable() {
@@ -67,7 +75,7 @@ void UICustomization::Start() {
     if (randomEquipment)
         randomEquipment->SetIsOnWithoutNotify(
             ManagerSettings::playerAppearsWithRandomUnlockedEquipment());
-    host().time.timeScale = 1.0f;
+    SetTimeScale(host(), 1.0f, "customization");
     character = host().FindObjectOfType<Character>();
     if (nameInput) {
         const auto* store = host().GetService<engine::PreferenceStore>();
@@ -210,6 +218,8 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
         case Panel::Gems:
             if (const auto gem = content->gems.Find(id)) {
                 ManagerData::chosenGemType(gem->code);
+                // A gem chosen starts empty: the charge of the last one is not its.
+                if (auto* charge = host().GetService<GemCharge>()) charge->energy = 0.0f;
                 if (dummy && dummy->gem)
                     if (auto* sprite =
                             dummy->gem->gameObject().GetComponent<engine::SpriteRenderer>();
@@ -316,6 +326,17 @@ void UICustomization::UpdateColor(engine::Color color) {
 }
 
 // ---- single controls ------------------------------------------------------------------------
+
+void UICustomization::Dunespoke() {
+    // No analytics recorder in this build: the visit is only logged.
+    engine::log::Dev("analytics: Dunespoke clicks 1");
+    const std::string& url = GameSettings::Of(host()).dunespokeStoreUrl;
+    if (auto* opener = host().GetService<engine::UrlOpener>(); opener && !url.empty())
+        opener->Open(url);
+    if (auto* store = host().GetService<engine::PreferenceStore>())
+        store->SetInt(kVisitedDunespokeKey, 1);
+    if (engine::GameObject* button = dunespoke.get()) button->SetActive(false);
+}
 
 void UICustomization::Apply() {
     SaveCharacterName();

@@ -102,6 +102,7 @@ const Member kMembers[] = {
     Page<&GameSettings::chatUrlRussian>("chat_url_russian"),
     Page<&GameSettings::tarnStoreUrl>("tarn_store_url"),
     Page<&GameSettings::zuvStoreUrl>("zuv_store_url"),
+    Page<&GameSettings::dunespokeStoreUrl>("dunespoke_store_url"),
     {"regions",
      [](const Json& value, GameSettings& s, std::string* why) {
          return ReadRegions(value, s.regions, why);

@@ -53,6 +53,7 @@ public:
     std::string chatUrlRussian;
     std::string tarnStoreUrl;
     std::string zuvStoreUrl;
+    std::string dunespokeStoreUrl;  // the customization screen's promoted game
     // The online panel's regions and the room server of each (none by default: a host runs its
     // own and writes its address here).
     std::vector<Region> regions = DefaultRegions();

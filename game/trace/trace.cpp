@@ -90,11 +90,16 @@ void Trace::Jump(FighterSide character) {
     Write("jump", {{"character", FighterSideName(character)}});
 }
 
-void Trace::LimbDamaged(FighterSide character, std::string_view limb, float damage, float health) {
+void Trace::LimbDamaged(FighterSide character, std::string_view limb, float damage, float health,
+                        std::string_view cause, std::string_view item,
+                        std::optional<FighterSide> from) {
     Write("limb_damaged", {{"character", FighterSideName(character)},
                            {"limb", limb},
                            {"damage", damage},
-                           {"health", health}});
+                           {"health", health},
+                           {"cause", cause},
+                           {"item", NameOrNull(item)},
+                           {"from", from ? engine::TraceValue(FighterSideName(*from)) : nullptr}});
 }
 
 void Trace::LimbBroken(FighterSide character, std::string_view limb) {
@@ -125,6 +130,14 @@ void Trace::ItemDropped(FighterSide character, std::string_view item) {
 
 void Trace::PropBroken(std::string_view prop) {
     Write("prop_broken", {{"prop", prop}});
+}
+
+void Trace::ItemBroken(std::string_view item, bool thrown) {
+    Write("item_broken", {{"item", item}, {"thrown", thrown}});
+}
+
+void Trace::TimeScale(float value, std::string_view reason) {
+    Write("time_scale", {{"value", value}, {"reason", reason}});
 }
 
 void Trace::SoulArrived(FighterSide character) {

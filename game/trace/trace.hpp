@@ -93,7 +93,11 @@ public:
     void CharacterBuilt(const CharacterBuiltTrace& built);
     void Ragdoll(FighterSide character);
     void Jump(FighterSide character);
-    void LimbDamaged(FighterSide character, std::string_view limb, float damage, float health);
+    // A limb took damage: what dealt it ("shot", "melee", …) and, where a fighter's weapon did,
+    // the weapon (empty: none, written as null) and that fighter.
+    void LimbDamaged(FighterSide character, std::string_view limb, float damage, float health,
+                     std::string_view cause = "other", std::string_view item = {},
+                     std::optional<FighterSide> from = std::nullopt);
     void LimbBroken(FighterSide character, std::string_view limb);
     void Defeat(FighterSide character);
     // The armoury: a shot of a weapon (its unlock name) and how many projectiles it spawned; a
@@ -103,6 +107,9 @@ public:
     void ItemDropped(FighterSide character, std::string_view item);
     // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
     void PropBroken(std::string_view prop);
+    // A breakable weapon (its unlock name) broke into its pieces: thrown, in flight or at the end
+    // of it, or held or lying loose.
+    void ItemBroken(std::string_view item, bool thrown);
     // A soul reached the gem of `character`.
     void SoulArrived(FighterSide character);
     // The player's souls changed to `value` through a fight.
@@ -111,6 +118,8 @@ public:
     void FightDecided(std::optional<FighterSide> winner);
     // The player's manual slow motion went on or off.
     void SlowMotion(bool on);
+    // The time scale changed to `value` ("slow_motion", "defeat", "pause", "window", …).
+    void TimeScale(float value, std::string_view reason);
     // A fight's arena is ready with both fighters built.
     void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
     // A UI control was clicked (by a pointer or a replayed tap).

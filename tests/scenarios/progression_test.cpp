@@ -3,10 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/url_opener.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -257,6 +259,41 @@ TEST_F(ProgressionTest, APickedColourShowsOnTheDummysGemAtOnceOverTheWholeBody) 
             EXPECT_LT(r->sortingOrder, stone->sortingOrder) << r->gameObject().name();
         }
     }
+}
+
+// A gem chosen on the customization screen starts empty, whatever the last one had charged.
+TEST_F(ProgressionTest, ChoosingAGemEmptiesTheCharge) {
+    Begin();
+    auto* charge = session.host().GetService<Brawlmere::GemCharge>();
+    ASSERT_NE(charge, nullptr);
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    ASSERT_TRUE(Tap("Gems Tab"));
+    charge->energy = 3.0f;
+    ASSERT_TRUE(Tap("Normal Gem"));
+    EXPECT_FLOAT_EQ(charge->energy, 0.0f);
+}
+
+// The customization screen promotes the studio's other game where its store page is set: the
+// button opens it, goes, and the visit is kept.
+TEST_F(ProgressionTest, TheCustomizationsPromotionOpensTheStorePageOnce) {
+    std::ofstream(session.settingsFile())
+        << json{{"dunespoke_store_url", "https://store.example/dunespoke"}}.dump();
+    Begin();
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    ASSERT_TRUE(Tap("Dunespoke"));
+    EXPECT_EQ(session.host().GetService<engine::UrlOpener>()->opened(),
+              std::vector<std::string>{"https://store.example/dunespoke"});
+    EXPECT_FALSE(session.host().Find("Dunespoke")) << "the button goes once pressed";
+    EXPECT_EQ(session.store().GetInt("Visited dunespoke", 0), 1);
+}
+
+TEST_F(ProgressionTest, WithoutAStorePageTheCustomizationPromotesNothing) {
+    Begin();
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    EXPECT_FALSE(session.host().Find("Dunespoke"));
 }
 
 TEST_F(ProgressionTest, TheMenuFollowsTheLanguageAtOnce) {

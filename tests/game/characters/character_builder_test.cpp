@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
@@ -66,7 +67,7 @@ TEST_F(Builder, SelectedChoicesOutsideTheCatalogueDressWithTheNearestRecordAndSt
     };
     const Case cases[] = {
         {99, 500, 42, lastPose, lastSkin, Character::kMaterialCount - 1},
-        {-7, -3, -1, 0, 0, 0},
+        {-7, -3, -1, 0, -1, 0},  // a negative skin: dressed part by part
         {2, 4, 5, 2, 4, 5},
     };
     ManagerData::selectedBackItemIndex(0);
@@ -83,8 +84,10 @@ TEST_F(Builder, SelectedChoicesOutsideTheCatalogueDressWithTheNearestRecordAndSt
         EXPECT_EQ(c.built->material, k.wornMaterial) << k.material;
         EXPECT_EQ(static_cast<int>(c.material), k.wornMaterial);
         EXPECT_EQ(c.appliedPose, content->poses[static_cast<size_t>(k.wornPose)]->pose);
-        const size_t wrong =
-            (k.pose != k.wornPose) + (k.skin != k.wornSkin) + (k.material != k.wornMaterial);
+        ASSERT_NE(c.animator, nullptr);
+        EXPECT_EQ(c.animator->GetInteger("Pose"), c.appliedPose) << "the animator knows the pose";
+        const size_t wrong = (k.pose != k.wornPose) + (k.skin >= 0 && k.skin != k.wornSkin) +
+                             (k.material != k.wornMaterial);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), wrong) << "one line per bad choice";
         EXPECT_EQ(ManagerData::selectedPoseIndex(), k.pose) << "the saved choice stays";
         EXPECT_EQ(ManagerData::selectedSkinIndex(), k.skin);
@@ -128,8 +131,10 @@ TEST_F(Builder, CustomOpponentWearsItsOwnChoicesAndHolstersNothingWithoutMelee) 
 }
 
 TEST_F(Builder, PartByPartClothingAndRandomClothesPartsReportNoWholeSkin) {
-    ManagerData::selectedSkinIndex(-1);
-    EXPECT_EQ(Build(true).built->skin, -1);
+    for (int saved : {-1, -2, -100}) {
+        ManagerData::selectedSkinIndex(saved);
+        EXPECT_EQ(Build(true).built->skin, -1) << "any negative skin dresses part by part";
+    }
     ManagerSettings::opponentSetting(3);
     ManagerSettings::opponentAppearsWithRandomClothesParts(true);
     EXPECT_EQ(Build(false).built->skin, -1);

@@ -124,6 +124,27 @@ TEST_F(GoalsTest, WithTwoLockedTheOtherIsDrawnAndTheLastLockedIsDrawnAgain) {
     EXPECT_EQ(ManagerData::souls(), 0);
 }
 
+// A restored goal takes its record's category, price and name and leaves the other category flags
+// as they were; the goal screen is what sets them one at a time.
+TEST_F(GoalsTest, ARestoredGoalSetsItsCategoryAndLeavesTheOtherFlags) {
+    ManagerContent& content = Begin();
+    int weapon = -1, price = 0;
+    for (const auto& r : content.items)
+        if (!r->isUnlocked && weapon < 0) {
+            weapon = r->id;
+            price = r->souls;
+        }
+    ASSERT_GE(weapon, 0);
+    content.willUnlockItem = false;
+    content.willUnlockPose = true;
+    ManagerData::goalItemID(weapon);
+    content.LoadSavedGoal();
+    EXPECT_TRUE(content.willUnlockItem);
+    EXPECT_TRUE(content.willUnlockPose) << "left as it was";
+    EXPECT_EQ(content.goalSoulsRequired, price);
+    EXPECT_EQ(content.lastGoalItemID, weapon);
+}
+
 TEST_F(GoalsTest, ASavedGoalNamingNoLockedRecordDrawsANewGoalWithALogLine) {
     for (const int saved : {0, 9999, 21 /* the first arena, always owned */}) {
         SCOPED_TRACE(saved);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -13,7 +15,10 @@
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/screens/goal_bar.hpp"
+#include "game/screens/screen_widgets.hpp"
 #include "game/screens/ui_gameplay.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/templates/template_registry.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
@@ -57,6 +62,61 @@ protected:
     test::TempDirectory out;
     test::GameSession session;
 };
+
+// The punch and kick a charged gem adds read in the player's language, as every text does.
+TEST_F(HudTest, TheGemsMeleeControlsSpeakThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* punch;
+        const char* kick;
+    } cases[] = {{"English", "Punch", "Kick"}, {"Russian", "Удар", "Пинок"}};
+    for (const auto& c : cases) {
+        Brawlmere::ManagerSettings::language(c.language);
+        engine::GameObject* controls = Brawlmere::TemplateRegistry::Game().Instantiate(
+            session.host(), "UIMelee", &hud().transform());
+        ASSERT_NE(controls, nullptr);
+        session.Frames(1);
+        const auto caption = [&](const char* name) -> std::string {
+            engine::Transform* button = controls->transform().Find(name);
+            auto* b = button ? button->gameObject().GetComponent<engine::Button>() : nullptr;
+            engine::Text* text = b ? Brawlmere::ui::CaptionOf(*b) : nullptr;
+            return text ? text->text : "(none)";
+        };
+        EXPECT_EQ(caption("Punch"), c.punch) << c.language;
+        EXPECT_EQ(caption("Kick"), c.kick) << c.language;
+        session.host().Destroy(*controls);
+    }
+    Brawlmere::ManagerSettings::language("English");
+}
+
+// The trace follows the time scale: a pause and its end, a defeat's slow motion down to its
+// floor and the way back, each with its reason.
+TEST_F(HudTest, TheTraceFollowsTheTimeScale) {
+    const float running = scale();
+    time().Pause(true);
+    session.Frames(1);
+    time().Pause(false);
+    session.Frames(1);
+    LoseTheFight();
+    ASSERT_EQ(session.Quit(), 0);
+    std::vector<std::pair<float, std::string>> changes;
+    for (const auto& e : test::ReadTraceEvents(out / "run.jsonl", "time_scale"))
+        changes.emplace_back(e.at("value").get<float>(), e.at("reason").get<std::string>());
+    ASSERT_GE(changes.size(), 4u);
+    EXPECT_EQ(changes[0], (std::pair<float, std::string>{0.0f, "pause"}));
+    EXPECT_EQ(changes[1], (std::pair<float, std::string>{running, "resume"}));
+    float lowest = 1.0f;
+    size_t lastDefeat = 0;
+    for (size_t i = 2; i < changes.size(); ++i)
+        if (changes[i].second == "defeat") {
+            lowest = std::min(lowest, changes[i].first);
+            lastDefeat = i;
+        }
+    EXPECT_FLOAT_EQ(lowest, 0.01f) << "the defeat's slow motion reaches its floor";
+    ASSERT_GT(lastDefeat, 0u);
+    ASSERT_LT(lastDefeat + 1, changes.size());
+    EXPECT_EQ(changes[lastDefeat + 1].second, "reset") << "and comes back";
+}
 
 TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
     ASSERT_NE(Hud(), nullptr);

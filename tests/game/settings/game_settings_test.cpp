@@ -196,6 +196,7 @@ TEST(GameSettings, APageAddressTheOpenerWouldRefuseIsIgnoredWithALine) {
         {"chat_url_russian", &GameSettings::chatUrlRussian},
         {"tarn_store_url", &GameSettings::tarnStoreUrl},
         {"zuv_store_url", &GameSettings::zuvStoreUrl},
+        {"dunespoke_store_url", &GameSettings::dunespokeStoreUrl},
     };
     const char* refused[] = {"\"javascript:alert(1)\"", "\"file:///etc/passwd\"",
                              "\"https://a.example/x y\"", "\"; rm -rf ~\"", "7"};
