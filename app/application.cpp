@@ -35,6 +35,7 @@
 #include "engine/render/render_service.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 #include "engine/services/camera_rig.hpp"
+#include "engine/services/house_ad_service.hpp"
 #include "engine/services/language_list.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
@@ -56,6 +57,9 @@ std::atomic<bool> gInterrupted{false};
 void OnSignal(int) {
     gInterrupted = true;
 }
+
+// Mixed into the run's seed for the ad network's own generator.
+constexpr uint32_t kAdNetworkSeedSalt = 0xAD5EED01u;
 
 constexpr const char* kHeadlessHint =
     "brawlmere: no display found; to run without one, add --headless (for example: "
@@ -170,6 +174,7 @@ bool Application::Start(std::string* error) {
     auto& http = host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
     // With a fixed frame time nothing may hang on how fast another thread is.
     http.waitsForResults = options_.fixedDt.has_value();
+    AddAdService(host, settings, seed);
     host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::AnimationService>());
@@ -242,6 +247,17 @@ bool Application::Start(std::string* error) {
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();
     return true;
+}
+
+// House ads by default; none when the command line or the settings file says so. The network's
+// draws come from a generator of its own, so the game's seeded draws are the same with or without
+// ads.
+void Application::AddAdService(engine::Host& host, const GameSettings& settings, uint32_t seed) {
+    if (options_.ads.value_or(settings.adsBackend) == "none") return;
+    engine::HouseAdTiming timing;
+    timing.rewardAmount = settings.adsRewardSouls;
+    host.AddService<engine::AdService>(
+        std::make_unique<engine::HouseAdService>(seed ^ kAdNetworkSeedSalt, timing));
 }
 
 // The replay script is read whole before anything runs, so a bad line stops the start and nothing

@@ -166,6 +166,12 @@ const std::vector<Option>& Options() {
              c.netFaults = engine::ParseNetFaults(v, why);
              return c.netFaults ? std::string() : why;
          }},
+        {"--ads", "house|none",
+         [](CommandLine& c, std::string_view v) {
+             if (v != "house" && v != "none") return Quoted(v) + " is neither house nor none";
+             c.ads = std::string(v);
+             return std::string();
+         }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -189,7 +195,7 @@ std::string CommandLineUsage() {
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
            "                 [--trace FILE] [--play] [--autoplay] [--sandbox] [--input FILE]\n"
            "                 [--record-input FILE] [--online HOST:PORT [--room NAME]]\n"
-           "                 [--net-faults SPEC] [--help]\n"
+           "                 [--net-faults SPEC] [--ads house|none] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
            "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
@@ -217,6 +223,8 @@ std::string CommandLineUsage() {
            "                         join a random open room)\n"
            "  --net-faults SPEC      spoil what arrives from the room server, for trying a bad\n"
            "                         network: loss=P,dup=P,latency=MS,jitter=MS,seed=N\n"
+           "  --ads house|none       the studio's own ads (the default), or no ads at all\n"
+           "                         (over the settings file's \"ads\")\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";

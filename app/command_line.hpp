@@ -42,6 +42,7 @@ struct CommandLine {
     std::optional<std::string> online;                 // --online HOST:PORT, a room server
     std::optional<std::string> room;                   // --room NAME, with --online
     std::optional<engine::NetFaultSpec> netFaults;     // --net-faults SPEC: a bad network
+    std::optional<std::string> ads;                    // --ads house|none
     bool help = false;                                 // --help
 
     bool operator==(const CommandLine&) const = default;

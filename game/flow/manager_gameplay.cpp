@@ -5,6 +5,7 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/ads/manager_ads.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_builder.hpp"
 #include "game/characters/fight_events.hpp"
@@ -13,6 +14,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/flow/online_match.hpp"
 #include "game/flow/screen_boundaries.hpp"
 #include "game/props/arena_dressing.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -254,6 +256,8 @@ void ManagerGameplay::ForgetFighters() {
 
 void ManagerGameplay::Update() {
     auto& input = host().input;
+    // The banner belongs to the demo fights: once they end it goes for good.
+    if (auto* ads = host().Locate<ManagerAds>()) ads->KeepBannerToTheDemo(isDemo);
     if constexpr (engine::log::kDevelopment) {
         if (input.GetKeyDown(engine::Key::F)) StartSandbox();
         if (input.GetKeyDown(engine::Key::G)) {
@@ -285,7 +289,11 @@ void ManagerGameplay::GetEverythingReady() {
     if (std::exchange(returningToMenu_, false)) EnterDemo();
     const int index = CurrentSceneIndex(host());
     auto* ui = host().Locate<ManagerUserInterface>();
-    // An interstitial check would come first; without an ads manager it is skipped.
+    if (auto* ads = host().Locate<ManagerAds>())
+        ads->InterstitialCheck({.online = IsOnlineMatch(host()),
+                                .demo = isDemo,
+                                .tutorial = isTutorial,
+                                .buildIndex = index});
 
     if (IsSandbox) {
         isReadyForNextArena = false;

@@ -1,5 +1,7 @@
 #include "engine/core/host.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/ads/house_ad_feed.hpp"
+#include "game/ads/manager_ads.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
@@ -21,6 +23,7 @@
 #include "game/screens/gameplay_hud.hpp"
 #include "game/screens/gift_card.hpp"
 #include "game/screens/gift_gem_reward.hpp"
+#include "game/screens/house_ad_screen.hpp"
 #include "game/screens/keyboard_controls.hpp"
 #include "game/screens/main_menu.hpp"
 #include "game/screens/online_screen.hpp"
@@ -83,6 +86,8 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     auto& network = managers.AddComponent<ManagerNetwork>();
     auto& regions = managers.AddComponent<RegionSelector>();
     auto& connectivity = managers.AddComponent<InternetConnectionChecker>();
+    managers.AddComponent<HouseAdFeed>();
+    managers.AddComponent<ManagerAds>();
 
     scene.tint = &MakeTint(host, managers.transform());
 
@@ -115,6 +120,8 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     BuildGoalSelectionScreen(host, managers.transform());
     BuildOnlineScreen(host, managers.transform(), network, regions);
     BuildConnectionWindow(host, managers.transform(), connectivity);
+    // Last: over the veil.
+    BuildHouseAdScreen(host, managers.transform());
 }
 
 }  // namespace

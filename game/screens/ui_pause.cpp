@@ -11,6 +11,7 @@
 #include "engine/platform/url_opener.hpp"
 #include "engine/services/language_list.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "game/ads/manager_ads.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -18,6 +19,7 @@
 #include "game/flow/manager_time.hpp"
 #include "game/screens/gdpr.hpp"
 #include "game/screens/ui_gameplay.hpp"
+#include "game/settings/ad_texts.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -108,6 +110,11 @@ void UIPause::OnEnable() {
     if (fixedJoystick)
         fixedJoystick->SetIsOnWithoutNotify(store && store->GetInt(kFixedJoystickKey, 0) == 1);
     Show(zuvButton, !(store && store->GetInt(kZuvButtonKey, 0) == 1));
+    // A video is asked for as the menu opens; the button is usable once one is loaded.
+    if (auto* ads = host().Locate<ManagerAds>(); ads && ads->service()) {
+        ads->RequestRewardedVideo();
+        if (watchAdButton) watchAdButton->interactable = ads->IsRewardedVideoLoaded();
+    }
 }
 
 void UIPause::OnDisable() {
@@ -190,10 +197,59 @@ void UIPause::Start() {
         opponentSetting->SetValueWithoutNotify(static_cast<float>(record.opponentSetting));
     ShowOpponentArrows(record.opponentSetting == 1);
     hasChangedOpponentSettings = false;
+    if (auto* ads = host().Locate<ManagerAds>(); ads && ads->service()) {
+        // The button follows the video while the menu is closed too: a load that completes
+        // after it closed leaves it usable for the next opening.
+        ads->OnRewardedVideoUsable.Subscribe(*this, [this](bool usable) {
+            if (watchAdButton) watchAdButton->interactable = usable;
+        });
+        if (sliderAds) {
+            sliderAds->SetValueWithoutNotify(static_cast<float>(ads->roundsBeforeAd));
+            AdsSliderValueChange(sliderAds->value());
+        }
+    }
     started_ = true;
 }
 
+void UIPause::ShowWatchAdState() {
+    const auto* ads = host().Locate<ManagerAds>();
+    if (!watchAdNote || !ads) return;
+    const std::string language = ManagerSettings::language();
+    const GameSettings& settings = GameSettings::Of(host());
+    std::string line;
+    switch (ads->rewardedVideoState()) {
+        case RewardedVideoState::NoService:
+            line = MenuTextOf(MenuText::NeedsAdService, language);
+            break;
+        case RewardedVideoState::Starting:
+            line = AdTextOf(AdText::VideoStarting, language);
+            break;
+        case RewardedVideoState::Loading:
+            line = AdTextOf(AdText::VideoLoading, language);
+            break;
+        case RewardedVideoState::Ready:
+            line = FillAdText(AdText::VideoReady, language,
+                              {{"n", std::to_string(ManagerAds::RewardSouls(
+                                         settings.adsRewardSouls, ads->mostRewardSouls))}});
+            break;
+        case RewardedVideoState::NoVideo:
+            line = AdTextOf(AdText::VideoNone, language);
+            break;
+        case RewardedVideoState::ShowFailed:
+            line = AdTextOf(AdText::VideoShowFailed, language);
+            break;
+        case RewardedVideoState::Watched:
+            line = FillAdText(AdText::VideoWatched, language,
+                              {{"n", std::to_string(ads->lastPaidSouls())}});
+            break;
+        case RewardedVideoState::Showing:
+            break;
+    }
+    SetText(watchAdNote, std::move(line));
+}
+
 void UIPause::Update() {
+    ShowWatchAdState();
     if (!gameplaySettings || !gameplaySettings->activeInHierarchy()) return;
     if (sliderBounce) SetText(sliderBounceText, Fixed(sliderBounce->value(), 0));
     if (sliderHealth) SetText(sliderHealthText, Fixed(sliderHealth->value(), 0));
@@ -296,8 +352,14 @@ void UIPause::Talking(bool playersAction) {
 
 // Sliders -------------------------------------------------------------------------------------
 
-// Shown out of reach: the ad service is not in this build.
-void UIPause::AdsSliderValueChange(float) {}
+// How many fights pass between interstitials at the least (the ads manager keeps it).
+void UIPause::AdsSliderValueChange(float value) {
+    auto* ads = host().Locate<ManagerAds>();
+    if (!ads || !ads->service()) return;
+    if (started_) ads->SetRoundsBeforeAd(static_cast<int>(value));
+    SetText(sliderAdsText, std::to_string(ads->roundsBeforeAd));
+    if (started_) TraceSetting(host(), ManagerAds::kRoundsKey, ads->roundsBeforeAd);
+}
 
 void UIPause::SliderDifficultyChange(float value) {
     Record().difficulty = static_cast<int>(value);
@@ -463,10 +525,13 @@ void UIPause::PrevTrack() {
     TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
 }
 
-// Out of reach while the build has no ad service; kept for when it has one.
 void UIPause::WatchAdGetSouls() {
     if (watchAdButton) watchAdButton->interactable = false;
-    engine::log::Info("no ad service in this build: no rewarded video to show");
+    if (auto* ads = host().Locate<ManagerAds>(); ads && ads->service()) {
+        ads->showRewardedVideo();
+        return;
+    }
+    engine::log::Info("no ad service in this run: no rewarded video to show");
 }
 
 void UIPause::OpenUrl(std::string_view url) {

@@ -5,8 +5,8 @@
 // Every control writes straight into the save record, or through ManagerSettings and
 // ManagerData; the record reaches the store when the game pauses or quits. Settings that change
 // how fighters are equipped take effect at Continue, which then loads a new arena. Controls that
-// need a service this build does not have (ads, cloud save) are shown out of reach, with a line
-// saying why.
+// need a service the run does not have (cloud save; ads with --ads none) are shown out of reach,
+// with a line saying why.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,6 +46,8 @@ public:
     bool hasChangedOpponentSettings = false;
     bool hasSwitchedAmmoMode = false;
     engine::Handle<engine::Button> watchAdButton;
+    // Under the watch-ad button: what the video is doing (loading, ready, none).
+    engine::Handle<engine::Text> watchAdNote;
     engine::Handle<engine::Toggle> joystickToggle, soundsToggle, musicToggle, muzzleFlashesToggle,
         containersToggle, chipsToggle, limbsPiecesToggle, garbageToggle, ammoToggle,
         randomAIClothes, hasSoul, talking, destructibles, juice, shakingToggle;
@@ -151,6 +153,7 @@ private:
     void ShowCharactersFinder(bool show);
     void ShowDifficulty();
     void ShowLanguageName();
+    void ShowWatchAdState();
     void OpenUrl(std::string_view url);
     // Takes a way out of the fight (a gameplay manager's load).
     void LeaveTheFight(void (ManagerGameplay::*way)());

@@ -14,6 +14,7 @@
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
+#include "engine/services/ad_service.hpp"
 #include "game/settings/languages.hpp"
 
 namespace Brawlmere {
@@ -68,6 +69,48 @@ bool ReadPageUrl(const Json& value, GameSettings& settings, std::string* why) {
     return true;
 }
 
+bool ReadAdsBackend(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto name = value.get<std::string>();
+    if (name != "house" && name != "none") return Fail(why, "neither \"house\" nor \"none\"");
+    settings.adsBackend = name;
+    return true;
+}
+
+bool ReadAdsAppKey(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto key = value.get<std::string>();
+    if (!engine::IsAdAppKey(key)) return Fail(why, "not 48 lowercase hexadecimal characters");
+    settings.adsAppKey = key;
+    return true;
+}
+
+bool ReadAdsReward(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_number()) return Fail(why, "not a number");
+    const double souls = value.get<double>();
+    if (!std::isfinite(souls) || souls <= 0.0 || souls > 10000.0)
+        return Fail(why, "not a number of souls above 0 and at most 10000");
+    settings.adsRewardSouls = souls;
+    return true;
+}
+
+bool ReadAdsMostReward(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_number_integer()) return Fail(why, "not a whole number");
+    const auto souls = value.get<int64_t>();
+    if (souls < 1 || souls > 10000) return Fail(why, "not a whole number from 1 to 10000");
+    settings.adsMostRewardSouls = static_cast<int>(souls);
+    return true;
+}
+
+bool ReadHouseAdsUrl(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto url = value.get<std::string>();
+    // Empty: the built-in cards only.
+    if (!url.empty() && !engine::HttpClient::IsAllowedUrl(url, why)) return false;
+    settings.houseAdsUrl = url;
+    return true;
+}
+
 template <std::string GameSettings::*Field>
 Json WritePageUrl(const GameSettings& settings) {
     return Json(settings.*Field);
@@ -102,6 +145,13 @@ const Member kMembers[] = {
     Page<&GameSettings::chatUrlRussian>("chat_url_russian"),
     Page<&GameSettings::tarnStoreUrl>("tarn_store_url"),
     Page<&GameSettings::zuvStoreUrl>("zuv_store_url"),
+    {"ads", ReadAdsBackend, [](const GameSettings& s) { return Json(s.adsBackend); }},
+    {"ads_app_key", ReadAdsAppKey, [](const GameSettings& s) { return Json(s.adsAppKey); }},
+    {"ads_reward_souls", ReadAdsReward,
+     [](const GameSettings& s) { return Json(s.adsRewardSouls); }},
+    {"ads_most_reward_souls", ReadAdsMostReward,
+     [](const GameSettings& s) { return Json(s.adsMostRewardSouls); }},
+    {"house_ads_url", ReadHouseAdsUrl, [](const GameSettings& s) { return Json(s.houseAdsUrl); }},
     {"regions",
      [](const Json& value, GameSettings& s, std::string* why) {
          return ReadRegions(value, s.regions, why);

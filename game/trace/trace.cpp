@@ -179,6 +179,24 @@ void Trace::Ui(std::span<const UiElementTrace> elements,
     writer_->Write(host_.time.frameCount, "ui", fields);
 }
 
+void Trace::AdsStarted(bool consent, std::string_view backend) {
+    Write("ads_started", {{"consent", consent}, {"backend", backend}});
+}
+
+void Trace::Ad(std::string_view kind, std::string_view event) {
+    // "event" names the line itself: the ad's event goes as "ad_event".
+    Write("ad", {{"kind", kind}, {"ad_event", event}});
+}
+
+void Trace::InterstitialCheck(double dueAt, bool loaded, bool caching, std::string_view decision) {
+    Write("interstitial_check",
+          {{"due_at", dueAt}, {"loaded", loaded}, {"caching", caching}, {"decision", decision}});
+}
+
+void Trace::AdReward(double amount, int paid) {
+    Write("ad_reward", {{"amount", amount}, {"paid", paid}});
+}
+
 void Trace::Setting(std::string_view field, engine::TraceValue value) {
     Write("setting", {{"field", field}, {"value", value}});
 }

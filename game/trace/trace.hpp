@@ -128,6 +128,16 @@ public:
     void Tutorial(int step);
     // The tutorial ended: declined on its greeting, or finished after its last step.
     void TutorialEnded(bool declined, int step);
+    // The ad service was started with the player's consent answer, by its backend ("house").
+    void AdsStarted(bool consent, std::string_view backend);
+    // An event of the ad service, as handled on the main thread: its kind ("banner",
+    // "interstitial", "rewarded_video") and what happened ("loaded", "shown", "closed", ...).
+    void Ad(std::string_view kind, std::string_view event);
+    // The interstitial rule at a fight made ready: when an ad is due (real seconds since start),
+    // whether one is loaded or loading, and what was decided.
+    void InterstitialCheck(double dueAt, bool loaded, bool caching, std::string_view decision);
+    // A rewarded video finished: the amount the service reported and the souls paid for it.
+    void AdReward(double amount, int paid);
     // The last line, on the normal way out.
     void Quit();
 
