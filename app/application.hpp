@@ -16,6 +16,7 @@ class WavFileWriter;
 
 namespace Brawlmere {
 
+class GameSettings;
 class InputRecorder;
 class InputReplay;
 
@@ -54,6 +55,8 @@ private:
     void RememberWindowSize();
     bool WriteScreenshot();
     bool StartRecording(std::string* error);
+    // The cloud save's service and model, on the cloud the settings or --cloud-dir name.
+    void StartCloud(engine::Host& host, const GameSettings& settings);
     bool OpenTrace(uint32_t seed, std::string* error);
     bool CloseTrace();
     bool FinishRecording();

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     fonts-dejavu-core xvfb xauth jq xdotool
+    lighttpd lighttpd-mod-webdav
 )
 
 missing=()

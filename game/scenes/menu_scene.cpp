@@ -8,6 +8,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/flow/play_time_counter.hpp"
 #include "game/flow/preserver.hpp"
 #include "game/online/internet_connection_checker.hpp"
 #include "game/online/manager_network.hpp"
@@ -17,6 +18,7 @@
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/screens/cloud_panel.hpp"
 #include "game/screens/controls_ui.hpp"
 #include "game/screens/gameplay_hud.hpp"
 #include "game/screens/gift_card.hpp"
@@ -39,12 +41,6 @@ namespace {
 
 constexpr int kFadeCanvasOrder = 32767;
 constexpr int kDemoCanvasOrder = 100;
-
-engine::GameObject& EmptyRoot(engine::Host& host, const char* name, engine::Transform& parent) {
-    engine::GameObject& o = host.CreateObject(name, &parent);
-    o.SetActive(false);
-    return o;
-}
 
 // The tint: a white square over the whole arena, coloured per fight by the scene flow.
 engine::SpriteRenderer& MakeTint(engine::Host& host, engine::Transform& parent) {
@@ -83,6 +79,7 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     auto& network = managers.AddComponent<ManagerNetwork>();
     auto& regions = managers.AddComponent<RegionSelector>();
     auto& connectivity = managers.AddComponent<InternetConnectionChecker>();
+    managers.AddComponent<PlayTimeCounter>();
 
     scene.tint = &MakeTint(host, managers.transform());
 
@@ -110,7 +107,8 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.uiSandbox = &BuildSandboxScreen(host, managers.transform());
     BuildGiftCard(host, managers.transform(), gift);
-    userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
+    userInterface.pleaseRestartUI =
+        &BuildCloudPanel(host, userInterface.uiPause->transform(), managers.transform());
     BuildGoalBar(host, userInterface.uiGameplay->transform());
     BuildGoalSelectionScreen(host, managers.transform());
     BuildOnlineScreen(host, managers.transform(), network, regions);

@@ -203,4 +203,14 @@ void Trace::Quit() {
     Write("quit");
 }
 
+void Trace::Cloud(std::string_view op, std::string_view status, std::string_view reason,
+                  int revision, double playTime) {
+    if (!open_) return;
+    Write("cloud", {{"op", op},
+                    {"status", status},
+                    {"reason", reason.empty() ? engine::TraceValue(nullptr) : reason},
+                    {"revision", revision},
+                    {"play_time", playTime}});
+}
+
 }  // namespace Brawlmere

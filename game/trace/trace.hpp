@@ -128,6 +128,10 @@ public:
     void Tutorial(int step);
     // The tutorial ended: declined on its greeting, or finished after its last step.
     void TutorialEnded(bool declined, int step);
+    // A cloud save operation ("check", "save", "load") ended: its status ("ok", "conflict",
+    // "denied", ...), why it failed (none when it worked), the save's revision and play time.
+    void Cloud(std::string_view op, std::string_view status, std::string_view reason, int revision,
+               double playTime);
     // The last line, on the normal way out.
     void Quit();
 

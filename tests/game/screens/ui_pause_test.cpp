@@ -247,11 +247,16 @@ TEST_F(PauseMenu, PagesOpenFromTheSettingsByLanguage) {
         EXPECT_EQ(FindUnder(Root(), hidden), nullptr) << hidden;
 }
 
-TEST_F(PauseMenu, ServicesThisBuildLacksAreShownOutOfReach) {
+TEST_F(PauseMenu, TheAdServiceThisBuildLacksIsShownOutOfReach) {
     EXPECT_FALSE(Get<engine::Button>("WatchAdGetSouls").interactable);
-    EXPECT_FALSE(Get<engine::Button>("saveButton").interactable);
     EXPECT_FALSE(Get<engine::Text>("WatchAdGetSouls Note").text.empty());
-    EXPECT_FALSE(Get<engine::Text>("saveButton Note").text.empty());
+}
+
+TEST_F(PauseMenu, CloudSaveOpensTheCloudPanelOverTheMenu) {
+    EXPECT_TRUE(Get<engine::Button>("saveButton").interactable);
+    Press("saveButton");
+    EXPECT_TRUE(Control("SaveManagerUI").activeSelf());
+    EXPECT_TRUE(Root().activeSelf());
 }
 
 TEST_F(PauseMenu, EscapeClosesAPanelThenTheMenuAndTimeRuns) {
