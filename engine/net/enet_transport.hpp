@@ -16,6 +16,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
     // How long after a lost connection a join goes back into the old room's seat first (the
     // server's window; past it the server would refuse the token anyway).
     static constexpr double kRejoinWindowSeconds = 30.0;
+    // A join is sent on to at most this many other servers of a cluster before it fails.
+    static constexpr int kMaxRedirects = 3;
 
     // `faults`: what the arriving datagrams suffer (--net-faults), none by default.
     explicit EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> faults = {});
@@ -80,6 +83,13 @@ private:
     // when the seat is gone.
     void SendJoin(std::vector<uint8_t> join, std::string_view room);
     double Now() const;
+    // A server of the cluster said the room is on another: connect there beside the current
+    // connection, and move over once it welcomes us.
+    void StartRedirect(const protocol::Message& redirect);
+    void ConnectRedirect(uint32_t hostAddress);
+    void ServiceRedirect(const ENetEvent& event);
+    void FailRedirect(std::string_view why);
+    void FailJoin(protocol::JoinFailure failure);
 
     uint32_t gameVersion_;
     std::optional<NetFaultSpec> faultSpec_;
@@ -101,6 +111,19 @@ private:
     std::optional<protocol::RejoinToken> rejoin_;
     double rejoinBy_ = 0.0;
     std::vector<uint8_t> joinAfterRejoin_;  // sent when the server says the seat is gone
+    // The join in flight (sent again on the server a redirect names) and its redirects so far.
+    std::vector<uint8_t> join_;
+    int redirects_ = 0;
+    // A token the first server did not know, tried on the server the room turns out to be on.
+    std::optional<protocol::RejoinToken> redirectRejoin_;
+    struct Redirect {
+        ServerAddress address;
+        std::string text;
+        ENetPeer* peer = nullptr;
+        double started = 0.0;
+        std::future<std::optional<uint32_t>> resolving;
+    };
+    std::optional<Redirect> redirect_;
     std::deque<NetworkEvent> events_;
 };
 

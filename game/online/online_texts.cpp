@@ -52,6 +52,9 @@ std::string JoinFailedText(std::string_view reason, std::string_view language) {
     if (reason == "room_closed") return ru ? "Комната закрыта" : "That room is closed";
     if (reason == "bad_room_name")
         return ru ? "Недопустимое имя комнаты" : "That room name cannot be used";
+    if (reason == "directory_unavailable" || reason == "redirect_failed")
+        return ru ? "Серверы региона недоступны: попробуйте позже"
+                  : "The region's servers cannot be reached: try again soon";
     return ru ? "Не удалось войти в комнату" : "Could not join the room";
 }
 

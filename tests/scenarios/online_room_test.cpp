@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/redis_server_process.hpp"
 #include "support/room_server_process.hpp"
 #include "support/temp_directory.hpp"
+#include "support/wait_until.hpp"
 
 namespace {
 
@@ -87,14 +89,7 @@ private:
     std::unique_ptr<test::ChildProcess> process_;
 };
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+using test::WaitUntil;
 
 TEST(OnlineRoom, TwoClientsMeetInOneRoomAndTheSurvivorBecomesMaster) {
     test::TempDirectory directory;
@@ -155,6 +150,49 @@ TEST(OnlineRoom, TwoClientsMeetOverALossyLaggyNetwork) {
     EXPECT_NE(a.seat()->actor, b.seat()->actor);
     for (GameClient* client : {&a, &b}) {
         EXPECT_EQ(Events(client->trace(), "net_connected").size(), 1u) << "never lost";
+        client->process().Signal(SIGTERM);
+        EXPECT_EQ(client->process().Wait(std::chrono::seconds(10)), 0);
+    }
+}
+
+TEST(OnlineRoom, TwoClientsOnTwoServersOfAClusterMeetInOneRoomByName) {
+    if (test::RedisServerProcess::Program().empty())
+        GTEST_SKIP() << "redis-server is not installed (scripts/setup.sh installs it)";
+    test::TempDirectory directory;
+    test::RedisServerProcess redis(directory / "redis");
+    ASSERT_TRUE(redis.Answers());
+    std::vector<std::unique_ptr<test::RoomServerProcess>> servers;
+    for (const char* name : {"server0", "server1"}) {
+        servers.push_back(std::make_unique<test::RoomServerProcess>(
+            directory / name, std::vector<std::string>{"--redis", redis.address(),
+                                                       "--public-address", "127.0.0.1:0"}));
+        ASSERT_GT(servers.back()->port(), 0);
+    }
+    const std::string first = "127.0.0.1:" + std::to_string(servers[0]->port());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return redis.Query({"EXISTS", "brawlmere:-:server:" + first}) == "1" &&
+                   redis.Query({"EXISTS", "brawlmere:-:server:127.0.0.1:" +
+                                              std::to_string(servers[1]->port())}) == "1";
+        },
+        std::chrono::seconds(5)));
+    GameClient a(directory / "a", servers[0]->port(), "duel", 1);
+    ASSERT_TRUE(WaitUntil([&] { return a.seat().has_value(); }, std::chrono::seconds(30)));
+    GameClient b(directory / "b", servers[1]->port(), "duel", 2);
+    auto bothSeated = [&] {
+        auto sa = a.seat(), sb = b.seat();
+        return sa && sb && sa->players == 2 && sb->players == 2;
+    };
+    ASSERT_TRUE(WaitUntil(bothSeated, std::chrono::seconds(30)));
+    EXPECT_EQ(b.seat()->room, "duel");
+    EXPECT_EQ(a.seat()->master, b.seat()->master) << "one room, one master";
+    EXPECT_NE(a.seat()->actor, b.seat()->actor);
+    // The redirect happened inside the join: b connected once, joined once, never failed.
+    const auto lines = b.trace();
+    EXPECT_EQ(Events(lines, "net_connected").size(), 1u);
+    EXPECT_TRUE(Events(lines, "room_join_failed").empty());
+    EXPECT_TRUE(Events(lines, "net_disconnected").empty());
+    for (GameClient* client : {&a, &b}) {
         client->process().Signal(SIGTERM);
         EXPECT_EQ(client->process().Wait(std::chrono::seconds(10)), 0);
     }
