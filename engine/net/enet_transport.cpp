@@ -160,6 +160,17 @@ void EnetTransport::SendToOthers(std::span<const uint8_t> packet) {
     Send(protocol::WriteRelay(packet), protocol::kReliableChannel, true);
 }
 
+void EnetTransport::SendToOthersUnreliable(std::span<const uint8_t> packet) {
+    if (!inRoom() || actors_.size() < 2) return;
+    const std::vector<uint8_t> message = protocol::WriteRelay(packet);
+    // The server drops larger unreliable packets: one datagram each.
+    if (message.size() > kMaxUnreliableBytes) {
+        log::Warning("Unreliable packet of ", message.size(), " bytes not sent");
+        return;
+    }
+    Send(message, protocol::kUnreliableChannel, false);
+}
+
 void EnetTransport::PublishRoomProperties(const RoomProperties& changed) {
     if (!inRoom() || actor_ != master_) return;
     const std::vector<uint8_t> message = protocol::WriteSetProperties(changed);

@@ -49,6 +49,7 @@ public:
     std::vector<int> actors() const override { return actors_; }
     int masterActor() const override { return master_; }
     void SendToOthers(std::span<const uint8_t> packet) override;
+    void SendToOthersUnreliable(std::span<const uint8_t> packet) override;
     void PublishRoomProperties(const RoomProperties& changed) override;
     void Poll(const Deliver& deliver) override;
     void PollEvents(const Notify& notify) override;

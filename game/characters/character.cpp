@@ -319,7 +319,7 @@ void Character::TurnAround() {
 }
 
 void Character::Ragdoll() {
-    if (isRagdoll) return;
+    if (isRagdoll || !decidesHere()) return;
     if (isMine())
         if (auto* view = networkView()) view->Call("Ragdoll", engine::RemoteTarget::Others);
     isRagdoll = true;
@@ -359,7 +359,7 @@ void Character::OnMessage(std::string_view message) {
 }
 
 void Character::Defeat() {
-    if (isDefeated) return;
+    if (isDefeated || !decidesHere()) return;
     isDefeated = true;
     if (Trace* trace = Trace::Of(host())) trace->Defeat(side);
     if (isMine())

@@ -28,6 +28,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/flow/online_match.hpp"
 #include "game/flow/screen_boundaries.hpp"
 #include "game/props/projectile.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -83,6 +84,8 @@ void Limb::Awake() {
 }
 
 void Limb::Start() {
+    // Online fights last longer: every limb takes twice the damage.
+    if (IsOnlineMatch(host())) health *= 2.0f;
     if (character && !character->isCustomizeable)
         if (auto* rig = host().GetService<engine::CameraRig>())
             rig->AddCameraTarget(gameObject(), 1.0f, 1.0f);
@@ -143,7 +146,10 @@ void Limb::Damage(const Hit& hit) {
     auto* gameplay = host().Locate<ManagerGameplay>();
     const bool players = character && character->isPlayer;
     if (gameplay && gameplay->IsSandbox && players) return;
-    if (players && !ManagerSettings::opponentHasSoul()) return;
+    const bool online = IsOnlineMatch(host());
+    if (players && !online && !ManagerSettings::opponentHasSoul()) return;
+    // Online only the fighter's owner judges its hits; the other peer shows what it sends.
+    if (!decidesHere()) return;
     if (isMine())
         if (auto* view = networkView())
             view->Call("Damage", engine::RemoteTarget::Others, HitToWire(hit));
@@ -182,8 +188,9 @@ void Limb::Damage(const Hit& hit) {
 }
 
 void Limb::DestroyLimb() {
-    if (isDeactivated) return;
-    if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
+    if (isDeactivated || !decidesHere()) return;
+    if (isMine())
+        if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
     if (trace_)
         trace_->LimbBroken(character ? character->side : FighterSide::Left, gameObject().name());
     if (cracks) cracks->gameObject().SetActive(false);

@@ -62,6 +62,11 @@ void Player::WakeTheOpponent() {
 
 void Player::Update() {
     if (!character) return;
+    // The other player's fighter: its owner plays it; here only its drawn melee item shows.
+    if (!character->isMine()) {
+        if (!character->hasItems() && Alive(backHandLimb) && !gotMelee) DrawMelee();
+        return;
+    }
     const auto* ui = host().GetService<engine::UiService>();
     ManagerInput* input = host().Locate<ManagerInput>();
     const ManagerInput::Sample& pointer = ManagerInput::PointerOf(input);

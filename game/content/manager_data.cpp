@@ -182,6 +182,18 @@ void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
     NoticeSouls();
 }
 
+void ManagerData::ChangeOnlineSouls(bool lost) {
+    SaveData& record = Record();
+    const int32_t before = record.souls;
+    if (!lost)
+        record.souls = AddSaturating(record.souls, 1);
+    else if (record.souls > 0)
+        --record.souls;
+    if (record.souls != before)
+        OnFightSoulsChanged.Raise(static_cast<int32_t>(int64_t{record.souls} - before));
+    NoticeSouls();
+}
+
 void ManagerData::AddSouls(int32_t amount) {
     if (amount <= 0) return;
     Record().souls = AddSaturating(Record().souls, amount);
@@ -214,8 +226,7 @@ void ManagerData::OnDisable() {
 void ManagerData::FollowSceneLoads() {
     if (sceneLoadedSubscription_) return;
     if (auto* scene = host().Locate<ManagerScene>())
-        sceneLoadedSubscription_ =
-            scene->OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
+        sceneLoadedSubscription_ = scene->OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
 }
 
 void ManagerData::OnDestroy() {

@@ -107,6 +107,9 @@ public:
     // when winning and, when losing, loses one (difficulty 1) or all (difficulty 2); then the
     // fight is decided.
     void ChangeSouls(bool soulTakenFromPlayer);
+    // An online fight was decided: the loser's owner loses one soul (never below 0), the
+    // winner's gains one.
+    void ChangeOnlineSouls(bool lost);
     // Raised by ChangeSouls with what it really changed (never 0), after the record holds it.
     engine::Event<int32_t> OnFightSoulsChanged;
     // Souls given outright (a gift): added, never past the largest count the record holds.

@@ -10,9 +10,11 @@
 #include "game/characters/fight_events.hpp"
 #include "game/content/build_indices.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/flow/gameplay_network.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/flow/online_match.hpp"
 #include "game/flow/screen_boundaries.hpp"
 #include "game/props/arena_dressing.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -225,11 +227,14 @@ void ManagerGameplay::LoadCustomizationArena() {
 }
 
 void ManagerGameplay::LoadRandomNetworkLevel(int level) {
+    if (Trace* trace = Trace::Of(host())) trace->ArenaChosen(level);
     LoadLevel(host(), level);
 }
 
 void ManagerGameplay::CharacterDeath(Character* character) {
-    if (isDemo) FightDecided(character ? character->opponent.get() : nullptr);
+    // Online the fight ends with the gem even when no soul is freed to fly.
+    if (isDemo || IsOnlineMatch(host()))
+        FightDecided(character ? character->opponent.get() : nullptr);
 }
 
 void ManagerGameplay::FightDecided(const Character* winner) {
@@ -261,6 +266,10 @@ void ManagerGameplay::Update() {
             LoadNextRandomUnlockedArena();
         }
     }
+    if (IsOnlineMatch(host())) {
+        UpdateOnlineCountdown();
+        return;
+    }
     // Offline play: the countdown after a decided fight leads to the next arena.
     if (isReadyForNextArena) {
         if (timer > 0.0f) timer -= host().time.deltaTime;
@@ -280,12 +289,30 @@ void ManagerGameplay::Update() {
     }
 }
 
+void ManagerGameplay::UpdateOnlineCountdown() {
+    if (!isReadyForNextArena) return;
+    if (timer > 0.0f) timer -= host().time.deltaTime;
+    if (timer > 0.0f) return;
+    isReadyForNextArena = false;
+    timer = nextArenaDelay;
+    if (std::exchange(nextArenaAsked_, true)) return;
+    auto* calls = GetComponent<GameplayNetwork>();
+    if (!calls || !calls->isMine()) return;  // the master's to draw
+    // Online any arena, unlocked or not.
+    const int level =
+        host().random.Range(BuildIndex::kFirstArena, host().scenes.sceneCountInBuildSettings());
+    if (Trace* trace = Trace::Of(host())) trace->ArenaChosen(level);
+    LoadLevel(host(), level);
+    calls->SendNextArena(level);
+}
+
 void ManagerGameplay::GetEverythingReady() {
     // Left for the menu: this scene is the demo's.
     if (std::exchange(returningToMenu_, false)) EnterDemo();
     const int index = CurrentSceneIndex(host());
     auto* ui = host().Locate<ManagerUserInterface>();
     // An interstitial check would come first; without an ads manager it is skipped.
+    if (IsOnlineMatch(host())) EndDemo();  // a match may begin over the demo
 
     if (IsSandbox) {
         isReadyForNextArena = false;
@@ -310,6 +337,13 @@ void ManagerGameplay::GetEverythingReady() {
 
     ForgetFighters();
     if (index == BuildIndex::kMenu) return;
+    if (IsOnlineMatch(host())) {
+        // The online match creates the fighters over the network.
+        isReadyForNextArena = false;
+        StartNewFight();
+        timer = nextArenaDelay;
+        return;
+    }
 
     isReadyForNextArena = false;
     StartNewFight();

@@ -50,6 +50,8 @@ public:
     void Disconnect();
     // The region changed: reconnects to `address` without counting it as a lost connection.
     void SwitchServer(const std::string& address);
+    // The match's own speed, physics step and game mode (1, 0.01 s, normal), until it ends.
+    void ApplyOnlineSettings();
 
     OnlineState state() const { return state_; }
     const engine::NetworkCounts& counts() const { return counts_; }
@@ -75,7 +77,6 @@ private:
     // Back to the offline room and the player's own settings; `playOffline` loads an arena.
     void ReturnOffline(bool playOffline);
     void RestorePlayerSettings();
-    void ApplyOnlineSettings();
     void ShowLobbyPanels();
     void SetBeginInteractable(bool interactable);
     std::string Language() const;

@@ -123,10 +123,11 @@ void UIGameplay::ShowGemCharge() {
 
 void UIGameplay::LateUpdate() {
     ShowGemCharge();
+    // Online the goal line keeps "Souls"; the count still follows the fights' souls.
+    ShowSouls();
     if (IsOnlineMatch(host())) return;
     UpdateGoalLine();
     UpdatePauseControl();
-    ShowSouls();
     if constexpr (engine::log::kDevelopment) {
         if (host().input.GetKeyDown(engine::Key::U))
             if (ManagerContent* content = host().Locate<ManagerContent>()) content->Unlock();
