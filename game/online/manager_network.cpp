@@ -15,7 +15,7 @@
 #include "game/online/online_launch.hpp"
 #include "game/online/online_texts.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -67,7 +67,7 @@ void ManagerNetwork::Start() {
 }
 
 std::string ManagerNetwork::Language() const {
-    return ManagerSettings::language();
+    return ManagerSettings::Of(host()).language();
 }
 
 void ManagerNetwork::SetState(OnlineState state) {
@@ -195,7 +195,7 @@ void ManagerNetwork::ApplyOnlineSettings() {
 void ManagerNetwork::RestorePlayerSettings() {
     if (!settingsChanged_) return;
     settingsChanged_ = false;
-    const SaveData& record = SaveDataBundle::SaveData();
+    const SaveData& record = SaveRecord::Of(host());
     host().time.timeScale = record.gameplaySpeed;
     const auto* store = host().GetService<engine::PreferenceStore>();
     host().time.fixedDeltaTime =

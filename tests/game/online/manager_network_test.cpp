@@ -14,6 +14,7 @@
 #include "game/screens/ui_pause.hpp"
 #include "game/settings/settings_from_json.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/room_server_process.hpp"
@@ -55,7 +56,7 @@ protected:
     }
     // The player's own speed, physics step and game mode, unlike the online ones.
     void SetPlayersOwnSettings() {
-        auto& record = Brawlmere::SaveDataBundle::SaveData();
+        auto& record = Brawlmere::SaveRecord::Of(game_.host());
         record.gameplaySpeed = 0.7f;
         record.gameMode = 1;
         game_.store().SetFloat("Physics Quality", 0.015f);
