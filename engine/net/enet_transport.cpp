@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/net/host_resolver.hpp"
 #include "engine/net/net_fault_filter.hpp"
 #include "engine/net/protocol.hpp"
 
@@ -54,7 +55,6 @@ EnetTransport::~EnetTransport() {
     }
     faults_.reset();
     if (host_) enet_host_destroy(host_);
-    if (resolving_.valid()) resolving_.wait();
 }
 
 double EnetTransport::Now() const {
@@ -72,20 +72,27 @@ void EnetTransport::Connect(std::string_view address) {
     const std::optional<ServerAddress> parsed = ParseServerAddress(address);
     if (!parsed) return Finish(DisconnectCause::Lost, "bad_address");
     address_ = *parsed;
-    ENetAddress numeric{};
-    if (enet_address_set_host_ip(&numeric, address_.host.c_str()) == 0) {
-        StartConnecting(numeric.host);
-        return;
-    }
-    // A name: looked up off the main thread, since a resolver may take seconds.
+    // A name is looked up off the main thread, since a resolver may take seconds.
+    resolving_ = std::make_unique<HostResolver>(address_.host);
     phase_ = Phase::Resolving;
     phaseStarted_ = Now();
-    resolving_ =
-        std::async(std::launch::async, [host = address_.host]() -> std::optional<uint32_t> {
-            ENetAddress resolved{};
-            if (enet_address_set_host(&resolved, host.c_str()) != 0) return std::nullopt;
-            return resolved.host;
-        });
+    ResolveStep();
+}
+
+void EnetTransport::ResolveStep() {
+    if (phase_ != Phase::Resolving || !resolving_) return;
+    if (!resolving_->done()) {
+        // A resolver that hangs is given up on as a connect that is not answered.
+        if (Now() - phaseStarted_ > kConnectTimeoutSeconds) {
+            resolving_.reset();
+            Finish(DisconnectCause::Lost, "timeout");
+        }
+        return;
+    }
+    const std::optional<uint32_t> resolved = resolving_->address();
+    resolving_.reset();
+    if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
+    StartConnecting(*resolved);
 }
 
 void EnetTransport::StartConnecting(uint32_t hostAddress) {
@@ -115,6 +122,7 @@ void EnetTransport::Disconnect(DisconnectCause cause) {
             return;
         case Phase::Resolving:
         case Phase::Connecting:
+            resolving_.reset();
             if (peer_) enet_peer_reset(peer_);
             peer_ = nullptr;
             return Finish(cause, {});
@@ -131,11 +139,16 @@ void EnetTransport::Finish(DisconnectCause cause, std::string why) {
     phase_ = Phase::Idle;
     welcomed_ = false;
     peer_ = nullptr;
-    // Only a lost connection leaves a seat held on the server.
-    const bool keepSeat = cause == DisconnectCause::Lost && inRoom() && rejoin_;
+    // Only a lost connection leaves a seat held on the server: one lost in the room starts its
+    // window, and one lost on the way back keeps the ticket it was given until that ends.
+    const bool lost = cause == DisconnectCause::Lost && rejoin_;
+    if (lost && inRoom()) {
+        rejoinBy_ = Now() + kRejoinWindowSeconds;
+    } else if (!lost || Now() >= rejoinBy_) {
+        rejoin_.reset();
+        rejoinBy_ = 0.0;
+    }
     LeaveRoomState();
-    rejoinBy_ = keepSeat ? Now() + kRejoinWindowSeconds : 0.0;
-    if (!keepSeat) rejoin_.reset();
     NetworkEvent event;
     event.kind = NetworkEvent::Kind::Disconnected;
     event.cause = cause;
@@ -287,12 +300,12 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             break;
         case MessageType::PlayerAway:
         case MessageType::PlayerBack:
-            // The seat stays the other's while it is held; only its end is news to the game.
-            if (inRoom())
-                log::Info("Actor ", m.actor,
-                          m.type == MessageType::PlayerAway ? " dropped; its seat is held"
-                                                            : " is back in its seat");
-            return;
+            // The seat stays the other's while it is held: the actors do not change.
+            if (!inRoom()) return;
+            event.kind = m.type == MessageType::PlayerAway ? NetworkEvent::Kind::PlayerAway
+                                                           : NetworkEvent::Kind::PlayerBack;
+            event.actor = m.actor;
+            break;
         case MessageType::MasterChanged:
             if (!inRoom()) return;
             master_ = m.actor;
@@ -321,12 +334,7 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
 }
 
 void EnetTransport::Service(const Deliver& deliver) {
-    if (phase_ == Phase::Resolving && resolving_.valid() &&
-        resolving_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::optional<uint32_t> resolved = resolving_.get();
-        if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
-        StartConnecting(*resolved);
-    }
+    ResolveStep();
     if (!host_) return;
     if (faults_) faults_->Pump();
     ENetEvent event;

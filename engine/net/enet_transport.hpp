@@ -1,10 +1,9 @@
 #pragma once
 // The transport to a brawlmere-server over ENet. Serviced from Poll on the main thread, once a
 // frame, never waiting: ENet is asked only for what has arrived, and a host name is resolved on
-// a worker thread.
+// a thread of its own (HostResolver) that nothing ever waits for.
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@ typedef struct _ENetPeer ENetPeer;
 
 namespace engine {
 
+class HostResolver;
 class NetFaultFilter;
 
 struct ServerAddress {
@@ -71,6 +71,7 @@ private:
     enum class Phase { Idle, Resolving, Connecting, Connected, Closing };
 
     void StartConnecting(uint32_t hostAddress);
+    void ResolveStep();  // connects once the host's address is known
     void Service(const Deliver& deliver);
     void OnMessage(std::span<const uint8_t> bytes, const Deliver& deliver);
     void Send(const std::vector<uint8_t>& message, uint8_t channel, bool reliable);
@@ -89,7 +90,7 @@ private:
     Phase phase_ = Phase::Idle;
     ServerAddress address_;
     std::string addressText_;
-    std::future<std::optional<uint32_t>> resolving_;
+    std::unique_ptr<HostResolver> resolving_;
     double phaseStarted_ = 0.0;
     DisconnectCause closingCause_ = DisconnectCause::Requested;
     bool welcomed_ = false;

@@ -133,6 +133,12 @@ TEST(OnlineRoom, TwoClientsMeetInOneRoomAndTheSurvivorBecomesMaster) {
     const auto left = Events(lines, "player_left");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].at("actor"), sa.master);
+    // Away first, while its seat was held; it never came back.
+    const auto away = Events(lines, "player_away");
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0].at("actor"), sa.master);
+    EXPECT_LT(away[0].at("frame"), left[0].at("frame"));
+    EXPECT_TRUE(Events(lines, "player_back").empty());
     EXPECT_EQ(Events(lines, "master_changed")[0].at("actor"), survivor);
 
     other.process().Signal(SIGTERM);
