@@ -136,8 +136,10 @@ void Character::Start() {
     // The gem's colour: the player's own, a random one far from it for everybody else.
     if (gem) {
         if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            sprite->color = IsOnlineMatch(host()) ? networkGemColor : ManagerData::color();
-            if (!isPlayer) sprite->color = DrawOpponentColor(host().random, ManagerData::color());
+            sprite->color =
+                IsOnlineMatch(host()) ? networkGemColor : ManagerData::Of(host()).color();
+            if (!isPlayer)
+                sprite->color = DrawOpponentColor(host().random, ManagerData::Of(host()).color());
         }
     }
 

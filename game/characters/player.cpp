@@ -86,7 +86,7 @@ void Player::Update() {
     const bool armed = character->hasItems();
     if (!armed && !character->isCustomizeable) {
         if (input) {
-            if (ManagerData::isUsingJoystick())
+            if (ManagerData::Of(host()).isUsingJoystick())
                 input->EnableJoystick();
             else
                 input->DisableJoystick();
@@ -188,7 +188,7 @@ void Player::Drag() {
     }
     ManagerInput* input = host().Locate<ManagerInput>();
     const ManagerInput::Sample& pointer = ManagerInput::PointerOf(input);
-    if (ManagerData::isUsingJoystick()) {
+    if (ManagerData::Of(host()).isUsingJoystick()) {
         if (input && input->IsJoystickInUse() && pointer.hasHold) {
             character->Ragdoll();
             WakeTheOpponent();

@@ -18,7 +18,7 @@
 #include "game/flow/screen_boundaries.hpp"
 #include "game/props/arena_dressing.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -82,7 +82,7 @@ void ManagerGameplay::OnDestroy() {
 }
 
 void ManagerGameplay::Start() {
-    SaveData& record = SaveDataBundle::SaveData();
+    SaveData& record = SaveRecord::Of(host());
     if (CurrentSceneIndex(host()) == BuildIndex::kMenu && std::exchange(playAtOnce, false))
         StartPlaying();
     if (CurrentSceneIndex(host()) == BuildIndex::kMenu && std::exchange(sandboxAtOnce, false))
@@ -103,7 +103,7 @@ void ManagerGameplay::EnterDemo() {
 }
 
 void ManagerGameplay::ForceOpponentSoul() {
-    SaveData& record = SaveDataBundle::SaveData();
+    SaveData& record = SaveRecord::Of(host());
     if (!forcesOpponentSoul_)
         if (auto* store = Store(host()))
             store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
@@ -114,7 +114,7 @@ void ManagerGameplay::ForceOpponentSoul() {
 void ManagerGameplay::RestoreOpponentSoul() {
     if (!forcesOpponentSoul_) return;
     forcesOpponentSoul_ = false;
-    SaveDataBundle::SaveData().opponentHasSoul = RememberedSoulSetting();
+    SaveRecord::Of(host()).opponentHasSoul = RememberedSoulSetting();
 }
 
 // The demo begins with the scene asked for it: until then the fight's souls still in flight pay
@@ -172,7 +172,7 @@ int ManagerGameplay::UnlockedArenaBuildIndex() const {
     }
     // The tutorial always fights in the first arena.
     if (isTutorial) return content->arenas[0]->buildIndex;
-    const int selected = SaveDataBundle::SaveData().selectedArena;
+    const int selected = SaveRecord::Of(host()).selectedArena;
     if (selected != -1) {
         if (const auto arena = content->arenas.Find(selected)) return arena->buildIndex;
         engine::log::Warning("The chosen arena ", selected,
@@ -201,7 +201,7 @@ void ManagerGameplay::CustomizeFromMenu() {
 
 void ManagerGameplay::StartPlaying() {
     if (auto* ui = host().Locate<ManagerUserInterface>()) ui->HideDemoMenu();
-    if (!SaveDataBundle::SaveData().sawTutorial) isTutorial = true;
+    if (!SaveRecord::Of(host()).sawTutorial) isTutorial = true;
     LoadNextRandomUnlockedArena();
 }
 
@@ -232,9 +232,9 @@ void ManagerGameplay::LoadRandomNetworkLevel(int level) {
 }
 
 void ManagerGameplay::CharacterDeath(Character* character) {
-    // Online the fight ends with the gem even when no soul is freed to fly.
-    if (isDemo || IsOnlineMatch(host()))
-        FightDecided(character ? character->opponent.get() : nullptr);
+    // Online the match decides the fight (OnlineMatch::Decide), with the gem even when no soul
+    // is freed to fly.
+    if (isDemo) FightDecided(character ? character->opponent.get() : nullptr);
 }
 
 void ManagerGameplay::FightDecided(const Character* winner) {

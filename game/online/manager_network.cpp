@@ -19,7 +19,7 @@
 #include "game/online/online_texts.hpp"
 #include "game/online/play_time_scale.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -71,7 +71,7 @@ void ManagerNetwork::Start() {
 }
 
 std::string ManagerNetwork::Language() const {
-    return ManagerSettings::language();
+    return ManagerSettings::Of(host()).language();
 }
 
 void ManagerNetwork::SetState(OnlineState state) {
@@ -223,7 +223,7 @@ void ManagerNetwork::ApplyOnlineSettings() {
 void ManagerNetwork::RestorePlayerSettings() {
     if (!settingsChanged_) return;
     settingsChanged_ = false;
-    const SaveData& record = SaveDataBundle::SaveData();
+    const SaveData& record = SaveRecord::Of(host());
     // Under the pause menu or the no-network window the speed waits for them to end.
     SetPlayTimeScale(host(), record.gameplaySpeed);
     const auto* store = host().GetService<engine::PreferenceStore>();

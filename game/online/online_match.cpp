@@ -49,13 +49,14 @@ constexpr float kFarthestPoint = 10000.0f;
 }  // namespace
 
 engine::NetValueList OnlineMatch::CreationData() {
-    const engine::Color color = ManagerData::color();
-    return {engine::NetValue(ManagerData::chosenBodyMaterial()),
-            engine::NetValue(ManagerData::selectedPoseIndex()),
-            engine::NetValue(ManagerData::selectedSkinIndex()),
-            engine::NetValue(ManagerData::selectedMeleeItemIndex()),
-            engine::NetValue(ManagerData::selectedBackItemIndex()),
-            engine::NetValue(ManagerData::selectedFrontItemIndex()),
+    const ManagerData::View data = ManagerData::Of(host());
+    const engine::Color color = data.color();
+    return {engine::NetValue(data.chosenBodyMaterial()),
+            engine::NetValue(data.selectedPoseIndex()),
+            engine::NetValue(data.selectedSkinIndex()),
+            engine::NetValue(data.selectedMeleeItemIndex()),
+            engine::NetValue(data.selectedBackItemIndex()),
+            engine::NetValue(data.selectedFrontItemIndex()),
             engine::NetValue(color.r),
             engine::NetValue(color.g),
             engine::NetValue(color.b)};
@@ -193,14 +194,37 @@ void OnlineMatch::FighterCreated(Character& character, bool mine) {
     if (!character.GetComponent<BodySync>()) character.gameObject().AddComponent<BodySync>();
 }
 
+void OnlineMatch::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
+    table.Add("FightDecided", *this, &OnlineMatch::FightDecided);
+}
+
+// Each fighter's owner decides its defeat, so when both fall within one network delay each peer
+// sees its own defeat first; left alone both would lose a soul. The master settles the order and
+// tells the other peer, who takes its word only for a defeat it has seen (CheckCall).
 void OnlineMatch::OnDefeat(Character* character) {
-    if (!character || !session_ || session_->offlineMode() || paidThisFight_) return;
+    if (!character || !session_ || session_->offlineMode() || !session_->isMasterClient()) return;
     const engine::NetworkView* view = character->networkView();
     if (!view) return;
+    const int loser = view->ownerActor();
+    if (!Decide(loser)) return;
+    if (engine::NetworkView* own = networkView())
+        own->Call("FightDecided", engine::RemoteTarget::Others, static_cast<int32_t>(loser));
+}
+
+void OnlineMatch::FightDecided(int32_t loser) {
+    Decide(loser);
+}
+
+bool OnlineMatch::Decide(int loser) {
+    if (paidThisFight_ || !session_) return false;
     paidThisFight_ = true;
-    const bool lost = view->ownerActor() == session_->localActor();
+    const bool lost = loser == session_->localActor();
     if (auto* data = host().Locate<ManagerData>()) data->ChangeOnlineSouls(lost);
-    if (Trace* trace = Trace::Of(host())) trace->Souls(ManagerData::souls());
+    if (Trace* trace = Trace::Of(host())) trace->Souls(ManagerData::Of(host()).souls());
+    if (auto* gameplay = host().Locate<ManagerGameplay>())
+        gameplay->FightDecided(lost ? gameplay->rightCharacter.get()
+                                    : gameplay->leftCharacter.get());
+    return true;
 }
 
 void OnlineMatch::DestroyNetworkedFighters() {
@@ -230,7 +254,7 @@ std::string OnlineMatch::CheckCreation(int fromActor, const engine::Instantiatio
     return {};
 }
 
-std::string OnlineMatch::CheckCall(int, const engine::NetworkView&,
+std::string OnlineMatch::CheckCall(int fromActor, const engine::NetworkView&,
                                    const engine::RemoteCall& call) const {
     const engine::NetValueList& args = call.arguments;
     if (call.method == "Damage") {
@@ -248,6 +272,15 @@ std::string OnlineMatch::CheckCall(int, const engine::NetworkView&,
         if (!level || *level < BuildIndex::kFirstArena ||
             *level >= host().scenes.sceneCountInBuildSettings())
             return "not_an_arena";
+    } else if (call.method == "FightDecided") {
+        // The master may concede, or name this peer the loser once this peer's fighter has fallen.
+        const int32_t* loser = args.empty() ? nullptr : args[0].Get<int32_t>();
+        if (!loser) return "bad_arguments";
+        const Player* own = localPlayer.get();
+        const Character* mine = own ? own->character : nullptr;
+        if (*loser != fromActor &&
+            !(session_ && *loser == session_->localActor() && mine && mine->isDefeated))
+            return "not_defeated";
     } else if (call.method == "DropItem" && !args.empty()) {
         const std::string* name = args[0].Get<std::string>();
         const auto* content = host().Locate<ManagerContent>();

@@ -1,9 +1,10 @@
 #pragma once
 // The fight part of an online match: once the room's arena has loaded and both players are in
 // the room, each peer creates its own fighter over the network a real second later; a defeat
-// pays or takes one soul once per fight; what a peer sends is checked before it runs (only the
-// owner of a view calls through it, arguments in range, one fighter per player and fight) and
-// what fails is dropped and traced. Lives beside ManagerNetwork, which runs the lobby.
+// is settled by the master (see OnDefeat) and pays or takes one soul once per fight; what a peer
+// sends is checked before it runs (only the owner of a view calls through it, arguments in range,
+// one fighter per player and fight) and what fails is dropped and traced. Lives beside
+// ManagerNetwork, which runs the lobby.
 #include <map>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/net/net_value.hpp"
+#include "engine/net/network_behaviour.hpp"
 
 namespace engine {
 class NetworkSession;
@@ -27,7 +29,7 @@ class Character;
 class ManagerNetwork;
 class Player;
 
-class OnlineMatch : public engine::Component {
+class OnlineMatch : public engine::NetworkBehaviour {
 public:
     static constexpr const char* kCharacterTemplate = "Character";
     // The largest damage one call may carry; a limb's whole health is a few points.
@@ -39,7 +41,7 @@ public:
 
     // The creation data of this player's fighter: material, pose, skin, melee, back and front
     // item indices, the gem's red, green and blue.
-    static engine::NetValueList CreationData();
+    engine::NetValueList CreationData();
     void InstantiateCharacter();
     engine::Routine WaitAndInstantiateCharacter();
     // A fighter created over the network (here or by the other peer) joins the fight.
@@ -50,6 +52,8 @@ public:
                           const engine::RemoteCall& call) const;
     std::string CheckCreation(int fromActor, const engine::InstantiationMessage& message);
 
+    void DeclareRemoteMethods(engine::RemoteMethodTable& table) override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +62,10 @@ public:
 private:
     void OnArenaLoaded();
     void OnDefeat(Character* character);
+    // The master's word on who lost this fight ("FightDecided", with the loser's actor).
+    void FightDecided(int32_t loser);
+    // Pays or takes this peer's soul and ends the fight, once per fight; false when already done.
+    bool Decide(int loser);
     void OnNetworkEvent(const engine::NetworkEvent& event);
     void DestroyNetworkedFighters();
 

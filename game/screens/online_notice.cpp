@@ -14,7 +14,7 @@ void OnlineNotice::Update() {
     if (card && card->activeSelf() != shown) card->SetActive(shown);
     if (!shown) return;
     if (message && message->text != network->notice()) message->text = network->notice();
-    const char* ok = IsRussian(ManagerSettings::language()) ? "Понятно" : "OK";
+    const char* ok = IsRussian(ManagerSettings::Of(host()).language()) ? "Понятно" : "OK";
     if (dismissCaption && dismissCaption->text != ok) dismissCaption->text = ok;
 }
 

@@ -1,6 +1,7 @@
 #include "game/trace/trace.hpp"
 
 #include "engine/core/host.hpp"
+#include "engine/ui/click_events.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace Brawlmere {
@@ -32,8 +33,10 @@ Trace::Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer)
     // each comes before what the game does on hearing of it.
     sceneLoadedSubscription_ = host_.scenes.sceneLoaded.Subscribe(
         [this](const engine::Scene& scene) { SceneLoaded(scene.buildIndex, scene.name); });
-    clickedSubscription_ = engine::Selectable::clicked.Subscribe(
-        [this](const engine::Selectable& control) { UiClicked(control.gameObject().name()); });
+    engine::ClickEvents::Of(host_).clicked.Subscribe(
+        [this, life = std::weak_ptr<const bool>(life_)](const engine::Selectable& control) {
+            if (!life.expired()) UiClicked(control.gameObject().name());
+        });
 }
 
 Trace* Trace::Of(const engine::Host& host) {
@@ -42,7 +45,6 @@ Trace* Trace::Of(const engine::Host& host) {
 
 Trace::~Trace() {
     host_.scenes.sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
-    engine::Selectable::clicked.Unsubscribe(clickedSubscription_);
     Close();
 }
 

@@ -160,7 +160,9 @@ private:
     engine::Host& host_;
     std::unique_ptr<engine::TraceWriter> writer_;
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
-    engine::SubscriptionId clickedSubscription_ = 0;
+    // The host's ClickEvents may go before or after the trace as the host is torn down, so the
+    // trace never unsubscribes there: its handler holds this token and stops with it.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace Brawlmere

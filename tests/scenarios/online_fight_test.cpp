@@ -34,6 +34,7 @@ struct FightRecord {
     std::vector<bool> defeatLocal;
     std::multiset<std::tuple<int, std::string>> broken;  // owner, limb
     std::vector<int> souls;
+    std::vector<bool> lostHere;         // each fight_decided: whether this peer's fighter lost
     std::vector<std::string> problems;  // limb breaks and defeats not told by their owner
 };
 
@@ -54,6 +55,8 @@ std::vector<FightRecord> Fights(const std::vector<json>& lines) {
         if (event == "net_instantiated")
             ++(line.at("local").get<bool>() ? fight.localCreated : fight.remoteCreated);
         if (event == "souls") fight.souls.push_back(line.at("value"));
+        // This peer's fighter is the left one online.
+        if (event == "fight_decided") fight.lostHere.push_back(line.at("winner") == "right");
         if (event != "limb_broken" && event != "defeat") continue;
         const int owner = line.at("owner");
         const bool local = line.at("local");
@@ -86,15 +89,19 @@ void ExpectSameFights(const std::vector<json>& a, const std::vector<json>& b, si
         for (const FightRecord* f : {&x, &y}) {
             EXPECT_EQ(f->localCreated, 1);
             EXPECT_EQ(f->remoteCreated, 1);
-            ASSERT_EQ(f->defeatedOwners.size(), 1u) << "one defeat ends the fight";
+            ASSERT_FALSE(f->defeatedOwners.empty()) << "a defeat ends the fight";
             EXPECT_TRUE(f->problems.empty()) << f->problems.front();
+            ASSERT_EQ(f->lostHere.size(), 1u) << "one decision a fight";
             ASSERT_EQ(f->souls.size(), 1u) << "souls change once a fight";
+            // The loser's fighter really fell, whichever fell first where.
+            const bool lost = f->lostHere[0];
+            EXPECT_NE(std::find(f->defeatLocal.begin(), f->defeatLocal.end(), lost),
+                      f->defeatLocal.end());
         }
-        EXPECT_EQ(x.defeatedOwners[0], y.defeatedOwners[0]) << "the same loser on both sides";
-        EXPECT_NE(x.defeatLocal[0], y.defeatLocal[0]);
+        EXPECT_NE(x.lostHere[0], y.lostHere[0]) << "one loser, the same on both sides";
         EXPECT_EQ(x.broken, y.broken) << "the same limbs broke on both sides";
         for (auto [souls, f] : {std::pair{&soulsA, &x}, std::pair{&soulsB, &y}}) {
-            *souls = f->defeatLocal[0] ? std::max(0, *souls - 1) : *souls + 1;
+            *souls = f->lostHere[0] ? std::max(0, *souls - 1) : *souls + 1;
             EXPECT_EQ(f->souls[0], *souls);
         }
     }
@@ -224,7 +231,7 @@ TEST(OnlineFight, AHostilePeersForgedCallsChangeNothingAndAreEachRefused) {
     hostile.CreateFighter(views, 1);  // its one fighter: allowed
     const std::vector<std::string> expected = {"not_owner",    "not_owner",    "not_owner",
                                                "out_of_range", "not_an_arena", "second_character",
-                                               "not_owner"};
+                                               "not_owner",    "not_defeated"};
     hostile.Call(honestLimb, "DestroyLimb");
     hostile.Call(honestLimb, "Damage", {engine::NetValue(engine::NetValueList{500.0f})});
     hostile.Call(honestCharacter, "Defeat");
@@ -233,6 +240,9 @@ TEST(OnlineFight, AHostilePeersForgedCallsChangeNothingAndAreEachRefused) {
                  {engine::NetValue(int32_t{1})});
     hostile.CreateFighter(views, static_cast<uint32_t>(views) + 1);
     hostile.Call(fighter->viewIds[2], "DestroyLimb");
+    // As the room's master it may settle a fight, but never name a loser whose fighter stands.
+    hostile.Call(engine::MakeViewId(engine::kSceneActor, 1), "FightDecided",
+                 {engine::NetValue(int32_t{engine::ActorOfViewId(honestCharacter)})});
 
     ASSERT_TRUE(WaitUntil(
         [&] {

@@ -18,6 +18,7 @@
 #include "game/screens/ui_pause.hpp"
 #include "game/settings/settings_from_json.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/enet_test_client.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
@@ -60,7 +61,7 @@ protected:
     }
     // The player's own speed, physics step and game mode, unlike the online ones.
     void SetPlayersOwnSettings() {
-        auto& record = Brawlmere::SaveDataBundle::SaveData();
+        auto& record = Brawlmere::SaveRecord::Of(game_.host());
         record.gameplaySpeed = 0.7f;
         record.gameMode = 1;
         game_.store().SetFloat("Physics Quality", 0.015f);
@@ -298,7 +299,7 @@ TEST_F(ManagerNetworkTest, JoiningPutsThePauseMenuAwayButNotTheNoNetworkWindow) 
     EXPECT_FLOAT_EQ(host.time.timeScale, 1.0f);
 
     // Leaving under the pause menu: the player's speed waits for the menu to let the game go.
-    auto& record = Brawlmere::SaveDataBundle::SaveData();
+    auto& record = Brawlmere::SaveRecord::Of(host);
     record.gameplaySpeed = 0.7f;
     ui->EnablePauseMenu();
     network().Disconnect();
