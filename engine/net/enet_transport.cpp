@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/net/host_resolver.hpp"
 #include "engine/net/net_fault_filter.hpp"
 #include "engine/net/protocol.hpp"
 
@@ -41,19 +42,6 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
     return ServerAddress{std::string(host), static_cast<uint16_t>(port)};
 }
 
-namespace {
-
-// A host name looked up off the main thread, since a resolver may take seconds.
-std::future<std::optional<uint32_t>> Resolve(std::string host) {
-    return std::async(std::launch::async, [host = std::move(host)]() -> std::optional<uint32_t> {
-        ENetAddress resolved{};
-        if (enet_address_set_host(&resolved, host.c_str()) != 0) return std::nullopt;
-        return resolved.host;
-    });
-}
-
-}  // namespace
-
 EnetTransport::EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> faults)
     : gameVersion_(gameVersion), faultSpec_(faults) {
     enet_initialize();  // nothing to set up on this platform, but ENet asks for it
@@ -61,7 +49,6 @@ EnetTransport::EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> f
 
 EnetTransport::~EnetTransport() {
     if (redirect_ && redirect_->peer) enet_peer_reset(redirect_->peer);
-    if (redirect_ && redirect_->resolving.valid()) redirect_->resolving.wait();
     if (peer_) {
         // The server hears of it at once rather than by a time-out.
         enet_peer_disconnect_now(peer_, static_cast<uint32_t>(protocol::DisconnectReason::Leaving));
@@ -69,7 +56,6 @@ EnetTransport::~EnetTransport() {
     }
     faults_.reset();
     if (host_) enet_host_destroy(host_);
-    if (resolving_.valid()) resolving_.wait();
 }
 
 double EnetTransport::Now() const {
@@ -87,14 +73,27 @@ void EnetTransport::Connect(std::string_view address) {
     const std::optional<ServerAddress> parsed = ParseServerAddress(address);
     if (!parsed) return Finish(DisconnectCause::Lost, "bad_address");
     address_ = *parsed;
-    ENetAddress numeric{};
-    if (enet_address_set_host_ip(&numeric, address_.host.c_str()) == 0) {
-        StartConnecting(numeric.host);
-        return;
-    }
+    // A name is looked up off the main thread, since a resolver may take seconds.
+    resolving_ = std::make_unique<HostResolver>(address_.host);
     phase_ = Phase::Resolving;
     phaseStarted_ = Now();
-    resolving_ = Resolve(address_.host);
+    ResolveStep();
+}
+
+void EnetTransport::ResolveStep() {
+    if (phase_ != Phase::Resolving || !resolving_) return;
+    if (!resolving_->done()) {
+        // A resolver that hangs is given up on as a connect that is not answered.
+        if (Now() - phaseStarted_ > kConnectTimeoutSeconds) {
+            resolving_.reset();
+            Finish(DisconnectCause::Lost, "timeout");
+        }
+        return;
+    }
+    const std::optional<uint32_t> resolved = resolving_->address();
+    resolving_.reset();
+    if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
+    StartConnecting(*resolved);
 }
 
 void EnetTransport::StartConnecting(uint32_t hostAddress) {
@@ -126,6 +125,7 @@ void EnetTransport::Disconnect(DisconnectCause cause) {
             return;
         case Phase::Resolving:
         case Phase::Connecting:
+            resolving_.reset();
             if (peer_) enet_peer_reset(peer_);
             peer_ = nullptr;
             return Finish(cause, {});
@@ -141,9 +141,7 @@ void EnetTransport::Disconnect(DisconnectCause cause) {
 void EnetTransport::Finish(DisconnectCause cause, std::string why) {
     if (redirect_) {
         if (redirect_->peer) enet_peer_reset(redirect_->peer);
-        redirect_->peer = nullptr;
-        // A lookup still running is waited for only where nothing else is pending on it.
-        if (!redirect_->resolving.valid()) redirect_.reset();
+        redirect_.reset();  // a lookup still running finishes on its own thread
     }
     join_.clear();
     redirects_ = 0;
@@ -151,11 +149,16 @@ void EnetTransport::Finish(DisconnectCause cause, std::string why) {
     phase_ = Phase::Idle;
     welcomed_ = false;
     peer_ = nullptr;
-    // Only a lost connection leaves a seat held on the server.
-    const bool keepSeat = cause == DisconnectCause::Lost && inRoom() && rejoin_;
+    // Only a lost connection leaves a seat held on the server: one lost in the room starts its
+    // window, and one lost on the way back keeps the ticket it was given until that ends.
+    const bool lost = cause == DisconnectCause::Lost && rejoin_;
+    if (lost && inRoom()) {
+        rejoinBy_ = Now() + kRejoinWindowSeconds;
+    } else if (!lost || Now() >= rejoinBy_) {
+        rejoin_.reset();
+        rejoinBy_ = 0.0;
+    }
     LeaveRoomState();
-    rejoinBy_ = keepSeat ? Now() + kRejoinWindowSeconds : 0.0;
-    if (!keepSeat) rejoin_.reset();
     NetworkEvent event;
     event.kind = NetworkEvent::Kind::Disconnected;
     event.cause = cause;
@@ -178,6 +181,17 @@ void EnetTransport::Send(const std::vector<uint8_t>& message, uint8_t channel, b
 void EnetTransport::SendToOthers(std::span<const uint8_t> packet) {
     if (!inRoom() || actors_.size() < 2) return;
     Send(protocol::WriteRelay(packet), protocol::kReliableChannel, true);
+}
+
+void EnetTransport::SendToOthersUnreliable(std::span<const uint8_t> packet) {
+    if (!inRoom() || actors_.size() < 2) return;
+    const std::vector<uint8_t> message = protocol::WriteRelay(packet);
+    // The server drops larger unreliable packets: one datagram each.
+    if (message.size() > kMaxUnreliableBytes) {
+        log::Warning("Unreliable packet of ", message.size(), " bytes not sent");
+        return;
+    }
+    Send(message, protocol::kUnreliableChannel, false);
 }
 
 void EnetTransport::PublishRoomProperties(const RoomProperties& changed) {
@@ -319,12 +333,12 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             break;
         case MessageType::PlayerAway:
         case MessageType::PlayerBack:
-            // The seat stays the other's while it is held; only its end is news to the game.
-            if (inRoom())
-                log::Info("Actor ", m.actor,
-                          m.type == MessageType::PlayerAway ? " dropped; its seat is held"
-                                                            : " is back in its seat");
-            return;
+            // The seat stays the other's while it is held: the actors do not change.
+            if (!inRoom()) return;
+            event.kind = m.type == MessageType::PlayerAway ? NetworkEvent::Kind::PlayerAway
+                                                           : NetworkEvent::Kind::PlayerBack;
+            event.actor = m.actor;
+            break;
         case MessageType::MasterChanged:
             if (!inRoom()) return;
             master_ = m.actor;
@@ -353,17 +367,12 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
 }
 
 void EnetTransport::Service(const Deliver& deliver) {
-    if (phase_ == Phase::Resolving && resolving_.valid() &&
-        resolving_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::optional<uint32_t> resolved = resolving_.get();
-        if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
-        StartConnecting(*resolved);
-    }
+    ResolveStep();
     if (!host_) return;
     if (faults_) faults_->Pump();
-    if (redirect_ && redirect_->resolving.valid() &&
-        redirect_->resolving.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::optional<uint32_t> resolved = redirect_->resolving.get();
+    if (redirect_ && redirect_->resolving && redirect_->resolving->done()) {
+        const std::optional<uint32_t> resolved = redirect_->resolving->address();
+        redirect_->resolving.reset();
         if (phase_ != Phase::Connected || join_.empty()) {
             redirect_.reset();  // the join it was for is over
         } else if (!resolved) {
@@ -419,9 +428,7 @@ void EnetTransport::Service(const Deliver& deliver) {
         if (peer_) enet_peer_reset(peer_);
         Finish(closingCause_, {});
     }
-    if (redirect_ && !redirect_->resolving.valid() &&
-        Now() - redirect_->started > kConnectTimeoutSeconds)
-        FailRedirect("no answer");
+    if (redirect_ && Now() - redirect_->started > kConnectTimeoutSeconds) FailRedirect("no answer");
     if (host_) enet_host_flush(host_);
 }
 
@@ -449,7 +456,7 @@ void EnetTransport::StartRedirect(const protocol::Message& redirect) {
     if (enet_address_set_host_ip(&numeric, parsed->host.c_str()) == 0)
         ConnectRedirect(numeric.host);
     else
-        redirect_->resolving = Resolve(parsed->host);
+        redirect_->resolving = std::make_shared<HostResolver>(parsed->host);
 }
 
 void EnetTransport::ConnectRedirect(uint32_t hostAddress) {

@@ -1,10 +1,9 @@
 #pragma once
 // The transport to a brawlmere-server over ENet. Serviced from Poll on the main thread, once a
 // frame, never waiting: ENet is asked only for what has arrived, and a host name is resolved on
-// a worker thread.
+// a thread of its own (HostResolver) that nothing ever waits for.
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@ typedef struct _ENetEvent ENetEvent;
 
 namespace engine {
 
+class HostResolver;
 class NetFaultFilter;
 
 struct ServerAddress {
@@ -52,6 +52,7 @@ public:
     std::vector<int> actors() const override { return actors_; }
     int masterActor() const override { return master_; }
     void SendToOthers(std::span<const uint8_t> packet) override;
+    void SendToOthersUnreliable(std::span<const uint8_t> packet) override;
     void PublishRoomProperties(const RoomProperties& changed) override;
     void Poll(const Deliver& deliver) override;
     void PollEvents(const Notify& notify) override;
@@ -74,6 +75,7 @@ private:
     enum class Phase { Idle, Resolving, Connecting, Connected, Closing };
 
     void StartConnecting(uint32_t hostAddress);
+    void ResolveStep();  // connects once the host's address is known
     void Service(const Deliver& deliver);
     void OnMessage(std::span<const uint8_t> bytes, const Deliver& deliver);
     void Send(const std::vector<uint8_t>& message, uint8_t channel, bool reliable);
@@ -99,7 +101,7 @@ private:
     Phase phase_ = Phase::Idle;
     ServerAddress address_;
     std::string addressText_;
-    std::future<std::optional<uint32_t>> resolving_;
+    std::unique_ptr<HostResolver> resolving_;
     double phaseStarted_ = 0.0;
     DisconnectCause closingCause_ = DisconnectCause::Requested;
     bool welcomed_ = false;
@@ -121,7 +123,7 @@ private:
         std::string text;
         ENetPeer* peer = nullptr;
         double started = 0.0;
-        std::future<std::optional<uint32_t>> resolving;
+        std::shared_ptr<HostResolver> resolving;
     };
     std::optional<Redirect> redirect_;
     std::deque<NetworkEvent> events_;
