@@ -17,6 +17,7 @@
 #include "game/state/save_data.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_byte_form.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 namespace {
@@ -130,10 +131,10 @@ bool KeepLocalRecord(const fs::path& dataDirectory, std::span<const uint8_t> loc
     return true;
 }
 
-// The one place the cloud save meets the process-wide record.
+// The one place the cloud save meets the host's record.
 CloudSaveHooks MakeCloudSaveHooks(engine::Host& host) {
     CloudSaveHooks hooks;
-    hooks.recordBytes = [] { return SaveDataBundle::ToByteArray(SaveDataBundle::SaveData()); };
+    hooks.recordBytes = [&host] { return SaveDataBundle::ToByteArray(SaveRecord::Of(host)); };
     hooks.applyRecord = [&host](std::span<const uint8_t> bytes, std::string* error) {
         SaveDataReadResult read = ReadSaveDataBytes(bytes);
         if (!read.record) return Fail(error, "not a save: " + read.error);
@@ -141,11 +142,12 @@ CloudSaveHooks MakeCloudSaveHooks(engine::Host& host) {
         const auto* paths = host.GetService<engine::DataPaths>();
         if (!store || !paths) return Fail(error, "this machine's progress has nowhere to be kept");
         // This machine's record first, so a load never loses it.
-        if (!KeepLocalRecord(paths->directory(),
-                             SaveDataBundle::ToByteArray(SaveDataBundle::SaveData()), error))
+        if (!KeepLocalRecord(paths->directory(), SaveDataBundle::ToByteArray(SaveRecord::Of(host)),
+                             error))
             return false;
-        SaveDataBundle::FromByteArray(bytes);
-        return StoreImportedRecord(SaveDataBundle::SaveData(), *store, error);
+        SaveData& record = SaveRecord::Of(host);
+        record = std::move(*read.record);
+        return StoreImportedRecord(record, *store, error);
     };
     return hooks;
 }

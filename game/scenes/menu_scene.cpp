@@ -1,9 +1,11 @@
 #include "engine/core/host.hpp"
+#include "engine/net/network_view.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/flow/gameplay_network.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
@@ -12,6 +14,7 @@
 #include "game/flow/preserver.hpp"
 #include "game/online/internet_connection_checker.hpp"
 #include "game/online/manager_network.hpp"
+#include "game/online/online_match.hpp"
 #include "game/online/region_selector.hpp"
 #include "game/props/gift_gem_timer.hpp"
 #include "game/scenes/arena_boundaries.hpp"
@@ -66,6 +69,9 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
+    // Its view is the master's on every peer: the next arena of a match comes through it.
+    managers.AddComponent<engine::NetworkView>().SetSceneViewId(GameplayNetwork::kSceneViewId);
+    managers.AddComponent<GameplayNetwork>();
     gameplay.firstDemoArenaOverride = start.firstDemoArena;
     gameplay.playAtOnce = start.play;
     gameplay.sandboxAtOnce = start.sandbox;
@@ -77,6 +83,7 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     managers.AddComponent<GiftGemTimer>();
     auto& gift = managers.AddComponent<GiftGemReward>();
     auto& network = managers.AddComponent<ManagerNetwork>();
+    managers.AddComponent<OnlineMatch>();
     auto& regions = managers.AddComponent<RegionSelector>();
     auto& connectivity = managers.AddComponent<InternetConnectionChecker>();
     managers.AddComponent<PlayTimeCounter>();

@@ -57,7 +57,7 @@ void ManagerCloudSave::OnDestroy() {
 
 void ManagerCloudSave::LateUpdate() {
     if (!SaveManagerUI || !SaveManagerUI->activeInHierarchy()) return;
-    const std::string language = Localization::CurrentLanguage();
+    const std::string language = Localization::CurrentLanguage(host());
     const auto set = [](const engine::Handle<engine::Text>& text, std::string value) {
         if (text && text->text != value) text->text = std::move(value);
     };

@@ -11,6 +11,7 @@
 #include "game/screens/confirm_dialog.hpp"
 #include "game/screens/manager_cloud_save.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/file_contents.hpp"
 #include "support/game_session.hpp"
 #include "support/temp_directory.hpp"
@@ -86,7 +87,7 @@ TEST_F(CloudPanel, ACheckOffersLoadOnlyOnceTheCloudHoldsASave) {
     auto* roots = session_.host().Locate<Brawlmere::ManagerUserInterface>();
     ASSERT_TRUE(roots);
     EXPECT_TRUE(roots->pleaseRestartUI->activeSelf());
-    EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().souls, 25);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session_.host()).souls, 25);
 }
 
 TEST_F(CloudPanel, ACopyAnotherMachineWroteIsNotReplacedUntilThePlayerSaysSo) {
@@ -127,7 +128,7 @@ TEST_F(CloudPanel, ADamagedSaveIsShownAndTheRecordStays) {
     Press(&ManagerCloudSave::LoadFromCloud);
     EXPECT_EQ(panel_->StatusText("English"),
               "The cloud's save is damaged or not from this game. Nothing was changed.");
-    EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().souls, 25);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session_.host()).souls, 25);
     EXPECT_TRUE(panel_->SaveManagerUI->activeSelf());
 }
 
@@ -176,7 +177,7 @@ TEST_F(CloudPanelOnWebDav, AWrongPasswordOrADeadServerIsShownAndNothingIsLost) {
     server_.Stop();
     Press(&ManagerCloudSave::LoadFromCloud);
     EXPECT_EQ(panel_->StatusText("English"), "The cloud cannot be reached. Nothing was changed.");
-    EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().souls, 25);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session_.host()).souls, 25);
     EXPECT_FALSE(fs::exists(session_.settingsFile().parent_path() / "cloud_backups"));
 }
 
