@@ -10,6 +10,7 @@
 
 #include "app/brawlmere_identity.hpp"
 #include "app/build_identity.hpp"
+#include "app/cloud_transfer.hpp"
 #include "app/frame_pacing.hpp"
 #include "app/input_recorder.hpp"
 #include "app/input_replay.hpp"
@@ -22,6 +23,7 @@
 #include "engine/core/log.hpp"
 #include "engine/net/network_session.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/platform/cloud_service.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/display_settings.hpp"
 #include "engine/platform/http_client.hpp"
@@ -45,8 +47,10 @@
 #include "game/online/online_launch.hpp"
 #include "game/sandbox/brain_registry.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/settings/cloud_account.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
+#include "game/state/game_save_manager.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -98,9 +102,11 @@ int Application::Run() {
         std::printf("%s\n", CommandLineUsage().c_str());
         return 0;
     }
-    if (options_.exportSave || options_.importSave) {
+    if (options_.exportSave || options_.importSave || options_.cloudSave || options_.cloudLoad) {
         std::string error;
-        if (RunSaveTransfer(options_, &error)) return 0;
+        const bool cloud = options_.cloudSave || options_.cloudLoad;
+        if (cloud ? RunCloudTransfer(options_, &error) : RunSaveTransfer(options_, &error))
+            return 0;
         std::fprintf(stderr, "brawlmere: %s\n", error.c_str());
         return 1;
     }
@@ -175,6 +181,7 @@ bool Application::Start(std::string* error) {
     // With a fixed frame time nothing may hang on how fast another thread is.
     http.waitsForResults = options_.fixedDt.has_value();
     AddAdService(host, settings, seed);
+    StartCloud(host, settings);
     host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::AnimationService>());
@@ -258,6 +265,18 @@ void Application::AddAdService(engine::Host& host, const GameSettings& settings,
     timing.rewardAmount = settings.adsRewardSouls;
     host.AddService<engine::AdService>(
         std::make_unique<engine::HouseAdService>(seed ^ kAdNetworkSeedSalt, timing));
+}
+
+void Application::StartCloud(engine::Host& host, const GameSettings& settings) {
+    auto& cloud = host.AddService(std::make_unique<engine::CloudService>(host.mainThread));
+    cloud.waitsForResults = options_.fixedDt.has_value();
+    std::string why;
+    const CloudAccount account = ResolveCloudAccount(
+        settings, host.GetService<engine::PreferenceStore>(), options_.cloudDir);
+    auto backend = MakeCloudBackend(account, &why, cloud.stopFlag());
+    if (!backend && account.webdav) engine::log::Warning("cloud save: ", why);
+    host.AddService(std::make_unique<GameSaveManager>(host, cloud, MakeCloudSaveHooks(host)))
+        .UseCloud(std::move(backend), why);
 }
 
 // The replay script is read whole before anything runs, so a bad line stops the start and nothing

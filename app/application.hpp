@@ -56,6 +56,8 @@ private:
     void RememberWindowSize();
     bool WriteScreenshot();
     bool StartRecording(std::string* error);
+    // The cloud save's service and model, on the cloud the settings or --cloud-dir name.
+    void StartCloud(engine::Host& host, const GameSettings& settings);
     bool OpenTrace(uint32_t seed, std::string* error);
     void AddAdService(engine::Host& host, const GameSettings& settings, uint32_t seed);
     bool CloseTrace();

@@ -252,7 +252,7 @@ void ManagerAds::PayReward(const engine::AdEvent& event) {
     if (souls <= 0) return;
     lastPaid_ = souls;
     if (ManagerData* data = host().Locate<ManagerData>()) data->AddSouls(souls);
-    if (trace) trace->Souls(ManagerData::souls());
+    if (trace) trace->Souls(ManagerData::Of(host()).souls());
 }
 
 // ---- the rules --------------------------------------------------------------------------------

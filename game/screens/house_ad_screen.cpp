@@ -28,7 +28,7 @@
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/menu_text.hpp"
 #include "game/sound/manager_audio.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 namespace {
@@ -98,7 +98,7 @@ std::vector<HouseAdShown> HouseAdScreen::Deck() const {
         Both(AdText::GoalText, next.card.textEnglish, next.card.textRussian,
              {{"group", goal->group},
               {"price", std::to_string(goal->price)},
-              {"souls", std::to_string(ManagerData::souls())}});
+              {"souls", std::to_string(ManagerData::Of(host()).souls())}});
         next.art = ArtRegistry::Game().Get(ContentNames::DestructiblePicture("Gift Gem"));
         deck.push_back(std::move(next));
     }
@@ -225,7 +225,7 @@ void HouseAdScreen::ResumeTheGame() {
     ManagerAudio* audio = host().Locate<ManagerAudio>();
     if (!audio) return;
     // The player's own switches say what comes back.
-    const SaveData& record = SaveDataBundle::SaveData();
+    const SaveData& record = SaveRecord::Of(host());
     if (record.music)
         audio->UnmuteMusic();
     else
@@ -239,7 +239,7 @@ void HouseAdScreen::ResumeTheGame() {
 void HouseAdScreen::ShowCard(const HouseAdShown& shown, engine::Text* title, engine::Text* text,
                              engine::UiImage* picture, float textLeftBesidePicture,
                              float textLeftAlone) {
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     if (title && title->text != shown.card.Title(language))
         title->text = shown.card.Title(language);
     if (text && text->text != shown.card.Text(language)) text->text = shown.card.Text(language);
@@ -266,7 +266,7 @@ void HouseAdScreen::Update() {
 }
 
 void HouseAdScreen::Refresh() {
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     if (banner && banner->activeSelf()) {
         ShowCard(bannerCard_, bannerTitle.get(), bannerText.get(), bannerPicture.get(), 0.13f,
                  0.03f);

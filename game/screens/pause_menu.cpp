@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_screen.hpp"
 #include "game/screens/card_palette.hpp"
+#include "game/screens/cloud_panel.hpp"
 #include "game/screens/confirm_dialog.hpp"
 #include "game/screens/settings_controls.hpp"
 #include "game/screens/ui_factory.hpp"
@@ -325,10 +326,9 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
         [p] { p->ResetAllAgreements(); }, 26);
     {
         const auto [lo, hi] = mid.Row(7);
-        const float split = lo.y + (hi.y - lo.y) * 0.45f;
-        auto& save = b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi},
-                              palette::kLink, {}, 26);
-        b.Unavailable(t, "saveButton", save, MenuText::NeedsCloudSave, {lo, {hi.x, split}});
+        auto& save = b.Button(
+            t, "saveButton", MenuText::CloudSave, {lo, hi}, palette::kLink,
+            [&host] { OpenCloudPanel(host); }, 26);
         pause.saveButton = &save.gameObject();
     }
 

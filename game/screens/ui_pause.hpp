@@ -18,6 +18,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/screens/confirm_dialog.hpp"
 
 namespace Brawlmere {
@@ -144,8 +145,9 @@ public:
 
 private:
     // A custom opponent's choice stepped through a list of `count` entries, wrapping.
-    void StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(int32_t),
-                             const char* field, int step);
+    void StepOpponentThrough(size_t count, int32_t (ManagerData::View::*get)() const,
+                             void (ManagerData::View::*set)(int32_t) const, const char* field,
+                             int step);
     void OpponentChanged(const char* field, int index);
     void ShowOpponentArrows(bool show);
     void ShowMusicTrackName();

@@ -70,6 +70,16 @@ public:
     // The online panel's regions and the room server of each (none by default: a host runs its
     // own and writes its address here).
     std::vector<Region> regions = DefaultRegions();
+    // The cloud save: "folder" (a folder the player names here, in the cloud panel or with
+    // --cloud-dir) or "webdav" (a folder on a WebDAV account: its https URL, the user name and
+    // the password or app token, which are never logged or shown), and how long one request to
+    // the cloud may take.
+    std::string cloudService = "folder";
+    std::string cloudFolder;
+    std::string webdavUrl;
+    std::string webdavUser;
+    std::string webdavPassword;
+    double cloudTimeoutSeconds = 20.0;
 
     // The shipped legal documents, in the data folder.
     static constexpr const char* kShippedTermsEnglish = "legal/terms_en.html";

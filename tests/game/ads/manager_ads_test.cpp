@@ -291,7 +291,7 @@ class RewardedVideo : public Ads, public ::testing::WithParamInterface<std::pair
 
 TEST_P(RewardedVideo, WatchedToItsEndPaysTheRoundedRewardOnce) {
     BeginInAFight(Reliable(), {{"ads_reward_souls", GetParam().first}});
-    const int32_t before = Brawlmere::ManagerData::souls();
+    const int32_t before = Brawlmere::ManagerData::Of(session.host()).souls();
     WatchTheVideoFromThePauseMenu();
     auto* countdown = Control(screen()->gameObject(), "Ad Countdown").GetComponent<engine::Text>();
     EXPECT_NE(countdown->text.find("reward in"), std::string::npos) << countdown->text;
@@ -299,7 +299,7 @@ TEST_P(RewardedVideo, WatchedToItsEndPaysTheRoundedRewardOnce) {
     EXPECT_EQ(countdown->text, "Finished!");
     test::TapWhereDrawn(session, Control(screen()->gameObject(), "Ad Close"));
     session.Frames(3);
-    EXPECT_EQ(Brawlmere::ManagerData::souls(), before + GetParam().second);
+    EXPECT_EQ(Brawlmere::ManagerData::Of(session.host()).souls(), before + GetParam().second);
     EXPECT_NE(NoteUnderTheButton().find("thank you"), std::string::npos) << NoteUnderTheButton();
     // The pause menu is still over a paused fight.
     EXPECT_TRUE(pause()->gameObject().activeInHierarchy());
@@ -323,19 +323,19 @@ INSTANTIATE_TEST_SUITE_P(Ads, RewardedVideo, testing::Values(std::pair{2.5, 2}, 
 
 TEST_F(Ads, AVideoClosedEarlyPaysNothing) {
     BeginInAFight();
-    const int32_t before = Brawlmere::ManagerData::souls();
+    const int32_t before = Brawlmere::ManagerData::Of(session.host()).souls();
     WatchTheVideoFromThePauseMenu();
     session.Seconds(2.0);
     test::TapWhereDrawn(session, Control(screen()->gameObject(), "Ad Close"));
     session.Seconds(1.0);
     EXPECT_FALSE(screen()->showingFullScreen());
-    EXPECT_EQ(Brawlmere::ManagerData::souls(), before);
+    EXPECT_EQ(Brawlmere::ManagerData::Of(session.host()).souls(), before);
     EXPECT_TRUE(Events("ad_reward").empty());
 }
 
 TEST_F(Ads, AVideoThisManagerDidNotStartPaysNothing) {
     BeginInAFight();
-    const int32_t before = Brawlmere::ManagerData::souls();
+    const int32_t before = Brawlmere::ManagerData::Of(session.host()).souls();
     OpenPauseMenu();
     ASSERT_TRUE(session.RunUntil([&] { return service()->IsLoaded(kRewardedVideo); }, 5.0));
     // Shown past the manager, then watched to its end.
@@ -343,7 +343,7 @@ TEST_F(Ads, AVideoThisManagerDidNotStartPaysNothing) {
     session.Seconds(6.5);
     screen()->Close();
     session.Seconds(0.5);
-    EXPECT_EQ(Brawlmere::ManagerData::souls(), before);
+    EXPECT_EQ(Brawlmere::ManagerData::Of(session.host()).souls(), before);
     const auto rewards = Events("ad_reward");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].at("paid"), 0);
@@ -382,13 +382,13 @@ TEST_F(Ads, AnExpiredVideoTakesTheButtonAwayAndAFailedShowSaysSo) {
     session.Frames(2);
     OpenPauseMenu();
     ASSERT_TRUE(session.RunUntil([&] { return PauseButton("WatchAdGetSouls").interactable; }, 5.0));
-    const int32_t before = Brawlmere::ManagerData::souls();
+    const int32_t before = Brawlmere::ManagerData::Of(session.host()).souls();
     PauseButton("WatchAdGetSouls").OnSubmit();
     session.Frames(3);
     EXPECT_FALSE(screen()->showingFullScreen());
     EXPECT_NE(NoteUnderTheButton().find("could not be shown"), std::string::npos)
         << NoteUnderTheButton();
-    EXPECT_EQ(Brawlmere::ManagerData::souls(), before);
+    EXPECT_EQ(Brawlmere::ManagerData::Of(session.host()).souls(), before);
 }
 
 TEST_F(Ads, WithAdsSwitchedOffTheControlsSayTheServiceIsMissing) {
