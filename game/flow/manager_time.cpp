@@ -5,7 +5,7 @@
 #include "game/characters/fight_events.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -13,8 +13,8 @@ namespace Brawlmere {
 namespace {
 constexpr float kManualSlowMotionScale = 0.1f;
 
-float GameplaySpeed() {
-    return SaveDataBundle::SaveData().gameplaySpeed;
+float GameplaySpeed(engine::Host& host) {
+    return SaveRecord::Of(host).gameplaySpeed;
 }
 }  // namespace
 
@@ -56,12 +56,12 @@ void ManagerTime::ResetTimeScale() {
     const bool decided =
         gameplay && (gameplay->IsFightDecided() || defeated(gameplay->leftCharacter.get()) ||
                      defeated(gameplay->rightCharacter.get()));
-    SetScale(decided ? 1.0f : GameplaySpeed(), "reset");
+    SetScale(decided ? 1.0f : GameplaySpeed(host()), "reset");
 }
 
 void ManagerTime::SwitchSlowMotion(bool tappedByPlayer) {
     isSlowMoted = !isSlowMoted;
-    SetScale(isSlowMoted ? kManualSlowMotionScale : GameplaySpeed(), "slow_motion");
+    SetScale(isSlowMoted ? kManualSlowMotionScale : GameplaySpeed(host()), "slow_motion");
     if (tappedByPlayer) manuallyPressed = isSlowMoted;
     if (Trace* trace = Trace::Of(host())) trace->SlowMotion(isSlowMoted);
     OnSlowMotionChanged.Raise(isSlowMoted);
@@ -81,14 +81,14 @@ void ManagerTime::RestoreSlowMotion() {
         SwitchSlowMotion(false);
         return;
     }
-    SetScale(GameplaySpeed(), "slow_motion");
+    SetScale(GameplaySpeed(host()), "slow_motion");
     if (!isSlowMoted) return;
     isSlowMoted = false;
     OnSlowMotionChanged.Raise(false);
 }
 
 void ManagerTime::Loaded() {
-    savedTimeScale = GameplaySpeed();
+    savedTimeScale = GameplaySpeed(host());
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (gameplay && (gameplay->isDemo || gameplay->IsSandbox)) SetScale(1.0f, "scene_loaded");
 }

@@ -29,7 +29,7 @@
 #include "game/props/world_text.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/sound/manager_audio.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -101,7 +101,7 @@ void Item::OnEnable() {
 }
 
 void Item::Start() {
-    isUsingAmmoFeature = SaveDataBundle::SaveData().isUsingAmmo;
+    isUsingAmmoFeature = SaveRecord::Of(host()).isUsingAmmo;
     // The arm's mount turns the item along the hand (a holster keeps its own slant).
     engine::Transform* mount = transform().parent();
     const Character* owner = character.get();
@@ -179,7 +179,7 @@ void Item::EjectContainer(const TemplateRef& prefab) {
     SetLayerRecursively(container, kGarbageLayer);
     Janitor* janitor = container.GetComponent<Janitor>();
     if (!janitor) janitor = &container.AddComponent<Janitor>();
-    SpentContainers::Add(*janitor);
+    SpentContainers::Of(host()).Add(*janitor);
     if (auto* physics = host().GetService<engine::Physics2D>())
         IgnorePairs(*physics, CollidersInTree(container), itemColliders);
     if (spriteRenderer)
@@ -296,13 +296,13 @@ void Item::Action() {
     PlayEffect(actionSound, transform(), ManagerAudio::mixerGroup::Weapons);
 
     std::vector<engine::Collider2D*> shotColliders;
-    if (!isThrowable && ManagerData::weaponsContainers() == 1) {
+    if (!isThrowable && ManagerData::Of(host()).weaponsContainers() == 1) {
         EjectContainer(containerPrefab);
         // Every listed container twice a shot.
         for (int pass = 0; pass < 2; ++pass)
             for (const TemplateRef& prefab : containerPrefabs) EjectContainer(prefab);
     }
-    if (isWeapon && !isThrowable && ManagerData::muzzleFlashes() == 1) ShowMuzzleFlash();
+    if (isWeapon && !isThrowable && ManagerData::Of(host()).muzzleFlashes() == 1) ShowMuzzleFlash();
 
     if (projectilePrefab) {
         const engine::Transform& at = muzzle ? *muzzle : transform();
@@ -387,7 +387,7 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
                        ManagerAudio::mixerGroup::Collisions);
         if (auto* limb = other.GetComponentInParent<Limb>())
             if (limb->rigidbody) limb->rigidbody->SetVelocity(limb->rigidbody->velocity() * -20.0f);
-        if (ManagerSettings::isShakingEnabled())
+        if (ManagerSettings::Of(host()).isShakingEnabled())
             if (auto* rig = host().GetService<engine::CameraRig>()) rig->Shake(0);
     }
 }

@@ -144,7 +144,7 @@ void Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
     }
     if (limb.rigidbody)
         limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
-                                    heading * ManagerSettings::projectilesKnockback());
+                                    heading * ManagerSettings::Of(host()).projectilesKnockback());
     if (!thrown)
         for (ProjectileKind* kind : kinds()) kind->Struck(*this, limb, own);
 }

@@ -87,9 +87,9 @@ void UISandbox::Start() {
     character = gameplay ? gameplay->leftCharacter : engine::Handle<Character>{};
     player = gameplay ? gameplay->player : engine::Handle<Player>{};
     if (const ManagerContent* content = host().Locate<ManagerContent>()) {
-        storedBackArmItem = content->items.Find(ManagerData::selectedBackItemIndex());
-        storedFrontArmItem = content->items.Find(ManagerData::selectedFrontItemIndex());
-        storedMelee = content->items.Find(ManagerData::selectedMeleeItemIndex());
+        storedBackArmItem = content->items.Find(ManagerData::Of(host()).selectedBackItemIndex());
+        storedFrontArmItem = content->items.Find(ManagerData::Of(host()).selectedFrontItemIndex());
+        storedMelee = content->items.Find(ManagerData::Of(host()).selectedMeleeItemIndex());
     }
     host().time.fixedDeltaTime = kSandboxPhysicsStep;
     bottomTextAlpha = 0.0f;
@@ -143,7 +143,7 @@ void UISandbox::LateUpdate() {
     const ManagerInput* input = host().Locate<ManagerInput>();
     Character* c = character.get();
     // Facing with the joystick: the fighter turns toward the knob.
-    if (input && c && c->Part(BodyPart::Hips) && ManagerData::isUsingJoystick() &&
+    if (input && c && c->Part(BodyPart::Hips) && ManagerData::Of(host()).isUsingJoystick() &&
         input->pointer.hasHold && input->IsJoystickInUse()) {
         const float knob = input->JoystickDragWorldPoint().x;
         const float hips = c->Part(BodyPart::Hips)->position().x;

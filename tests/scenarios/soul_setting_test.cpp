@@ -35,7 +35,7 @@ TEST(SoulSetting, ACommandLineStartKeepsTheSavedOpponentSoul) {
             });
             ASSERT_TRUE(session.Start(8));
             ASSERT_TRUE(session.RunUntil([&] { return InArena(session); }));
-            EXPECT_FALSE(Brawlmere::ManagerSettings::opponentHasSoul()) << "the first fight";
+            EXPECT_FALSE(Brawlmere::ManagerSettings::Of(session.host()).opponentHasSoul()) << "the first fight";
 
             auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
             auto* scene = session.host().Locate<Brawlmere::ManagerScene>();
@@ -45,7 +45,7 @@ TEST(SoulSetting, ACommandLineStartKeepsTheSavedOpponentSoul) {
                 gameplay->LoadNextRandomUnlockedArena();
             ASSERT_TRUE(session.RunUntil([&] { return scene->isLoading; }));
             ASSERT_TRUE(session.RunUntil([&] { return InArena(session); }));
-            EXPECT_FALSE(Brawlmere::ManagerSettings::opponentHasSoul()) << "the next fight";
+            EXPECT_FALSE(Brawlmere::ManagerSettings::Of(session.host()).opponentHasSoul()) << "the next fight";
 
             const auto prefs = session.prefsFile();
             session.Quit();
