@@ -10,6 +10,7 @@
 
 #include "app/brawlmere_identity.hpp"
 #include "app/build_identity.hpp"
+#include "app/cloud_transfer.hpp"
 #include "app/frame_pacing.hpp"
 #include "app/input_recorder.hpp"
 #include "app/input_replay.hpp"
@@ -22,6 +23,7 @@
 #include "engine/core/log.hpp"
 #include "engine/net/network_session.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/platform/cloud_service.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/display_settings.hpp"
 #include "engine/platform/http_client.hpp"
@@ -35,6 +37,7 @@
 #include "engine/render/render_service.hpp"
 #include "engine/render/sdl_render_backend.hpp"
 #include "engine/services/camera_rig.hpp"
+#include "engine/services/house_ad_service.hpp"
 #include "engine/services/language_list.hpp"
 #include "engine/ui/ui_service.hpp"
 #include "game/art/asset_warm_up.hpp"
@@ -44,8 +47,10 @@
 #include "game/online/online_launch.hpp"
 #include "game/sandbox/brain_registry.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/settings/cloud_account.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
+#include "game/state/game_save_manager.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -56,6 +61,9 @@ std::atomic<bool> gInterrupted{false};
 void OnSignal(int) {
     gInterrupted = true;
 }
+
+// Mixed into the run's seed for the ad network's own generator.
+constexpr uint32_t kAdNetworkSeedSalt = 0xAD5EED01u;
 
 constexpr const char* kHeadlessHint =
     "brawlmere: no display found; to run without one, add --headless (for example: "
@@ -94,9 +102,11 @@ int Application::Run() {
         std::printf("%s\n", CommandLineUsage().c_str());
         return 0;
     }
-    if (options_.exportSave || options_.importSave) {
+    if (options_.exportSave || options_.importSave || options_.cloudSave || options_.cloudLoad) {
         std::string error;
-        if (RunSaveTransfer(options_, &error)) return 0;
+        const bool cloud = options_.cloudSave || options_.cloudLoad;
+        if (cloud ? RunCloudTransfer(options_, &error) : RunSaveTransfer(options_, &error))
+            return 0;
         std::fprintf(stderr, "brawlmere: %s\n", error.c_str());
         return 1;
     }
@@ -170,6 +180,8 @@ bool Application::Start(std::string* error) {
     auto& http = host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
     // With a fixed frame time nothing may hang on how fast another thread is.
     http.waitsForResults = options_.fixedDt.has_value();
+    AddAdService(host, settings, seed);
+    StartCloud(host, settings);
     host.AddService(std::make_unique<engine::DisplaySettings>());
     host.AddService(std::make_unique<engine::Physics2D>());
     host.AddService(std::make_unique<engine::AnimationService>());
@@ -242,6 +254,29 @@ bool Application::Start(std::string* error) {
     host.scenes.LoadSceneAsync(0);
     lastTicks_ = NowTicks();
     return true;
+}
+
+// House ads by default; none when the command line or the settings file says so. The network's
+// draws come from a generator of its own, so the game's seeded draws are the same with or without
+// ads.
+void Application::AddAdService(engine::Host& host, const GameSettings& settings, uint32_t seed) {
+    if (options_.ads.value_or(settings.adsBackend) == "none") return;
+    engine::HouseAdTiming timing;
+    timing.rewardAmount = settings.adsRewardSouls;
+    host.AddService<engine::AdService>(
+        std::make_unique<engine::HouseAdService>(seed ^ kAdNetworkSeedSalt, timing));
+}
+
+void Application::StartCloud(engine::Host& host, const GameSettings& settings) {
+    auto& cloud = host.AddService(std::make_unique<engine::CloudService>(host.mainThread));
+    cloud.waitsForResults = options_.fixedDt.has_value();
+    std::string why;
+    const CloudAccount account = ResolveCloudAccount(
+        settings, host.GetService<engine::PreferenceStore>(), options_.cloudDir);
+    auto backend = MakeCloudBackend(account, &why, cloud.stopFlag());
+    if (!backend && account.webdav) engine::log::Warning("cloud save: ", why);
+    host.AddService(std::make_unique<GameSaveManager>(host, cloud, MakeCloudSaveHooks(host)))
+        .UseCloud(std::move(backend), why);
 }
 
 // The replay script is read whole before anything runs, so a bad line stops the start and nothing

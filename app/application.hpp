@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the host with its services, the scenes, the frame loop and the quit path.
 // main() runs it whole; scenario tests drive it frame by frame, headless.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class WavFileWriter;
 
 namespace Brawlmere {
 
+class GameSettings;
 class InputRecorder;
 class InputReplay;
 
@@ -54,7 +56,10 @@ private:
     void RememberWindowSize();
     bool WriteScreenshot();
     bool StartRecording(std::string* error);
+    // The cloud save's service and model, on the cloud the settings or --cloud-dir name.
+    void StartCloud(engine::Host& host, const GameSettings& settings);
     bool OpenTrace(uint32_t seed, std::string* error);
+    void AddAdService(engine::Host& host, const GameSettings& settings, uint32_t seed);
     bool CloseTrace();
     bool FinishRecording();
     bool OpenInputFiles(std::string* error);

@@ -125,6 +125,18 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, std::string_view v) { return SetPath(c.exportSave, v); }},
         {"--import-save", "FILE",
          [](CommandLine& c, std::string_view v) { return SetPath(c.importSave, v); }},
+        {"--cloud-dir", "DIR",
+         [](CommandLine& c, std::string_view v) { return SetPath(c.cloudDir, v); }},
+        {"--cloud-save", "",
+         [](CommandLine& c, std::string_view) {
+             c.cloudSave = true;
+             return std::string();
+         }},
+        {"--cloud-load", "",
+         [](CommandLine& c, std::string_view) {
+             c.cloudLoad = true;
+             return std::string();
+         }},
         {"--trace", "FILE", [](CommandLine& c, std::string_view v) { return SetPath(c.trace, v); }},
         {"--play", "",
          [](CommandLine& c, std::string_view) {
@@ -166,6 +178,12 @@ const std::vector<Option>& Options() {
              c.netFaults = engine::ParseNetFaults(v, why);
              return c.netFaults ? std::string() : why;
          }},
+        {"--ads", "house|none",
+         [](CommandLine& c, std::string_view v) {
+             if (v != "house" && v != "none") return Quoted(v) + " is neither house nor none";
+             c.ads = std::string(v);
+             return std::string();
+         }},
         {"--help", "",
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -189,7 +207,8 @@ std::string CommandLineUsage() {
            "                 [--size WxH] [--scene N] [--export-save FILE] [--import-save FILE]\n"
            "                 [--trace FILE] [--play] [--autoplay] [--sandbox] [--input FILE]\n"
            "                 [--record-input FILE] [--online HOST:PORT [--room NAME]]\n"
-           "                 [--net-faults SPEC] [--help]\n"
+           "                 [--net-faults SPEC] [--ads house|none] [--cloud-dir DIR]\n"
+           "                 [--cloud-save | --cloud-load] [--help]\n"
            "\n"
            "  --data-dir DIR         keep saves and settings in DIR instead of\n"
            "                         $XDG_DATA_HOME/brawlmere or ~/.local/share/brawlmere\n"
@@ -217,6 +236,13 @@ std::string CommandLineUsage() {
            "                         join a random open room)\n"
            "  --net-faults SPEC      spoil what arrives from the room server, for trying a bad\n"
            "                         network: loss=P,dup=P,latency=MS,jitter=MS,seed=N\n"
+           "  --ads house|none       the studio's own ads (the default), or no ads at all\n"
+           "                         (over the settings file's \"ads\")\n"
+           "  --cloud-dir DIR        use the folder DIR as the cloud save's cloud for this run\n"
+           "  --cloud-save           save the saved game to the cloud and exit (a copy the\n"
+           "                         cloud holds that this machine has not seen is kept: the\n"
+           "                         save is refused and the game's cloud panel asks)\n"
+           "  --cloud-load           load the cloud's save into the saved game and exit\n"
            "  --help                 show this text\n"
            "\n"
            "Values may also follow an equals sign: --frames=600.\n";
@@ -271,6 +297,15 @@ CommandLineParse ParseCommandLine(const std::vector<std::string_view>& args) {
     if (result.trace && (result.exportSave || result.importSave))
         return Failure("--trace records a game run; it cannot be given with " +
                        std::string(result.exportSave ? "--export-save" : "--import-save"));
+    if (result.cloudSave && result.cloudLoad)
+        return Failure(
+            "--cloud-save and --cloud-load cannot be given together; run one, then the "
+            "other");
+    if ((result.cloudSave || result.cloudLoad) &&
+        (result.exportSave || result.importSave || result.trace || result.input ||
+         result.recordInput || result.play || result.autoplay || result.sandbox || result.online))
+        return Failure(std::string(result.cloudSave ? "--cloud-save" : "--cloud-load") +
+                       " runs no game; give it with --data-dir and --cloud-dir only");
     if (result.input && result.recordInput)
         return Failure("--input and --record-input cannot be given together; record, then replay");
     if (result.recordInput && result.headless)

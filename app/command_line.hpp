@@ -33,6 +33,9 @@ struct CommandLine {
     std::optional<int> scene;                          // --scene N, a build index
     std::optional<std::filesystem::path> exportSave;   // --export-save FILE
     std::optional<std::filesystem::path> importSave;   // --import-save FILE
+    std::optional<std::filesystem::path> cloudDir;     // --cloud-dir DIR, the cloud folder
+    bool cloudSave = false;                            // --cloud-save
+    bool cloudLoad = false;                            // --cloud-load
     std::optional<std::filesystem::path> trace;        // --trace FILE, JSON lines
     bool play = false;                                 // --play
     bool autoplay = false;                             // --autoplay
@@ -42,6 +45,7 @@ struct CommandLine {
     std::optional<std::string> online;                 // --online HOST:PORT, a room server
     std::optional<std::string> room;                   // --room NAME, with --online
     std::optional<engine::NetFaultSpec> netFaults;     // --net-faults SPEC: a bad network
+    std::optional<std::string> ads;                    // --ads house|none
     bool help = false;                                 // --help
 
     bool operator==(const CommandLine&) const = default;

@@ -1,18 +1,23 @@
 #include "app/save_transfer.hpp"
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/host.hpp"
+#include "engine/core/log.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/durable_replace.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/flow/loading.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data.hpp"
+#include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_byte_form.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 namespace {
@@ -51,6 +56,15 @@ bool RunImport(const engine::DataPaths& paths, const fs::path& prefs, const fs::
     return ImportSave(*store, source, error);
 }
 
+std::string BackupStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
 }  // namespace
 
 bool RunSaveTransfer(const CommandLine& options, std::string* error) {
@@ -87,12 +101,55 @@ bool ImportSave(engine::PreferenceStore& store, const fs::path& file, std::strin
     if (!in.eof() && in.fail()) return Fail(error, "cannot read " + file.string());
     SaveDataReadResult result = ReadSaveDataBytes(bytes);
     if (!result.record) return Fail(error, file.string() + " is not a save: " + result.error);
-    result.record->Save(store);
+    return StoreImportedRecord(*result.record, store, error);
+}
+
+bool StoreImportedRecord(const SaveData& record, engine::PreferenceStore& store,
+                         std::string* error) {
+    record.Save(store);
     loading::MarkRepairsDone(store);
     ManagerSettings::MarkTalkingRepairDone(store);
     if (!store.Flush())
         return Fail(error, "the save read, but the preference store could not be written");
     return true;
+}
+
+bool KeepLocalRecord(const fs::path& dataDirectory, std::span<const uint8_t> local,
+                     std::string* error) {
+    const fs::path folder = dataDirectory / "cloud_backups";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path backup = folder / ("before-cloud-load-" + BackupStamp() + ".save");
+    std::string why;
+    if (ec ||
+        !engine::DurableReplace(
+            backup, std::string_view(reinterpret_cast<const char*>(local.data()), local.size()),
+            &why))
+        return Fail(error, "could not keep this machine's progress in " + backup.string() + " (" +
+                               (ec ? ec.message() : why) + "); nothing was loaded");
+    engine::log::Info("cloud load: this machine's progress was kept in ", backup.string());
+    return true;
+}
+
+// The one place the cloud save meets the host's record.
+CloudSaveHooks MakeCloudSaveHooks(engine::Host& host) {
+    CloudSaveHooks hooks;
+    hooks.recordBytes = [&host] { return SaveDataBundle::ToByteArray(SaveRecord::Of(host)); };
+    hooks.applyRecord = [&host](std::span<const uint8_t> bytes, std::string* error) {
+        SaveDataReadResult read = ReadSaveDataBytes(bytes);
+        if (!read.record) return Fail(error, "not a save: " + read.error);
+        auto* store = host.GetService<engine::PreferenceStore>();
+        const auto* paths = host.GetService<engine::DataPaths>();
+        if (!store || !paths) return Fail(error, "this machine's progress has nowhere to be kept");
+        // This machine's record first, so a load never loses it.
+        if (!KeepLocalRecord(paths->directory(), SaveDataBundle::ToByteArray(SaveRecord::Of(host)),
+                             error))
+            return false;
+        SaveData& record = SaveRecord::Of(host);
+        record = std::move(*read.record);
+        return StoreImportedRecord(record, *store, error);
+    };
+    return hooks;
 }
 
 }  // namespace Brawlmere

@@ -3,13 +3,17 @@
 // window and no game running. A tool run never moves, repairs or creates the player's files
 // beyond what it was asked to write.
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "app/command_line.hpp"
 
+#include "game/state/game_save_manager.hpp"
+
 namespace engine {
+class Host;
 class PreferenceStore;
-}
+}  // namespace engine
 
 namespace Brawlmere {
 
@@ -30,5 +34,19 @@ bool ExportSave(const engine::PreferenceStore& store, const std::filesystem::pat
 // *error says why.
 bool ImportSave(engine::PreferenceStore& store, const std::filesystem::path& file,
                 std::string* error);
+
+// Saves an imported record to the store, marks the one-time repairs of stored settings done (the
+// record is the player's own and must not be "repaired" at the next start) and flushes.
+bool StoreImportedRecord(const SaveData& record, engine::PreferenceStore& store,
+                         std::string* error);
+// Writes this machine's record as cloud_backups/before-cloud-load-<UTC time>.save in the data
+// directory, before a cloud load replaces it.
+bool KeepLocalRecord(const std::filesystem::path& dataDirectory, std::span<const uint8_t> local,
+                     std::string* error);
+
+// What the cloud save needs of the record, by the same rules: the record's bytes, and a loaded
+// save made the current record and stored at once as an import is, after this machine's own
+// record was kept in the data directory's cloud_backups/ folder.
+CloudSaveHooks MakeCloudSaveHooks(engine::Host& host);
 
 }  // namespace Brawlmere

@@ -68,10 +68,11 @@ struct Arena {
     // n shots of the gun, moved into open air above the arena, flying slowly apart.
     void Fill(int n) {
         // Shots only: the casings would pile up at the ejector.
-        const int32_t containers = Brawlmere::ManagerData::weaponsContainers();
-        Brawlmere::ManagerData::weaponsContainers(0);
+        const Brawlmere::ManagerData::View data = Brawlmere::ManagerData::Of(host);
+        const int32_t containers = data.weaponsContainers();
+        data.weaponsContainers(0);
         for (int i = 0; i < n; ++i) gun->Action();
-        Brawlmere::ManagerData::weaponsContainers(containers);
+        data.weaponsContainers(containers);
         int i = 0;
         for (auto* p : host.FindObjectsOfType<Brawlmere::Projectile>()) {
             const float x = static_cast<float>(i % 40) * 0.5f - 10.0f;

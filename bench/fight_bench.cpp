@@ -27,7 +27,6 @@
 #include "game/props/item.hpp"
 #include "game/props/janitor.hpp"
 #include "game/props/projectile.hpp"
-#include "game/state/save_data_bundle.hpp"
 
 namespace {
 
@@ -86,7 +85,6 @@ public:
             store.Flush();
         }
         engine::log::SetSink([](engine::LogLevel, std::string_view) {});
-        Brawlmere::SaveDataBundle::Reset();
         Brawlmere::CommandLine options;
         options.headless = true;
         options.dataDir = dir_;
@@ -120,7 +118,6 @@ public:
     ~BusyFight() {
         if (app_) app_->Finish();
         app_.reset();
-        Brawlmere::SaveDataBundle::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

@@ -1,5 +1,7 @@
-// The room server under load: N clients (ENet, in this process, on 127.0.0.1) in N/2 rooms, each
-// sending 30 small reliable packets a second to its partner through a real brawlmere-server.
+// The room server under load: N clients (ENet, in this process, on 127.0.0.1, spread over a few
+// threads with their own hosts) in N/2 rooms, each sending 30 small reliable packets a second to
+// its partner through a real brawlmere-server, a process of its own.
+// BRAWLMERE_LOAD_SERVER=PATH runs another build of the server (to compare before and after).
 // Reports the server's share of one core, packets relayed a second, and the latency the relay
 // adds (send to partner's receive, minus the same over a direct loopback ENet link) at p50/p99.
 #include <benchmark/benchmark.h>
@@ -10,7 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,24 +24,25 @@
 #include <thread>
 #include <vector>
 
+#include "bench/room_server_bench_support.hpp"
 #include "engine/net/net_packet.hpp"
 #include "engine/net/protocol.hpp"
-
-extern char** environ;
 
 namespace {
 
 namespace protocol = engine::protocol;
-using Clock = std::chrono::steady_clock;
+using bench::CpuSeconds;
+using bench::Now;
+using bench::Percentile;
+using bench::Server;
+using bench::UdpReceiveOverflows;
 
 constexpr double kSendsPerSecond = 30.0;
 constexpr double kWarmSeconds = 2.0;
 constexpr double kMeasureSeconds = 8.0;
-constexpr int kClientHosts = 8;
-
-double Now() {
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
+constexpr int kClientThreads = 4;
+constexpr int kHostsPerThread = 2;
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 
 std::vector<uint8_t> StampedRelay(double sentAt) {
     const auto micros = static_cast<int64_t>(sentAt * 1e6);
@@ -57,72 +63,6 @@ double StampOf(std::span<const uint8_t> packet) {
     const auto hi = static_cast<int64_t>(call->arguments[1].Or(int32_t{0}));
     return static_cast<double>(hi << 32 | lo) / 1e6;
 }
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    const size_t at =
-        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
-                     values.end());
-    return values[at];
-}
-
-double CpuSeconds(pid_t pid) {
-    std::string path = "/proc/";
-    path += std::to_string(pid);
-    path += "/stat";
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
-    double utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-struct Server {
-    pid_t pid = -1;
-    int port = 0;
-    std::filesystem::path dir;
-    Server() {
-        std::string name = "brawlmere-load-";
-        name += std::to_string(getpid());
-        dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(dir);
-        const std::string portFile = (dir / "port").string();
-        std::filesystem::remove(portFile);
-        std::vector<std::string> args{BRAWLMERE_SERVER_PATH,
-                                      "--port",
-                                      "0",
-                                      "--port-file",
-                                      portFile,
-                                      "--max-peers",
-                                      "4095",
-                                      "--max-peers-per-address",
-                                      "4095",
-                                      "--max-connects-per-address",
-                                      "1000000"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ);
-        for (int i = 0; i < 1000 && port == 0; ++i) {
-            std::ifstream in(portFile);
-            if (!(in >> port)) port = 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~Server() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        std::filesystem::remove_all(dir);
-    }
-};
 
 struct Client {
     ENetPeer* peer = nullptr;
@@ -170,6 +110,107 @@ std::pair<double, double> DirectLatency() {
     return {Percentile(latencies, 0.5), Percentile(latencies, 0.99)};
 }
 
+// The clients of one thread: their own ENet hosts, serviced by that thread alone, so the
+// clients' side keeps up and what is measured is the server.
+struct ClientThread {
+    std::vector<ENetHost*> hosts;
+    std::vector<Client> clients;
+    std::vector<double> latencies;
+    double cpuSeconds = 0.0;
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The phases every client thread goes through together.
+enum Phase : int { kConnecting, kJoining, kSending, kMeasuring, kDone };
+
+void RunClients(ClientThread& self, const ENetAddress& address, int firstClient, int stride,
+                const std::atomic<int>& phase, std::atomic<int>& welcomed,
+                std::atomic<int>& seated) {
+    const uint32_t data =
+        protocol::ConnectData(protocol::ParseGameVersion(BRAWLMERE_VERSION).value_or(0));
+    for (size_t i = 0; i < self.clients.size(); ++i) {
+        Client& c = self.clients[i];
+        c.peer = enet_host_connect(self.hosts[i % self.hosts.size()], &address, 3, data);
+        c.peer->data = &c;
+    }
+    bool joined = false, counted = false, started = false;
+    int mine = 0;
+    std::mt19937 random(static_cast<uint32_t>(firstClient + 7));
+    double cpuAtMeasure = 0.0;
+    for (;;) {
+        const int now_phase = phase.load();
+        if (now_phase == kDone) break;
+        if (now_phase == kJoining && !joined) {
+            joined = true;
+            for (size_t i = 0; i < self.clients.size(); ++i) {
+                const int index = firstClient + static_cast<int>(i) * stride;
+                std::string room = "r";
+                room += std::to_string(index / 2);
+                const auto m =
+                    protocol::WriteJoinOrCreate(room, 2, 3, {{"l", engine::NetValue(int32_t{5})}});
+                enet_peer_send(self.clients[i].peer, 0,
+                               enet_packet_create(m.data(), m.size(), ENET_PACKET_FLAG_RELIABLE));
+            }
+        }
+        if (now_phase >= kSending && !started) {
+            started = true;
+            const double start = Now();
+            for (Client& c : self.clients)
+                c.nextSend =
+                    start + std::uniform_real_distribution<double>(0, 1 / kSendsPerSecond)(random);
+        }
+        if (now_phase == kMeasuring && cpuAtMeasure == 0.0) cpuAtMeasure = ThreadCpuSeconds();
+        if (started) {
+            const double now = Now();
+            for (Client& c : self.clients) {
+                if (now < c.nextSend) continue;
+                c.nextSend += 1.0 / kSendsPerSecond;
+                const auto m = StampedRelay(Now());
+                enet_peer_send(c.peer, 1,
+                               enet_packet_create(m.data(), m.size(), ENET_PACKET_FLAG_RELIABLE));
+            }
+        }
+        ENetEvent event;
+        for (ENetHost* host : self.hosts) {
+            while (enet_host_service(host, &event, 0) > 0) {
+                if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                auto* client = static_cast<Client*>(event.peer->data);
+                const auto read =
+                    protocol::ReadMessage({event.packet->data, event.packet->dataLength});
+                if (read.message) {
+                    const auto& m = *read.message;
+                    if (m.type == protocol::MessageType::Welcome && !client->welcomed) {
+                        client->welcomed = true;
+                        ++welcomed;
+                    }
+                    if (m.type == protocol::MessageType::Joined)
+                        client->players = static_cast<int>(m.actors.size());
+                    if (m.type == protocol::MessageType::PlayerJoined) ++client->players;
+                    if (m.type == protocol::MessageType::Relayed && phase.load() == kMeasuring)
+                        self.latencies.push_back(Now() - StampOf(m.payload));
+                }
+                enet_packet_destroy(event.packet);
+            }
+            enet_host_flush(host);
+        }
+        if (joined && !counted) {
+            mine = static_cast<int>(std::count_if(self.clients.begin(), self.clients.end(),
+                                                  [](const Client& c) { return c.players == 2; }));
+            if (mine == static_cast<int>(self.clients.size())) {
+                counted = true;
+                seated += mine;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (cpuAtMeasure > 0.0) self.cpuSeconds = ThreadCpuSeconds() - cpuAtMeasure;
+}
+
 void BM_ServerLoad(benchmark::State& state) {
     enet_initialize();
     const int clients = static_cast<int>(state.range(0));
@@ -183,100 +224,76 @@ void BM_ServerLoad(benchmark::State& state) {
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = static_cast<enet_uint16>(server.port);
-        std::vector<ENetHost*> hosts;
-        for (int h = 0; h < kClientHosts; ++h)
-            hosts.push_back(enet_host_create(
-                nullptr, static_cast<size_t>(clients / kClientHosts + 1), 3, 0, 0));
-        std::vector<Client> all(static_cast<size_t>(clients));
-        const uint32_t data =
-            protocol::ConnectData(protocol::ParseGameVersion(BRAWLMERE_VERSION).value_or(0));
-        for (int i = 0; i < clients; ++i) {
-            all[i].peer = enet_host_connect(hosts[i % kClientHosts], &address, 3, data);
-            all[i].peer->data = &all[i];
-        }
-        std::vector<double> latencies;
-        bool measuring = false;
-        auto service = [&] {
-            ENetEvent event;
-            for (ENetHost* host : hosts) {
-                while (enet_host_service(host, &event, 0) > 0) {
-                    if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-                    auto* client = static_cast<Client*>(event.peer->data);
-                    const auto read =
-                        protocol::ReadMessage({event.packet->data, event.packet->dataLength});
-                    if (read.message) {
-                        const auto& m = *read.message;
-                        if (m.type == protocol::MessageType::Welcome) client->welcomed = true;
-                        if (m.type == protocol::MessageType::Joined)
-                            client->players = static_cast<int>(m.actors.size());
-                        if (m.type == protocol::MessageType::PlayerJoined) ++client->players;
-                        if (m.type == protocol::MessageType::Relayed && measuring)
-                            latencies.push_back(Now() - StampOf(m.payload));
-                    }
-                    enet_packet_destroy(event.packet);
-                }
-                enet_host_flush(host);
+        const int threadCount = std::min(kClientThreads, clients);
+        std::vector<ClientThread> threads(static_cast<size_t>(threadCount));
+        for (int t = 0; t < threadCount; ++t) {
+            ClientThread& thread = threads[static_cast<size_t>(t)];
+            thread.clients.resize(
+                static_cast<size_t>((clients - t + threadCount - 1) / threadCount));
+            const size_t perHost = thread.clients.size() / kHostsPerThread + 1;
+            for (int h = 0; h < kHostsPerThread; ++h) {
+                ENetHost* host = enet_host_create(nullptr, perHost, 3, 0, 0);
+                // As deep as the server's: a client socket that overflows would show as relay
+                // latency (ENet resending) that the server never caused.
+                enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+                enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
+                thread.hosts.push_back(host);
             }
-        };
+        }
+        std::atomic<int> phase{kConnecting}, welcomed{0}, seated{0};
+        std::vector<std::thread> running;
+        for (int t = 0; t < threadCount; ++t)
+            running.emplace_back(RunClients, std::ref(threads[static_cast<size_t>(t)]),
+                                 std::cref(address), t, threadCount, std::cref(phase),
+                                 std::ref(welcomed), std::ref(seated));
         auto waitFor = [&](auto done) {
             const double until = Now() + 60.0;
-            while (!done() && Now() < until) {
-                service();
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-            }
+            while (!done() && Now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return done();
         };
-        if (!waitFor([&] {
-                return std::all_of(all.begin(), all.end(),
-                                   [](const Client& c) { return c.welcomed; });
-            })) {
+        const auto finish = [&] {
+            phase = kDone;
+            for (std::thread& t : running) t.join();
+            for (ClientThread& t : threads)
+                for (ENetHost* host : t.hosts) enet_host_destroy(host);
+        };
+        if (!waitFor([&] { return welcomed.load() == clients; })) {
+            finish();
             state.SkipWithError("not every client connected");
             return;
         }
-        for (int i = 0; i < clients; ++i) {
-            std::string room = "r";
-            room += std::to_string(i / 2);
-            const auto m =
-                protocol::WriteJoinOrCreate(room, 2, 3, {{"l", engine::NetValue(int32_t{5})}});
-            enet_peer_send(all[i].peer, 0,
-                           enet_packet_create(m.data(), m.size(), ENET_PACKET_FLAG_RELIABLE));
-        }
-        if (!waitFor([&] {
-                return std::all_of(all.begin(), all.end(),
-                                   [](const Client& c) { return c.players == 2; });
-            })) {
+        phase = kJoining;
+        if (!waitFor([&] { return seated.load() == clients; })) {
+            finish();
             state.SkipWithError("not every room filled");
             return;
         }
-        std::mt19937 random(7);
-        const double start = Now();
-        for (Client& c : all)
-            c.nextSend =
-                start + std::uniform_real_distribution<double>(0, 1 / kSendsPerSecond)(random);
-        double cpuAtStart = 0.0;
-        while (Now() < start + kWarmSeconds + kMeasureSeconds) {
-            const double now = Now();
-            if (!measuring && now >= start + kWarmSeconds) {
-                measuring = true;
-                cpuAtStart = CpuSeconds(server.pid);
-            }
-            for (Client& c : all) {
-                if (now < c.nextSend) continue;
-                c.nextSend += 1.0 / kSendsPerSecond;
-                const auto m = StampedRelay(Now());
-                enet_peer_send(c.peer, 1,
-                               enet_packet_create(m.data(), m.size(), ENET_PACKET_FLAG_RELIABLE));
-            }
-            service();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        phase = kSending;
+        std::this_thread::sleep_for(std::chrono::duration<double>(kWarmSeconds));
+        const double cpuAtStart = CpuSeconds(server.pid);
+        const uint64_t overflowsAtStart = UdpReceiveOverflows();
+        phase = kMeasuring;
+        std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
         const double cpu = CpuSeconds(server.pid) - cpuAtStart;
-        for (ENetHost* host : hosts) enet_host_destroy(host);
+        const uint64_t overflows = UdpReceiveOverflows() - overflowsAtStart;
+        finish();
+        std::vector<double> latencies;
+        double clientCpu = 0.0;
+        for (ClientThread& t : threads) {
+            latencies.insert(latencies.end(), t.latencies.begin(), t.latencies.end());
+            clientCpu = std::max(clientCpu, t.cpuSeconds);
+        }
         state.counters["server_cpu_percent"] = 100.0 * cpu / kMeasureSeconds;
         state.counters["relayed_per_s"] = static_cast<double>(latencies.size()) / kMeasureSeconds;
         state.counters["added_p50_ms"] = 1000.0 * (Percentile(latencies, 0.5) - directP50);
         state.counters["added_p99_ms"] = 1000.0 * (Percentile(latencies, 0.99) - directP99);
         state.counters["direct_p50_ms"] = 1000.0 * directP50;
+        // The busiest client thread's share of its core: near 100 and the clients, not the
+        // server, would be what is measured.
+        // Datagrams the machine's UDP sockets had no room for while measuring (any process's).
+        state.counters["udp_overflows"] = static_cast<double>(overflows);
+        state.counters["client_thread_cpu_percent"] = 100.0 * clientCpu / kMeasureSeconds;
     }
 }
 

@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!read.error.empty(), "a refused stream without a reason");
     }
 
-    SaveData& current = Brawlmere::SaveDataBundle::SaveData();
+    SaveData current = SaveData::Zeroed();
     current.souls = 424242;
-    Brawlmere::SaveDataBundle::FromByteArray(input);
+    Brawlmere::SaveDataBundle::FromByteArray(current, input);
     Check(read.record ? current == *read.record : current.souls == 424242,
           "FromByteArray disagrees with the reader");
     return 0;

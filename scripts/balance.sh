@@ -101,8 +101,9 @@ fight() {
                  "Opponent Setting": 1, "Selected Opponent B Item": $theirs,
                  "Selected Opponent F Item": 0, "Selected Opponent Melee Item": 0}
                 + {($wu): 1, ($ou): 1}), float: {}, string: {}}' >"$dir/prefs.json"
+    # No ads: an interstitial after the first minute would hold the run until it is closed.
     "$game" --headless --play --autoplay --fixed-dt "$dt" --seed "$s" --frames "$frames" \
-        --trace "$dir/trace.jsonl" --data-dir "$dir" >"$dir/log" 2>&1 || true
+        --ads none --trace "$dir/trace.jsonl" --data-dir "$dir" >"$dir/log" 2>&1 || true
     # The first fight of the run; a side holds the weapon under test when its back item is it
     # (against itself, that is the left side).
     jq -rs --arg w "$w" --arg o "$o" --arg s "$s" --argjson dt "$dt" '

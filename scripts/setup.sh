@@ -7,8 +7,11 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     libbox2d-dev libenet-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    redis-server libhiredis-dev
     clang libclang-rt-dev
     fonts-dejavu-core xvfb xauth jq xdotool
+    python3
+    lighttpd lighttpd-mod-webdav
 )
 
 missing=()

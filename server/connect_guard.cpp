@@ -15,11 +15,13 @@ void ConnectGuard::Forget(double now) {
     }
 }
 
-bool ConnectGuard::Allow(uint32_t address, double now) {
+bool ConnectGuard::Allow(uint32_t address, uint64_t attempt, double now) {
     Forget(now);
-    std::deque<double>& times = attempts_[address];
+    std::deque<Attempt>& times = attempts_[address];
+    for (const Attempt& seen : times)
+        if (seen.id == attempt) return true;
     if (times.size() >= maxPerWindow_) return false;
-    times.push_back(now);
+    times.push_back({now, attempt});
     order_.emplace_back(now, address);
     return true;
 }

@@ -33,6 +33,40 @@ bool Lobby::IsJoinable(const Room& room) const {
     return (room.flags & protocol::kFlagOpen) && room.seats.size() < room.maxPlayers;
 }
 
+bool Lobby::IsRandomJoinable(const Room& room) const {
+    return (room.flags & protocol::kFlagVisible) && IsJoinable(room) &&
+           room.properties.count(protocol::kArenaProperty);
+}
+
+bool Lobby::HasRandomRoom() const {
+    return std::any_of(rooms_.begin(), rooms_.end(),
+                       [&](const auto& entry) { return IsRandomJoinable(entry.second); });
+}
+
+std::optional<RoomSummary> Lobby::Summary(const std::string& name) const {
+    auto it = rooms_.find(name);
+    if (it == rooms_.end()) return std::nullopt;
+    const Room& room = it->second;
+    RoomSummary summary{room.name,       static_cast<int>(room.seats.size()),
+                        room.maxPlayers, room.flags,
+                        std::nullopt,    IsRandomJoinable(room)};
+    if (auto arena = room.properties.find(protocol::kArenaProperty); arena != room.properties.end())
+        if (const int32_t* l = arena->second.Get<int32_t>()) summary.arena = *l;
+    return summary;
+}
+
+std::vector<std::string> Lobby::RoomNames() const {
+    std::vector<std::string> names;
+    names.reserve(rooms_.size());
+    for (const auto& [name, room] : rooms_) names.push_back(name);
+    return names;
+}
+
+std::string Lobby::RoomOf(uint32_t peer) const {
+    auto place = peers_.find(peer);
+    return place == peers_.end() ? std::string() : place->second.room;
+}
+
 void Lobby::Tell(const Room& room, const std::vector<uint8_t>& message, uint32_t except) {
     for (const auto& seat : room.seats)
         if (seat.peer != 0 && seat.peer != except) send_(seat.peer, message);
@@ -75,9 +109,7 @@ JoinOutcome Lobby::JoinRandom(uint32_t peer) {
     if (!peers_[peer].room.empty()) return fail(protocol::JoinFailure::AlreadyInRoom);
     std::vector<Room*> open;
     for (auto& [name, room] : rooms_)
-        if ((room.flags & protocol::kFlagVisible) && IsJoinable(room) &&
-            room.properties.count(protocol::kArenaProperty))
-            open.push_back(&room);
+        if (IsRandomJoinable(room)) open.push_back(&room);
     if (open.empty()) return fail(protocol::JoinFailure::NoOpenRoom);
     std::uniform_int_distribution<size_t> pick(0, open.size() - 1);
     return TakeSeat(peer, *open[pick(random_)], false);

@@ -38,6 +38,16 @@ struct SeatHold {
     double rejoinSeconds = 30.0;
 };
 
+// What the region's room directory is told of a room.
+struct RoomSummary {
+    std::string name;
+    int players = 0;
+    int maxPlayers = 0;
+    uint8_t flags = 0;
+    std::optional<int32_t> arena;  // "l"
+    bool randomJoinable = false;   // visible, open, a free seat and "l" set
+};
+
 enum class Refusal { None, NotInRoom, NotMaster, BadProperties };
 
 class Lobby {
@@ -73,6 +83,15 @@ public:
         std::vector<uint32_t> to;
     };
     std::optional<Relay> RelayFrom(uint32_t peer) const;
+
+    bool HasRoom(const std::string& name) const { return rooms_.count(name) != 0; }
+    // Whether JoinRandom would find a room here.
+    bool HasRandomRoom() const;
+    // nullopt once the room is gone.
+    std::optional<RoomSummary> Summary(const std::string& name) const;
+    std::vector<std::string> RoomNames() const;
+    // The peer's room; empty in the lobby.
+    std::string RoomOf(uint32_t peer) const;
 
     protocol::LobbyCounts Counts() const;
     std::vector<uint32_t> PeersInLobby() const;
@@ -116,6 +135,7 @@ private:
     LeaveOutcome Vacate(std::map<std::string, Room>::iterator it, int actor);
     std::vector<int> Actors(const Room& room) const;
     bool IsJoinable(const Room& room) const;
+    bool IsRandomJoinable(const Room& room) const;
 
     Send send_;
     std::mt19937 random_;

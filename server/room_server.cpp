@@ -2,9 +2,12 @@
 
 #include <enet/protocol.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/net/enet_host_registry.hpp"
 #include "engine/net/net_packet.hpp"
@@ -52,6 +55,7 @@ RoomServer::RoomServer(ServerOptions options)
 
 RoomServer::~RoomServer() {
     if (!host_) return;
+    host_->peerCount = allocatedPeers_;
     Hosts().Remove(host_);
     faults_.reset();
     enet_host_destroy(host_);
@@ -88,6 +92,8 @@ bool RoomServer::Open(std::string& error) {
     host_->duplicatePeers =
         std::min<size_t>(options_.limits.maxPeersPerAddress * 2, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     host_->intercept = &RoomServer::Intercept;
+    allocatedPeers_ = host_->peerCount;
+    FitPeerSlots();
     Hosts().Add(host_, this);
     if (options_.netFaults) {
         faults_ = std::make_unique<engine::NetFaultFilter>(*options_.netFaults);
@@ -104,17 +110,45 @@ bool RoomServer::Open(std::string& error) {
         error = "cannot write the port file " + options_.portFile;
         return false;
     }
+    if (!options_.redis.empty()) {
+        // Port 0 in the public address: the one this server got.
+        publicAddress_ = options_.publicAddress;
+        if (publicAddress_.ends_with(":0"))
+            publicAddress_.replace(publicAddress_.size() - 1, 1, std::to_string(port_));
+        directory_ =
+            std::make_unique<RoomDirectory>(options_.redis, publicAddress_, options_.region);
+    }
     trace_.Write(TraceLine("start", Now())
                      .Field("bind", options_.bind)
                      .Field("port", port_)
                      .Field("region", options_.region)
-                     .Field("protocol", uint64_t{protocol::kProtocolVersion}));
+                     .Field("protocol", uint64_t{protocol::kProtocolVersion})
+                     .Field("cluster", publicAddress_));
     return true;
 }
 
 int RoomServer::Intercept(ENetHost* host, ENetEvent*) {
     RoomServer* server = Hosts().Find(host);
     return server && !server->AllowDatagram() ? 1 : 0;
+}
+
+// The client's port and the connect id of a connect datagram: the same for ENet's resends of one
+// connect. A datagram that does not parse as one is an attempt of its own.
+uint64_t RoomServer::ConnectAttempt() {
+    const size_t length = host_->receivedDataLength;
+    const uint8_t* data = host_->receivedData;
+    const uint16_t flags = static_cast<uint16_t>(data[0] << 8 | data[1]);
+    const uint64_t port = host_->receivedAddress.port;
+    const size_t header = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME)
+                              ? sizeof(ENetProtocolHeader)
+                              : offsetof(ENetProtocolHeader, sentTime);
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) ||
+        length < header + sizeof(ENetProtocolConnect) ||
+        (data[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return uint64_t{1} << 63 | ++unparsedConnects_;
+    ENetProtocolConnect connect;
+    std::memcpy(&connect, data + header, sizeof connect);
+    return port << 48 | uint64_t{connect.connectID};
 }
 
 // A datagram addressed to no peer is a connect: counted per address before it gets a slot.
@@ -126,7 +160,11 @@ bool RoomServer::AllowDatagram() {
     const uint16_t peerId =
         header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
     if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return true;
-    if (connects_.Allow(host_->receivedAddress.host, Now())) return true;
+    if (connects_.Allow(host_->receivedAddress.host, ConnectAttempt(), Now())) {
+        // A slot for it, however many arrive in one pass (FitPeerSlots trims the walk again).
+        host_->peerCount = std::min(allocatedPeers_, host_->peerCount + 1);
+        return true;
+    }
     trace_.Drop(Now(), "connect_rate", 0);
     return false;
 }
@@ -185,6 +223,7 @@ void RoomServer::OnConnect(ENetPeer* enetPeer, uint32_t data) {
 
 void RoomServer::TraceLeave(uint32_t id, const LeaveOutcome& left, std::string_view why) {
     if (left.room.empty()) return;
+    RoomChanged(left.room);
     trace_.Write(TraceLine("leave", Now())
                      .Field("peer", uint64_t{id})
                      .Field("room", left.room)
@@ -195,7 +234,14 @@ void RoomServer::TraceLeave(uint32_t id, const LeaveOutcome& left, std::string_v
             TraceLine("master", Now()).Field("room", left.room).Field("actor", left.newMaster));
 }
 
+void RoomServer::TraceJoinFailed(uint32_t id, protocol::JoinFailure failure) {
+    trace_.Write(TraceLine("join_failed", Now())
+                     .Field("peer", uint64_t{id})
+                     .Field("reason", protocol::JoinFailureName(failure)));
+}
+
 void RoomServer::TraceJoin(uint32_t id, const JoinOutcome& joined, const char* event) {
+    RoomChanged(joined.room);
     trace_.Write(TraceLine(event, Now())
                      .Field("peer", uint64_t{id})
                      .Field("room", joined.room)
@@ -210,6 +256,7 @@ void RoomServer::OnDisconnect(ENetPeer* enetPeer, bool dropped) {
     if (it == peers_.end()) return;
     if (dropped && !it->second.closing) {
         LeaveOutcome held = lobby_.DropPeer(id, Now());
+        if (!held.room.empty()) RoomChanged(held.room);
         if (!held.room.empty())
             trace_.Write(TraceLine("hold", Now())
                              .Field("peer", uint64_t{id})
@@ -220,6 +267,7 @@ void RoomServer::OnDisconnect(ENetPeer* enetPeer, bool dropped) {
         TraceLeave(id, lobby_.RemovePeer(id), "disconnected");
     }
     trace_.Write(TraceLine("disconnect", Now()).Field("peer", uint64_t{id}));
+    waiting_.erase(id);  // an answer for it finds no peer
     if (auto count = peersPerAddress_.find(it->second.address); count != peersPerAddress_.end())
         if (--count->second == 0) peersPerAddress_.erase(count);
     peers_.erase(it);
@@ -257,6 +305,9 @@ void RoomServer::OnMessage(uint32_t id, Peer&, uint8_t channel, const ENetPacket
         case MessageType::JoinRandom:
         case MessageType::JoinOrCreate:
         case MessageType::Rejoin: {
+            if (directory_ && message.type != MessageType::Rejoin &&
+                JoinThroughDirectory(id, message))
+                return;
             JoinOutcome joined = message.type == MessageType::Rejoin
                                      ? lobby_.Rejoin(id, message.rejoin, Now())
                                  : message.type == MessageType::JoinRandom
@@ -268,9 +319,7 @@ void RoomServer::OnMessage(uint32_t id, Peer&, uint8_t channel, const ENetPacket
                 if (*joined.failure == protocol::JoinFailure::BadRoomName ||
                     *joined.failure == protocol::JoinFailure::BadProperties)
                     Drop(id, why);
-                trace_.Write(TraceLine("join_failed", Now())
-                                 .Field("peer", uint64_t{id})
-                                 .Field("reason", why));
+                TraceJoinFailed(id, *joined.failure);
                 return;
             }
             TraceJoin(id, joined, message.type == MessageType::Rejoin ? "rejoin" : "join");
@@ -291,6 +340,7 @@ void RoomServer::OnMessage(uint32_t id, Peer&, uint8_t channel, const ENetPacket
             if (refusal == Refusal::NotInRoom) Drop(id, "not_in_room");
             if (refusal == Refusal::NotMaster) Drop(id, "not_master");
             if (refusal == Refusal::BadProperties) Drop(id, "bad_properties");
+            if (refusal == Refusal::None) RoomChanged(lobby_.RoomOf(id));
             return;
         }
         case MessageType::Ping:
@@ -340,10 +390,14 @@ void RoomServer::Handle(const ENetEvent& event) {
 }
 
 void RoomServer::Tick(double now) {
+    if (directory_) ServiceDirectory(now);
+    // What follows walks every room and peer: a few times a second is soon enough for it.
+    if (now < nextSweep_) return;
+    nextSweep_ = now + kSweepSeconds;
     for (const LeaveOutcome& over : lobby_.ExpireHolds(now)) TraceLeave(0, over, "hold_over");
     if (now >= nextCounts_) {
         nextCounts_ = now + kCountsIntervalSeconds;
-        const std::vector<uint8_t> counts = protocol::WriteCounts(lobby_.Counts());
+        const std::vector<uint8_t> counts = protocol::WriteCounts(RegionCounts());
         for (uint32_t id : lobby_.PeersInLobby()) SendTo(id, counts);
     }
     // A refused peer that does not take its notice is cut off.
@@ -361,38 +415,193 @@ void RoomServer::Tick(double now) {
         const double interval = kStatusIntervalSeconds + (now - nextStatus_);
         nextStatus_ = now + kStatusIntervalSeconds;
         const protocol::LobbyCounts counts = lobby_.Counts();
-        std::fprintf(stderr, "status: %zu peers, %u rooms, %.0f relayed/s, drops: %s\n",
+        std::fprintf(stderr, "status: %zu peers, %u rooms, %.0f relayed/s, drops: %s%s\n",
                      peers_.size(), counts.rooms,
                      static_cast<double>(relayedSinceStatus_) / interval,
-                     trace_.DropSummary().c_str());
+                     trace_.DropSummary().c_str(),
+                     !directory_        ? ""
+                     : directory_->up() ? ", redis: up"
+                                        : ", redis: down");
         TraceLine line("status", now);
         line.Field("peers", uint64_t{peers_.size()})
             .Field("rooms", uint64_t{counts.rooms})
             .Field("relayed", relayed_);
+        if (directory_) line.Field("redis_up", directory_->up());
         for (const auto& [limit, count] : trace_.drops()) line.Field("drop_" + limit, count);
         trace_.Write(std::move(line));
         relayedSinceStatus_ = 0;
     }
 }
 
+void RoomServer::RoomChanged(const std::string& room) {
+    if (directory_ && !room.empty()) changedRooms_.insert(room);
+}
+
+protocol::LobbyCounts RoomServer::RegionCounts() const {
+    protocol::LobbyCounts counts = lobby_.Counts();
+    if (!directory_) return counts;
+    const protocol::LobbyCounts others = directory_->othersCounts();
+    counts.playersOnline += others.playersOnline;
+    counts.lookingForMatch += others.lookingForMatch;
+    counts.rooms += others.rooms;
+    counts.playersInRooms += others.playersInRooms;
+    return counts;
+}
+
+bool RoomServer::JoinThroughDirectory(uint32_t id, const protocol::Message& message) {
+    // What this server can answer alone, it answers as a lone server does: its own rooms, and
+    // whatever the lobby refuses before any directory is asked.
+    if (!lobby_.RoomOf(id).empty()) return false;
+    if (message.type == protocol::MessageType::JoinOrCreate) {
+        if (lobby_.HasRoom(message.room) || !protocol::IsRoomName(message.room) ||
+            !Lobby::ArePropertiesValid(message.properties))
+            return false;
+    } else if (lobby_.HasRandomRoom()) {
+        return false;
+    }
+    if (waiting_.count(id)) {
+        SendTo(id, protocol::WriteJoinFailed(protocol::JoinFailure::AlreadyInRoom));
+        TraceJoinFailed(id, protocol::JoinFailure::AlreadyInRoom);
+        return true;
+    }
+    if (!directory_->up()) {
+        SendTo(id, protocol::WriteJoinFailed(protocol::JoinFailure::DirectoryUnavailable));
+        TraceJoinFailed(id, protocol::JoinFailure::DirectoryUnavailable);
+        return true;
+    }
+    const uint64_t request = nextRequest_++;
+    PendingJoin& join = pending_[request];
+    join.peer = id;
+    join.join = message;
+    join.join.payload = {};
+    join.until = Now() + kDirectoryAnswerSeconds;
+    waiting_.insert(id);
+    if (message.type == protocol::MessageType::JoinOrCreate)
+        directory_->Claim(request, message.room);
+    else
+        directory_->FindOpen(request);
+    return true;
+}
+
+void RoomServer::OnDirectoryAnswer(PendingJoin pending, const RoomDirectory::Answer& answer) {
+    const uint32_t id = pending.peer;
+    const protocol::Message& m = pending.join;
+    using Outcome = RoomDirectory::Outcome;
+    auto fail = [&](protocol::JoinFailure why) {
+        SendTo(id, protocol::WriteJoinFailed(why));
+        TraceJoinFailed(id, why);
+    };
+    const bool random = m.type == protocol::MessageType::JoinRandom;
+    if (answer.outcome == Outcome::Unavailable)
+        return fail(protocol::JoinFailure::DirectoryUnavailable);
+    if (answer.outcome == Outcome::Elsewhere && answer.server != publicAddress_) {
+        trace_.Write(TraceLine("redirect", Now())
+                         .Field("peer", uint64_t{id})
+                         .Field("room", answer.room)
+                         .Field("server", answer.server));
+        return SendTo(id, protocol::WriteRedirect(answer.server, answer.room));
+    }
+    if (random && !lobby_.HasRandomRoom()) return fail(protocol::JoinFailure::NoOpenRoom);
+    // The name is this server's (or a room opened here meanwhile): the lobby answers.
+    JoinOutcome joined = random
+                             ? lobby_.JoinRandom(id)
+                             : lobby_.JoinOrCreate(id, m.room, m.maxPlayers, m.flags, m.properties);
+    if (joined.failure) return TraceJoinFailed(id, *joined.failure);
+    TraceJoin(id, joined, "join");
+}
+
+void RoomServer::ServiceDirectory(double now) {
+    for (const RoomDirectory::Answer& answer : directory_->TakeAnswers()) {
+        auto it = pending_.find(answer.request);
+        if (it == pending_.end()) continue;  // refused already for taking too long
+        PendingJoin join = std::move(it->second);
+        pending_.erase(it);
+        // The peer may have gone meanwhile (peer ids are never reused).
+        if (!waiting_.erase(join.peer) || !peers_.count(join.peer)) continue;
+        OnDirectoryAnswer(std::move(join), answer);
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.until > now) {
+            ++it;
+            continue;
+        }
+        const uint32_t id = it->second.peer;
+        it = pending_.erase(it);
+        if (!waiting_.erase(id)) continue;
+        SendTo(id, protocol::WriteJoinFailed(protocol::JoinFailure::DirectoryUnavailable));
+        TraceJoinFailed(id, protocol::JoinFailure::DirectoryUnavailable);
+    }
+    if (now >= nextRefresh_) {
+        // Every room again, so entries outlive nothing and a restarted Redis learns them all.
+        nextRefresh_ = now + kRoomRefreshSeconds;
+        for (std::string& room : lobby_.RoomNames()) changedRooms_.insert(std::move(room));
+    }
+    for (const std::string& room : changedRooms_) {
+        if (std::optional<RoomSummary> summary = lobby_.Summary(room))
+            directory_->Put(*summary);
+        else
+            directory_->Remove(room);
+    }
+    changedRooms_.clear();
+    if (now >= nextBeat_) {
+        nextBeat_ = now + kHeartbeatSeconds;
+        directory_->Beat(lobby_.Counts());
+    }
+}
+
 void RoomServer::Run(const volatile std::sig_atomic_t& stop) {
     ENetEvent event;
+    double lastPass = -1.0;
     while (!stop) {
         if (faults_) faults_->Pump();
-        // Wakes on the first datagram; then everything that is waiting, then one flush.
-        int got = enet_host_service(host_, &event, 10);
-        while (got > 0) {
-            Handle(event);
-            got = enet_host_check_events(host_, &event);
+        // Wakes on the first datagram (or for ENet's timers); then reads everything that is
+        // waiting, handles it, and sends once.
+        enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
+        // A join waiting on the directory is answered within a millisecond of its answer.
+        const enet_uint32 waitMs = pending_.empty() ? 10 : 1;
+        if (enet_socket_wait(host_->socket, &wait, waitMs) == 0 &&
+            (wait & ENET_SOCKET_WAIT_RECEIVE)) {
+            // Every ENet call that reads or sends walks all of the host's peers, and every
+            // datagram is a system call: a busy server lets datagrams gather a moment between
+            // passes, so each pass reads many and sends each peer one datagram.
+            const double since = Now() - lastPass;
+            if (since < kPassSeconds)
+                std::this_thread::sleep_for(std::chrono::duration<double>(kPassSeconds - since));
+            lastPass = Now();
+        }
+        for (int reads = 0;; ++reads) {
+            const enet_uint32 before = host_->totalReceivedPackets;
+            int got = enet_host_service(host_, &event, 0);
+            while (got > 0) {
+                Handle(event);
+                got = enet_host_check_events(host_, &event);
+            }
+            // ENet reads a bounded number of datagrams at a time; a full read may have left more.
+            if (host_->totalReceivedPackets - before < kEnetDatagramsPerRead ||
+                reads + 1 >= kMaxReadsPerPass)
+                break;
         }
         enet_host_flush(host_);
+        FitPeerSlots();
         Tick(Now());
     }
     SayGoodbye();
 }
 
+// ENet walks every slot it allocated (up to 4095) for every read and send, though it gives
+// each new connection the lowest free slot: the walk is kept to the slots in use and a margin.
+void RoomServer::FitPeerSlots() {
+    size_t used = host_->peerCount;
+    while (used > 0 && host_->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) --used;
+    host_->peerCount = std::min(allocatedPeers_, used + kSparePeerSlots);
+}
+
 void RoomServer::SayGoodbye() {
     trace_.Write(TraceLine("stop", Now()).Field("peers", uint64_t{peers_.size()}));
+    if (directory_) {
+        for (const std::string& room : lobby_.RoomNames()) directory_->Remove(room);
+        directory_->Leave();
+    }
     for (auto& [id, peer] : peers_)
         if (!peer.closing) {
             peer.closing = true;

@@ -7,13 +7,16 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/net/net_fault_filter.hpp"
 #include "server/connect_guard.hpp"
 #include "server/lobby.hpp"
 #include "server/rate_bucket.hpp"
+#include "server/room_directory.hpp"
 #include "server/server_options.hpp"
 #include "server/server_trace.hpp"
 
@@ -46,6 +49,7 @@ private:
 
     static int Intercept(ENetHost* host, ENetEvent* event);
     bool AllowDatagram();
+    uint64_t ConnectAttempt();
     double Now() const;
     void Handle(const ENetEvent& event);
     void OnConnect(ENetPeer* peer, uint32_t data);
@@ -63,9 +67,25 @@ private:
     void Refuse(uint32_t id, std::string_view limit, protocol::DisconnectReason reason);
     void Tick(double now);
     void SayGoodbye();
+    void FitPeerSlots();
+    void TraceJoinFailed(uint32_t id, protocol::JoinFailure failure);
+
+    // With --redis: a join this server cannot answer alone waits for the directory.
+    struct PendingJoin {
+        uint32_t peer = 0;
+        protocol::Message join;  // its payload is never read
+        double until = 0.0;
+    };
+    // True when the join went to the directory (or was refused for want of it).
+    bool JoinThroughDirectory(uint32_t id, const protocol::Message& message);
+    void OnDirectoryAnswer(PendingJoin join, const RoomDirectory::Answer& answer);
+    void ServiceDirectory(double now);
+    void RoomChanged(const std::string& room);
+    protocol::LobbyCounts RegionCounts() const;
 
     ServerOptions options_;
     ENetHost* host_ = nullptr;
+    size_t allocatedPeers_ = 0;
     std::unique_ptr<engine::NetFaultFilter> faults_;  // before host_ goes
     int port_ = 0;
     ServerTrace trace_;
@@ -73,13 +93,24 @@ private:
     ConnectGuard connects_;
     uint32_t gameVersion_ = 0;
     uint32_t nextPeerId_ = 1;
+    uint64_t unparsedConnects_ = 0;
     std::unordered_map<uint32_t, Peer> peers_;
     std::unordered_map<uint32_t, size_t> peersPerAddress_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double nextCounts_ = kCountsIntervalSeconds;
+    double nextSweep_ = 0.0;
     double nextStatus_ = kStatusIntervalSeconds;
     uint64_t relayed_ = 0;
     uint64_t relayedSinceStatus_ = 0;
+
+    std::string publicAddress_;
+    std::unique_ptr<RoomDirectory> directory_;
+    std::unordered_map<uint64_t, PendingJoin> pending_;
+    std::unordered_set<uint32_t> waiting_;  // peers with a join in pending_
+    uint64_t nextRequest_ = 1;
+    std::set<std::string> changedRooms_;
+    double nextBeat_ = 0.0;
+    double nextRefresh_ = kRoomRefreshSeconds;
 };
 
 }  // namespace brawlmere_server

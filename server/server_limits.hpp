@@ -26,6 +26,17 @@ constexpr size_t kMaxTrackedAddresses = 65536;
 // How long a refused or shutting-down peer has to take its notice before it is cut off.
 constexpr double kGoodbyeSeconds = 1.0;
 constexpr double kCountsIntervalSeconds = 1.0;
+// Seat holds, goodbyes and the counts are looked at this often.
+constexpr double kSweepSeconds = 0.05;
+// A busy server's passes (read everything waiting, handle it, send) start at most this often;
+// what it adds to a relay's latency at most.
+constexpr double kPassSeconds = 0.0005;
+// Free peer slots kept above the highest one in use; each connect let through adds one more
+// until the next pass, so a burst of connects always finds a slot.
+constexpr size_t kSparePeerSlots = 256;
+// ENet reads at most this many datagrams a call; a pass reads at most this many times.
+constexpr unsigned kEnetDatagramsPerRead = 256;
+constexpr int kMaxReadsPerPass = 16;
 constexpr double kStatusIntervalSeconds = 10.0;
 
 // A player who drops (not a requested leave) keeps its seat this long, and may come back into

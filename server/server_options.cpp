@@ -2,13 +2,15 @@
 
 #include <charconv>
 
+#include "server/room_directory.hpp"
+
 namespace brawlmere_server {
 
 const char* const kServerUsage =
     "usage: brawlmere-server [--bind ADDRESS] [--port N] [--port-file FILE] [--region TOKEN]\n"
     "                        [--trace FILE] [--max-peers N] [--max-peers-per-address N]\n"
     "                        [--max-connects-per-address N] [--seat-hold S] [--rejoin-window S]\n"
-    "                        [--net-faults SPEC]\n"
+    "                        [--net-faults SPEC] [--redis HOST:PORT --public-address HOST:PORT]\n"
     "  --bind      the address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)\n"
     "  --port      the UDP port (default 7777; 0 picks a free one)\n"
     "  --port-file writes the port listened on to FILE once it is open\n"
@@ -18,6 +20,8 @@ const char* const kServerUsage =
     "              raise or lower the connection limits\n"
     "  --seat-hold, --rejoin-window  seconds a dropped player's seat is held (default 15) and it\n"
     "              may come back into its room (default 30)\n"
+    "  --redis     joins the region's cluster: the servers sharing a Redis share their rooms\n"
+    "  --public-address  the HOST:PORT clients reach this server on (with --redis)\n"
     "  --net-faults loss=P,latency=MS,jitter=MS,dup=P,seed=N  spoils arriving datagrams (tests)\n";
 
 namespace {
@@ -70,6 +74,13 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             if (!ParseCount(value, 1, 1000000, n))
                 return error = "bad --max-connects-per-address " + value, std::nullopt;
             options.limits.maxConnectsPerWindow = static_cast<size_t>(n);
+        } else if (flag == "--redis" || flag == "--public-address") {
+            // A public port of 0 stands for the one the server listens on.
+            const bool portZero = flag == "--public-address" && value.ends_with(":0") &&
+                                  IsServerAddress(value.substr(0, value.size() - 1) + "1");
+            if (!IsServerAddress(value) && !portZero)
+                return error = flag + " wants HOST:PORT, not " + value, std::nullopt;
+            (flag == "--redis" ? options.redis : options.publicAddress) = value;
         } else if (flag == "--net-faults") {
             std::string why;
             options.netFaults = engine::ParseNetFaults(value, why);
@@ -83,6 +94,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             error = "unknown argument " + flag;
             return std::nullopt;
         }
+    }
+    if (options.redis.empty() != options.publicAddress.empty()) {
+        error = "--redis and --public-address go together";
+        return std::nullopt;
     }
     return options;
 }

@@ -16,6 +16,9 @@ struct ServerOptions {
     std::string portFile;
     std::string region;
     std::string trace;
+    // --redis and --public-address: one of a region's servers sharing their rooms through Redis.
+    std::string redis;
+    std::string publicAddress;
     ServerLimits limits;
     std::optional<engine::NetFaultSpec> netFaults;  // --net-faults: a bad network, for tests
     bool help = false;

@@ -295,4 +295,19 @@ void Animator::Leave() {
     if (service_) service_->Unregister(*this);
 }
 
+void Animator::SetInteger(std::string_view name, int value) {
+    for (auto& [key, stored] : integers_)
+        if (key == name) {
+            stored = value;
+            return;
+        }
+    integers_.emplace_back(std::string(name), value);
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    for (const auto& [key, stored] : integers_)
+        if (key == name) return stored;
+    return 0;
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animation_clip.hpp"
@@ -71,6 +72,11 @@ public:
     bool Play(std::string_view state, float normalizedTime = 0.0f);
     AnimatorStateInfo GetCurrentStateInfo() const;
 
+    // Named integer parameters the game keeps on the animator (what it shows, for the tools that
+    // read it); one never set reads 0.
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+
     // Parts are looked up by path when a state first plays. After adding, renaming or moving
     // parts, look them up again. A part destroyed since is skipped.
     void Rebind();
@@ -111,6 +117,7 @@ private:
     void Leave();
 
     std::vector<StateEntry> states_;
+    std::vector<std::pair<std::string, int>> integers_;
     int current_ = -1;
     int default_ = 0;
     double time_ = 0.0;          // seconds into the current state, counted on over loop passes

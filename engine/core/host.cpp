@@ -76,7 +76,7 @@ void Host::Frame(double realDeltaSeconds) {
     // 1. input and work from other threads
     input.BeginFrame();
     mainThread.Drain();
-    for (Service* s : serviceOrder_) s->FrameStart(*this);
+    ForEachService([&](Service* s) { s->FrameStart(*this); });
 
     // 2. fixed steps; Start comes before a component's first update of any kind
     RunStarts();
@@ -95,7 +95,7 @@ void Host::Frame(double realDeltaSeconds) {
             time.deltaTime = time.fixedDeltaTime;
             time.fixedTime += time.fixedDeltaTime;
             ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-            for (Service* s : serviceOrder_) s->FixedStep(*this, time.fixedDeltaTime);
+            ForEachService([&](Service* s) { s->FixedStep(*this, time.fixedDeltaTime); });
             time.inFixedStep = false;
             time.deltaTime = gameDelta;
         }
@@ -107,14 +107,14 @@ void Host::Frame(double realDeltaSeconds) {
 
     // 4. routines, then animation: LateUpdate sees the frame's pose
     routines_.Resume(false);
-    for (Service* s : serviceOrder_) s->AfterUpdate(*this);
+    ForEachService([&](Service* s) { s->AfterUpdate(*this); });
 
     // 5. LateUpdate
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    for (Service* s : serviceOrder_) s->LateUpdate(*this);
+    ForEachService([&](Service* s) { s->LateUpdate(*this); });
 
     // 6. render, end of frame
-    for (Service* s : serviceOrder_) s->Render(*this);
+    ForEachService([&](Service* s) { s->Render(*this); });
     routines_.Resume(true);
 
     // 7. destruction and scene loads
@@ -133,7 +133,7 @@ void Host::Shutdown() {
     shutDown_ = true;
     ForEachComponent([](const Component& c) { return c.enableCalled_; },
                      [](Component& c) { c.OnApplicationQuit(); });
-    for (Service* s : serviceOrder_) s->Shutdown(*this);
+    ForEachService([&](Service* s) { s->Shutdown(*this); });
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (o.IsAlive() && !o.transform().parent()) DestroyNow(o);

@@ -41,7 +41,8 @@ public:
     SceneManager scenes;
     WorkQueue mainThread;  // work posted by other threads, drained every frame
 
-    // Services, one per type.
+    // Services, one per type. One may be added from inside a service's frame hook (it takes part
+    // from the next hook on).
     template <typename T>
     T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
@@ -155,6 +156,11 @@ private:
 
     template <typename Fn>
     void ForEachLiveComponent(Fn&& fn);
+    // By position: a service added by one of them is not a broken iteration.
+    template <typename Fn>
+    void ForEachService(Fn&& fn) {
+        for (size_t i = 0; i < serviceOrder_.size(); ++i) fn(serviceOrder_[i]);
+    }
     template <typename Want, typename Fn>
     void ForEachComponent(Want&& want, Fn&& fn);
     void RunStarts();

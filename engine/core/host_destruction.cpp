@@ -19,8 +19,7 @@ void Host::Destroy(GameObject& object, float delaySeconds) {
     object.destroyAsked_ = true;
     MarkDestroying(object);
     pendingDestroy_.push_back(&object);
-    if (!known)
-        for (Service* s : serviceOrder_) s->ObjectDestroying(*this, object);
+    if (!known) ForEachService([&](Service* s) { s->ObjectDestroying(*this, object); });
 }
 
 void Host::JoinDestruction(GameObject& object) {
@@ -29,8 +28,7 @@ void Host::JoinDestruction(GameObject& object) {
     object.destroyAsked_ = true;
     MarkDestroying(object);
     pendingDestroy_.push_back(&object);  // freed with the rest, wherever it hangs now
-    if (!known)
-        for (Service* s : serviceOrder_) s->ObjectDestroying(*this, object);
+    if (!known) ForEachService([&](Service* s) { s->ObjectDestroying(*this, object); });
 }
 
 void Host::MarkDestroying(GameObject& object) {
@@ -40,7 +38,7 @@ void Host::MarkDestroying(GameObject& object) {
 
 void Host::Spare(GameObject& object) {
     Unmark(object);
-    for (Service* s : serviceOrder_) s->ObjectSpared(*this, object);
+    ForEachService([&](Service* s) { s->ObjectSpared(*this, object); });
 }
 
 void Host::Unmark(GameObject& object) {

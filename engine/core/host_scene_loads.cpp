@@ -21,7 +21,7 @@ void Host::ProcessSceneLoads() {
         FlushDestroyed();
         std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) { return !d.object; });
         std::make_heap(delayedDestroy_.begin(), delayedDestroy_.end());
-        for (Service* s : serviceOrder_) s->SceneUnloaded(*this);
+        ForEachService([&](Service* s) { s->SceneUnloaded(*this); });
 
         const auto& entry = scenes.entries_[request.buildIndex];
         Scene scene{++scenes.lastHandle_, request.buildIndex, entry.name};

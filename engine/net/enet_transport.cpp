@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/net/host_resolver.hpp"
 #include "engine/net/net_fault_filter.hpp"
 #include "engine/net/protocol.hpp"
 
@@ -47,6 +48,7 @@ EnetTransport::EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> f
 }
 
 EnetTransport::~EnetTransport() {
+    if (redirect_ && redirect_->peer) enet_peer_reset(redirect_->peer);
     if (peer_) {
         // The server hears of it at once rather than by a time-out.
         enet_peer_disconnect_now(peer_, static_cast<uint32_t>(protocol::DisconnectReason::Leaving));
@@ -54,7 +56,6 @@ EnetTransport::~EnetTransport() {
     }
     faults_.reset();
     if (host_) enet_host_destroy(host_);
-    if (resolving_.valid()) resolving_.wait();
 }
 
 double EnetTransport::Now() const {
@@ -72,24 +73,33 @@ void EnetTransport::Connect(std::string_view address) {
     const std::optional<ServerAddress> parsed = ParseServerAddress(address);
     if (!parsed) return Finish(DisconnectCause::Lost, "bad_address");
     address_ = *parsed;
-    ENetAddress numeric{};
-    if (enet_address_set_host_ip(&numeric, address_.host.c_str()) == 0) {
-        StartConnecting(numeric.host);
-        return;
-    }
-    // A name: looked up off the main thread, since a resolver may take seconds.
+    // A name is looked up off the main thread, since a resolver may take seconds.
+    resolving_ = std::make_unique<HostResolver>(address_.host);
     phase_ = Phase::Resolving;
     phaseStarted_ = Now();
-    resolving_ =
-        std::async(std::launch::async, [host = address_.host]() -> std::optional<uint32_t> {
-            ENetAddress resolved{};
-            if (enet_address_set_host(&resolved, host.c_str()) != 0) return std::nullopt;
-            return resolved.host;
-        });
+    ResolveStep();
+}
+
+void EnetTransport::ResolveStep() {
+    if (phase_ != Phase::Resolving || !resolving_) return;
+    if (!resolving_->done()) {
+        // A resolver that hangs is given up on as a connect that is not answered.
+        if (Now() - phaseStarted_ > kConnectTimeoutSeconds) {
+            resolving_.reset();
+            Finish(DisconnectCause::Lost, "timeout");
+        }
+        return;
+    }
+    const std::optional<uint32_t> resolved = resolving_->address();
+    resolving_.reset();
+    if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
+    StartConnecting(*resolved);
 }
 
 void EnetTransport::StartConnecting(uint32_t hostAddress) {
-    if (!host_) host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
+    // The server, the one a redirect names while we move over to it, and the one we left while
+    // it says goodbye.
+    if (!host_) host_ = enet_host_create(nullptr, 3, protocol::kChannelCount, 0, 0);
     if (!host_) return Finish(DisconnectCause::Lost, "no_socket");
     if (faultSpec_ && !faults_) {
         faults_ = std::make_unique<NetFaultFilter>(*faultSpec_);
@@ -115,6 +125,7 @@ void EnetTransport::Disconnect(DisconnectCause cause) {
             return;
         case Phase::Resolving:
         case Phase::Connecting:
+            resolving_.reset();
             if (peer_) enet_peer_reset(peer_);
             peer_ = nullptr;
             return Finish(cause, {});
@@ -128,14 +139,26 @@ void EnetTransport::Disconnect(DisconnectCause cause) {
 }
 
 void EnetTransport::Finish(DisconnectCause cause, std::string why) {
+    if (redirect_) {
+        if (redirect_->peer) enet_peer_reset(redirect_->peer);
+        redirect_.reset();  // a lookup still running finishes on its own thread
+    }
+    join_.clear();
+    redirects_ = 0;
+    redirectRejoin_.reset();
     phase_ = Phase::Idle;
     welcomed_ = false;
     peer_ = nullptr;
-    // Only a lost connection leaves a seat held on the server.
-    const bool keepSeat = cause == DisconnectCause::Lost && inRoom() && rejoin_;
+    // Only a lost connection leaves a seat held on the server: one lost in the room starts its
+    // window, and one lost on the way back keeps the ticket it was given until that ends.
+    const bool lost = cause == DisconnectCause::Lost && rejoin_;
+    if (lost && inRoom()) {
+        rejoinBy_ = Now() + kRejoinWindowSeconds;
+    } else if (!lost || Now() >= rejoinBy_) {
+        rejoin_.reset();
+        rejoinBy_ = 0.0;
+    }
     LeaveRoomState();
-    rejoinBy_ = keepSeat ? Now() + kRejoinWindowSeconds : 0.0;
-    if (!keepSeat) rejoin_.reset();
     NetworkEvent event;
     event.kind = NetworkEvent::Kind::Disconnected;
     event.cause = cause;
@@ -158,6 +181,17 @@ void EnetTransport::Send(const std::vector<uint8_t>& message, uint8_t channel, b
 void EnetTransport::SendToOthers(std::span<const uint8_t> packet) {
     if (!inRoom() || actors_.size() < 2) return;
     Send(protocol::WriteRelay(packet), protocol::kReliableChannel, true);
+}
+
+void EnetTransport::SendToOthersUnreliable(std::span<const uint8_t> packet) {
+    if (!inRoom() || actors_.size() < 2) return;
+    const std::vector<uint8_t> message = protocol::WriteRelay(packet);
+    // The server drops larger unreliable packets: one datagram each.
+    if (message.size() > kMaxUnreliableBytes) {
+        log::Warning("Unreliable packet of ", message.size(), " bytes not sent");
+        return;
+    }
+    Send(message, protocol::kUnreliableChannel, false);
 }
 
 void EnetTransport::PublishRoomProperties(const RoomProperties& changed) {
@@ -187,6 +221,10 @@ void EnetTransport::GiveRejoinTicket(const RejoinTicket& ticket) {
 }
 
 void EnetTransport::SendJoin(std::vector<uint8_t> join, std::string_view room) {
+    if (redirect_) return FailJoin(protocol::JoinFailure::AlreadyInRoom);  // one join at a time
+    join_ = join;
+    redirects_ = 0;
+    redirectRejoin_.reset();
     if (rejoin_ && !inRoom() && Now() < rejoinBy_ && (room.empty() || room == room_)) {
         joinAfterRejoin_ = std::move(join);
         Send(protocol::WriteRejoin(*rejoin_), protocol::kControlChannel, true);
@@ -247,6 +285,8 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             return;
         case MessageType::Joined:
             joinAfterRejoin_.clear();
+            join_.clear();
+            redirectRejoin_.reset();
             rejoin_ = m.rejoin;
             rejoinBy_ = 0.0;
             room_ = m.room;
@@ -265,14 +305,20 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             break;
         case MessageType::JoinFailed:
             if (m.failure == protocol::JoinFailure::SeatGone && !joinAfterRejoin_.empty()) {
-                // The old seat is gone: the join asked for goes ahead as if there were none.
-                rejoin_.reset();
+                // The old seat is gone: the join asked for goes ahead as if there were none. On a
+                // cluster the seat may be on the server the join is sent on to.
+                redirectRejoin_ = std::exchange(rejoin_, std::nullopt);
                 Send(std::exchange(joinAfterRejoin_, {}), protocol::kControlChannel, true);
                 return;
             }
+            join_.clear();
+            redirectRejoin_.reset();
             event.kind = NetworkEvent::Kind::JoinFailed;
             event.text = std::string(protocol::JoinFailureName(m.failure));
             break;
+        case MessageType::Redirect:
+            StartRedirect(m);
+            return;
         case MessageType::PlayerJoined:
             if (!inRoom()) return;
             actors_.push_back(m.actor);
@@ -287,12 +333,12 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
             break;
         case MessageType::PlayerAway:
         case MessageType::PlayerBack:
-            // The seat stays the other's while it is held; only its end is news to the game.
-            if (inRoom())
-                log::Info("Actor ", m.actor,
-                          m.type == MessageType::PlayerAway ? " dropped; its seat is held"
-                                                            : " is back in its seat");
-            return;
+            // The seat stays the other's while it is held: the actors do not change.
+            if (!inRoom()) return;
+            event.kind = m.type == MessageType::PlayerAway ? NetworkEvent::Kind::PlayerAway
+                                                           : NetworkEvent::Kind::PlayerBack;
+            event.actor = m.actor;
+            break;
         case MessageType::MasterChanged:
             if (!inRoom()) return;
             master_ = m.actor;
@@ -321,16 +367,31 @@ void EnetTransport::OnMessage(std::span<const uint8_t> bytes, const Deliver& del
 }
 
 void EnetTransport::Service(const Deliver& deliver) {
-    if (phase_ == Phase::Resolving && resolving_.valid() &&
-        resolving_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::optional<uint32_t> resolved = resolving_.get();
-        if (!resolved) return Finish(DisconnectCause::Lost, "unknown_host");
-        StartConnecting(*resolved);
-    }
+    ResolveStep();
     if (!host_) return;
     if (faults_) faults_->Pump();
+    if (redirect_ && redirect_->resolving && redirect_->resolving->done()) {
+        const std::optional<uint32_t> resolved = redirect_->resolving->address();
+        redirect_->resolving.reset();
+        if (phase_ != Phase::Connected || join_.empty()) {
+            redirect_.reset();  // the join it was for is over
+        } else if (!resolved) {
+            FailRedirect("unknown host");
+        } else {
+            ConnectRedirect(*resolved);
+        }
+    }
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) {
+        if (redirect_ && event.peer && event.peer == redirect_->peer) {
+            ServiceRedirect(event);
+            continue;
+        }
+        if (event.peer && event.peer != peer_) {
+            // The server we moved away from, saying goodbye.
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            continue;
+        }
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 phase_ = Phase::Connected;  // welcomed once the server's Welcome arrives
@@ -367,7 +428,90 @@ void EnetTransport::Service(const Deliver& deliver) {
         if (peer_) enet_peer_reset(peer_);
         Finish(closingCause_, {});
     }
+    if (redirect_ && Now() - redirect_->started > kConnectTimeoutSeconds) FailRedirect("no answer");
     if (host_) enet_host_flush(host_);
+}
+
+void EnetTransport::FailJoin(protocol::JoinFailure failure) {
+    NetworkEvent event;
+    event.kind = NetworkEvent::Kind::JoinFailed;
+    event.text = std::string(protocol::JoinFailureName(failure));
+    events_.push_back(std::move(event));
+}
+
+void EnetTransport::StartRedirect(const protocol::Message& redirect) {
+    if (join_.empty() || redirect_ || inRoom()) return;  // no join of ours is waiting for it
+    const std::optional<ServerAddress> parsed = ParseServerAddress(redirect.address);
+    if (!parsed || ++redirects_ > kMaxRedirects) {
+        log::Warning("A redirect to ", redirect.address, " was not followed");
+        join_.clear();
+        return FailJoin(protocol::JoinFailure::RedirectFailed);
+    }
+    log::Info("The room ", redirect.room, " is on ", redirect.address, "; moving there");
+    redirect_.emplace();
+    redirect_->address = *parsed;
+    redirect_->text = redirect.address;
+    redirect_->started = Now();
+    ENetAddress numeric{};
+    if (enet_address_set_host_ip(&numeric, parsed->host.c_str()) == 0)
+        ConnectRedirect(numeric.host);
+    else
+        redirect_->resolving = std::make_shared<HostResolver>(parsed->host);
+}
+
+void EnetTransport::ConnectRedirect(uint32_t hostAddress) {
+    ENetAddress address{};
+    address.host = hostAddress;
+    address.port = redirect_->address.port;
+    redirect_->started = Now();
+    redirect_->peer = enet_host_connect(host_, &address, protocol::kChannelCount,
+                                        protocol::ConnectData(gameVersion_));
+    if (!redirect_->peer) FailRedirect("no free peer");
+}
+
+void EnetTransport::FailRedirect(std::string_view why) {
+    log::Warning("The server ", redirect_->text, " a redirect named could not be reached (", why,
+                 "); staying on ", addressText_);
+    if (redirect_->peer) enet_peer_reset(redirect_->peer);
+    redirect_.reset();
+    join_.clear();
+    redirectRejoin_.reset();
+    FailJoin(protocol::JoinFailure::RedirectFailed);
+}
+
+void EnetTransport::ServiceRedirect(const ENetEvent& event) {
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        redirect_->peer = nullptr;
+        return FailRedirect(event.data ? protocol::DisconnectReasonName(
+                                             static_cast<protocol::DisconnectReason>(event.data))
+                                       : "timeout");
+    }
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
+    const protocol::ReadResult read =
+        protocol::ReadMessage({event.packet->data, event.packet->dataLength});
+    enet_packet_destroy(event.packet);
+    // Nothing but the welcome is expected before the join is sent.
+    if (!read.message || read.message->type != protocol::MessageType::Welcome) return;
+    if (phase_ != Phase::Connected || join_.empty()) {
+        enet_peer_disconnect(redirect_->peer,
+                             static_cast<uint32_t>(protocol::DisconnectReason::Leaving));
+        redirect_.reset();
+        return;
+    }
+    // Welcomed: the old server is left (we sit in none of its rooms) and the join goes here.
+    if (peer_)
+        enet_peer_disconnect(peer_, static_cast<uint32_t>(protocol::DisconnectReason::Leaving));
+    peer_ = redirect_->peer;
+    addressText_ = redirect_->text;
+    address_ = redirect_->address;
+    redirect_.reset();
+    if (redirectRejoin_) {
+        joinAfterRejoin_ = join_;
+        rejoin_ = std::exchange(redirectRejoin_, std::nullopt);
+        Send(protocol::WriteRejoin(*rejoin_), protocol::kControlChannel, true);
+        return;
+    }
+    Send(join_, protocol::kControlChannel, true);
 }
 
 void EnetTransport::Poll(const Deliver& deliver) {

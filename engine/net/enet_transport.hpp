@@ -1,10 +1,9 @@
 #pragma once
 // The transport to a brawlmere-server over ENet. Serviced from Poll on the main thread, once a
 // frame, never waiting: ENet is asked only for what has arrived, and a host name is resolved on
-// a worker thread.
+// a thread of its own (HostResolver) that nothing ever waits for.
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +15,11 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace engine {
 
+class HostResolver;
 class NetFaultFilter;
 
 struct ServerAddress {
@@ -37,6 +38,8 @@ public:
     // How long after a lost connection a join goes back into the old room's seat first (the
     // server's window; past it the server would refuse the token anyway).
     static constexpr double kRejoinWindowSeconds = 30.0;
+    // A join is sent on to at most this many other servers of a cluster before it fails.
+    static constexpr int kMaxRedirects = 3;
 
     // `faults`: what the arriving datagrams suffer (--net-faults), none by default.
     explicit EnetTransport(uint32_t gameVersion, std::optional<NetFaultSpec> faults = {});
@@ -49,6 +52,7 @@ public:
     std::vector<int> actors() const override { return actors_; }
     int masterActor() const override { return master_; }
     void SendToOthers(std::span<const uint8_t> packet) override;
+    void SendToOthersUnreliable(std::span<const uint8_t> packet) override;
     void PublishRoomProperties(const RoomProperties& changed) override;
     void Poll(const Deliver& deliver) override;
     void PollEvents(const Notify& notify) override;
@@ -71,6 +75,7 @@ private:
     enum class Phase { Idle, Resolving, Connecting, Connected, Closing };
 
     void StartConnecting(uint32_t hostAddress);
+    void ResolveStep();  // connects once the host's address is known
     void Service(const Deliver& deliver);
     void OnMessage(std::span<const uint8_t> bytes, const Deliver& deliver);
     void Send(const std::vector<uint8_t>& message, uint8_t channel, bool reliable);
@@ -80,6 +85,13 @@ private:
     // when the seat is gone.
     void SendJoin(std::vector<uint8_t> join, std::string_view room);
     double Now() const;
+    // A server of the cluster said the room is on another: connect there beside the current
+    // connection, and move over once it welcomes us.
+    void StartRedirect(const protocol::Message& redirect);
+    void ConnectRedirect(uint32_t hostAddress);
+    void ServiceRedirect(const ENetEvent& event);
+    void FailRedirect(std::string_view why);
+    void FailJoin(protocol::JoinFailure failure);
 
     uint32_t gameVersion_;
     std::optional<NetFaultSpec> faultSpec_;
@@ -89,7 +101,7 @@ private:
     Phase phase_ = Phase::Idle;
     ServerAddress address_;
     std::string addressText_;
-    std::future<std::optional<uint32_t>> resolving_;
+    std::unique_ptr<HostResolver> resolving_;
     double phaseStarted_ = 0.0;
     DisconnectCause closingCause_ = DisconnectCause::Requested;
     bool welcomed_ = false;
@@ -101,6 +113,19 @@ private:
     std::optional<protocol::RejoinToken> rejoin_;
     double rejoinBy_ = 0.0;
     std::vector<uint8_t> joinAfterRejoin_;  // sent when the server says the seat is gone
+    // The join in flight (sent again on the server a redirect names) and its redirects so far.
+    std::vector<uint8_t> join_;
+    int redirects_ = 0;
+    // A token the first server did not know, tried on the server the room turns out to be on.
+    std::optional<protocol::RejoinToken> redirectRejoin_;
+    struct Redirect {
+        ServerAddress address;
+        std::string text;
+        ENetPeer* peer = nullptr;
+        double started = 0.0;
+        std::shared_ptr<HostResolver> resolving;
+    };
+    std::optional<Redirect> redirect_;
     std::deque<NetworkEvent> events_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/net/network_behaviour.hpp"
 
+#include "engine/core/host.hpp"
+#include "engine/net/network_session.hpp"
 #include "engine/net/network_view.hpp"
 
 namespace engine {
@@ -16,6 +18,12 @@ NetworkView* NetworkBehaviour::networkView() const {
 bool NetworkBehaviour::isMine() const {
     const NetworkView* view = networkView();
     return !view || view->isMine();
+}
+
+bool NetworkBehaviour::decidesHere() const {
+    if (isMine()) return true;
+    const auto* session = host().GetService<NetworkSession>();
+    return session && session->runningOwnersCall();
 }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     NetworkView* networkView() const;
     // Whether this peer owns that view (true without a view: nobody else can).
     bool isMine() const;
+    // Whether this object's state may change on this peer: on its owner (always offline), or
+    // while a call from its owner runs. A peer only shows what the owner decided.
+    bool decidesHere() const;
 
 private:
     mutable Handle<NetworkView> ownView_;  // a view on the object itself never moves away

@@ -32,6 +32,8 @@ struct NetworkEvent {
         Counts,             // counts
         Left,               // out of the room, back in the lobby
         Disconnected,       // cause; text = the server's reason when refused
+        PlayerAway,         // actor: its connection dropped and the server holds its seat
+        PlayerBack,         // actor: back in its held seat
     };
     Kind kind = Kind::Connected;
     int actor = 0;

@@ -180,6 +180,7 @@ GameObject* NetworkSession::Build(const InstantiationMessage& message, int owner
     }
     for (NetworkBehaviour* behaviour : root->GetComponentsInChildren<NetworkBehaviour>(true))
         behaviour->OnNetworkInstantiate();
+    instantiated.Raise(*root, message.templateName, owner);
     return root;
 }
 
@@ -207,7 +208,7 @@ GameObject* NetworkSession::Instantiate(std::string_view templateName, Vec2 posi
 }
 
 void NetworkSession::Send(NetworkView& view, std::string_view method, RemoteTarget target,
-                          NetValueList arguments) {
+                          NetValueList arguments, Delivery delivery) {
     if (view.viewId() == 0) {
         log::Warning("Remote call \"", method, "\" dropped: \"", view.gameObject().name(),
                      "\" has no view id");
@@ -221,7 +222,12 @@ void NetworkSession::Send(NetworkView& view, std::string_view method, RemoteTarg
                      "\" dropped: ", packet.error);
         return;
     }
-    transport_->SendToOthers(packet.bytes);
+    if (delivery == Delivery::Unreliable) {
+        transport_->SendToOthersUnreliable(packet.bytes);
+    } else {
+        transport_->SendToOthers(packet.bytes);
+        if (!transport_->isOffline()) callSent.Raise(view, method);
+    }
     if (target == RemoteTarget::All) view.Dispatch(method, arguments);
 }
 
@@ -231,14 +237,27 @@ bool NetworkSession::IsOtherPeer(int actor) const {
     return std::find(present.begin(), present.end(), actor) != present.end();
 }
 
+void NetworkSession::Reject(int fromActor, std::string_view method, std::string_view reason) {
+    rejected.Raise(NetworkRejection{fromActor, std::string(method), std::string(reason)});
+}
+
 void NetworkSession::Receive(int fromActor, std::span<const uint8_t> bytes) {
+    if (hold_ && (!held_.empty() || hold_())) {
+        // Bounded: a peer that floods while we load loses the oldest first.
+        constexpr size_t kMostHeld = 4096;
+        if (held_.size() >= kMostHeld) held_.erase(held_.begin());
+        held_.push_back({fromActor, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        return;
+    }
     if (!IsOtherPeer(fromActor)) {
         log::Warning("Network packet from actor ", fromActor, " dropped: not a peer of the room");
+        Reject(fromActor, {}, "not_in_room");
         return;
     }
     PacketReadResult read = ReadPacket(bytes);
     if (!read.ok()) {
         log::Warning("Malformed network packet from actor ", fromActor, " dropped: ", read.error);
+        Reject(fromActor, {}, "malformed");
         return;
     }
     if (auto* call = std::get_if<RemoteCall>(&read.message)) ReceiveCall(fromActor, *call);
@@ -254,7 +273,24 @@ void NetworkSession::ReceiveCall(int fromActor, const RemoteCall& call) {
                  call.viewId, ", which is gone");
         return;
     }
+    // Only the owner changes what its view stands for (the master for scene views).
+    if (view->ownerActor() != fromActor) {
+        log::Warning("Remote call \"", call.method, "\" from actor ", fromActor, " for view ",
+                     call.viewId, " dropped: actor ", view->ownerActor(), " owns it");
+        return Reject(fromActor, call.method, "not_owner");
+    }
+    if (!view->Accepts(call.method, call.arguments))
+        return Reject(fromActor, call.method, "bad_arguments");
+    if (callGuard_)
+        if (std::string reason = callGuard_(fromActor, *view, call); !reason.empty()) {
+            log::Warning("Remote call \"", call.method, "\" from actor ", fromActor, " for view ",
+                         call.viewId, " dropped: ", reason);
+            return Reject(fromActor, call.method, reason);
+        }
+    callReceived.Raise(fromActor, *view, call.method);
+    ++runningOwnersCall_;
     view->Dispatch(call.method, call.arguments);
+    --runningOwnersCall_;
 }
 
 void NetworkSession::ReceiveInstantiation(int fromActor, const InstantiationMessage& message) {
@@ -267,13 +303,45 @@ void NetworkSession::ReceiveInstantiation(int fromActor, const InstantiationMess
         if (problem) {
             log::Warning("Network creation of \"", message.templateName, "\" from actor ",
                          fromActor, " dropped: view id ", id, " ", problem);
-            return;
+            return Reject(fromActor, message.templateName, "bad_view_ids");
         }
     }
+    if (creationGuard_)
+        if (std::string reason = creationGuard_(fromActor, message); !reason.empty()) {
+            log::Warning("Network creation of \"", message.templateName, "\" from actor ",
+                         fromActor, " dropped: ", reason);
+            return Reject(fromActor, message.templateName, reason);
+        }
     Build(message, fromActor, &message.viewIds);
 }
 
+void NetworkSession::DestroyViewsOf(int actor) {
+    std::vector<GameObject*> roots;
+    for (const auto& [id, view] : views_)
+        if (view && !view->isSceneView() && view->ownerActor() == actor)
+            if (GameObject* root = &view->transform().root()->gameObject();
+                std::find(roots.begin(), roots.end(), root) == roots.end())
+                roots.push_back(root);
+    for (GameObject* root : roots) Discard(*root);
+}
+
+void NetworkSession::DeliverHeld() {
+    if (held_.empty() || (hold_ && hold_())) return;
+    std::vector<HeldPacket> waiting = std::move(held_);
+    held_.clear();
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (hold_ && hold_()) {
+            // A call among them started another load: the rest wait again, in order.
+            held_.insert(held_.begin(), std::make_move_iterator(waiting.begin() + i),
+                         std::make_move_iterator(waiting.end()));
+            return;
+        }
+        Receive(waiting[i].fromActor, waiting[i].bytes);
+    }
+}
+
 void NetworkSession::FrameStart(Host&) {
+    DeliverHeld();
     transport_->Poll(
         [this](int fromActor, std::span<const uint8_t> packet) { Receive(fromActor, packet); });
     std::vector<NetworkEvent> events;
@@ -289,9 +357,13 @@ void NetworkSession::FrameStart(Host&) {
                 for (const auto& [key, value] : event.room.options.customProperties)
                     room_.options.customProperties[key] = value;
                 break;
+            case NetworkEvent::Kind::PlayerLeft:
+                DestroyViewsOf(event.actor);
+                break;
             case NetworkEvent::Kind::Left:
             case NetworkEvent::Kind::Disconnected:
                 room_ = NetworkRoom{};
+                held_.clear();
                 break;
             default:
                 break;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,16 @@ class GameObject;
 class Host;
 class NetworkView;
 
+// A packet from another peer that was not run, and why ("not_owner", "bad_arguments", ...).
+struct NetworkRejection {
+    int fromActor = 0;
+    std::string method;  // the call's method, or the template of a refused creation
+    std::string reason;
+};
+
+// How a call travels: reliable and in order, or unreliable (state that is sent again soon).
+enum class Delivery : uint8_t { Reliable, Unreliable };
+
 class NetworkSession : public Service {
 public:
     static constexpr std::string_view kOfflineRoomName = "Offline";
@@ -43,6 +54,28 @@ public:
 
     void SetInstantiator(Instantiator instantiator) { instantiator_ = std::move(instantiator); }
 
+    // The game's own checks of what a peer asks for, run after the session's (the sender is a
+    // peer, owns the view, the method takes these arguments): the reason to refuse, or empty.
+    using CallGuard =
+        std::function<std::string(int fromActor, const NetworkView& view, const RemoteCall& call)>;
+    using CreationGuard =
+        std::function<std::string(int fromActor, const InstantiationMessage& message)>;
+    void SetCallGuard(CallGuard guard) { callGuard_ = std::move(guard); }
+    void SetCreationGuard(CreationGuard guard) { creationGuard_ = std::move(guard); }
+    // While this says so, what arrives waits, in order, and is run once it stops saying so (a
+    // scene is loading: a creation built now would go with the old scene).
+    void SetHoldIncoming(std::function<bool()> hold) { hold_ = std::move(hold); }
+    size_t heldPackets() const { return held_.size(); }
+
+    // Every refused packet of a peer, after its log line.
+    Event<const NetworkRejection&> rejected;
+    // A reliable call sent from here, and one from a peer about to run.
+    Event<const NetworkView&, std::string_view> callSent;
+    Event<int, const NetworkView&, std::string_view> callReceived;
+    // A tree made over the network, here or by a peer, once its views are numbered.
+    Event<GameObject&, std::string_view, int> instantiated;
+    // True while a call from a view's owner runs: what it changes, the owner decided.
+    bool runningOwnersCall() const { return runningOwnersCall_ > 0; }
     bool offlineMode() const { return transport_->isOffline(); }
     // Offline always; online once the server has seated this peer in a room.
     bool inRoom() const { return transport_->inRoom(); }
@@ -80,7 +113,7 @@ public:
     // Sends a call through a view (NetworkView::Call is the usual way in). Checked against the
     // view's own methods first, so a call no peer could run is logged here and never sent.
     void Send(NetworkView& view, std::string_view method, RemoteTarget target,
-              NetValueList arguments);
+              NetValueList arguments, Delivery delivery = Delivery::Reliable);
 
     // One packet from another peer, as the transport delivers it. Malformed or unexpected
     // packets are logged and dropped; nothing a peer sends can do more than that.
@@ -110,6 +143,10 @@ private:
     bool IsOtherPeer(int actor) const;
     void ReceiveCall(int fromActor, const RemoteCall& call);
     void ReceiveInstantiation(int fromActor, const InstantiationMessage& message);
+    void Reject(int fromActor, std::string_view method, std::string_view reason);
+    // A peer left: what it made over the network goes with it.
+    void DestroyViewsOf(int actor);
+    void DeliverHeld();
 
     Host& host_;
     std::unique_ptr<NetworkTransport> transport_;
@@ -118,6 +155,15 @@ private:
     std::optional<RejoinTicket> rejoin_;  // a seat held for us, kept while offline
     std::unordered_map<ViewId, Handle<NetworkView>> views_;
     std::optional<PendingCreation> pending_;
+    CallGuard callGuard_;
+    CreationGuard creationGuard_;
+    std::function<bool()> hold_;
+    struct HeldPacket {
+        int fromActor = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<HeldPacket> held_;
+    int runningOwnersCall_ = 0;
     uint32_t nextLocalSequence_ = 1;
     uint32_t nextSceneSequence_ = kFirstAutomaticSceneSequence;
 };

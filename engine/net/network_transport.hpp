@@ -31,6 +31,10 @@ public:
 
     // To every other peer of the room, never back to this one.
     virtual void SendToOthers(std::span<const uint8_t> packet) = 0;
+    // The same, unreliable and unordered: for state sent again and again, where a late copy is
+    // worth nothing. Packets above kMaxUnreliableBytes are not sent.
+    static constexpr size_t kMaxUnreliableBytes = 1200;
+    virtual void SendToOthersUnreliable(std::span<const uint8_t> packet) { SendToOthers(packet); }
     // The room's custom properties changed here; the room's other peers should see them.
     virtual void PublishRoomProperties(const RoomProperties& changed) = 0;
     // Hands over the packets that arrived since the last poll, in order, and the events.

@@ -101,3 +101,12 @@ void NetworkView::CallWithArguments(std::string_view method, RemoteTarget target
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void NetworkView::CallUnreliable(std::string_view method, NetValueList arguments) {
+    if (NetworkSession* s = session())
+        s->Send(*this, method, RemoteTarget::Others, std::move(arguments), Delivery::Unreliable);
+}
+
+}  // namespace engine

@@ -41,6 +41,8 @@ public:
         CallWithArguments(method, target, NetValueList{NetValue(std::forward<Args>(args))...});
     }
     void CallWithArguments(std::string_view method, RemoteTarget target, NetValueList arguments);
+    // To the other peers only, unreliably: state that is sent again soon.
+    void CallUnreliable(std::string_view method, NetValueList arguments);
 
     // Runs a call here without sending it: the receiving side. Unknown methods and arguments
     // of the wrong types are logged and dropped. True when some method ran.

@@ -204,6 +204,10 @@ std::string_view JoinFailureName(JoinFailure failure) {
             return "already_in_room";
         case JoinFailure::SeatGone:
             return "seat_gone";
+        case JoinFailure::DirectoryUnavailable:
+            return "directory_unavailable";
+        case JoinFailure::RedirectFailed:
+            return "redirect_failed";
     }
     return "unknown";
 }
@@ -304,6 +308,10 @@ ReadResult ReadMessage(std::span<const uint8_t> bytes) {
         case MessageType::Relayed:
             m.actor = in.U16();
             m.payload = in.Rest();
+            break;
+        case MessageType::Redirect:
+            m.address = in.String8(kMaxServerAddressBytes);
+            m.room = in.String8(kMaxRoomNameBytes);
             break;
         default:
             in.Fail("unknown message type");
@@ -429,6 +437,13 @@ std::vector<uint8_t> WriteRelayed(int fromActor, std::span<const uint8_t> packet
 
 std::vector<uint8_t> WriteLeft() {
     return Writer(MessageType::Left).Finish();
+}
+
+std::vector<uint8_t> WriteRedirect(std::string_view address, std::string_view room) {
+    Writer out(MessageType::Redirect);
+    out.String8(address, kMaxServerAddressBytes);
+    out.String8(room, kMaxRoomNameBytes);
+    return out.Finish();
 }
 
 }  // namespace engine::protocol

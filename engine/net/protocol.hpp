@@ -27,6 +27,8 @@
 //   Properties     props (the changed ones)  Counts  u32 online, u32 in lobby, u32 rooms, u32 in
 //   rooms Pong           u32 token                 Relayed u16 sender's actor, the game packet Left
 //   (nothing)
+//   Redirect       string8 server address "HOST:PORT", string8 room: the room asked for lives on
+//                  that server of the cluster; the client sends the same join there
 // Flags: bit 0 visible, bit 1 open.
 #include <array>
 #include <cstdint>
@@ -48,6 +50,7 @@ constexpr uint8_t kUnreliableChannel = 2;
 
 constexpr size_t kMaxRoomNameBytes = 64;
 constexpr size_t kMaxRegionBytes = 32;
+constexpr size_t kMaxServerAddressBytes = 255;
 constexpr size_t kMaxPropertyKeyBytes = 32;
 constexpr size_t kMaxPropertyStringBytes = 256;
 constexpr size_t kMaxProperties = 16;
@@ -79,6 +82,7 @@ enum class MessageType : uint8_t {
     Left = 74,
     PlayerAway = 75,
     PlayerBack = 76,
+    Redirect = 77,
 };
 
 // Never renumber: these travel as ENet disconnect data.
@@ -105,6 +109,10 @@ enum class JoinFailure : uint8_t {
     BadProperties = 5,
     AlreadyInRoom = 6,
     SeatGone = 7,  // a rejoin whose token, seat or room is no longer there
+    // The cluster's room directory cannot be reached, so a room on another server cannot be.
+    DirectoryUnavailable = 8,
+    // Client side only: the server a redirect named did not answer.
+    RedirectFailed = 9,
 };
 std::string_view JoinFailureName(JoinFailure failure);
 
@@ -155,6 +163,7 @@ struct Message {
     LobbyCounts counts;
     uint32_t token = 0;
     RejoinToken rejoin{};
+    std::string address;               // Redirect
     std::span<const uint8_t> payload;  // Relay and Relayed: points into the decoded bytes
 };
 
@@ -186,5 +195,6 @@ std::vector<uint8_t> WriteCounts(const LobbyCounts& counts);
 std::vector<uint8_t> WritePong(uint32_t token);
 std::vector<uint8_t> WriteRelayed(int fromActor, std::span<const uint8_t> packet);
 std::vector<uint8_t> WriteLeft();
+std::vector<uint8_t> WriteRedirect(std::string_view address, std::string_view room);
 
 }  // namespace engine::protocol

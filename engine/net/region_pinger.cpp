@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/net/enet_transport.hpp"
+#include "engine/net/host_resolver.hpp"
 #include "engine/net/protocol.hpp"
 
 namespace engine {
@@ -37,15 +38,28 @@ void RegionPinger::Start(const std::vector<std::string>& addresses) {
                              protocol::kChannelCount, 0, 0);
     startedAt_ = Now();
     for (const std::string& text : addresses) {
-        Pending pending{text, nullptr, 0.0, nextToken_++};
-        const std::optional<ServerAddress> parsed = ParseServerAddress(text);
-        ENetAddress address{};
-        if (host_ && parsed && enet_address_set_host_ip(&address, parsed->host.c_str()) == 0) {
-            address.port = parsed->port;
-            pending.peer = enet_host_connect(host_, &address, protocol::kChannelCount,
-                                             protocol::ConnectData(gameVersion_));
+        Pending pending{text, 0, nullptr, nullptr, 0.0, nextToken_++};
+        if (const std::optional<ServerAddress> parsed = ParseServerAddress(text); parsed && host_) {
+            pending.port = parsed->port;
+            pending.resolving = std::make_shared<HostResolver>(parsed->host);
         }
         pending_.push_back(std::move(pending));
+    }
+    ConnectResolved();
+}
+
+// Connects to each server whose address has become known; an unknown name gets no answer.
+void RegionPinger::ConnectResolved() {
+    for (Pending& p : pending_) {
+        if (!p.resolving || !p.resolving->done()) continue;
+        const std::optional<uint32_t> host = p.resolving->address();
+        p.resolving.reset();
+        if (!host) continue;
+        ENetAddress address{};
+        address.host = *host;
+        address.port = p.port;
+        p.peer = enet_host_connect(host_, &address, protocol::kChannelCount,
+                                   protocol::ConnectData(gameVersion_));
     }
 }
 
@@ -61,6 +75,7 @@ std::vector<RegionPinger::Result> RegionPinger::Poll() {
         results.push_back({it->address, ms});
         pending_.erase(it);
     };
+    if (host_) ConnectResolved();
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) {
         auto it = find(event.peer);
@@ -88,7 +103,7 @@ std::vector<RegionPinger::Result> RegionPinger::Poll() {
     if (host_) enet_host_flush(host_);
     const bool late = Now() - startedAt_ > kTimeoutSeconds;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (late || !it->peer) {
+        if (late || (!it->peer && !it->resolving)) {
             if (it->peer) enet_peer_reset(it->peer);
             results.push_back({it->address, std::nullopt});
             it = pending_.erase(it);

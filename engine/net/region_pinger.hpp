@@ -1,8 +1,10 @@
 #pragma once
 // Measures the round trip to a few room servers over ENet, without waiting: each is connected
 // to, asked for one Ping, and dropped once the Pong is back or the time is up. Serviced from Poll
-// once a frame on the main thread; a host name is not looked up (numeric addresses only).
+// once a frame on the main thread; a host name is looked up on a thread of its own (HostResolver),
+// and the round's time limit counts the lookup too.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@ typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
 namespace engine {
+
+class HostResolver;
 
 class RegionPinger {
 public:
@@ -35,12 +39,15 @@ public:
 private:
     struct Pending {
         std::string address;
+        uint16_t port = 0;
+        std::shared_ptr<HostResolver> resolving;  // until the host is known
         ENetPeer* peer = nullptr;
         double sentAt = 0.0;  // 0: the Ping is not sent yet
         uint32_t token = 0;
     };
     double Now() const;
     void Stop();
+    void ConnectResolved();
 
     uint32_t gameVersion_;
     ENetHost* host_ = nullptr;

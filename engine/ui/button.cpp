@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    clicked.Raise(*this);
+    RaiseClicked();
     onClick.Raise();
 }
 

@@ -1,7 +1,9 @@
 #include "engine/ui/selectable.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/host.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/click_events.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
@@ -15,6 +17,10 @@ SelectionState Selectable::currentState() const {
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
+}
+
+void Selectable::RaiseClicked() {
+    ClickEvents::Of(host()).clicked.Raise(*this);
 }
 
 Graphic* Selectable::target() const {

@@ -28,10 +28,6 @@ enum class MoveDirection { Left, Right, Up, Down };
 
 class Selectable : public Component, public PointerHandler {
 public:
-    // Raised whenever any control acts on a click (a button's onClick, a toggle's flip), for
-    // tools that follow what was pressed.
-    static inline Event<const Selectable&> clicked;
-
     bool interactable = true;
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
@@ -61,6 +57,8 @@ public:
 protected:
     Selectable() = default;
     Graphic* target() const;
+    // Tells the host's ClickEvents that this control acts on a click.
+    void RaiseClicked();
     // Applies the current state's colour; instant skips the fade.
     void RefreshTransition(bool instant);
 

@@ -23,7 +23,7 @@ void Toggle::OnEnable() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    clicked.Raise(*this);
+    RaiseClicked();
     SetIsOn(!isOn_);
 }
 

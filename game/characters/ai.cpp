@@ -91,7 +91,7 @@ engine::Routine AI::WaitABit(float seconds) {
 void AI::WakeUp() {
     if (isAwake) return;
     isAwake = true;
-    if (!ManagerSettings::opponentHasSoul() || !character) return;
+    if (!ManagerSettings::Of(host()).opponentHasSoul() || !character) return;
     if (DrivesThePlayer(host()) && character->isPlayer) WakeTheOpponent();
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     switch (host().random.Range(0, 4)) {
@@ -122,7 +122,7 @@ void AI::DropAllItems() {
 }
 
 void AI::Update() {
-    if (!ManagerSettings::opponentHasSoul() || !isAwake || !character) return;
+    if (!ManagerSettings::Of(host()).opponentHasSoul() || !isAwake || !character) return;
     Character* opponent = character->opponent.get();
     if (character->isDefeated || !opponent || opponent->isDefeated) return;
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();

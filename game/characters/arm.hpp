@@ -82,6 +82,9 @@ public:
 private:
     bool AnimationRuns() const;
     void AimAtScreen(float x, float y);
+    // The "AimAt" call: the owner's aim as a world point, which this peer's camera turns into
+    // its own screen point (window sizes differ between peers).
+    void AimAtWorld(float x, float y);
     void EndAim();
     void EndRecoil();
     // The point reached from `from` toward `to` by at most `reach`.

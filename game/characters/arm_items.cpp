@@ -43,7 +43,7 @@ bool Arm::AnimationRuns() const {
 }
 
 void Arm::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
-    table.Add("AimAt", *this, &Arm::AimAtScreen);
+    table.Add("AimAt", *this, &Arm::AimAtWorld);
     table.Add("DropItem", *this, &Arm::DropItem);
 }
 
@@ -64,10 +64,21 @@ void Arm::AimAt(engine::NetValueList info) {
     AimAtScreen(info[0].Or(0.0f), info[1].Or(0.0f));
 }
 
+void Arm::AimAtWorld(float x, float y) {
+    const engine::Camera* camera = SceneCamera(host());
+    const engine::Vec2 screen = camera ? camera->WorldToScreenPoint({x, y}) : engine::Vec2{x, y};
+    AimAtScreen(screen.x, screen.y);
+}
+
 void Arm::AimAtScreen(float x, float y) {
-    if (!item || !upperArm || !hand) return;
+    if (!item || !upperArm || !hand || !decidesHere()) return;
     if (isMine())
-        if (auto* view = networkView()) view->Call("AimAt", engine::RemoteTarget::Others, x, y);
+        if (auto* view = networkView()) {
+            const engine::Camera* camera = SceneCamera(host());
+            const engine::Vec2 world =
+                camera ? camera->ScreenToWorldPoint({x, y}) : engine::Vec2{x, y};
+            view->Call("AimAt", engine::RemoteTarget::Others, world.x, world.y);
+        }
     if (otherArm && otherArm->hasItem()) isMyTurn = false;
     aimPoint = {x, y};
     const engine::Vec2 aim = AimPoint();
@@ -206,7 +217,7 @@ void Arm::GiveItem(const TemplateRef& itemPrefab) {
 
 void Arm::DropItem() {
     Item* held = item.get();
-    if (!held) return;
+    if (!held || !decidesHere()) return;
     if (isMine())
         if (auto* view = networkView()) view->Call("DropItem", engine::RemoteTarget::Others);
     Relax();

@@ -136,8 +136,10 @@ void Character::Start() {
     // The gem's colour: the player's own, a random one far from it for everybody else.
     if (gem) {
         if (auto* sprite = gem->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            sprite->color = IsOnlineMatch(host()) ? networkGemColor : ManagerData::color();
-            if (!isPlayer) sprite->color = DrawOpponentColor(host().random, ManagerData::color());
+            sprite->color =
+                IsOnlineMatch(host()) ? networkGemColor : ManagerData::Of(host()).color();
+            if (!isPlayer)
+                sprite->color = DrawOpponentColor(host().random, ManagerData::Of(host()).color());
         }
     }
 
@@ -319,7 +321,7 @@ void Character::TurnAround() {
 }
 
 void Character::Ragdoll() {
-    if (isRagdoll) return;
+    if (isRagdoll || !decidesHere()) return;
     if (isMine())
         if (auto* view = networkView()) view->Call("Ragdoll", engine::RemoteTarget::Others);
     isRagdoll = true;
@@ -359,7 +361,7 @@ void Character::OnMessage(std::string_view message) {
 }
 
 void Character::Defeat() {
-    if (isDefeated) return;
+    if (isDefeated || !decidesHere()) return;
     isDefeated = true;
     if (Trace* trace = Trace::Of(host())) trace->Defeat(side);
     if (isMine())
@@ -386,7 +388,9 @@ void Character::ForgetLimb(Limb& limb) {
 
 void Character::ApplyPose(int value) {
     appliedPose = value;
-    if (animator) animator->Play("Pose " + std::to_string(value));
+    if (!animator) return;
+    animator->SetInteger("Pose", value);
+    animator->Play("Pose " + std::to_string(value));
 }
 
 void Character::ApplySkin(const std::vector<PictureRef>& sprites) {

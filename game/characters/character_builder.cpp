@@ -54,7 +54,12 @@ int IndexOf(const ContentList<T>& list, const std::shared_ptr<const T>& record) 
 class Dresser {
 public:
     Dresser(ManagerGameplay& gameplay, Character& character, ManagerContent& content)
-        : gameplay_(gameplay), c_(character), content_(content), random_(character.host().random) {
+        : gameplay_(gameplay),
+          c_(character),
+          content_(content),
+          random_(character.host().random),
+          data_(ManagerData::Of(character.host())),
+          settings_(ManagerSettings::Of(character.host())) {
         look_.material = static_cast<int>(character.material);
     }
 
@@ -228,21 +233,21 @@ public:
         const int mode = gameplay_.gameMode;
         const bool customizing = buildIndex == BuildIndex::kCustomizationArena;
         if (mode != kMeleeOnly || customizing) {
-            GiveBack(StoredItem(ManagerData::selectedBackItemIndex()));
-            GiveFront(StoredItem(ManagerData::selectedFrontItemIndex()));
+            GiveBack(StoredItem(data_.selectedBackItemIndex()));
+            GiveFront(StoredItem(data_.selectedFrontItemIndex()));
         }
         ItemRecord melee;
-        if (ManagerData::selectedMeleeItemIndex() != 0 && (mode != kRangedOnly || customizing))
-            melee = Holster(StoredItem(ManagerData::selectedMeleeItemIndex()));
-        ApplyPose(Stored(content_.poses, ManagerData::selectedPoseIndex(), "pose"));
+        if (data_.selectedMeleeItemIndex() != 0 && (mode != kRangedOnly || customizing))
+            melee = Holster(StoredItem(data_.selectedMeleeItemIndex()));
+        ApplyPose(Stored(content_.poses, data_.selectedPoseIndex(), "pose"));
         SelectedClothes([&](int index) { ApplySkin(Stored(content_.skins, index, "skin")); });
         return melee;
     }
 
-    // Part by part when the saved skin is -1, otherwise through `costume`.
+    // Part by part when the saved skin is negative, otherwise through `costume`.
     void SelectedClothes(auto costume) {
-        const int index = ManagerData::selectedSkinIndex();
-        if (index == -1)
+        const int index = data_.selectedSkinIndex();
+        if (index < 0)
             PartByPart();
         else
             costume(index);
@@ -253,7 +258,7 @@ public:
             ApplyPose(gameplay_.playerRandomPose);
             ApplySkin(gameplay_.playerRandomSkin);
         } else {
-            ApplyPose(Stored(content_.poses, ManagerData::selectedPoseIndex(), "pose"));
+            ApplyPose(Stored(content_.poses, data_.selectedPoseIndex(), "pose"));
             SelectedClothes([&](int index) {
                 const auto& sprites = content_.skinsSprites;
                 if (sprites.empty()) return;
@@ -265,17 +270,17 @@ public:
                 ApplySkinSprites(sprites[static_cast<size_t>(nearest)].skin, nearest);
             });
         }
-        ChangeMaterial(ManagerData::chosenBodyMaterial());
+        ChangeMaterial(data_.chosenBodyMaterial());
     }
 
     ItemRecord CopycatMelee(bool randomPlayer) {
         if (randomPlayer) return Holster(gameplay_.playerRandomMeleeWeapon);
-        const int index = ManagerData::selectedMeleeItemIndex();
+        const int index = data_.selectedMeleeItemIndex();
         return index != 0 ? Holster(StoredItem(index)) : nullptr;
     }
 
     void RandomClothes() {
-        if (ManagerSettings::opponentAppearsWithRandomClothesParts())
+        if (settings_.opponentAppearsWithRandomClothesParts())
             RandomClothesParts();
         else
             ApplySkin(Any(Where(content_.skins, [](const SkinStruct&) { return true; })));
@@ -285,18 +290,18 @@ public:
     }
 
     void CustomLook() {
-        ApplyPose(Stored(content_.poses, ManagerData::selectedOpponentPoseIndex(), "pose"));
-        if (ManagerSettings::opponentAppearsWithRandomClothesParts())
+        ApplyPose(Stored(content_.poses, data_.selectedOpponentPoseIndex(), "pose"));
+        if (settings_.opponentAppearsWithRandomClothesParts())
             RandomClothesParts();
         else
-            ApplySkin(Stored(content_.skins, ManagerData::selectedOpponentSkinIndex(), "skin"));
-        ChangeMaterial(ManagerData::selectedOpponentMaterialIndex());
+            ApplySkin(Stored(content_.skins, data_.selectedOpponentSkinIndex(), "skin"));
+        ChangeMaterial(data_.selectedOpponentMaterialIndex());
     }
 
     // Returns the melee template it holsters (none when it holsters nothing).
     ItemRecord Opponent(bool randomPlayer) {
         const int mode = gameplay_.gameMode;
-        const int setting = ManagerSettings::opponentSetting();
+        const int setting = settings_.opponentSetting();
         ItemRecord m;
         if (gameplay_.isDemo) {
             TwoRandomRanged(Ranged(false));
@@ -315,8 +320,8 @@ public:
                 m = CopycatMelee(randomPlayer);
                 CopycatLook(randomPlayer);
             } else if (setting == kOpponentCustom) {
-                if (ManagerData::selectedOpponentMeleeItemIndex() != 0)
-                    m = Holster(StoredItem(ManagerData::selectedOpponentMeleeItemIndex()));
+                if (data_.selectedOpponentMeleeItemIndex() != 0)
+                    m = Holster(StoredItem(data_.selectedOpponentMeleeItemIndex()));
                 CustomLook();
             }
         } else if (setting == kOpponentRandom) {
@@ -329,16 +334,16 @@ public:
                 GiveBack(gameplay_.playerRandomBackWeapon);
                 GiveFront(gameplay_.playerRandomFrontWeapon);
             } else {
-                GiveBack(StoredItem(ManagerData::selectedBackItemIndex()));
-                GiveFront(StoredItem(ManagerData::selectedFrontItemIndex()));
+                GiveBack(StoredItem(data_.selectedBackItemIndex()));
+                GiveFront(StoredItem(data_.selectedFrontItemIndex()));
             }
             if (mode != kRangedOnly) m = CopycatMelee(randomPlayer);
             CopycatLook(randomPlayer);
         } else if (setting == kOpponentCustom) {
-            GiveBack(StoredItem(ManagerData::selectedOpponentBackItemIndex()));
-            GiveFront(StoredItem(ManagerData::selectedOpponentFrontItemIndex()));
-            if (ManagerData::selectedOpponentMeleeItemIndex() != 0 && mode != kRangedOnly)
-                m = Holster(StoredItem(ManagerData::selectedOpponentMeleeItemIndex()));
+            GiveBack(StoredItem(data_.selectedOpponentBackItemIndex()));
+            GiveFront(StoredItem(data_.selectedOpponentFrontItemIndex()));
+            if (data_.selectedOpponentMeleeItemIndex() != 0 && mode != kRangedOnly)
+                m = Holster(StoredItem(data_.selectedOpponentMeleeItemIndex()));
             CustomLook();
         }
         return m;
@@ -349,6 +354,8 @@ private:
     Character& c_;
     ManagerContent& content_;
     engine::Random& random_;
+    const ManagerData::View data_;
+    const ManagerSettings::View settings_;
     Character::BuiltLook look_;
 };
 
@@ -388,8 +395,9 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     character->side = side;
 
     const int buildIndex = CurrentSceneIndex(host);
-    const bool randomPlayer = ManagerSettings::playerAppearsWithRandomUnlockedEquipment() &&
-                              buildIndex > BuildIndex::kCustomizationArena;
+    const bool randomPlayer =
+        ManagerSettings::Of(host).playerAppearsWithRandomUnlockedEquipment() &&
+        buildIndex > BuildIndex::kCustomizationArena;
     Dresser dress(gameplay, *character, *content);
     ItemRecord melee;
     if (isPlayer) {
@@ -408,8 +416,8 @@ Character* BuildCharacter(ManagerGameplay& gameplay, bool isPlayer, engine::Vec2
     if (gameplay.isTutorial)
         dress.ChangeMaterial(static_cast<int>(Character::Materials::Wood));
     else if (isPlayer)
-        dress.ChangeMaterial(ManagerData::chosenBodyMaterial());
-    else if (ManagerSettings::opponentSetting() == kOpponentRandom)
+        dress.ChangeMaterial(ManagerData::Of(host).chosenBodyMaterial());
+    else if (ManagerSettings::Of(host).opponentSetting() == kOpponentRandom)
         dress.RandomMaterial();
 
     character->built = dress.look();

@@ -54,7 +54,7 @@ void Character::DropItemRemote(std::string name, bool backArmItem) {
 }
 
 void Character::DropItem(engine::NetValueList info) {
-    if (info.size() < 2) return;
+    if (info.size() < 2 || !decidesHere()) return;
     const std::string name = info[0].Or(std::string());
     const bool back = info[1].Or(false);
     if (isMine())

@@ -7,6 +7,7 @@
 #include "engine/net/network_session.hpp"
 #include "engine/net/network_view.hpp"
 #include "engine/physics/collider2d.hpp"
+#include "game/characters/ai.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/player.hpp"
@@ -67,7 +68,11 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
     }
     auto& player = gameObject().GetComponent<Player>() ? *gameObject().GetComponent<Player>()
                                                        : gameObject().AddComponent<Player>();
+    BuiltLook look;
     const int materialCode = IntAt(data, 0);
+    look.material = std::clamp(materialCode, 0, kMaterialCount - 1);
+    look.pose = IntAt(data, 1);
+    look.skin = IntAt(data, 2);
     ChangeMaterial(static_cast<Materials>(std::clamp(materialCode, 0, kMaterialCount - 1)));
     if (const auto* content = host().Locate<ManagerContent>()) {
         if (!content->poses.empty())
@@ -84,18 +89,26 @@ void Character::ApplyOnlineData(const engine::NetValueList& data) {
                 engine::GameObject& copy = melee->prefab->Instantiate(host(), meleeSpawn);
                 if (auto* blade = copy.GetComponent<engine::Collider2D>()) blade->SetEnabled(false);
                 player.meleePrefab = melee->prefab;
+                look.holsterItem = melee->unlockName;
             }
         const std::pair<Arm*, size_t> arms[] = {{backArm, 4}, {frontArm, 5}};
         for (const auto& [arm, at] : arms)
             if (arm && IntAt(data, at) > 0)
-                if (const auto item = ItemAt(content->items, IntAt(data, at)); item && item->prefab)
+                if (const auto item = ItemAt(content->items, IntAt(data, at));
+                    item && item->prefab) {
                     arm->GiveItem(item->prefab);
+                    (at == 4 ? look.backItem : look.frontItem) = item->unlockName;
+                }
     }
     networkGemColor = {FloatAt(data, 6), FloatAt(data, 7), FloatAt(data, 8), 1.0f};
     isPlayer = true;
-    // The peer that owns the fighter plays it.
-    if (const engine::NetworkView* view = networkView(); view && view->isMine())
+    built = std::move(look);
+    // The peer that owns the fighter plays it (with --autoplay the computer does, for it).
+    if (const engine::NetworkView* view = networkView(); view && view->isMine()) {
         if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->player = &player;
+        if (AI::DrivesThePlayer(host()) && !GetComponent<AI>())
+            gameObject().AddComponent<AI>().meleePrefab = player.meleePrefab;
+    }
 
     // The two fighters of a match face each other.
     const auto fighters = host().FindObjectsOfType<Character>();

@@ -95,7 +95,7 @@ void Gem::Update() {
 Gem* CreatePlayersGem(Character& player) {
     const ManagerContent* content = player.host().Locate<ManagerContent>();
     if (!content) return nullptr;
-    const int32_t type = ManagerData::chosenGemType();
+    const int32_t type = ManagerData::Of(player.host()).chosenGemType();
     if (type < 0 || static_cast<size_t>(type) >= content->gemsPrefabs.size() ||
         !content->gemsPrefabs[static_cast<size_t>(type)]) {
         engine::log::Warning("No gem of the chosen type ", type, ": the player carries none");

@@ -28,6 +28,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
+#include "game/flow/online_match.hpp"
 #include "game/flow/screen_boundaries.hpp"
 #include "game/props/projectile.hpp"
 #include "game/settings/manager_settings.hpp"
@@ -70,7 +71,7 @@ void Limb::DeclareRemoteMethods(engine::RemoteMethodTable& table) {
 
 void Limb::Awake() {
     trace_ = Trace::Of(host());
-    health = static_cast<float>(ManagerSettings::characterLimbHealth());
+    health = static_cast<float>(ManagerSettings::Of(host()).characterLimbHealth());
     rigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
     collider = gameObject().GetComponent<engine::Collider2D>();
     spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
@@ -83,6 +84,8 @@ void Limb::Awake() {
 }
 
 void Limb::Start() {
+    // Online fights last longer: every limb takes twice the damage.
+    if (IsOnlineMatch(host())) health *= 2.0f;
     if (character && !character->isCustomizeable)
         if (auto* rig = host().GetService<engine::CameraRig>())
             rig->AddCameraTarget(gameObject(), 1.0f, 1.0f);
@@ -143,7 +146,10 @@ void Limb::Damage(const Hit& hit) {
     auto* gameplay = host().Locate<ManagerGameplay>();
     const bool players = character && character->isPlayer;
     if (gameplay && gameplay->IsSandbox && players) return;
-    if (players && !ManagerSettings::opponentHasSoul()) return;
+    const bool online = IsOnlineMatch(host());
+    if (players && !online && !ManagerSettings::Of(host()).opponentHasSoul()) return;
+    // Online only the fighter's owner judges its hits; the other peer shows what it sends.
+    if (!decidesHere()) return;
     if (isMine())
         if (auto* view = networkView())
             view->Call("Damage", engine::RemoteTarget::Others, HitToWire(hit));
@@ -155,14 +161,24 @@ void Limb::Damage(const Hit& hit) {
             ai->hasBeenDamagedForTutorial = true;
     }
     if (character) character->Ragdoll();
-    if (ManagerData::charactersChips() != 0 && (!hit.elemental || host().random.Value() <= 0.3f))
+    if (ManagerData::Of(host()).charactersChips() != 0 &&
+        (!hit.elemental || host().random.Value() <= 0.3f))
         PlaceDebris();
     const bool paused = IsGamePaused(host());
-    if (!hit.elemental && juice && ManagerData::juice() && !paused)
+    if (!hit.elemental && juice && ManagerData::Of(host()).juice() && !paused)
         juice->Instantiate(host(), transform().position(), transform().rotation(), &transform());
     const float d = hit.amount / kLimbDamageDivisor;
     const FighterSide side = character ? character->side : FighterSide::Left;
-    if (trace_) trace_->LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f));
+    if (!trace_) trace_ = Trace::Of(host());  // a trace opened after the limb woke
+    if (trace_) {
+        // The weapon's hit is told only for a limb that takes it.
+        const std::optional<FighterSide> from =
+            hit.by ? std::optional<FighterSide>(hit.by->side) : std::nullopt;
+        if (from && !hit.item.empty())
+            trace_->Hit(*from, hit.item, gameObject().name(), hit.amount);
+        trace_->LimbDamaged(side, gameObject().name(), d, std::max(health - d, 0.0f),
+                            HitCauseName(hit.cause), from ? hit.item : std::string_view{}, from);
+    }
     if (health - d > 0.0f) {
         if (hit.playSound && character) {
             const int m = static_cast<int>(character->material);
@@ -172,7 +188,8 @@ void Limb::Damage(const Hit& hit) {
         }
         health -= d;
         // Counted from the setting, so a tougher material cracks later.
-        const float limbsHealth = static_cast<float>(ManagerSettings::characterLimbHealth());
+        const float limbsHealth =
+            static_cast<float>(ManagerSettings::Of(host()).characterLimbHealth());
         ShowCracks(limbsHealth > 0.0f ? 1.0f - health / limbsHealth : 1.0f);
     } else {
         health = 0.0f;
@@ -182,8 +199,9 @@ void Limb::Damage(const Hit& hit) {
 }
 
 void Limb::DestroyLimb() {
-    if (isDeactivated) return;
-    if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
+    if (isDeactivated || !decidesHere()) return;
+    if (isMine())
+        if (auto* view = networkView()) view->Call("DestroyLimb", engine::RemoteTarget::Others);
     if (trace_)
         trace_->LimbBroken(character ? character->side : FighterSide::Left, gameObject().name());
     if (cracks) cracks->gameObject().SetActive(false);
@@ -192,7 +210,7 @@ void Limb::DestroyLimb() {
     ReleaseProjectilesStuckIn(
         transform(), ManagerSettings::stuckThrowablesSpreadExplosionForceAfterLimbDestroyed);
 
-    if (ManagerData::charactersChips() != 0) PlaceDebris();
+    if (ManagerData::Of(host()).charactersChips() != 0) PlaceDebris();
     if (character) {
         engine::Transform& root = character->transform();
         // The parts below this one come off with their own pieces.
@@ -231,7 +249,7 @@ void Limb::Deactivate() {
     if (isDeactivated) return;
     isDeactivated = true;
     if (cracks) cracks->gameObject().SetActive(false);
-    if (ManagerSettings::isShakingEnabled())
+    if (ManagerSettings::Of(host()).isShakingEnabled())
         if (auto* rig = host().GetService<engine::CameraRig>()) rig->Shake(0);
     if (rigidbody) {
         auto& random = host().random;

@@ -43,6 +43,8 @@ void ManagerInput::Update() {
     pointer.screenPoint = input.pointerPosition();
     pointer.worldPoint = ScreenToWorld(host(), pointer.screenPoint);
     // A touch the sandbox is using (a spawn's tap, a drag) steers nothing.
+    if (takesPress && input.pointerPressed() && takesPress(pointer.worldPoint))
+        pointerClaimed = true;
     const bool busy = pointerClaimed && PlaysSandbox(host());
     pointer.hasTap = !busy && input.pointerPressed();
     pointer.hasHold = !busy && input.pointerHeld();

@@ -2,6 +2,8 @@
 // Samples the pointer once a frame for everything that plays: where it is on the screen and in
 // the world, and whether it was pressed, is held or was released. Also shows and hides the
 // on-screen joystick that flies a fighter without ranged weapons.
+#include <functional>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -28,6 +30,9 @@ public:
     // Set by a screen that uses the pointer for itself (the sandbox's spawn tap, its drag): in the
     // sandbox such a touch steers nothing.
     bool pointerClaimed = false;
+    // Asked as a press begins, before anything reads it: true when a screen takes that press for
+    // itself (the sandbox's drag on a loose thing), which then claims the pointer from this frame.
+    std::function<bool(engine::Vec2 worldPoint)> takesPress;
 
     // The joystick's object (its first child shows while in use) and its handle. The handle is
     // drawn beside the finger; the fighter is pulled toward where it would be under the finger.

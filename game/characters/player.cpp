@@ -62,6 +62,11 @@ void Player::WakeTheOpponent() {
 
 void Player::Update() {
     if (!character) return;
+    // The other player's fighter: its owner plays it; here only its drawn melee item shows.
+    if (!character->isMine()) {
+        if (!character->hasItems() && Alive(backHandLimb) && !gotMelee) DrawMelee();
+        return;
+    }
     const auto* ui = host().GetService<engine::UiService>();
     ManagerInput* input = host().Locate<ManagerInput>();
     const ManagerInput::Sample& pointer = ManagerInput::PointerOf(input);
@@ -81,7 +86,7 @@ void Player::Update() {
     const bool armed = character->hasItems();
     if (!armed && !character->isCustomizeable) {
         if (input) {
-            if (ManagerData::isUsingJoystick())
+            if (ManagerData::Of(host()).isUsingJoystick())
                 input->EnableJoystick();
             else
                 input->DisableJoystick();
@@ -183,7 +188,7 @@ void Player::Drag() {
     }
     ManagerInput* input = host().Locate<ManagerInput>();
     const ManagerInput::Sample& pointer = ManagerInput::PointerOf(input);
-    if (ManagerData::isUsingJoystick()) {
+    if (ManagerData::Of(host()).isUsingJoystick()) {
         if (input && input->IsJoystickInUse() && pointer.hasHold) {
             character->Ragdoll();
             WakeTheOpponent();

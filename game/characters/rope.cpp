@@ -40,7 +40,7 @@ void Rope::LateUpdate() {
     if (!coloredRopes && sr) {
         coloredRopes = true;
         if (character && character->isPlayer)
-            sr->color = ManagerData::color();
+            sr->color = ManagerData::Of(host()).color();
         else if (aiGemSr)
             sr->color = aiGemSr->color;
     }

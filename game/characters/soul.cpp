@@ -14,6 +14,7 @@
 #include "game/flow/online_match.hpp"
 #include "game/sound/manager_audio.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -111,9 +112,9 @@ void Soul::PlayArrivalEffects() {
 void Soul::Pay() {
     if (!owesSouls_) return;
     owesSouls_ = false;
-    const int before = SaveDataBundle::SaveData().souls;
+    const int before = SaveRecord::Of(host()).souls;
     if (ManagerData* data = host().Locate<ManagerData>()) data->ChangeSouls(loserIsPlayer_);
-    const int after = SaveDataBundle::SaveData().souls;
+    const int after = SaveRecord::Of(host()).souls;
     if (Trace* trace = Trace::Of(host()); trace && after != before) trace->Souls(after);
 }
 

@@ -10,7 +10,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/online_match.hpp"
 #include "game/settings/remote_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -26,7 +26,7 @@ int SoulsToRelease(const SoulCountRule& rule, engine::Random& random) {
 
 void ReleaseSouls(Character& loser, engine::Vec2 at) {
     engine::Host& host = loser.host();
-    const SaveData& record = SaveDataBundle::SaveData();
+    const SaveData& record = SaveRecord::Of(host);
     const SoulCountRule rule{loser.isPlayer, IsOnlineMatch(host), record.souls, record.difficulty,
                              RemoteSettings::Of(host).max_souls_reward};
     const int count = SoulsToRelease(rule, host.random);

@@ -15,6 +15,7 @@
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -27,8 +28,8 @@ struct BuildContext {
     const std::optional<std::string>& language;
     const SettingsFromJson& settings;
 
-    static BuildContext Current(const engine::Host& host) {
-        const SaveData& record = SaveDataBundle::SaveData();
+    static BuildContext Current(engine::Host& host) {
+        const SaveData& record = SaveRecord::Of(host);
         return {record, record.chosenLanguage, RemoteSettings::Of(host)};
     }
 
@@ -179,11 +180,11 @@ size_t ManagerContent::LockedCount() const {
 
 void ManagerContent::Initialize() {
     if (const auto* store = host().GetService<engine::PreferenceStore>())
-        SaveDataBundle::Reinitialize(*store);
+        SaveDataBundle::Reinitialize(SaveRecord::Of(host()), *store);
     else
         engine::log::Warning("No preference store: the catalogue keeps the unlock flags it has");
 
-    builtLanguage_ = ManagerSettings::language();
+    builtLanguage_ = ManagerSettings::Of(host()).language();
     // Destructibles come before arenas: every arena refers to the first destructible.
     InitializeItems();
     InitializePoses();

@@ -56,7 +56,7 @@ public:
     std::vector<PictureRef> materialsSprites;
 
     // The goal: a locked record picked at random (or chosen), whose price the goal bar and the
-    // HUD line show; ManagerData::goalItemID is its id, -1 for none.
+    // HUD line show; ManagerData::Of(host).goalItemID() is its id, -1 for none.
     int32_t lastGoalItemID = 0;
     int32_t goalSoulsRequired = 0;
     std::string goalNameToShow;
@@ -95,7 +95,7 @@ public:
     // record in it other than the last goal (unless it is the last one locked).
     void GetGoal();
     void GetNewGoal();
-    // Rebuilds the catalogue and makes ManagerData::goalItemID the goal; an id naming no locked
+    // Rebuilds the catalogue and makes the record's goalItemID the goal; an id naming no locked
     // record (an old save) draws a new goal instead.
     void LoadSavedGoal();
     // Pays for the current goal, records it in the preference store at once, announces it and

@@ -61,21 +61,24 @@ void ManagerContent::Start() {
 }
 
 void ManagerContent::LateUpdate() {
-    if (ManagerSettings::language() != builtLanguage_) LoadSavedGoal();
+    if (ManagerSettings::Of(host()).language() != builtLanguage_) LoadSavedGoal();
     // However the souls changed (straight into the record too, an old save), they never stay
     // below zero, and the screens hear of it.
-    if (ManagerData::souls() < 0) ManagerData::souls(0);
+    if (ManagerData::Of(host()).souls() < 0) ManagerData::Of(host()).souls(0);
     if (ManagerData* data = host().Locate<ManagerData>()) data->NoticeSouls();
 }
 
 void ManagerContent::TakeGoal(GoalCategory category, int id, int price, const std::string& name,
                               const std::string& unlockName) {
-    SetGoalCategory(category);
+    // Only this category's flag: a fresh draw has cleared them all, a restored goal leaves the
+    // others as they were (the goal screen sets them itself).
+    Flag(category) = true;
     goalSoulsRequired = price;
-    ManagerData::goalItemID(id);
+    ManagerData::Of(host()).goalItemID(id);
     lastGoalItemID = id;
     goalNameToShow = name;
-    goalGroupToShow = std::string(GoalCategoryWord(category, ManagerSettings::language()));
+    goalGroupToShow =
+        std::string(GoalCategoryWord(category, ManagerSettings::Of(host()).language()));
     OnGoalChanged.Raise();
     if (Trace* trace = Trace::Of(host())) trace->Goal(unlockName, price);
 }
@@ -125,7 +128,7 @@ void ManagerContent::GetGoal() {
         if (picked) return;
     }
     // Everything is owned: no goal; the last goal's price and name stay as they were.
-    ManagerData::goalItemID(-1);
+    ManagerData::Of(host()).goalItemID(-1);
     OnGoalChanged.Raise();
 }
 
@@ -135,7 +138,7 @@ void ManagerContent::GetNewGoal() {
 
 void ManagerContent::LoadSavedGoal() {
     Initialize();
-    const int wanted = ManagerData::goalItemID();
+    const int wanted = ManagerData::Of(host()).goalItemID();
     if (wanted == -1) {
         GetGoal();
         return;
@@ -172,12 +175,12 @@ void ManagerContent::RecordUnlock(GoalCategory category, const std::string& unlo
         store->SetInt("Unlocked " + unlockName, 1);
         store->Flush();
     }
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     const std::string_view heading = GoalCategoryHeading(category, language);
     OnUnlocked.Raise(heading, localizedName, picture);
-    ManagerData::souls(ManagerData::souls() - price);
+    ManagerData::Of(host()).souls(ManagerData::Of(host()).souls() - price);
     if (Trace* trace = Trace::Of(host()))
-        trace->Unlocked(unlockName, std::max(0, ManagerData::souls()));
+        trace->Unlocked(unlockName, std::max(0, ManagerData::Of(host()).souls()));
 }
 
 template <typename List>
@@ -210,7 +213,7 @@ void ManagerContent::UnlockMaterial(int id) {
 }
 
 void ManagerContent::Unlock() {
-    const int id = ManagerData::goalItemID();
+    const int id = ManagerData::Of(host()).goalItemID();
     if (willUnlockItem) UnlockItem(id);
     if (willUnlockPose) UnlockPose(id);
     if (willUnlockSkin) UnlockSkin(id);
@@ -219,7 +222,7 @@ void ManagerContent::Unlock() {
     if (willUnlockMaterial) UnlockMaterial(id);
     // The rebuild re-reads the flag just written, so the next goal is another record.
     GetNewGoal();
-    if (ManagerData::souls() < 0) ManagerData::souls(0);
+    if (ManagerData::Of(host()).souls() < 0) ManagerData::Of(host()).souls(0);
     OnGoalChanged.Raise();
 }
 
@@ -233,7 +236,7 @@ bool ManagerContent::AcceptUnlockTap() {
 void ManagerContent::TapUnlock() {
     if (!AcceptUnlockTap()) return;
     // The control may still show for the frame after the souls fell short.
-    if (lastGoalItemID < 0 || ManagerData::souls() < goalSoulsRequired) return;
+    if (lastGoalItemID < 0 || ManagerData::Of(host()).souls() < goalSoulsRequired) return;
     Unlock();
 }
 
@@ -242,9 +245,9 @@ void ManagerContent::UnlockAllTheThings() {
     if (unlockingEverything_) return;
     unlockingEverything_ = true;
     const size_t locked = LockedCount();
-    const int32_t souls = ManagerData::souls();
+    const int32_t souls = ManagerData::Of(host()).souls();
     for (size_t k = 0; k <= locked; ++k) Unlock();
-    ManagerData::souls(souls);
+    ManagerData::Of(host()).souls(souls);
     OnGoalChanged.Raise();
     unlockingEverything_ = false;
 }
@@ -256,8 +259,8 @@ void ManagerContent::Cheat() {
 }
 
 std::string ManagerContent::GoalLine() const {
-    return GoalLineText(ManagerData::goalItemID(), goalSoulsRequired, goalNameToShow,
-                        goalGroupToShow, ManagerSettings::language());
+    return GoalLineText(ManagerData::Of(host()).goalItemID(), goalSoulsRequired, goalNameToShow,
+                        goalGroupToShow, ManagerSettings::Of(host()).language());
 }
 
 }  // namespace Brawlmere

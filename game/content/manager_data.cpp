@@ -10,14 +10,10 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/sound/manager_audio.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 namespace {
-
-SaveData& Record() {
-    return SaveDataBundle::SaveData();
-}
 
 int32_t AddSaturating(int32_t value, int32_t amount) {
     if (amount > 0 && value > std::numeric_limits<int32_t>::max() - amount)
@@ -68,12 +64,16 @@ const std::vector<SkinRegion>& SkinRegions() {
 
 // ---- the record's fields --------------------------------------------------------------------
 
+ManagerData::View ManagerData::Of(engine::Host& host) {
+    return View(SaveRecord::Of(host));
+}
+
 #define BRAWLMERE_RECORD_PROPERTY(Type, name, field) \
-    Type ManagerData::name() {                       \
-        return Record().field;                       \
+    Type ManagerData::View::name() const {           \
+        return record_->field;                       \
     }                                                \
-    void ManagerData::name(Type value) {             \
-        Record().field = value;                      \
+    void ManagerData::View::name(Type value) const { \
+        record_->field = value;                      \
     }
 
 BRAWLMERE_RECORD_PROPERTY(int32_t, chosenBodyMaterial, selectedBodyMaterial)
@@ -104,12 +104,12 @@ BRAWLMERE_RECORD_PROPERTY(int32_t, selectedOpponentMaterialIndex, selectedOppone
 
 #undef BRAWLMERE_RECORD_PROPERTY
 
-#define BRAWLMERE_FLAG_PROPERTY(name, field) \
-    int32_t ManagerData::name() {            \
-        return Record().field ? 1 : 0;       \
-    }                                        \
-    void ManagerData::name(int32_t value) {  \
-        Record().field = value != 0;         \
+#define BRAWLMERE_FLAG_PROPERTY(name, field)            \
+    int32_t ManagerData::View::name() const {           \
+        return record_->field ? 1 : 0;                  \
+    }                                                   \
+    void ManagerData::View::name(int32_t value) const { \
+        record_->field = value != 0;                    \
     }
 
 BRAWLMERE_FLAG_PROPERTY(muzzleFlashes, muzzleFlashes)
@@ -118,19 +118,19 @@ BRAWLMERE_FLAG_PROPERTY(charactersChips, chips)
 
 #undef BRAWLMERE_FLAG_PROPERTY
 
-std::string ManagerData::selectedMusicTrackName() {
-    return Record().lastMusicTrackName.value_or(std::string());
+std::string ManagerData::View::selectedMusicTrackName() const {
+    return record_->lastMusicTrackName.value_or(std::string());
 }
-void ManagerData::selectedMusicTrackName(std::string value) {
-    Record().lastMusicTrackName = std::move(value);
+void ManagerData::View::selectedMusicTrackName(std::string value) const {
+    record_->lastMusicTrackName = std::move(value);
 }
 
-engine::Color ManagerData::color() {
-    const SaveData& r = Record();
+engine::Color ManagerData::View::color() const {
+    const SaveData& r = *record_;
     return {r.color_r, r.color_g, r.color_b, 1.0f};
 }
-void ManagerData::color(engine::Color value) {
-    SaveData& r = Record();
+void ManagerData::View::color(engine::Color value) const {
+    SaveData& r = *record_;
     r.color_r = value.r;
     r.color_g = value.g;
     r.color_b = value.b;
@@ -145,10 +145,11 @@ void ManagerData::LoadIndividualSkinsSprites(const ManagerContent* content) {
         return;
     }
     const auto last = static_cast<int32_t>(content->skins.size() - 1);
+    const SaveData& record = SaveRecord::Of(host());
     for (const SkinRegion& region : SkinRegions()) {
         // The stored position itself stays: a list cut short by missing pictures must not cost
         // the player a choice that fits the full catalogue.
-        const int32_t stored = Record().*region.selection;
+        const int32_t stored = record.*region.selection;
         const int32_t selection = std::clamp(stored, 0, last);
         if (selection != stored)
             engine::log::Warning("the saved ", region.name, " clothes ", stored,
@@ -167,7 +168,7 @@ void ManagerData::LoadIndividualSkinsSprites(const ManagerContent* content) {
 void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
     ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     if (gameplay && gameplay->isDemo) return;
-    SaveData& record = Record();
+    SaveData& record = SaveRecord::Of(host());
     const int32_t before = record.souls;
     if (!soulTakenFromPlayer) {
         record.souls = AddSaturating(record.souls, 1);
@@ -182,15 +183,29 @@ void ManagerData::ChangeSouls(bool soulTakenFromPlayer) {
     NoticeSouls();
 }
 
+void ManagerData::ChangeOnlineSouls(bool lost) {
+    SaveData& record = SaveRecord::Of(host());
+    const int32_t before = record.souls;
+    if (!lost)
+        record.souls = AddSaturating(record.souls, 1);
+    else if (record.souls > 0)
+        --record.souls;
+    if (record.souls != before)
+        OnFightSoulsChanged.Raise(static_cast<int32_t>(int64_t{record.souls} - before));
+    NoticeSouls();
+}
+
 void ManagerData::AddSouls(int32_t amount) {
     if (amount <= 0) return;
-    Record().souls = AddSaturating(Record().souls, amount);
+    int32_t& souls = SaveRecord::Of(host()).souls;
+    souls = AddSaturating(souls, amount);
     NoticeSouls();
 }
 
 void ManagerData::NoticeSouls() {
-    if (Record().souls == noticedSouls_) return;
-    noticedSouls_ = Record().souls;
+    const int32_t souls = SaveRecord::Of(host()).souls;
+    if (souls == noticedSouls_) return;
+    noticedSouls_ = souls;
     OnSoulsChanged.Raise();
 }
 
@@ -214,8 +229,7 @@ void ManagerData::OnDisable() {
 void ManagerData::FollowSceneLoads() {
     if (sceneLoadedSubscription_) return;
     if (auto* scene = host().Locate<ManagerScene>())
-        sceneLoadedSubscription_ =
-            scene->OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
+        sceneLoadedSubscription_ = scene->OnLoaded.Subscribe([this] { ApplySoundSwitches(); });
 }
 
 void ManagerData::OnDestroy() {
@@ -230,7 +244,7 @@ void ManagerData::Start() {
 
 void ManagerData::ApplySoundSwitches() {
     if (ManagerAudio* audio = host().Locate<ManagerAudio>()) {
-        const SaveData& record = Record();
+        const SaveData& record = SaveRecord::Of(host());
         if (record.sounds)
             audio->UnmuteSounds();
         else
@@ -244,8 +258,10 @@ void ManagerData::ApplySoundSwitches() {
 
 void ManagerData::Update() {
     if constexpr (engine::log::kDevelopment) {
-        if (host().input.GetKeyDown(engine::Key::S))
-            Record().souls = AddSaturating(Record().souls, 100);
+        if (host().input.GetKeyDown(engine::Key::S)) {
+            int32_t& souls = SaveRecord::Of(host()).souls;
+            souls = AddSaturating(souls, 100);
+        }
     }
 }
 

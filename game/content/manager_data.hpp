@@ -1,8 +1,9 @@
 #pragma once
 // The one way in to the player's own data: souls, the goal in progress, the chosen equipment and
 // looks of the player and of the opponent, the player's colour, a few graphics and control
-// switches and the music track. Every property reads or writes one field of the save record and
-// keeps no copy. Besides them, on the component (which registers with its host while awake): the
+// switches and the music track. ManagerData::Of(host) views them in the host's save record
+// (there with or without the component); every property reads or writes one field and keeps no
+// copy. Besides them, on the component (which registers with its host while awake): the
 // sprite sets of the player's single-part clothes, the saved sound and music switches applied at
 // start and again at every scene load, the souls paid out when a fight is decided, and the events
 // that tell of the souls.
@@ -18,6 +19,7 @@
 namespace Brawlmere {
 
 class ManagerContent;
+class SaveData;
 
 class ManagerData : public engine::Component {
 public:
@@ -34,69 +36,81 @@ public:
     std::vector<PictureRef> selectedLegsSkinSprites;
     std::vector<PictureRef> selectedFeetSkinSprites;
 
-    // The record's fields, unchecked: readers index the catalogue with them.
-    static int32_t chosenBodyMaterial();
-    static void chosenBodyMaterial(int32_t value);
-    static int32_t chosenGemType();
-    static void chosenGemType(int32_t value);
-    static int32_t souls();
-    static void souls(int32_t value);
-    static int32_t goalItemID();
-    static void goalItemID(int32_t value);
-    static int32_t selectedMusicTrack();
-    static void selectedMusicTrack(int32_t value);
-    static std::string selectedMusicTrackName();  // "" when the record holds none
-    static void selectedMusicTrackName(std::string value);
-    // Flags seen as 0 or 1: any non-zero value sets them.
-    static int32_t muzzleFlashes();
-    static void muzzleFlashes(int32_t value);
-    static int32_t weaponsContainers();
-    static void weaponsContainers(int32_t value);
-    static int32_t charactersChips();
-    static void charactersChips(int32_t value);
-    static bool destructibles();
-    static void destructibles(bool value);
-    static bool juice();
-    static void juice(bool value);
-    static bool isUsingJoystick();
-    static void isUsingJoystick(bool value);
-    static int32_t selectedBackItemIndex();
-    static void selectedBackItemIndex(int32_t value);
-    static int32_t selectedFrontItemIndex();
-    static void selectedFrontItemIndex(int32_t value);
-    static int32_t selectedMeleeItemIndex();
-    static void selectedMeleeItemIndex(int32_t value);
-    static int32_t selectedPoseIndex();
-    static void selectedPoseIndex(int32_t value);
-    static int32_t selectedSkinIndex();  // -1: single-part clothes instead of a costume
-    static void selectedSkinIndex(int32_t value);
-    static int32_t selectedHeadSkinIndex();
-    static void selectedHeadSkinIndex(int32_t value);
-    static int32_t selectedFaceSkinIndex();
-    static void selectedFaceSkinIndex(int32_t value);
-    static int32_t selectedTorsoSkinIndex();
-    static void selectedTorsoSkinIndex(int32_t value);
-    static int32_t selectedHandsSkinIndex();
-    static void selectedHandsSkinIndex(int32_t value);
-    static int32_t selectedLegsSkinIndex();
-    static void selectedLegsSkinIndex(int32_t value);
-    static int32_t selectedFeetSkinIndex();
-    static void selectedFeetSkinIndex(int32_t value);
-    // Reads with alpha 1; writing keeps red, green and blue only.
-    static engine::Color color();
-    static void color(engine::Color value);
-    static int32_t selectedOpponentBackItemIndex();
-    static void selectedOpponentBackItemIndex(int32_t value);
-    static int32_t selectedOpponentFrontItemIndex();
-    static void selectedOpponentFrontItemIndex(int32_t value);
-    static int32_t selectedOpponentMeleeItemIndex();
-    static void selectedOpponentMeleeItemIndex(int32_t value);
-    static int32_t selectedOpponentPoseIndex();
-    static void selectedOpponentPoseIndex(int32_t value);
-    static int32_t selectedOpponentSkinIndex();
-    static void selectedOpponentSkinIndex(int32_t value);
-    static int32_t selectedOpponentMaterialIndex();
-    static void selectedOpponentMaterialIndex(int32_t value);
+    // The player's data in a host's save record: each property reads or writes one field and
+    // keeps no copy. The values are unchecked: readers index the catalogue with them. A handle,
+    // cheap to copy; it lives no longer than the host.
+    class View {
+    public:
+        explicit View(SaveData& record) : record_(&record) {}
+
+        int32_t chosenBodyMaterial() const;
+        void chosenBodyMaterial(int32_t value) const;
+        int32_t chosenGemType() const;
+        void chosenGemType(int32_t value) const;
+        int32_t souls() const;
+        void souls(int32_t value) const;
+        int32_t goalItemID() const;
+        void goalItemID(int32_t value) const;
+        int32_t selectedMusicTrack() const;
+        void selectedMusicTrack(int32_t value) const;
+        std::string selectedMusicTrackName() const;  // "" when the record holds none
+        void selectedMusicTrackName(std::string value) const;
+        // Flags seen as 0 or 1: any non-zero value sets them.
+        int32_t muzzleFlashes() const;
+        void muzzleFlashes(int32_t value) const;
+        int32_t weaponsContainers() const;
+        void weaponsContainers(int32_t value) const;
+        int32_t charactersChips() const;
+        void charactersChips(int32_t value) const;
+        bool destructibles() const;
+        void destructibles(bool value) const;
+        bool juice() const;
+        void juice(bool value) const;
+        bool isUsingJoystick() const;
+        void isUsingJoystick(bool value) const;
+        int32_t selectedBackItemIndex() const;
+        void selectedBackItemIndex(int32_t value) const;
+        int32_t selectedFrontItemIndex() const;
+        void selectedFrontItemIndex(int32_t value) const;
+        int32_t selectedMeleeItemIndex() const;
+        void selectedMeleeItemIndex(int32_t value) const;
+        int32_t selectedPoseIndex() const;
+        void selectedPoseIndex(int32_t value) const;
+        int32_t selectedSkinIndex() const;  // -1: single-part clothes instead of a costume
+        void selectedSkinIndex(int32_t value) const;
+        int32_t selectedHeadSkinIndex() const;
+        void selectedHeadSkinIndex(int32_t value) const;
+        int32_t selectedFaceSkinIndex() const;
+        void selectedFaceSkinIndex(int32_t value) const;
+        int32_t selectedTorsoSkinIndex() const;
+        void selectedTorsoSkinIndex(int32_t value) const;
+        int32_t selectedHandsSkinIndex() const;
+        void selectedHandsSkinIndex(int32_t value) const;
+        int32_t selectedLegsSkinIndex() const;
+        void selectedLegsSkinIndex(int32_t value) const;
+        int32_t selectedFeetSkinIndex() const;
+        void selectedFeetSkinIndex(int32_t value) const;
+        // Reads with alpha 1; writing keeps red, green and blue only.
+        engine::Color color() const;
+        void color(engine::Color value) const;
+        int32_t selectedOpponentBackItemIndex() const;
+        void selectedOpponentBackItemIndex(int32_t value) const;
+        int32_t selectedOpponentFrontItemIndex() const;
+        void selectedOpponentFrontItemIndex(int32_t value) const;
+        int32_t selectedOpponentMeleeItemIndex() const;
+        void selectedOpponentMeleeItemIndex(int32_t value) const;
+        int32_t selectedOpponentPoseIndex() const;
+        void selectedOpponentPoseIndex(int32_t value) const;
+        int32_t selectedOpponentSkinIndex() const;
+        void selectedOpponentSkinIndex(int32_t value) const;
+        int32_t selectedOpponentMaterialIndex() const;
+        void selectedOpponentMaterialIndex(int32_t value) const;
+
+    private:
+        SaveData* record_;
+    };
+    // The host's record seen as the player's data: ManagerData::Of(host()).souls().
+    static View Of(engine::Host& host);
 
     // Rebuilds the six sprite sets from the catalogue's skins. A stored region position outside
     // the list is a stored-data error: the nearest valid position is worn instead (logged).
@@ -107,6 +121,9 @@ public:
     // when winning and, when losing, loses one (difficulty 1) or all (difficulty 2); then the
     // fight is decided.
     void ChangeSouls(bool soulTakenFromPlayer);
+    // An online fight was decided: the loser's owner loses one soul (never below 0), the
+    // winner's gains one.
+    void ChangeOnlineSouls(bool lost);
     // Raised by ChangeSouls with what it really changed (never 0), after the record holds it.
     engine::Event<int32_t> OnFightSoulsChanged;
     // Souls given outright (a gift): added, never past the largest count the record holds.

@@ -49,12 +49,10 @@ enum ShotFlag : uint32_t {
     kSucks = 1u << 8,         // pulls the opponent in
     kFuse = 1u << 9,          // a grenade on a timer
     kLobbed = 1u << 10,       // falls under gravity from the start
-    kBounces = 1u << 11,      // bounces off the arena before its flight ends
     kOneThrow = 1u << 12,     // the hand lets go of it for good
     kFireball = 1u << 13,     // gone the moment it is dropped
     kRandomColor = 1u << 14,  // a light random colour for it and its shots
-    kShortLived = 1u << 15,   // burns out after a moment (flames)
-    kPierces = 1u << 16,      // goes through the first limb it hits, wounding it, and flies on
+    kShatters = 1u << 17,     // glass: the weapon and its shot break into shards
 };
 
 // The family a weapon's sound comes from: what a ranged weapon fires with, or what a melee

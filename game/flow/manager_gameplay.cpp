@@ -5,18 +5,21 @@
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "game/ads/manager_ads.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_builder.hpp"
 #include "game/characters/fight_events.hpp"
 #include "game/content/build_indices.hpp"
 #include "game/content/manager_content.hpp"
+#include "game/flow/gameplay_network.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/flow/online_match.hpp"
 #include "game/flow/screen_boundaries.hpp"
 #include "game/props/arena_dressing.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -80,7 +83,7 @@ void ManagerGameplay::OnDestroy() {
 }
 
 void ManagerGameplay::Start() {
-    SaveData& record = SaveDataBundle::SaveData();
+    SaveData& record = SaveRecord::Of(host());
     if (CurrentSceneIndex(host()) == BuildIndex::kMenu && std::exchange(playAtOnce, false))
         StartPlaying();
     if (CurrentSceneIndex(host()) == BuildIndex::kMenu && std::exchange(sandboxAtOnce, false))
@@ -101,7 +104,7 @@ void ManagerGameplay::EnterDemo() {
 }
 
 void ManagerGameplay::ForceOpponentSoul() {
-    SaveData& record = SaveDataBundle::SaveData();
+    SaveData& record = SaveRecord::Of(host());
     if (!forcesOpponentSoul_)
         if (auto* store = Store(host()))
             store->SetInt(kRememberedSoulSetting, record.opponentHasSoul ? 1 : 0);
@@ -112,7 +115,7 @@ void ManagerGameplay::ForceOpponentSoul() {
 void ManagerGameplay::RestoreOpponentSoul() {
     if (!forcesOpponentSoul_) return;
     forcesOpponentSoul_ = false;
-    SaveDataBundle::SaveData().opponentHasSoul = RememberedSoulSetting();
+    SaveRecord::Of(host()).opponentHasSoul = RememberedSoulSetting();
 }
 
 // The demo begins with the scene asked for it: until then the fight's souls still in flight pay
@@ -170,7 +173,7 @@ int ManagerGameplay::UnlockedArenaBuildIndex() const {
     }
     // The tutorial always fights in the first arena.
     if (isTutorial) return content->arenas[0]->buildIndex;
-    const int selected = SaveDataBundle::SaveData().selectedArena;
+    const int selected = SaveRecord::Of(host()).selectedArena;
     if (selected != -1) {
         if (const auto arena = content->arenas.Find(selected)) return arena->buildIndex;
         engine::log::Warning("The chosen arena ", selected,
@@ -199,7 +202,7 @@ void ManagerGameplay::CustomizeFromMenu() {
 
 void ManagerGameplay::StartPlaying() {
     if (auto* ui = host().Locate<ManagerUserInterface>()) ui->HideDemoMenu();
-    if (!SaveDataBundle::SaveData().sawTutorial) isTutorial = true;
+    if (!SaveRecord::Of(host()).sawTutorial) isTutorial = true;
     LoadNextRandomUnlockedArena();
 }
 
@@ -225,10 +228,13 @@ void ManagerGameplay::LoadCustomizationArena() {
 }
 
 void ManagerGameplay::LoadRandomNetworkLevel(int level) {
+    if (Trace* trace = Trace::Of(host())) trace->ArenaChosen(level);
     LoadLevel(host(), level);
 }
 
 void ManagerGameplay::CharacterDeath(Character* character) {
+    // Online the match decides the fight (OnlineMatch::Decide), with the gem even when no soul
+    // is freed to fly.
     if (isDemo) FightDecided(character ? character->opponent.get() : nullptr);
 }
 
@@ -254,12 +260,18 @@ void ManagerGameplay::ForgetFighters() {
 
 void ManagerGameplay::Update() {
     auto& input = host().input;
+    // The banner belongs to the demo fights: once they end it goes for good.
+    if (auto* ads = host().Locate<ManagerAds>()) ads->KeepBannerToTheDemo(isDemo);
     if constexpr (engine::log::kDevelopment) {
         if (input.GetKeyDown(engine::Key::F)) StartSandbox();
         if (input.GetKeyDown(engine::Key::G)) {
             IsSandbox = false;
             LoadNextRandomUnlockedArena();
         }
+    }
+    if (IsOnlineMatch(host())) {
+        UpdateOnlineCountdown();
+        return;
     }
     // Offline play: the countdown after a decided fight leads to the next arena.
     if (isReadyForNextArena) {
@@ -280,12 +292,34 @@ void ManagerGameplay::Update() {
     }
 }
 
+void ManagerGameplay::UpdateOnlineCountdown() {
+    if (!isReadyForNextArena) return;
+    if (timer > 0.0f) timer -= host().time.deltaTime;
+    if (timer > 0.0f) return;
+    isReadyForNextArena = false;
+    timer = nextArenaDelay;
+    if (std::exchange(nextArenaAsked_, true)) return;
+    auto* calls = GetComponent<GameplayNetwork>();
+    if (!calls || !calls->isMine()) return;  // the master's to draw
+    // Online any arena, unlocked or not.
+    const int level =
+        host().random.Range(BuildIndex::kFirstArena, host().scenes.sceneCountInBuildSettings());
+    if (Trace* trace = Trace::Of(host())) trace->ArenaChosen(level);
+    LoadLevel(host(), level);
+    calls->SendNextArena(level);
+}
+
 void ManagerGameplay::GetEverythingReady() {
     // Left for the menu: this scene is the demo's.
     if (std::exchange(returningToMenu_, false)) EnterDemo();
     const int index = CurrentSceneIndex(host());
     auto* ui = host().Locate<ManagerUserInterface>();
-    // An interstitial check would come first; without an ads manager it is skipped.
+    if (auto* ads = host().Locate<ManagerAds>())
+        ads->InterstitialCheck({.online = IsOnlineMatch(host()),
+                                .demo = isDemo,
+                                .tutorial = isTutorial,
+                                .buildIndex = index});
+    if (IsOnlineMatch(host())) EndDemo();  // a match may begin over the demo
 
     if (IsSandbox) {
         isReadyForNextArena = false;
@@ -310,6 +344,13 @@ void ManagerGameplay::GetEverythingReady() {
 
     ForgetFighters();
     if (index == BuildIndex::kMenu) return;
+    if (IsOnlineMatch(host())) {
+        // The online match creates the fighters over the network.
+        isReadyForNextArena = false;
+        StartNewFight();
+        timer = nextArenaDelay;
+        return;
+    }
 
     isReadyForNextArena = false;
     StartNewFight();

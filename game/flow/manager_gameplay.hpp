@@ -58,6 +58,8 @@ public:
     // sandbox or the customization screen (its Back and Escape).
     void ReturnToMenu();
     void LoadRandomNetworkLevel(int level);
+    // Both fighters of an online fight exist: the trace hears that the fight began.
+    void OnlineFightStarted() const { TraceFightStarted(); }
     void CharacterDeath(Character* character);
     void GetEverythingReady();
     // Releases a gift gem from the left or right edge.
@@ -104,6 +106,8 @@ private:
     void StartNewFight();
     void StoreThePlayersSoulSetting();
     void TraceFightStarted() const;
+    // An online fight's end: the countdown, then the master draws and sends the next arena.
+    void UpdateOnlineCountdown();
     // The height of the arena's floor line (0 without one).
     float SolidSurfaceHeight() const;
 

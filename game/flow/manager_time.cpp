@@ -5,7 +5,7 @@
 #include "game/characters/fight_events.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -13,8 +13,8 @@ namespace Brawlmere {
 namespace {
 constexpr float kManualSlowMotionScale = 0.1f;
 
-float GameplaySpeed() {
-    return SaveDataBundle::SaveData().gameplaySpeed;
+float GameplaySpeed(engine::Host& host) {
+    return SaveRecord::Of(host).gameplaySpeed;
 }
 }  // namespace
 
@@ -56,12 +56,12 @@ void ManagerTime::ResetTimeScale() {
     const bool decided =
         gameplay && (gameplay->IsFightDecided() || defeated(gameplay->leftCharacter.get()) ||
                      defeated(gameplay->rightCharacter.get()));
-    host().time.timeScale = decided ? 1.0f : GameplaySpeed();
+    SetScale(decided ? 1.0f : GameplaySpeed(host()), "reset");
 }
 
 void ManagerTime::SwitchSlowMotion(bool tappedByPlayer) {
     isSlowMoted = !isSlowMoted;
-    host().time.timeScale = isSlowMoted ? kManualSlowMotionScale : GameplaySpeed();
+    SetScale(isSlowMoted ? kManualSlowMotionScale : GameplaySpeed(host()), "slow_motion");
     if (tappedByPlayer) manuallyPressed = isSlowMoted;
     if (Trace* trace = Trace::Of(host())) trace->SlowMotion(isSlowMoted);
     OnSlowMotionChanged.Raise(isSlowMoted);
@@ -81,16 +81,16 @@ void ManagerTime::RestoreSlowMotion() {
         SwitchSlowMotion(false);
         return;
     }
-    host().time.timeScale = GameplaySpeed();
+    SetScale(GameplaySpeed(host()), "slow_motion");
     if (!isSlowMoted) return;
     isSlowMoted = false;
     OnSlowMotionChanged.Raise(false);
 }
 
 void ManagerTime::Loaded() {
-    savedTimeScale = GameplaySpeed();
+    savedTimeScale = GameplaySpeed(host());
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
-    if (gameplay && (gameplay->isDemo || gameplay->IsSandbox)) host().time.timeScale = 1.0f;
+    if (gameplay && (gameplay->isDemo || gameplay->IsSandbox)) SetScale(1.0f, "scene_loaded");
 }
 
 void ManagerTime::Pause(bool value) {
@@ -100,10 +100,10 @@ void ManagerTime::Pause(bool value) {
         // the one from before the first pause, not the 0 of the pause itself.
         if (!isPaused) savedTimeScale = time.timeScale;
         isPaused = true;
-        time.timeScale = 0.0f;
+        SetScale(0.0f, "pause");
     } else {
         isPaused = false;
-        time.timeScale = savedTimeScale;
+        SetScale(savedTimeScale, "resume");
     }
 }
 
@@ -114,6 +114,7 @@ void ManagerTime::EnableSlowMotion(bool /*isForced*/, float scale, float duratio
     slowMotionTimeScale = scale;
     slowMotionDuration = duration;
     isSlowMotionEnabled = true;
+    slowMotionReason_ = "slow_motion_effect";
 }
 
 void ManagerTime::CharacterDeathSlowMotion(Character* /*character*/) {
@@ -122,6 +123,7 @@ void ManagerTime::CharacterDeathSlowMotion(Character* /*character*/) {
     slowMotionSpeed = 1000.0f;
     slowMotionTimeScale = 0.01f;
     timer = 0.0f;
+    slowMotionReason_ = "defeat";
 }
 
 void ManagerTime::Update() {
@@ -131,7 +133,7 @@ void ManagerTime::Update() {
     const float realDelta = time.unscaledDeltaTime;
     if (time.timeScale > slowMotionTimeScale) {
         const float lowered = time.timeScale - realDelta * slowMotionSpeed;
-        time.timeScale = lowered > 0.0f ? lowered : slowMotionTimeScale;
+        SetScale(lowered > 0.0f ? lowered : slowMotionTimeScale, slowMotionReason_);
     }
     if (time.timeScale <= slowMotionTimeScale) {
         if (timer < slowMotionDuration) {
@@ -142,6 +144,32 @@ void ManagerTime::Update() {
             ResetTimeScale();
         }
     }
+}
+
+void ManagerTime::SetScale(float value, const char* reason) {
+    if (host().time.timeScale != value) pendingReason_ = reason;
+    host().time.timeScale = value;
+}
+
+// Once a frame, after the frame's changes: the trace hears the scale whenever it differs from
+// what it heard last, with the reason of the last change (a change made around this manager,
+// such as a cheat key, is "other").
+void ManagerTime::LateUpdate() {
+    const float scale = host().time.timeScale;
+    if (scale == tracedScale_) return;
+    const bool first = tracedScale_ < 0.0f;
+    tracedScale_ = scale;
+    const char* reason = pendingReason_ ? pendingReason_ : "other";
+    pendingReason_ = nullptr;
+    if (first) return;  // the scale the run starts with is no change
+    if (Trace* trace = Trace::Of(host())) trace->TimeScale(scale, reason);
+}
+
+void SetTimeScale(engine::Host& host, float value, const char* reason) {
+    if (auto* time = host.Locate<ManagerTime>())
+        time->SetScale(value, reason);
+    else
+        host.time.timeScale = value;
 }
 
 }  // namespace Brawlmere

@@ -41,17 +41,31 @@ public:
     void EnableSlowMotion(bool isForced, float scale, float duration, float speed);
     void CharacterDeathSlowMotion(Character* character);
     void Loaded();
+    // Sets the time scale and says why, for the trace: "slow_motion" (the player's), "defeat"
+    // and "slow_motion_effect" (short slow motions and their way back), "pause", "resume",
+    // "reset", "scene_loaded", "window", "sandbox", "customization".
+    void SetScale(float value, const char* reason);
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    // The short slow motion under way: a defeat's, or another effect's.
+    const char* slowMotionReason_ = "slow_motion_effect";
+    // What the trace last heard, and why the scale changed since.
+    float tracedScale_ = -1.0f;
+    const char* pendingReason_ = nullptr;
     engine::SubscriptionId loadedSubscription_ = 0;
     engine::SubscriptionId gemDestroyedSubscription_ = 0;
 };
+
+// Sets the host's time scale through its time manager (so the trace says why), or straight when
+// there is none.
+void SetTimeScale(engine::Host& host, float value, const char* reason);
 
 // Whether the host's time manager holds the game paused (never without one).
 bool IsGamePaused(const engine::Host& host);

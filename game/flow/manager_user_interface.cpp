@@ -53,6 +53,12 @@ void ManagerUserInterface::EnablePauseMenu() {
     if (auto* time = host().Locate<ManagerTime>()) time->Pause(true);
 }
 
+void ManagerUserInterface::HidePauseMenu() {
+    if (!uiPause || !uiPause->activeSelf()) return;
+    Show(uiPause, false);
+    if (auto* time = host().Locate<ManagerTime>()) time->Pause(false);
+}
+
 void ManagerUserInterface::HideDemoMenu() {
     if (!uiDemo) return;
     if (auto* canvas = uiDemo->GetComponent<engine::Canvas>()) canvas->sortingOrder = 32765;

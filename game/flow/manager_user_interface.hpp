@@ -18,6 +18,8 @@ public:
 
     void Loaded();
     void EnablePauseMenu();
+    // Puts the pause menu away and ends its pause, if it is shown (an online room was joined).
+    void HidePauseMenu();
     // Leaving the demo: the demo menu goes below the veil and away.
     void HideDemoMenu();
     void ShowGameplayHud(bool show);

@@ -28,11 +28,17 @@ void Place(const engine::Handle<engine::GameObject>& wall, engine::Vec2 at, bool
     else
         wall->transform().SetPosition(at);
 }
+// Keeps the host's side-wall material between its arenas.
+struct SideWalls : engine::Service {
+    const std::shared_ptr<engine::PhysicsMaterial2D> material =
+        std::make_shared<engine::PhysicsMaterial2D>(0.4f, 2.0f);
+};
+
 }  // namespace
 
-const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial() {
-    static const auto material = std::make_shared<engine::PhysicsMaterial2D>(0.4f, 2.0f);
-    return material;
+const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial(engine::Host& host) {
+    if (const auto* walls = host.GetService<SideWalls>()) return walls->material;
+    return host.AddService(std::make_unique<SideWalls>()).material;
 }
 
 void ScreenBoundaries::Awake() {

@@ -22,9 +22,9 @@ namespace Brawlmere {
 inline constexpr int kArenaLayer = 8;
 inline constexpr const char* kArenaLayerName = "Arena";
 
-// One material for the side walls of every arena, as an asset would be: a bounciness set once
-// holds for every later arena.
-const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial();
+// One material for the side walls of every arena of a host, as an asset would be: a bounciness
+// set once holds for every later arena of that host.
+const std::shared_ptr<engine::PhysicsMaterial2D>& SideWallMaterial(engine::Host& host);
 
 class ScreenBoundaries : public engine::Component {
 public:

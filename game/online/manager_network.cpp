@@ -1,5 +1,7 @@
 #include "game/online/manager_network.hpp"
 
+#include <algorithm>
+
 #include "engine/core/host.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/enet_transport.hpp"
@@ -12,10 +14,12 @@
 #include "game/content/build_indices.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/flow/manager_user_interface.hpp"
 #include "game/online/online_launch.hpp"
 #include "game/online/online_texts.hpp"
+#include "game/online/play_time_scale.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -67,7 +71,7 @@ void ManagerNetwork::Start() {
 }
 
 std::string ManagerNetwork::Language() const {
-    return ManagerSettings::language();
+    return ManagerSettings::Of(host()).language();
 }
 
 void ManagerNetwork::SetState(OnlineState state) {
@@ -89,13 +93,27 @@ void ManagerNetwork::SetBeginInteractable(bool interactable) {
 }
 
 void ManagerNetwork::ShowLobbyPanels() {
-    if (waitingUI) waitingUI->SetActive(false);
-    if (cancelUI) cancelUI->SetActive(false);
+    ShowWaiting(false);
     SetBeginInteractable(state_ == OnlineState::Lobby);
+}
+
+void ManagerNetwork::ShowWaiting(bool shown) {
+    if (waitingUI) waitingUI->SetActive(shown);
+    if (cancelUI) cancelUI->SetActive(shown);
+}
+
+void ManagerNetwork::SetNotice(std::string text) {
+    notice_ = std::move(text);
+    onChanged.Raise();
+}
+
+void ManagerNetwork::DismissNotice() {
+    SetNotice({});
 }
 
 void ManagerNetwork::Connect() {
     if (!session_) return;
+    notice_.clear();
     wantsOnline_ = true;
     reconnectAt_.reset();
     if (state_ != OnlineState::Offline) return;  // on the way already
@@ -113,7 +131,8 @@ void ManagerNetwork::GoOnline(bool loadFirstArena) {
         GameVersion(), faults ? std::optional(faults->spec) : std::nullopt));
     session_->transport().Connect(serverAddress);
     SetState(OnlineState::Connecting);
-    SetStatus(ConnectingText(Language()));
+    SetStatus(lostRoom_ ? RejoinTryText(backoff_.attempts(), Language())
+                        : ConnectingText(Language()));
     SetBeginInteractable(false);
     if (loadFirstArena)
         if (auto* scene = host().Locate<ManagerScene>()) scene->LoadLevel(BuildIndex::kFirstArena);
@@ -153,9 +172,15 @@ void ManagerNetwork::JoinToRoom() {
 void ManagerNetwork::Cancel() {
     if (session_ && !session_->offlineMode() && session_->inRoom())
         session_->transport().LeaveRoom();
-    if (waitingUI) waitingUI->SetActive(false);
-    if (cancelUI) cancelUI->SetActive(false);
+    // Giving up a lost room: the lobby is still reconnected to, and its panel says how that goes.
+    const bool wasRejoining = lostRoom_.has_value();
+    lostRoom_.reset();
+    awayActor_ = 0;
+    partnerBackUntil_.reset();
+    ShowWaiting(false);
     if (networkUI) networkUI->SetActive(true);
+    if (wasRejoining && state_ == OnlineState::Joining) SetState(OnlineState::Lobby);
+    if (wasRejoining && state_ == OnlineState::Offline) ShowReconnectStatus();
     if (state_ == OnlineState::InRoom || state_ == OnlineState::Joining) {
         SetState(OnlineState::Lobby);
         SetStatus(LobbyText(Language()));
@@ -166,6 +191,9 @@ void ManagerNetwork::Cancel() {
 void ManagerNetwork::Disconnect() {
     wantsOnline_ = false;
     reconnectAt_.reset();
+    lostRoom_.reset();
+    awayActor_ = 0;
+    partnerBackUntil_.reset();
     if (waitingUI) waitingUI->SetActive(false);
     if (networkUI) networkUI->SetActive(false);
     RestorePlayerSettings();
@@ -186,7 +214,7 @@ void ManagerNetwork::Disconnect() {
 }
 
 void ManagerNetwork::ApplyOnlineSettings() {
-    host().time.timeScale = 1.0f;
+    SetPlayTimeScale(host(), 1.0f);
     host().time.fixedDeltaTime = kOnlinePhysicsStep;
     if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->gameMode = kOnlineGameMode;
     settingsChanged_ = true;
@@ -195,8 +223,9 @@ void ManagerNetwork::ApplyOnlineSettings() {
 void ManagerNetwork::RestorePlayerSettings() {
     if (!settingsChanged_) return;
     settingsChanged_ = false;
-    const SaveData& record = SaveDataBundle::SaveData();
-    host().time.timeScale = record.gameplaySpeed;
+    const SaveData& record = SaveRecord::Of(host());
+    // Under the pause menu or the no-network window the speed waits for them to end.
+    SetPlayTimeScale(host(), record.gameplaySpeed);
     const auto* store = host().GetService<engine::PreferenceStore>();
     host().time.fixedDeltaTime =
         store ? ManagerSettings::StoredPhysicsStep(*store) : kOnlinePhysicsStep;
@@ -204,7 +233,11 @@ void ManagerNetwork::RestorePlayerSettings() {
 }
 
 void ManagerNetwork::ReturnOffline(bool playOffline) {
-    const bool wasInRoom = state_ == OnlineState::InRoom || state_ == OnlineState::Joining;
+    const bool wasInRoom =
+        state_ == OnlineState::InRoom || state_ == OnlineState::Joining || lostRoom_;
+    lostRoom_.reset();
+    awayActor_ = 0;
+    partnerBackUntil_.reset();
     RestorePlayerSettings();
     if (session_) session_->EnterOfflineRoom();
     SetState(OnlineState::Offline);
@@ -215,24 +248,115 @@ void ManagerNetwork::ReturnOffline(bool playOffline) {
 }
 
 void ManagerNetwork::OnJoined(const engine::NetworkEvent& event) {
+    if (state_ != OnlineState::Joining) {
+        // Cancelled while the join was on its way: out again at once.
+        session_->transport().LeaveRoom();
+        return;
+    }
     const engine::NetValue* arena = event.room.GetProperty(engine::protocol::kArenaProperty);
     const int level = arena ? arena->Or(int32_t{-1}) : -1;
+    const bool rejoined = lostRoom_ && lostRoom_->room.name == event.room.name;
+    const int players = static_cast<int>(event.actors.size());
     if (Trace* trace = Trace::Of(host()))
         trace->Write("room_joined",
                      {{"room", event.room.name},
                       {"actor", event.actor},
                       {"master", event.master},
-                      {"players", static_cast<int>(event.actors.size())},
-                      {"l", level >= 0 ? engine::TraceValue(level) : engine::TraceValue(nullptr)}});
+                      {"players", players},
+                      {"l", level >= 0 ? engine::TraceValue(level) : engine::TraceValue(nullptr)},
+                      {"rejoined", rejoined}});
+    joinedRoom_ = event.room;
+    // Back in the match it left (the other player still there, no waiting panel then): the
+    // arena stays as it is when it is the room's.
+    const bool backInMatch = rejoined && players >= 2;
+    const bool keepPanelsDown = backInMatch && !lostRoom_->waitingShown;
+    lostRoom_.reset();
+    backoff_.Reset();
     SetState(OnlineState::InRoom);
-    SetStatus(WaitingText(event.room.name, Language()));
+    SetStatus(backInMatch ? BackInMatchText(Language()) : WaitingText(event.room.name, Language()));
+    if (auto* ui = host().Locate<ManagerUserInterface>()) ui->HidePauseMenu();
     if (networkUI) networkUI->SetActive(false);
-    if (waitingUI) waitingUI->SetActive(true);
-    if (cancelUI) cancelUI->SetActive(true);
-    sceneLoaded = false;
+    ShowWaiting(!keepPanelsDown);
     ApplyOnlineSettings();
+    if (rejoined && level == CurrentSceneIndex(host())) return;
+    sceneLoaded = false;
     if (level >= BuildIndex::kFirstArena && level < host().scenes.sceneCountInBuildSettings())
         if (auto* scene = host().Locate<ManagerScene>()) scene->LoadLevel(level);
+}
+
+void ManagerNetwork::ScheduleReconnect(double delay) {
+    reconnectAt_ = host().time.unscaledTime + delay;
+    if (Trace* trace = Trace::Of(host()))
+        trace->Write("reconnect", {{"attempt", backoff_.attempts()}, {"delay", delay}});
+    ShowReconnectStatus();
+}
+
+// The countdown to the next try, kept to the whole second while it runs.
+void ManagerNetwork::ShowReconnectStatus() {
+    if (!reconnectAt_) return;
+    const double left = std::max(0.0, *reconnectAt_ - host().time.unscaledTime);
+    std::string text = lostRoom_ ? RejoinCountdownText(left, backoff_.attempts(), Language())
+                                 : DisconnectText(engine::DisconnectCause::Lost, {}, Language()) +
+                                       "\n" + ReconnectText(left, Language());
+    if (text != status_) SetStatus(std::move(text));
+}
+
+void ManagerNetwork::GiveUpRejoin(std::string_view reason, std::string shown) {
+    if (Trace* trace = Trace::Of(host())) trace->Write("rejoin_failed", {{"reason", reason}});
+    wantsOnline_ = false;
+    reconnectAt_.reset();
+    // The transport goes with the offline room, telling the server the seat is given up.
+    ReturnOffline(true);
+    SetStatus(shown);
+    SetNotice(std::move(shown));
+}
+
+void ManagerNetwork::OnLost(const engine::NetworkEvent& event) {
+    const double now = host().time.unscaledTime;
+    if (state_ == OnlineState::InRoom && wantsOnline_) {
+        // Out of the room by no wish of the player's: the match is kept as it stands while the
+        // lobby tries to get back into its held seat.
+        lostRoom_ = LostRoom{joinedRoom_, now + rejoinWindowSeconds,
+                             waitingUI ? waitingUI->activeSelf() : true};
+        awayActor_ = 0;
+        partnerBackUntil_.reset();
+        SetState(OnlineState::Offline);
+        SetBeginInteractable(false);
+        ShowWaiting(true);
+    } else if (!lostRoom_) {
+        ReturnOffline(false);
+    } else {
+        SetState(OnlineState::Offline);
+    }
+    if (!wantsOnline_) {
+        SetStatus(DisconnectText(event.cause, event.text, Language()));
+        return;
+    }
+    const double delay = backoff_.Next();
+    if (lostRoom_ && now + delay >= lostRoom_->until) {
+        GiveUpRejoin("window_over", RejoinFailedText("window_over", Language()));
+        return;
+    }
+    ScheduleReconnect(delay);
+}
+
+void ManagerNetwork::OnPartnerAway(int actor) {
+    if (Trace* trace = Trace::Of(host())) trace->Write("player_away", {{"actor", actor}});
+    if (state_ != OnlineState::InRoom) return;
+    if (awayActor_ == 0 && !partnerBackUntil_)
+        waitingShownBeforeAway_ = waitingUI ? waitingUI->activeSelf() : true;
+    awayActor_ = actor;
+    partnerBackUntil_.reset();
+    SetStatus(PartnerAwayText(Language()));
+    ShowWaiting(true);
+}
+
+void ManagerNetwork::OnPartnerBack(int actor) {
+    if (Trace* trace = Trace::Of(host())) trace->Write("player_back", {{"actor", actor}});
+    if (state_ != OnlineState::InRoom || actor != awayActor_) return;
+    awayActor_ = 0;
+    partnerBackUntil_ = host().time.unscaledTime + kPartnerBackSeconds;
+    SetStatus(PartnerBackText(Language()));
 }
 
 void ManagerNetwork::OnDisconnected(const engine::NetworkEvent& event) {
@@ -250,23 +374,21 @@ void ManagerNetwork::OnDisconnected(const engine::NetworkEvent& event) {
             ReturnOffline(true);
             SetStatus(DisconnectText(event.cause, event.text, language));
             return;
-        case engine::DisconnectCause::Refused:
+        case engine::DisconnectCause::Refused: {
             // A refusal does not mend itself by trying again.
             wantsOnline_ = false;
+            std::string why = DisconnectText(event.cause, event.text, language);
+            if (lostRoom_) return GiveUpRejoin("refused", std::move(why));
+            const bool inRoom = state_ == OnlineState::InRoom || state_ == OnlineState::Joining;
+            const bool panelShown = networkUI && networkUI->activeSelf();
             ReturnOffline(false);
-            SetStatus(DisconnectText(event.cause, event.text, language));
-            return;
-        case engine::DisconnectCause::Lost: {
-            ReturnOffline(false);
-            if (!wantsOnline_) return;
-            const double delay = backoff_.Next();
-            reconnectAt_ = host().time.unscaledTime + delay;
-            if (Trace* trace = Trace::Of(host()))
-                trace->Write("reconnect", {{"attempt", backoff_.attempts()}, {"delay", delay}});
-            SetStatus(DisconnectText(event.cause, event.text, language) + "\n" +
-                      ReconnectText(delay, language));
+            SetStatus(why);
+            // Thrown out of a match, or with the panel closed: nothing else would say why.
+            if (inRoom || !panelShown) SetNotice(std::move(why));
             return;
         }
+        case engine::DisconnectCause::Lost:
+            return OnLost(event);
     }
 }
 
@@ -281,6 +403,20 @@ void ManagerNetwork::OnNetworkEvent(const engine::NetworkEvent& event) {
             SetState(OnlineState::Lobby);
             SetStatus(LobbyText(Language()));
             SetBeginInteractable(true);
+            if (lostRoom_) {
+                // Back into the held seat by its token; when the server no longer knows it (it
+                // was restarted), the room of that name is joined or made again, so two players
+                // who lost it together meet there again.
+                launchJoinPending_ = false;
+                SetBeginInteractable(false);
+                SetState(OnlineState::Joining);
+                SetStatus(RejoiningText(Language()));
+                engine::RoomOptions options = lostRoom_->room.options;
+                options.maxPlayers = engine::protocol::kMaxPlayersPerRoom;
+                options.propertiesListedInLobby = {std::string(engine::protocol::kArenaProperty)};
+                session_->transport().JoinOrCreate(lostRoom_->room.name, options);
+                return;
+            }
             if (std::exchange(launchJoinPending_, false)) JoinToRoom();
             return;
         case Kind::Joined:
@@ -288,6 +424,8 @@ void ManagerNetwork::OnNetworkEvent(const engine::NetworkEvent& event) {
         case Kind::JoinFailed:
             if (Trace* trace = Trace::Of(host()))
                 trace->Write("room_join_failed", {{"reason", event.text}});
+            if (lostRoom_)
+                return GiveUpRejoin(event.text, RejoinFailedText(event.text, Language()));
             SetState(OnlineState::Lobby);
             SetStatus(JoinFailedText(event.text, Language()));
             SetBeginInteractable(true);
@@ -299,8 +437,14 @@ void ManagerNetwork::OnNetworkEvent(const engine::NetworkEvent& event) {
         case Kind::PlayerLeft:
             if (Trace* trace = Trace::Of(host()))
                 trace->Write("player_left", {{"actor", event.actor}});
+            if (state_ != OnlineState::InRoom) return;
             Cancel();
+            SetStatus(PartnerLeftText(Language()));
             return;
+        case Kind::PlayerAway:
+            return OnPartnerAway(event.actor);
+        case Kind::PlayerBack:
+            return OnPartnerBack(event.actor);
         case Kind::MasterChanged:
             if (Trace* trace = Trace::Of(host()))
                 trace->Write("master_changed", {{"actor", event.actor}});
@@ -317,9 +461,19 @@ void ManagerNetwork::OnNetworkEvent(const engine::NetworkEvent& event) {
 }
 
 void ManagerNetwork::Update() {
-    if (reconnectAt_ && host().time.unscaledTime >= *reconnectAt_) {
+    const double now = host().time.unscaledTime;
+    if (reconnectAt_ && now >= *reconnectAt_) {
         reconnectAt_.reset();
         if (wantsOnline_ && state_ == OnlineState::Offline) GoOnline(false);
+    } else if (reconnectAt_) {
+        ShowReconnectStatus();
+    }
+    if (partnerBackUntil_ && now >= *partnerBackUntil_) {
+        partnerBackUntil_.reset();
+        if (state_ == OnlineState::InRoom) {
+            ShowWaiting(waitingShownBeforeAway_);
+            SetStatus(WaitingText(joinedRoom_.name, Language()));
+        }
     }
     if (networkUI && networkUI->activeInHierarchy() && currentlyPlaying) {
         const bool online =

@@ -13,7 +13,7 @@ public:
     engine::Handle<engine::Text> text;
     void Update() override {
         const char* words =
-            IsRussian(ManagerSettings::language())
+            IsRussian(ManagerSettings::Of(host()).language())
                 ? "Нет подключения к интернету.\nИгра продолжится, когда сеть вернётся."
                 : "No internet connection.\nThe game goes on when the network is back.";
         if (text && text->text != words) text->text = words;

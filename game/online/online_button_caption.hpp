@@ -12,7 +12,7 @@ class OnlineButtonCaption : public engine::Component {
 public:
     engine::Handle<engine::Text> caption;
     void Update() override {
-        const char* word = IsRussian(ManagerSettings::language()) ? "Онлайн" : "Online";
+        const char* word = IsRussian(ManagerSettings::Of(host()).language()) ? "Онлайн" : "Online";
         if (caption && caption->text != word) caption->text = word;
     }
 };

@@ -52,6 +52,9 @@ std::string JoinFailedText(std::string_view reason, std::string_view language) {
     if (reason == "room_closed") return ru ? "Комната закрыта" : "That room is closed";
     if (reason == "bad_room_name")
         return ru ? "Недопустимое имя комнаты" : "That room name cannot be used";
+    if (reason == "directory_unavailable" || reason == "redirect_failed")
+        return ru ? "Серверы региона недоступны: попробуйте позже"
+                  : "The region's servers cannot be reached: try again soon";
     return ru ? "Не удалось войти в комнату" : "Could not join the room";
 }
 
@@ -77,6 +80,57 @@ std::string ReconnectText(double seconds, std::string_view language) {
     const int whole = static_cast<int>(std::ceil(seconds));
     return std::string(IsRussian(language) ? "Новая попытка через " : "Trying again in ") +
            std::to_string(whole) + (IsRussian(language) ? " с" : " s");
+}
+
+std::string RejoinCountdownText(double seconds, int attempt, std::string_view language) {
+    const bool ru = IsRussian(language);
+    return std::string(ru ? "Связь с сервером потеряна" : "The connection to the server was lost") +
+           "\n" + ReconnectText(seconds, language) + (ru ? " (попытка " : " (attempt ") +
+           std::to_string(attempt) + ")";
+}
+
+std::string RejoinTryText(int attempt, std::string_view language) {
+    return std::string(IsRussian(language) ? "Подключаемся снова… (попытка "
+                                           : "Reconnecting… (attempt ") +
+           std::to_string(attempt) + ")";
+}
+
+std::string RejoiningText(std::string_view language) {
+    return IsRussian(language) ? "Возвращаемся в комнату…" : "Getting back into the room…";
+}
+
+std::string BackInMatchText(std::string_view language) {
+    return IsRussian(language) ? "Вы снова в матче" : "You are back in the match";
+}
+
+std::string RejoinFailedText(std::string_view reason, std::string_view language) {
+    const bool ru = IsRussian(language);
+    std::string why;
+    if (reason == "window_over")
+        why = ru ? "Сервер не ответил вовремя" : "The server did not answer in time";
+    else if (reason == "room_full")
+        why = ru ? "Место в комнате занято" : "Someone else took the seat";
+    else if (reason == "room_closed" || reason == "seat_gone")
+        why = ru ? "Комнаты больше нет" : "The room is gone";
+    else
+        why = JoinFailedText(reason, language);
+    return std::string(ru ? "Не удалось вернуться в матч. "
+                          : "Could not get back into the match. ") +
+           why;
+}
+
+std::string PartnerAwayText(std::string_view language) {
+    return IsRussian(language)
+               ? "Соединение соперника прервалось.\nЖдём его возвращения…"
+               : "Your opponent lost the connection.\nWaiting for them to come back…";
+}
+
+std::string PartnerBackText(std::string_view language) {
+    return IsRussian(language) ? "Соперник вернулся" : "Your opponent is back";
+}
+
+std::string PartnerLeftText(std::string_view language) {
+    return IsRussian(language) ? "Соперник покинул матч" : "Your opponent left the match";
 }
 
 }  // namespace Brawlmere

@@ -31,7 +31,7 @@ constexpr float kClearOfFighters = 0.45f;
 }  // namespace
 
 void ScatterDestructibles(engine::Host& host, float d, float floorY) {
-    if (!ManagerData::destructibles()) return;
+    if (!ManagerData::Of(host).destructibles()) return;
     const ManagerContent* content = host.Locate<ManagerContent>();
     if (!content) return;
     std::vector<TemplateRef> unlocked;

@@ -71,7 +71,7 @@ void Damagable::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Damagable::HitByProjectile(engine::Vec2 heading, float damage) {
     // The knock-back replaces the part's motion: a shot zombie reels.
     if (isZombie && parentRigidBody)
-        parentRigidBody->SetVelocity(heading * ManagerSettings::projectilesKnockback() /
+        parentRigidBody->SetVelocity(heading * ManagerSettings::Of(host()).projectilesKnockback() /
                                      (isZombieHead ? 5.0f : 10.0f));
     Damage(BaseDamage() * damage);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/props/janitor.hpp"
+#include "game/props/projectile.hpp"
 #include "game/sound/manager_audio.hpp"
 #include "game/trace/trace.hpp"
 
@@ -14,9 +15,12 @@ namespace Brawlmere {
 void Disassembler::Awake() {
     body = GetComponent<engine::Rigidbody2D>();
     rigidBody = body;
+    // The whole's own slot stays first even when it has no body yet (a held weapon gets one only
+    // when it is dropped), so no piece is taken for the whole.
     garbage.clear();
+    garbage.emplace_back(body);
     for (auto* b : gameObject().GetComponentsInChildren<engine::Rigidbody2D>(true))
-        garbage.emplace_back(b);
+        if (b != body.get()) garbage.emplace_back(b);
     garbageColliders.clear();
     for (auto* c : gameObject().GetComponentsInChildren<engine::Collider2D>(true))
         garbageColliders.emplace_back(c);
@@ -57,6 +61,7 @@ void Disassembler::Break() {
     if (broken_ || gameObject().destroyRequested()) return;
     broken_ = true;
     engine::Random& random = host().random;
+    if (!body) body = rigidBody = GetComponent<engine::Rigidbody2D>();  // built since, when dropped
     const float spin = body ? body->angularVelocity() : 0.0f;
     for (size_t i = 1; i < garbage.size(); ++i) {
         engine::Rigidbody2D* piece = garbage[i].get();
@@ -75,8 +80,12 @@ void Disassembler::Break() {
         audio->MakeSound(destructionSounds, &transform(), ManagerAudio::mixerGroup::Destructions);
     // A prop made from a template carries the catalogue's name for it ("Vase").
     const std::string& name = gameObject().templateName();
-    if (Trace* trace = Trace::Of(host()))
-        trace->PropBroken(name.empty() ? gameObject().name() : name);
+    if (Trace* trace = Trace::Of(host())) {
+        if (!itemName.empty())
+            trace->ItemBroken(itemName, GetComponent<Projectile>() != nullptr);
+        else
+            trace->PropBroken(name.empty() ? gameObject().name() : name);
+    }
     host().Destroy(gameObject());
 }
 

@@ -71,7 +71,11 @@ void Eater::Hunt(Limb& target, float dt) {
         goal = at + engine::Vec2{random.Range(-waitDistance, waitDistance),
                                  random.Range(-waitDistance, waitDistance)};
         // The bite may break the limb, and with the gem the fight; the handles notice.
-        target.Damage({.amount = kEaterBiteDamage, .cause = HitCause::Bite, .playSound = false});
+        target.Damage({.amount = kEaterBiteDamage,
+                       .cause = HitCause::Bite,
+                       .playSound = false,
+                       .item = weapon,
+                       .by = shooter.get()});
         return;
     }
     if (timer >= waitingTime) {

@@ -2,6 +2,8 @@
 // The eater gun's critter: it jitters through the air, flies at a limb of its opponent, takes a
 // bite, wanders off a little, and comes back for more until its time is up. Once either fighter
 // is beaten it flies straight up and away.
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -16,6 +18,8 @@ public:
     static constexpr float kReach = 0.1f;
 
     engine::Handle<Character> opponent;  // set by the firing item
+    engine::Handle<Character> shooter;   // and whose it is, with the weapon's unlock name
+    std::string weapon;
     float speed = 3.0f;
     engine::Handle<Limb> limbToAttack;
     bool isAttacking = true;

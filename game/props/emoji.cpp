@@ -36,11 +36,11 @@ void Emoji::SetAlpha(float alpha) {
 void Emoji::Update() {
     Character* own = character.get();
     // An opponent without a soul has nothing to say.
-    if (own && !own->isPlayer && !ManagerSettings::opponentHasSoul()) {
+    if (own && !own->isPlayer && !ManagerSettings::Of(host()).opponentHasSoul()) {
         SetAlpha(0.0f);
         return;
     }
-    if (!ManagerSettings::talking()) {
+    if (!ManagerSettings::Of(host()).talking()) {
         SetAlpha(0.0f);
         return;
     }

@@ -19,13 +19,20 @@ void BreakObject(engine::GameObject& object) {
         object.SendMessage("Break");
 }
 
-void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning) {
+void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning,
+                     std::string_view weapon) {
     if (lightning) {
-        if (auto* hitter = shot.GetComponent<LightningHitter>()) hitter->character = owner;
+        if (auto* hitter = shot.GetComponent<LightningHitter>()) {
+            hitter->character = owner;
+            hitter->weapon = std::string(weapon);
+        }
         return;
     }
-    if (auto* eater = shot.GetComponent<Eater>())
+    if (auto* eater = shot.GetComponent<Eater>()) {
         eater->opponent = owner ? owner->opponent.get() : nullptr;
+        eater->shooter = owner;
+        eater->weapon = std::string(weapon);
+    }
 }
 
 }  // namespace Brawlmere

@@ -1,5 +1,7 @@
 #pragma once
 // Where weapons meet the props that break and the critters and bolts some guns fire.
+#include <string_view>
+
 namespace engine {
 class GameObject;
 }
@@ -13,6 +15,7 @@ bool CarriesDisassembler(const engine::GameObject& object);
 // Breaks it: every behaviour on it that breaks hears "Break".
 void BreakObject(engine::GameObject& object);
 // A lightning emitter learns who fired it; an eater, whom to eat (the owner's opponent).
-void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning);
+void HandShotToOwner(engine::GameObject& shot, Character* owner, bool lightning,
+                     std::string_view weapon = {});
 
 }  // namespace Brawlmere

@@ -29,7 +29,7 @@
 #include "game/props/world_text.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/sound/manager_audio.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -101,7 +101,7 @@ void Item::OnEnable() {
 }
 
 void Item::Start() {
-    isUsingAmmoFeature = SaveDataBundle::SaveData().isUsingAmmo;
+    isUsingAmmoFeature = SaveRecord::Of(host()).isUsingAmmo;
     // The arm's mount turns the item along the hand (a holster keeps its own slant).
     engine::Transform* mount = transform().parent();
     const Character* owner = character.get();
@@ -179,7 +179,7 @@ void Item::EjectContainer(const TemplateRef& prefab) {
     SetLayerRecursively(container, kGarbageLayer);
     Janitor* janitor = container.GetComponent<Janitor>();
     if (!janitor) janitor = &container.AddComponent<Janitor>();
-    SpentContainers::Add(*janitor);
+    SpentContainers::Of(host()).Add(*janitor);
     if (auto* physics = host().GetService<engine::Physics2D>())
         IgnorePairs(*physics, CollidersInTree(container), itemColliders);
     if (spriteRenderer)
@@ -220,7 +220,7 @@ engine::Vec2 Item::AimVelocity(Character* owner) {
 }
 
 void Item::AimShot(engine::GameObject& clone, Character* owner) {
-    HandShotToOwner(clone, owner, tesler);
+    HandShotToOwner(clone, owner, tesler, unlockName);
     if (!owner) return;
     if (auto* body = clone.GetComponent<engine::Rigidbody2D>())
         body->SetVelocity(body->velocity() + AimVelocity(owner));
@@ -238,6 +238,9 @@ void Item::Launch(engine::GameObject& clone, Character* owner,
         return;
     }
     projectile->item = this;
+    // A one-throw weapon leaves its owner's hand below; its hits are still the thrower's.
+    projectile->shooter = owner;
+    projectile->weapon = unlockName;
     projectile->damage = PerProjectileDamage(projectile->damage, projectilesPerShot);
     auto* sprite = clone.GetComponent<engine::SpriteRenderer>();
     auto& random = host().random;
@@ -293,13 +296,13 @@ void Item::Action() {
     PlayEffect(actionSound, transform(), ManagerAudio::mixerGroup::Weapons);
 
     std::vector<engine::Collider2D*> shotColliders;
-    if (!isThrowable && ManagerData::weaponsContainers() == 1) {
+    if (!isThrowable && ManagerData::Of(host()).weaponsContainers() == 1) {
         EjectContainer(containerPrefab);
         // Every listed container twice a shot.
         for (int pass = 0; pass < 2; ++pass)
             for (const TemplateRef& prefab : containerPrefabs) EjectContainer(prefab);
     }
-    if (isWeapon && !isThrowable && ManagerData::muzzleFlashes() == 1) ShowMuzzleFlash();
+    if (isWeapon && !isThrowable && ManagerData::Of(host()).muzzleFlashes() == 1) ShowMuzzleFlash();
 
     if (projectilePrefab) {
         const engine::Transform& at = muzzle ? *muzzle : transform();
@@ -371,8 +374,8 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (other.CompareTag(kLimbTag) && meleeDamageTimer == 0.0f) {
         if (auto* limb = other.GetComponent<Limb>()) {
             meleeDamageTimer = 0.001f;
-            if (trace_) trace_->Hit(owner->side, unlockName, other.name(), meleeDamage);
-            limb->Damage({.amount = meleeDamage, .cause = HitCause::Melee});
+            limb->Damage(
+                {.amount = meleeDamage, .cause = HitCause::Melee, .item = unlockName, .by = owner});
         }
     }
     if (other.CompareTag(kMeleeTag) && collision.contactCount > 0) {
@@ -384,7 +387,7 @@ void Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
                        ManagerAudio::mixerGroup::Collisions);
         if (auto* limb = other.GetComponentInParent<Limb>())
             if (limb->rigidbody) limb->rigidbody->SetVelocity(limb->rigidbody->velocity() * -20.0f);
-        if (ManagerSettings::isShakingEnabled())
+        if (ManagerSettings::Of(host()).isShakingEnabled())
             if (auto* rig = host().GetService<engine::CameraRig>()) rig->Shake(0);
     }
 }

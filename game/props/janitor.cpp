@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/content/build_indices.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 namespace {
@@ -19,7 +19,7 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace
 
 void Janitor::Awake() {
-    isGarbageEnabled = SaveDataBundle::SaveData().garbageCollection;
+    isGarbageEnabled = SaveRecord::Of(host()).garbageCollection;
     engine::SpriteRenderer* sprite = GetComponent<engine::SpriteRenderer>();
     if (!sprite) sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
     spriteRenderer = sprite;

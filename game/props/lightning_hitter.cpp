@@ -103,8 +103,12 @@ void LightningHitter::Hit(size_t index) {
         body->SetVelocity(body->velocity() + push * random.Range(0.0f, 25.0f));
         body->SetAngularVelocity(body->angularVelocity() + random.Range(-360.0f, 360.0f));
     }
-    limb->Damage(
-        {.amount = damage, .cause = HitCause::Lightning, .playSound = false, .elemental = true});
+    limb->Damage({.amount = damage,
+                  .cause = HitCause::Lightning,
+                  .playSound = false,
+                  .elemental = true,
+                  .item = weapon,
+                  .by = character.get()});
     if (!limb || limb->isDeactivated || limb->health <= 0.0f) Remove(limb.get());
 }
 

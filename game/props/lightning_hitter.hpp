@@ -2,6 +2,8 @@
 // The lightning gun's shot: a shrinking field that arcs bolts into the enemy limbs inside it,
 // zapping the first of them every time and the later ones by chance. It lives at most
 // kLifetime seconds, and not a moment after it leaves the view.
+#include <string>
+
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -20,6 +22,7 @@ public:
     static constexpr float kLifetime = 7.0f;
 
     engine::Handle<Character> character;  // the shooter, set by the firing item
+    std::string weapon;                   // its unlock name, for the trace
     engine::AudioClips zapSounds;
     TemplateRef boltPrefab;
     std::vector<engine::Handle<LightningBolt>> bolts;  // parallel to targets

@@ -156,10 +156,13 @@ void ReleaseProjectilesStuckIn(engine::Transform& limb, float spreadForce) {
 
 void Projectile::DamageLimb(Limb& limb, float amount, HitCause cause) {
     if (limb.character && limb.character->isCustomizeable) return;
-    if (const Character* o = owner())
-        if (const Item* firing = item.get())
-            if (trace_) trace_->Hit(o->side, firing->unlockName, limb.gameObject().name(), amount);
-    limb.Damage({.amount = amount, .cause = cause});
+    const Item* firing = item.get();
+    const Character* by = shooter ? shooter.get() : owner();
+    const std::string_view name = !weapon.empty() ? std::string_view(weapon)
+                                  : firing        ? std::string_view(firing->unlockName)
+                                                  : std::string_view{};
+    if (cause == HitCause::Shot && firing && firing->isThrowable) cause = HitCause::Thrown;
+    limb.Damage({.amount = amount, .cause = cause, .item = name, .by = by});
 }
 
 void Projectile::OnDestroy() {

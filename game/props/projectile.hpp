@@ -7,6 +7,7 @@
 // ProjectileKind component the shot builder adds from the weapon's row and the projectile calls
 // at fixed points. A projectile whose item or owner is gone keeps flying harmlessly: it reaches
 // both through handles only.
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -43,6 +44,10 @@ public:
     engine::Vec2 heading;
     bool isCharacterMirrored = false;
     engine::Handle<Item> item;
+    // The fighter and the weapon (its unlock name) that fired it, kept when a one-throw weapon
+    // leaves its owner's hand or its item is gone; the trace names them on every wound.
+    engine::Handle<Character> shooter;
+    std::string weapon;
     engine::Handle<engine::Rigidbody2D> rigidbody;
     float speed = 0.0f;
 

@@ -1,6 +1,5 @@
 #include "game/props/projectile_air.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -38,10 +37,8 @@ bool ProjectileAir::Enter(Projectile& shot, engine::Collider2D& other) {
 void ProjectileAir::Blow(Projectile& shot, engine::Collider2D& other) {
     engine::GameObject& x = other.gameObject();
     if (x.CompareTag(kLimbTag))
-        if (auto* limb = x.GetComponent<Limb>()) {
-            if (limb->character) limb->character->Ragdoll();
-            Sting(shot, *limb);
-        }
+        if (auto* limb = x.GetComponent<Limb>(); limb && limb->character)
+            limb->character->Ragdoll();
     if (x.CompareTag(Projectile::kProjectileTag))
         if (Projectile* p = x.GetComponentInParent<Projectile>(); p && p != &shot) {
             if (engine::Rigidbody2D* body = p->rigidbody.get()) body->SetGravityScale(1.0f);
@@ -59,17 +56,6 @@ void ProjectileAir::Blow(Projectile& shot, engine::Collider2D& other) {
     const float d = std::cos(angle);
     const Character* o = shot.owner();
     body->AddForce(f * ((o && o->isMirrored) ? -d : d));
-}
-
-void ProjectileAir::Sting(Projectile& shot, Limb& limb) {
-    // A blast with damage stings each live limb it sweeps over once; the blower's own limbs, which
-    // its wide area also sweeps at the muzzle, are only pushed.
-    if (shot.damage <= 0.0f || limb.isDeactivated || limb.character == shot.owner()) return;
-    const bool blown = std::any_of(blastedLimbs_.begin(), blastedLimbs_.end(),
-                                   [&](const engine::Handle<Limb>& h) { return h.get() == &limb; });
-    if (blown) return;
-    blastedLimbs_.emplace_back(&limb);
-    shot.DamageLimb(limb, shot.damage, HitCause::Shot);
 }
 
 }  // namespace Brawlmere

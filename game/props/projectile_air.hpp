@@ -1,10 +1,7 @@
 #pragma once
 // An air blast: a still area that lives a moment. Whatever its owner's blast sweeps is pushed away
-// from the blower: a fighter's limbs are ragdolled (and, with damage, each live limb of another
-// fighter is stung once), a shot in it falls and may hit its thrower, a thrown thing turns back.
-#include <vector>
-
-#include "engine/core/handle.hpp"
+// from the blower: a fighter's limbs are ragdolled, never hurt; a shot in it falls and may hit
+// its thrower, a thrown thing turns back.
 #include "game/props/projectile_kind.hpp"
 
 namespace Brawlmere {
@@ -20,10 +17,6 @@ public:
 
 private:
     void Blow(Projectile& shot, engine::Collider2D& other);
-    void Sting(Projectile& shot, Limb& limb);
-
-    // Limbs this blast has already stung.
-    std::vector<engine::Handle<Limb>> blastedLimbs_;
 };
 
 }  // namespace Brawlmere

@@ -93,8 +93,6 @@ bool Projectile::Parry(const engine::Collision2D& collision) {
     Item* melee = ParryingItem(*collision.gameObject);
     if (!melee) return false;
     PlayEffect(ricochetSounds, transform(), ManagerAudio::mixerGroup::Collisions);
-    for (ProjectileKind* kind : kinds())
-        if (kind->Parried(*this)) return true;
     transform().SetLocalScale(transform().localScale() * -1.0f);
     engine::Rigidbody2D* body = rigidbody.get();
     if (body && body->bodyType() == engine::RigidbodyType2D::Dynamic) {
@@ -111,6 +109,8 @@ bool Projectile::Parry(const engine::Collision2D& collision) {
     }
     if (body) body->SetGravityScale(1.0f);
     if (owner()) RearmAgainstThrower(*this);
+    // Last: a kind that puts the shot out (a laser) takes its body out of the world with it.
+    for (ProjectileKind* kind : kinds()) kind->Parried(*this);
     return true;
 }
 
@@ -144,7 +144,7 @@ void Projectile::HitLimb(Limb& limb, engine::Collider2D& own) {
     }
     if (limb.rigidbody)
         limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
-                                    heading * ManagerSettings::projectilesKnockback());
+                                    heading * ManagerSettings::Of(host()).projectilesKnockback());
     if (!thrown)
         for (ProjectileKind* kind : kinds()) kind->Struck(*this, limb, own);
 }

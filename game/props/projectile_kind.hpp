@@ -31,8 +31,8 @@ public:
     virtual bool Tick(Projectile&, float /*dt*/) { return false; }
     // Its body is a trigger: solid contacts are none of its business.
     virtual bool IgnoresContacts() const { return false; }
-    // A melee weapon parried it (its ricochet sound played): true when the shot is gone.
-    virtual bool Parried(Projectile&) { return false; }
+    // A melee weapon has parried it: turned back, with the sparks and the clash sound.
+    virtual void Parried(Projectile&) {}
     // A solid contact no parry took: true when the kind has dealt with it.
     virtual bool Contact(Projectile&, engine::Collider2D& /*other*/, engine::Collider2D& /*own*/) {
         return false;

@@ -9,10 +9,8 @@ void ProjectileLaser::Launch(Projectile&, engine::Rigidbody2D* body) {
     if (body) body->SetGravityScale(0.0f);
 }
 
-bool ProjectileLaser::Parried(Projectile&) {
-    // Its body and colliders leave the world at once: nothing more to turn.
+void ProjectileLaser::Parried(Projectile&) {
     host().Destroy(gameObject());
-    return true;
 }
 
 }  // namespace Brawlmere

@@ -97,7 +97,8 @@ void ProjectileSticking::StickInto(Projectile& shot, Limb& limb) {
     if (!shot.isDummy(limb)) shot.DamageLimb(limb, shot.damage, HitCause::Shot);
     if (limb.rigidbody)
         limb.rigidbody->SetVelocity(limb.rigidbody->velocity() +
-                                    shot.heading * ManagerSettings::projectilesKnockback());
+                                    shot.heading *
+                                        ManagerSettings::Of(host()).projectilesKnockback());
     DisableColliders(shot);
     HoldStill(shot, engine::RigidbodyType2D::Kinematic);
     shot.transform().SetParent(&limb.transform(), true);

@@ -1,5 +1,7 @@
 #include "game/props/spent_containers.hpp"
 
+#include <memory>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/host.hpp"
 #include "game/props/janitor.hpp"
@@ -19,13 +21,13 @@ void Remove(Janitor& janitor) {
 
 }  // namespace
 
-std::deque<engine::Handle<Janitor>>& SpentContainers::Live() {
-    static std::deque<engine::Handle<Janitor>> live;
-    return live;
+SpentContainers& SpentContainers::Of(engine::Host& host) {
+    if (auto* containers = host.GetService<SpentContainers>()) return *containers;
+    return host.AddService(std::make_unique<SpentContainers>());
 }
 
 void SpentContainers::Add(Janitor& container) {
-    auto& live = Live();
+    auto& live = live_;
     // Gone with their scene, or hidden by their Janitor.
     std::erase_if(live, [](const engine::Handle<Janitor>& h) {
         Janitor* janitor = h.get();

@@ -4,12 +4,12 @@
 
 #include "engine/core/host.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
 void Stain::Awake() {
-    isGarbageEnabled = SaveDataBundle::SaveData().garbageCollection;
+    isGarbageEnabled = SaveRecord::Of(host()).garbageCollection;
     sprite_ = GetComponent<engine::SpriteRenderer>();
 }
 

@@ -9,7 +9,6 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/capsule_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
-#include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/art/art_registry.hpp"
@@ -30,14 +29,12 @@
 #include "game/props/projectile_grenade.hpp"
 #include "game/props/projectile_homing.hpp"
 #include "game/props/projectile_laser.hpp"
-#include "game/props/projectile_lifetime.hpp"
 #include "game/props/projectile_nail.hpp"
-#include "game/props/projectile_pierce.hpp"
-#include "game/props/projectile_ricochet.hpp"
 #include "game/props/projectile_sticking.hpp"
 #include "game/props/projectile_suction.hpp"
 #include "game/props/prop_templates.hpp"
 #include "game/props/weapon_firing_sound.hpp"
+#include "game/props/weapon_shards.hpp"
 #include "game/sound/manager_audio.hpp"
 #include "game/sound/sound_library.hpp"
 #include "game/templates/template_registry.hpp"
@@ -52,7 +49,6 @@ constexpr float kLaunchedFuse = 1.2f;
 constexpr float kThrownFuse = 2.2f;
 constexpr float kBlastRadius = 0.9f;
 constexpr float kIntakeRadius = 1.6f;
-constexpr float kFlameLifetime = 0.6f;
 
 bool Has(const WeaponSpec& spec, uint32_t flag) {
     return (spec.flags & flag) != 0;
@@ -84,15 +80,15 @@ const SoundLibrary* Sounds(const engine::Host& host) {
     return host.Locate<ManagerAudio>() ? &SoundLibrary::Get() : nullptr;
 }
 
+engine::AudioClips ShatterSounds(const engine::Host& host) {
+    const SoundLibrary* sounds = Sounds(host);
+    return sounds ? sounds->glassBreaks : engine::AudioClips{};
+}
+
 // Guns whose art draws a spent container eject it.
 bool EjectsContainers(const WeaponSpec& spec, const WeaponFrame& frame) {
     return spec.kind == WeaponKind::Gun && frame.containerSize.x > 0.0f &&
            frame.containerSize.y > 0.0f;
-}
-
-const std::shared_ptr<engine::PhysicsMaterial2D>& BouncyShot() {
-    static const auto material = std::make_shared<engine::PhysicsMaterial2D>(0.1f, 0.8f);
-    return material;
 }
 
 engine::Collider2D& Trigger(engine::GameObject& root, const char* name, float radius) {
@@ -129,6 +125,18 @@ void ShotBody(engine::GameObject& root, const WeaponSpec& spec, engine::Vec2 siz
             auto& area = root.AddComponent<engine::CircleCollider2D>();
             area.SetRadius(std::max(size.x, size.y) * 0.5f + 0.2f);
             area.SetIsTrigger(true);
+            return;
+        }
+        case ShotShape::Slime: {
+            // The whole of a gob wounds: its one solid collider is its edge, so one touch is one
+            // hit. The main collider only marks its area.
+            const float radius = std::max(size.x, size.y) * 0.5f;
+            auto& area = root.AddComponent<engine::CircleCollider2D>();
+            area.SetRadius(radius);
+            area.SetIsTrigger(true);
+            engine::GameObject& edge = Child(root, "Edge");
+            edge.SetTag(Projectile::kDamagerTag);
+            edge.AddComponent<engine::CircleCollider2D>().SetRadius(radius);
             return;
         }
         case ShotShape::Bullet:
@@ -168,7 +176,6 @@ void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
     if (spec.projectile == ShotShape::Flame) body.SetGravityScale(-0.15f);
     body.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     body.SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
-    if (Has(spec, kBounces)) body.SetSharedMaterial(BouncyShot());
 
     const std::string picture = spec.kind == WeaponKind::Thrown
                                     ? ContentNames::WeaponPicture(row.unlockName)
@@ -181,6 +188,8 @@ void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
     sprite.minScreenFraction = kShotMinScreenFraction;
 
     ShotBody(root, spec, size);
+    if (Has(spec, kShatters))
+        AddWeaponShards(root, sprite, size, {}, row.unlockName, ShatterSounds(root.host()));
     if (Has(spec, kExplodes)) Trigger(root, "Blast Area", kBlastRadius);
     if (Has(spec, kBurns)) Trigger(root, "Heat", std::max(size.x, size.y) * 0.6f + 0.05f);
     if (Has(spec, kSucks)) Trigger(root, "Intake", kIntakeRadius);
@@ -198,7 +207,6 @@ void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
     if (Has(spec, kNails)) root.AddComponent<ProjectileNail>().nailTimer = 1.0f;
     if (Has(spec, kBlows)) root.AddComponent<ProjectileAir>().force = 30.0f;
     if (Has(spec, kLaser)) root.AddComponent<ProjectileLaser>();
-    if (Has(spec, kShortLived)) root.AddComponent<ProjectileLifetime>().seconds = kFlameLifetime;
     if (Has(spec, kFuse)) {
         auto& grenade = root.AddComponent<ProjectileGrenade>();
         grenade.timer = spec.kind == WeaponKind::Thrown ? kThrownFuse : kLaunchedFuse;
@@ -209,9 +217,6 @@ void BuildShot(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
         auto& sticking = root.AddComponent<ProjectileSticking>();
         if (sounds) sticking.impactSounds = sounds->bulletImpacts;
     }
-    if (Has(spec, kPierces)) root.AddComponent<ProjectilePierce>().limbs = 1;
-    if (Has(spec, kBounces))
-        root.AddComponent<ProjectileRicochet>().bounces = Has(spec, kLobbed) ? 3 : 1;
     // A shot with pieces of its own breaks into them.
     if (CarriesDisassembler(root)) root.AddComponent<ProjectileBreakable>();
     if (Has(spec, kExplodes)) root.AddComponent<ProjectileExplosive>().blast = blast();
@@ -303,6 +308,10 @@ void BuildItem(engine::GameObject& root, const WeaponRow& row, const WeaponFrame
     auto& box = root.AddComponent<engine::BoxCollider2D>();
     box.SetSize(frame.size);
     box.SetOffset(frame.centre);
+    // A held glass weapon breaks when a shot meets it (its holder lets go of it first).
+    if (Has(spec, kShatters))
+        AddWeaponShards(root, sprite, frame.size, frame.centre, row.unlockName,
+                        ShatterSounds(root.host()));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ ScreenBoundaries& BuildScreenBoundaries(engine::Host& host, engine::GameObject& 
     boundaries.topBoundary = &Wall(host, "Top Wall", t, {0.0f, 1.0f}, nullptr);
     boundaries.bottomBoundary = &Wall(host, "Bottom Wall", t, {0.0f, -1.0f}, nullptr);
     boundaries.bottomBoundary->SetActive(false);
-    boundaries.leftBoundary = &Wall(host, "Left Wall", t, {-1.0f, 0.0f}, SideWallMaterial());
-    boundaries.rightBoundary = &Wall(host, "Right Wall", t, {1.0f, 0.0f}, SideWallMaterial());
+    boundaries.leftBoundary = &Wall(host, "Left Wall", t, {-1.0f, 0.0f}, SideWallMaterial(host));
+    boundaries.rightBoundary = &Wall(host, "Right Wall", t, {1.0f, 0.0f}, SideWallMaterial(host));
     return boundaries;
 }
 

@@ -24,8 +24,8 @@ namespace {
 
 // At first start the record is not built yet: the stored choice, else the device's language.
 // Asked again from a running game, the record's language (perhaps changed since the last save).
-std::string ConsentLanguage(const engine::Host& host) {
-    if (host.FindObjectOfType<SaveDataBundle>()) return ManagerSettings::language();
+std::string ConsentLanguage(engine::Host& host) {
+    if (host.FindObjectOfType<SaveDataBundle>()) return ManagerSettings::Of(host).language();
     if (const auto* store = host.GetService<engine::PreferenceStore>();
         store && store->HasKey("Language"))
         return store->GetString("Language");

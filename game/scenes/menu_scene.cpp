@@ -1,26 +1,34 @@
 #include "engine/core/host.hpp"
+#include "engine/net/network_view.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/ads/house_ad_feed.hpp"
+#include "game/ads/manager_ads.hpp"
 #include "game/art/backdrop_art.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
+#include "game/flow/gameplay_network.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/flow/play_time_counter.hpp"
 #include "game/flow/preserver.hpp"
 #include "game/online/internet_connection_checker.hpp"
 #include "game/online/manager_network.hpp"
+#include "game/online/online_match.hpp"
 #include "game/online/region_selector.hpp"
 #include "game/props/gift_gem_timer.hpp"
 #include "game/scenes/arena_boundaries.hpp"
 #include "game/scenes/arena_floor.hpp"
 #include "game/scenes/scene_camera.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "game/screens/cloud_panel.hpp"
 #include "game/screens/controls_ui.hpp"
 #include "game/screens/gameplay_hud.hpp"
 #include "game/screens/gift_card.hpp"
 #include "game/screens/gift_gem_reward.hpp"
+#include "game/screens/house_ad_screen.hpp"
 #include "game/screens/keyboard_controls.hpp"
 #include "game/screens/main_menu.hpp"
 #include "game/screens/online_screen.hpp"
@@ -39,12 +47,6 @@ namespace {
 
 constexpr int kFadeCanvasOrder = 32767;
 constexpr int kDemoCanvasOrder = 100;
-
-engine::GameObject& EmptyRoot(engine::Host& host, const char* name, engine::Transform& parent) {
-    engine::GameObject& o = host.CreateObject(name, &parent);
-    o.SetActive(false);
-    return o;
-}
 
 // The tint: a white square over the whole arena, coloured per fight by the scene flow.
 engine::SpriteRenderer& MakeTint(engine::Host& host, engine::Transform& parent) {
@@ -70,6 +72,9 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     managers.AddComponent<ManagerData>();
     auto& scene = managers.AddComponent<ManagerScene>();
     auto& gameplay = managers.AddComponent<ManagerGameplay>();
+    // Its view is the master's on every peer: the next arena of a match comes through it.
+    managers.AddComponent<engine::NetworkView>().SetSceneViewId(GameplayNetwork::kSceneViewId);
+    managers.AddComponent<GameplayNetwork>();
     gameplay.firstDemoArenaOverride = start.firstDemoArena;
     gameplay.playAtOnce = start.play;
     gameplay.sandboxAtOnce = start.sandbox;
@@ -81,8 +86,12 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     managers.AddComponent<GiftGemTimer>();
     auto& gift = managers.AddComponent<GiftGemReward>();
     auto& network = managers.AddComponent<ManagerNetwork>();
+    managers.AddComponent<OnlineMatch>();
     auto& regions = managers.AddComponent<RegionSelector>();
     auto& connectivity = managers.AddComponent<InternetConnectionChecker>();
+    managers.AddComponent<HouseAdFeed>();
+    managers.AddComponent<ManagerAds>();
+    managers.AddComponent<PlayTimeCounter>();
 
     scene.tint = &MakeTint(host, managers.transform());
 
@@ -110,11 +119,14 @@ void BuildManagers(engine::Host& host, const GameStart& start) {
     userInterface.uiPause = &BuildPauseMenu(host, managers.transform());
     userInterface.uiSandbox = &BuildSandboxScreen(host, managers.transform());
     BuildGiftCard(host, managers.transform(), gift);
-    userInterface.pleaseRestartUI = &EmptyRoot(host, "Please Restart UI", managers.transform());
+    userInterface.pleaseRestartUI =
+        &BuildCloudPanel(host, userInterface.uiPause->transform(), managers.transform());
     BuildGoalBar(host, userInterface.uiGameplay->transform());
     BuildGoalSelectionScreen(host, managers.transform());
     BuildOnlineScreen(host, managers.transform(), network, regions);
     BuildConnectionWindow(host, managers.transform(), connectivity);
+    // Last: over the veil.
+    BuildHouseAdScreen(host, managers.transform());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/screen_texts.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -25,7 +25,7 @@ int LastPosition(const ManagerContent* content) {
 void ArenaSelectorUI::OnEnable() {
     // A stored choice outside the catalogue (an old or edited save) shows as random and stays as
     // it is until the player steps: the gameplay manager falls back on its own.
-    previousArenaIndex = arenaIndex = SaveDataBundle::SaveData().selectedArena;
+    previousArenaIndex = arenaIndex = SaveRecord::Of(host()).selectedArena;
     UpdateUI();
 }
 
@@ -71,7 +71,7 @@ void ArenaSelectorUI::PreviousArena() {
 }
 
 void ArenaSelectorUI::UpdateUI() {
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     const auto* content = host().Locate<ManagerContent>();
     const auto arena = content && arenaIndex >= 0 ? content->arenas.Find(arenaIndex) : nullptr;
     if (arenaName) {
@@ -88,13 +88,13 @@ void ArenaSelectorUI::UpdateUI() {
         else
             arenaSprite->sprite = randomArenaImage;
     }
-    SaveDataBundle::SaveData().selectedArena = arenaIndex;
+    SaveRecord::Of(host()).selectedArena = arenaIndex;
 }
 
 void ArenaSelectorUI::Update() {
     const auto* content = host().Locate<ManagerContent>();
     const auto arena = content && arenaIndex >= 0 ? content->arenas.Find(arenaIndex) : nullptr;
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     // The catalogue's names change with a rebuild; random follows the language directly.
     if (arenaName &&
         ((arena && arenaName->text != arena->localizedName) ||

@@ -78,7 +78,7 @@ void CharacterFinder::Place() {
     character = isPlayerFinder ? left : right;
     if (arrow) {
         if (isPlayerFinder) {
-            arrow->color = ManagerData::color();
+            arrow->color = ManagerData::Of(host()).color();
         } else if (character->gem) {
             if (const auto* stone =
                     character->gem->gameObject().GetComponent<engine::SpriteRenderer>())

@@ -18,7 +18,7 @@ void ColorLogoGem::Start() {
 }
 
 void ColorLogoGem::LateUpdate() {
-    const engine::Color color = ManagerData::color();
+    const engine::Color color = ManagerData::Of(host()).color();
     if (dataColor != color) {
         dataColor = color;
         if (image)

@@ -78,7 +78,7 @@ void ConfirmDialog::OnDisable() {
 
 void ConfirmDialog::ShowQuestion() {
     if (!question || !ask_) return;
-    const std::string language = Localization::CurrentLanguage();
+    const std::string language = Localization::CurrentLanguage(host());
     if (language == shownFor_) return;
     shownFor_ = language;
     question->text = ask_(language);

@@ -29,38 +29,42 @@ inline ManagerContent* Content(const engine::Host& host) {
 }
 
 struct RegionAccess {
-    int32_t (*get)();
-    void (*set)(int32_t);
+    int32_t (ManagerData::View::*index)() const;
+    void (ManagerData::View::*setIndex)(int32_t) const;
     std::vector<PictureRef> ManagerData::*sprites;
     std::vector<PictureRef SkinStruct::*> parts;
+
+    // The region's chosen position in the host's record.
+    int32_t get(engine::Host& host) const { return (ManagerData::Of(host).*index)(); }
+    void set(engine::Host& host, int32_t value) const { (ManagerData::Of(host).*setIndex)(value); }
 };
 
 inline const RegionAccess& Access(Region region) {
     static const std::array<RegionAccess, 6> kRegions{{
-        {&ManagerData::selectedHeadSkinIndex,
-         &ManagerData::selectedHeadSkinIndex,
+        {&ManagerData::View::selectedHeadSkinIndex,
+         &ManagerData::View::selectedHeadSkinIndex,
          &ManagerData::selectedHeadSkinSprites,
          {&SkinStruct::backHead, &SkinStruct::frontHead}},
-        {&ManagerData::selectedFaceSkinIndex,
-         &ManagerData::selectedFaceSkinIndex,
+        {&ManagerData::View::selectedFaceSkinIndex,
+         &ManagerData::View::selectedFaceSkinIndex,
          &ManagerData::selectedFaceSkinSprites,
          {&SkinStruct::face}},
-        {&ManagerData::selectedTorsoSkinIndex,
-         &ManagerData::selectedTorsoSkinIndex,
+        {&ManagerData::View::selectedTorsoSkinIndex,
+         &ManagerData::View::selectedTorsoSkinIndex,
          &ManagerData::selectedTorsoSkinSprites,
          {&SkinStruct::spine, &SkinStruct::chest, &SkinStruct::neck, &SkinStruct::backUpperArm,
           &SkinStruct::backForearm, &SkinStruct::frontUpperArm, &SkinStruct::frontForearm}},
-        {&ManagerData::selectedHandsSkinIndex,
-         &ManagerData::selectedHandsSkinIndex,
+        {&ManagerData::View::selectedHandsSkinIndex,
+         &ManagerData::View::selectedHandsSkinIndex,
          &ManagerData::selectedHandsSkinSprites,
          {&SkinStruct::backHand, &SkinStruct::frontHand}},
-        {&ManagerData::selectedLegsSkinIndex,
-         &ManagerData::selectedLegsSkinIndex,
+        {&ManagerData::View::selectedLegsSkinIndex,
+         &ManagerData::View::selectedLegsSkinIndex,
          &ManagerData::selectedLegsSkinSprites,
          {&SkinStruct::hips, &SkinStruct::backThigh, &SkinStruct::backShin, &SkinStruct::frontThigh,
           &SkinStruct::frontShin}},
-        {&ManagerData::selectedFeetSkinIndex,
-         &ManagerData::selectedFeetSkinIndex,
+        {&ManagerData::View::selectedFeetSkinIndex,
+         &ManagerData::View::selectedFeetSkinIndex,
          &ManagerData::selectedFeetSkinSprites,
          {&SkinStruct::backFoot, &SkinStruct::frontFoot}},
     }};

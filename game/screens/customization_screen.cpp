@@ -253,6 +253,16 @@ void BuildCustomizationScreen(engine::Host& host) {
         Localize(*caption, [](std::string_view language) {
             return "‹ " + std::string(NavigationTextOf(NavigationText::Back, language));
         });
+    // The promoted game, on the floor under the dummy; shown where its store page is set.
+    {
+        engine::Button& promo = ui::MakeWordButton(
+            host, "Dunespoke", c, Word::Dunespoke, {0.262f, 0.015f}, {0.495f, 0.115f}, ui::kAccent,
+            [&host] {
+                if (Screen(host)) Screen(host)->Dunespoke();
+            },
+            {.size = 20, .color = ui::kAccentText, .bold = true});
+        screen.dunespoke = &promo.gameObject();
+    }
     auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
     keys.back = [&host] {
         if (Screen(host)) Screen(host)->BackToMenu();

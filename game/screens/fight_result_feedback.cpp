@@ -165,7 +165,7 @@ void FightResultFeedback::Show(bool won) {
     showing_ = true;
     won_ = won;
     change_ = 0;
-    language_ = ManagerSettings::language();
+    language_ = ManagerSettings::Of(host()).language();
     shownFor_ = 0.0f;
     popFor_ = kAmountPop;
     settledFor_ = 0.0f;

@@ -4,9 +4,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/screens/jump_button.hpp"
+#include "game/screens/screen_widgets.hpp"
 #include "game/screens/ui_factory.hpp"
 #include "game/screens/ui_jumps.hpp"
 #include "game/screens/ui_melee.hpp"
+#include "game/settings/localization.hpp"
+#include "game/settings/screen_texts.hpp"
 #include "game/templates/game_templates.hpp"
 #include "game/templates/template_registry.hpp"
 
@@ -17,11 +20,12 @@ namespace {
 constexpr engine::Color kFace{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr engine::Vec2 kButtonSize{150.0f, 110.0f};
 
-engine::Button& CornerButton(engine::GameObject& root, const char* name, const char* caption,
+engine::Button& CornerButton(engine::GameObject& root, const char* name, ScreenText caption,
                              engine::Vec2 anchor, bool left) {
     engine::Button& button =
-        ui::MakeButton(root.host(), name, root.transform(), caption, anchor, anchor, kFace, {},
+        ui::MakeButton(root.host(), name, root.transform(), "", anchor, anchor, kFace, {},
                        {.size = 34, .color = engine::Color::White(), .bold = true});
+    if (engine::Text* text = ui::CaptionOf(button)) Localize(*text, caption);
     // Above the arrow button of the same side.
     engine::GetOrAddRectTransform(button.gameObject())
         .SetFixedSize(anchor, kButtonSize, {left ? 40.0f : -40.0f, 210.0f});
@@ -54,8 +58,8 @@ void BuildJumps(engine::GameObject& root) {
 void BuildMelee(engine::GameObject& root) {
     Overlay(root);
     auto& melee = root.AddComponent<UIMelee>();
-    engine::Button& punch = CornerButton(root, "Punch", "Punch", {0, 0}, true);
-    engine::Button& kick = CornerButton(root, "Kick", "Kick", {1, 0}, false);
+    engine::Button& punch = CornerButton(root, "Punch", ScreenText::Punch, {0, 0}, true);
+    engine::Button& kick = CornerButton(root, "Kick", ScreenText::Kick, {1, 0}, false);
     punch.onClick.Subscribe(melee, [&melee] { melee.Punch(); });
     kick.onClick.Subscribe(melee, [&melee] { melee.Kick(); });
     melee.punch = &punch;

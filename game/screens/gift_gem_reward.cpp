@@ -12,7 +12,7 @@
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/remote_settings.hpp"
 #include "game/sound/manager_audio.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -20,10 +20,10 @@ namespace Brawlmere {
 namespace {
 
 // The gem muted the music; the player's own switch decides whether it comes back.
-void GiveTheMusicBack(const engine::Host& host) {
+void GiveTheMusicBack(engine::Host& host) {
     ManagerAudio* audio = host.Locate<ManagerAudio>();
     if (!audio) return;
-    if (SaveDataBundle::SaveData().music)
+    if (SaveRecord::Of(host).music)
         audio->UnmuteMusic();
     else
         audio->MuteMusic();
@@ -69,9 +69,9 @@ void GiftGemReward::Gift() {
     const int32_t souls = SoulsInAGift(host());
     // Paid now, so that quitting from the card keeps them.
     if (ManagerData* data = host().Locate<ManagerData>()) data->AddSouls(souls);
-    if (Trace* trace = Trace::Of(host())) trace->Souls(ManagerData::souls());
+    if (Trace* trace = Trace::Of(host())) trace->Souls(ManagerData::Of(host()).souls());
     shownSouls = IsShowing() ? shownSouls + souls : souls;
-    if (soulsText) soulsText->text = SoulsLine(shownSouls, ManagerSettings::language());
+    if (soulsText) soulsText->text = SoulsLine(shownSouls, ManagerSettings::Of(host()).language());
     if (card) card->SetActive(true);
 }
 

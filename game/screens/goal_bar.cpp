@@ -45,15 +45,15 @@ void GoalBar::OnDestroy() {
 }
 
 void GoalBar::Redraw() {
-    const bool hasGoal = ManagerData::goalItemID() >= 0;
+    const bool hasGoal = ManagerData::Of(host()).goalItemID() >= 0;
     const ManagerContent* content = host().Locate<ManagerContent>();
     const int32_t price = content ? content->goalSoulsRequired : 0;
-    const int32_t souls = ManagerData::souls();
+    const int32_t souls = ManagerData::Of(host()).souls();
     if (hasGoal)
         Set(static_cast<float>(price), static_cast<float>(souls));
     else
         Set(1.0f, 1.0f);
-    Tint(ManagerData::color());
+    Tint(ManagerData::Of(host()).color());
     if (label)
         label->text = hasGoal ? std::to_string(std::max(0, souls)) + " / " + std::to_string(price)
                               : std::string();

@@ -81,7 +81,7 @@ void GoalSelectionUI::BuildButtons() {
     // An unlock rebuilds the list where the player was looking, not from the top.
     const float offset = scroll ? scroll->offset() : 0.0f;
     if (scroll) scroll->Clear();
-    builtLanguage_ = ManagerSettings::language();
+    builtLanguage_ = ManagerSettings::Of(host()).language();
 
     const auto addAll = [&](bool locked) {
         const auto price = [locked](int souls) { return locked ? souls : 0; };
@@ -141,7 +141,7 @@ void GoalSelectionUI::CreateButton(int id, const std::string& name, const Pictur
         // Clear of the goal's border, which has the price's colour.
         ui::MakeText(h, "Price", t, std::to_string(price), {0.05f, 0.03f}, {0.32f, 0.29f},
                      {.size = 24, .color = ui::kAccent, .bold = true, .bestFit = true});
-        const int souls = ManagerData::souls();
+        const int souls = ManagerData::Of(host()).souls();
         engine::Button& now = ui::MakeScreenTextButton(
             h, kUnlockNowName, t, ScreenText::UnlockNow, {0.33f, 0.04f}, {0.95f, 0.28f},
             ui::kAccent, [this, id, unlockType, price] { UnlockNow(id, unlockType, price); },
@@ -164,7 +164,7 @@ void GoalSelectionUI::CreateButton(int id, const std::string& name, const Pictur
             h, "Owned", t, ScreenText::Owned, {0.04f, 0.03f}, {0.96f, 0.21f},
             {.size = 18, .color = engine::Color{0.7f, 0.8f, 0.7f, 1.0f}, .bestFit = true});
     }
-    if (ManagerData::goalItemID() == id && forSale) ShowBorder(o, true);
+    if (ManagerData::Of(host()).goalItemID() == id && forSale) ShowBorder(o, true);
     scroll->Add(o);
     createdButtons.emplace_back(&o);
 }
@@ -181,32 +181,34 @@ void GoalSelectionUI::ChooseGoal(engine::GameObject& button, int id, UnlockType 
         if (other) ShowBorder(*other, false);
     content->SetGoalCategory(CategoryOf(type));
     ShowBorder(button, true);
-    ManagerData::goalItemID(id);
+    ManagerData::Of(host()).goalItemID(id);
     content->LoadSavedGoal();
 }
 
 void GoalSelectionUI::UnlockNow(int id, UnlockType type, int price) {
     auto* content = host().Locate<ManagerContent>();
     // A second tap lands on the rebuilt list, where another record may sit under the finger.
-    if (!content || !content->AcceptUnlockTap() || ManagerData::souls() < price) return;
+    if (!content || !content->AcceptUnlockTap() || ManagerData::Of(host()).souls() < price) return;
     content->SetGoalCategory(CategoryOf(type));
-    ManagerData::goalItemID(id);
+    ManagerData::Of(host()).goalItemID(id);
     content->Unlock();
     content->GetNewGoal();
     BuildButtons();
 }
 
 void GoalSelectionUI::Update() {
-    if (soulsAmount) soulsAmount->text = std::to_string(std::max(0, ManagerData::souls()));
-    if (ManagerSettings::language() != builtLanguage_) BuildButtons();
+    if (soulsAmount)
+        soulsAmount->text = std::to_string(std::max(0, ManagerData::Of(host()).souls()));
+    if (ManagerSettings::Of(host()).language() != builtLanguage_) BuildButtons();
     // After a rebuild, so the goal's name is in the new language.
     if (pageLabel && scroll) pageLabel->text = PageText(scroll->page(), scroll->pageCount());
     if (soulsMessage) {
         const ManagerContent* content = host().Locate<ManagerContent>();
-        const bool hasGoal = ManagerData::goalItemID() >= 0;
-        soulsMessage->text = SoulsMessage(
-            hasGoal && content ? content->goalSoulsRequired : 0, ManagerData::souls(),
-            content ? content->goalNameToShow : std::string(), ManagerSettings::language());
+        const bool hasGoal = ManagerData::Of(host()).goalItemID() >= 0;
+        soulsMessage->text = SoulsMessage(hasGoal && content ? content->goalSoulsRequired : 0,
+                                          ManagerData::Of(host()).souls(),
+                                          content ? content->goalNameToShow : std::string(),
+                                          ManagerSettings::Of(host()).language());
     }
     // The current goal's border pulses (the marching ants of the goal button).
     antsPhase_ += host().time.unscaledDeltaTime * 4.0f;

@@ -20,7 +20,6 @@ namespace {
 
 // Over the demo menu, which sits over the veil once the first demo arena shows.
 constexpr int kGoalSelectionOrder = 32767;
-engine::Handle<engine::GameObject> goalSelectionRoot;
 
 // A stripe of every arena's sky: any of them.
 engine::Sprite RandomArenaPicture() {
@@ -107,7 +106,7 @@ void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay&
     BuildArenaSelector(host, menu);
 
     ui::MakeScreenTextButton(host, "Goals", menu, ScreenText::Goals, {0.83f, 0.87f}, {0.98f, 0.97f},
-                             ui::kPlainButton, [] { ShowGoalSelection(true); },
+                             ui::kPlainButton, [&host] { ShowGoalSelection(host, true); },
                              {.size = 30, .color = ui::kLightText, .bold = true});
     engine::Button& online = ui::MakeButton(
         host, "Online", menu, "", {0.83f, 0.76f}, {0.98f, 0.855f}, ui::kPlainButton,
@@ -158,9 +157,10 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
     screen.soulsAmount = ui::CaptionOf(souls);
     engine::Button& close = ui::MakeScreenTextButton(
         host, "Close Goals", p, ScreenText::Close, {0.80f, 0.885f}, {0.97f, 0.975f}, ui::kAccent,
-        [] { ShowGoalSelection(false); }, {.size = 30, .color = ui::kAccentText, .bold = true});
+        [&host] { ShowGoalSelection(host, false); },
+        {.size = 30, .color = ui::kAccentText, .bold = true});
     auto& keys = canvas.gameObject().AddComponent<engine::UiScreen>();
-    keys.back = [] { ShowGoalSelection(false); };
+    keys.back = [&host] { ShowGoalSelection(host, false); };
     keys.firstSelected = &close;
 
     engine::GameObject& view = engine::CreateUiObject(host, "Goal Buttons", &p);
@@ -200,12 +200,13 @@ void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent) {
                                       .alignment = engine::TextAnchor::MiddleRight,
                                       .bestFit = true});
 
-    goalSelectionRoot = &canvas.gameObject();
     canvas.gameObject().SetActive(false);
 }
 
-void ShowGoalSelection(bool shown) {
-    if (goalSelectionRoot) goalSelectionRoot->SetActive(shown);
+void ShowGoalSelection(const engine::Host& host, bool shown) {
+    // The screen's own object is its canvas, hidden while closed.
+    if (auto* screen = host.FindObjectOfType<GoalSelectionUI>(true))
+        screen->gameObject().SetActive(shown);
 }
 
 }  // namespace Brawlmere

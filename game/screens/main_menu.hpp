@@ -13,10 +13,9 @@ class ManagerGameplay;
 // Fills the demo menu's canvas.
 void BuildMainMenu(engine::Host& host, engine::Transform& menu, ManagerGameplay& gameplay);
 
-// The goal selection screen's canvas under `parent`, hidden until opened; the one instance is
-// GoalSelectionScreen().
+// The goal selection screen's canvas under `parent`, hidden until opened.
 void BuildGoalSelectionScreen(engine::Host& host, engine::Transform& parent);
-// Opens or closes it (no effect when it was never built).
-void ShowGoalSelection(bool shown);
+// Opens or closes the host's (no effect when it was never built).
+void ShowGoalSelection(const engine::Host& host, bool shown);
 
 }  // namespace Brawlmere

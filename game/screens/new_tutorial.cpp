@@ -18,7 +18,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/screens/ui_gameplay.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
@@ -71,7 +71,7 @@ void NewTutorial::Loaded() {
     // A step waiting to show belongs to the fight that just went away.
     StopAllCoroutines();
     delayedStep_ = 0;
-    if (!TutorialFightLoaded(host()) || SaveDataBundle::SaveData().sawTutorial) {
+    if (!TutorialFightLoaded(host()) || SaveRecord::Of(host()).sawTutorial) {
         // The customization arena or the menu in the middle of the tutorial: nothing of it shows
         // there; the next tutorial fight starts again from the greeting.
         HideEverything();
@@ -112,7 +112,7 @@ void NewTutorial::End(bool declined) {
     running_ = false;
     StopAllCoroutines();
     delayedStep_ = 0;
-    SaveDataBundle::SaveData().sawTutorial = true;
+    SaveRecord::Of(host()).sawTutorial = true;
     HideEverything();
     if (Trace* trace = Trace::Of(host())) trace->TutorialEnded(declined, lastStep);
     ManagerGameplay* gameplay = Gameplay(host());
@@ -148,7 +148,7 @@ void NewTutorial::ShowStep() {
     shownFrame_ = host().time.frameCount;
     if (step == kUnlocksStep) {
         // Nothing left to unlock: the screen says so instead of pointing at the next unlock.
-        const bool everything = ManagerData::goalItemID() < 0;
+        const bool everything = ManagerData::Of(host()).goalItemID() < 0;
         Show(unlocksCard, !everything);
         Show(everythingUnlockedCard, everything);
     }

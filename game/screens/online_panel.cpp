@@ -21,7 +21,7 @@ void Set(const engine::Handle<engine::Text>& text, std::string_view value) {
 }  // namespace
 
 void OnlinePanel::Update() {
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     const bool ru = IsRussian(language);
     Set(title, ru ? "Онлайн" : "Online");
     Set(regionCaption, ru ? "Регион" : "Region");

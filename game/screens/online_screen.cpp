@@ -12,6 +12,7 @@
 #include "game/online/no_internet_text.hpp"
 #include "game/online/region_selector.hpp"
 #include "game/screens/internet_connection_window.hpp"
+#include "game/screens/online_notice.hpp"
 #include "game/screens/online_panel.hpp"
 #include "game/screens/screen_widgets.hpp"
 #include "game/screens/ui_factory.hpp"
@@ -22,6 +23,8 @@ namespace {
 
 // Over the demo menu (which goes to 32765 once the first arena shows), under the veil.
 constexpr int kOnlineCanvasOrder = 32766;
+// The notice of why online play ended stays over the veil, beside the preferences notice.
+constexpr int kOnlineNoticeOrder = 40001;
 constexpr engine::Color kFieldColor{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr engine::Color kFieldText = engine::Color::Hex(0x20232C);
 
@@ -50,6 +53,31 @@ engine::InputField& MakeRoomField(engine::Host& host, engine::Transform& parent,
     input.characterLimit = 32;
     panel.roomPlaceholder = &placeholder;
     return input;
+}
+
+void BuildOnlineNotice(engine::Host& host, engine::Transform& parent,
+                       const engine::Handle<ManagerNetwork>& lobby) {
+    auto& canvas =
+        ui::MakeCanvas(host, "Online Notice", kOnlineNoticeOrder, {1280.0f, 720.0f}, 0.5f, &parent);
+    auto& notice = canvas.gameObject().AddComponent<OnlineNotice>();
+    // Between the fight's top bar and the fighters, clear of the pause and slow-motion controls.
+    auto& card = ui::MakePanel(host, "Online Notice Card", canvas.transform(), {0.22f, 0.70f},
+                               {0.78f, 0.84f}, ui::kPanelColor);
+    notice.message = &ui::MakeText(host, "Online Notice Text", card.transform(), "", {0.03f, 0.08f},
+                                   {0.76f, 0.92f},
+                                   {.size = 24,
+                                    .color = ui::kLightText,
+                                    .alignment = engine::TextAnchor::MiddleLeft,
+                                    .bestFit = true});
+    engine::Button& dismiss = ui::MakeButton(host, "Dismiss Online Notice", card.transform(), "",
+                                             {0.79f, 0.2f}, {0.97f, 0.8f}, ui::kAccent,
+                                             [lobby] {
+                                                 if (lobby) lobby->DismissNotice();
+                                             },
+                                             {.size = 24, .color = ui::kLightText, .bold = true});
+    notice.dismissCaption = ui::CaptionOf(dismiss);
+    notice.card = &card.gameObject();
+    card.gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -177,6 +205,8 @@ void BuildOnlineScreen(engine::Host& host, engine::Transform& parent, ManagerNet
     panelComponent.cancelCaption = ui::CaptionOf(cancel);
     network.cancelUI = &cancel.gameObject();
     cancel.gameObject().SetActive(false);
+
+    BuildOnlineNotice(host, parent, lobby);
 }
 
 }  // namespace Brawlmere

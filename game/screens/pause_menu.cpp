@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "engine/core/host.hpp"
+#include "engine/services/ad_service.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_screen.hpp"
 #include "game/screens/card_palette.hpp"
+#include "game/screens/cloud_panel.hpp"
 #include "game/screens/confirm_dialog.hpp"
 #include "game/screens/settings_controls.hpp"
 #include "game/screens/ui_factory.hpp"
@@ -279,7 +281,14 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
         auto& watch = b.Button(
             t, "WatchAdGetSouls", Word::WatchAd, {{lo.x, mid}, hi}, kPromo,
             [p] { p->WatchAdGetSouls(); }, 26, kPromoText);
-        b.Unavailable(t, "WatchAdGetSouls", watch, MenuText::NeedsAdService, {lo, {hi.x, mid}});
+        if (host.GetService<engine::AdService>()) {
+            // Usable once a video has loaded; the line under it says how that goes.
+            watch.interactable = false;
+            pause.watchAdNote = &b.Label(t, "WatchAdGetSouls Note", {lo, {hi.x, mid}}, 20,
+                                         engine::TextAnchor::MiddleCenter, palette::kMuted);
+        } else {
+            b.Unavailable(t, "WatchAdGetSouls", watch, MenuText::NeedsAdService, {lo, {hi.x, mid}});
+        }
         pause.watchAdButton = &watch;
     }
 
@@ -317,10 +326,9 @@ void BuildMainCard(engine::Host& host, Builder& b, UIPause& pause, engine::Trans
         [p] { p->ResetAllAgreements(); }, 26);
     {
         const auto [lo, hi] = mid.Row(7);
-        const float split = lo.y + (hi.y - lo.y) * 0.45f;
-        auto& save = b.Button(t, "saveButton", MenuText::CloudSave, {{lo.x, split}, hi},
-                              palette::kLink, {}, 26);
-        b.Unavailable(t, "saveButton", save, MenuText::NeedsCloudSave, {lo, {hi.x, split}});
+        auto& save = b.Button(
+            t, "saveButton", MenuText::CloudSave, {lo, hi}, palette::kLink,
+            [&host] { OpenCloudPanel(host); }, 26);
         pause.saveButton = &save.gameObject();
     }
 
@@ -456,7 +464,7 @@ void BuildGameplayPanel(Builder& b, UIPause& pause, engine::Transform& root) {
                   pause.opponentMaterialButton);
 }
 
-void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
+void BuildGamePanel(engine::Host& host, Builder& b, UIPause& pause, engine::Transform& root) {
     UIPause* p = &pause;
     engine::GameObject& panel = b.Panel(
         root, "Game Settings", Word::GameSettings, [p] { UIPause::Close(p->gameSettings.get()); },
@@ -512,10 +520,12 @@ void BuildGamePanel(Builder& b, UIPause& pause, engine::Transform& root) {
     pause.physicsQualitySlider->keyboardStep = 0.001f;
     auto& ads = b.Slider(t, "sliderAds", right.Row(1), 1, 10, true, &UIPause::AdsSliderValueChange,
                          pause.sliderAds, &pause.sliderAdsText, Word::Ads_slider);
-    ads.interactable = false;
-    Localize(b.Label(t, "sliderAds Note", right.Row(2), 20, engine::TextAnchor::UpperCenter,
-                     palette::kMuted),
-             Menu(MenuText::NeedsAdService));
+    if (!host.GetService<engine::AdService>()) {
+        ads.interactable = false;
+        Localize(b.Label(t, "sliderAds Note", right.Row(2), 20, engine::TextAnchor::UpperCenter,
+                         palette::kMuted),
+                 Menu(MenuText::NeedsAdService));
+    }
 }
 
 void BuildCredits(engine::Host& host, Builder& b, UIPause& pause, engine::Transform& root) {
@@ -547,7 +557,7 @@ engine::GameObject& BuildPauseMenu(engine::Host& host, engine::Transform& parent
     ui::MakeFill(host, "Backdrop", canvas.transform(), kDim);
     BuildMainCard(host, b, pause, canvas.transform());
     BuildGameplayPanel(b, pause, canvas.transform());
-    BuildGamePanel(b, pause, canvas.transform());
+    BuildGamePanel(host, b, pause, canvas.transform());
     BuildCredits(host, b, pause, canvas.transform());
     // Over every panel; the pause menu's Quit asks it first.
     pause.quitConfirm = &BuildConfirmDialog(

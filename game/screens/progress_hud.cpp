@@ -25,12 +25,12 @@ constexpr int kBannerCanvasOrder = 32767;
 void AskToResetGoal(engine::Host& host, ConfirmDialog& dialog) {
     const auto goal = UIGameplay::CurrentGoal(host.Locate<ManagerContent>());
     if (!goal) return;
-    const int id = ManagerData::goalItemID();
+    const int id = ManagerData::Of(host).goalItemID();
     const std::string named = goal->name + " (" + goal->group + ")";
     dialog.Ask([named](std::string_view language) { return DropGoalQuestion(named, language); },
                [&host, id] {
                    auto* content = host.Locate<ManagerContent>();
-                   if (content && ManagerData::goalItemID() == id) content->GetNewGoal();
+                   if (content && ManagerData::Of(host).goalItemID() == id) content->GetNewGoal();
                });
 }
 

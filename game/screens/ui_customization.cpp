@@ -6,20 +6,24 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "engine/platform/url_opener.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/content/weapon_kinds.hpp"
 #include "game/flow/manager_gameplay.hpp"
+#include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/props/item.hpp"
 #include "game/screens/customization_parts.hpp"
 #include "game/screens/screen_widgets.hpp"
+#include "game/settings/game_settings.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -42,7 +46,11 @@ void UICustomization::OnEnable() {
         if (ui->uiGameplay) ui->uiGameplay->SetActive(false);
         if (ui->uiControls) ui->uiControls->SetActive(false);
     }
-    if (colorPreview) colorPreview->color = ManagerData::color();
+    if (colorPreview) colorPreview->color = ManagerData::Of(host()).color();
+    // The promotion shows only where its store page is set.
+    if (engine::GameObject* promo = dunespoke.get();
+        promo && GameSettings::Of(host()).dunespokeStoreUrl.empty())
+        promo->SetActive(false);
 }
 
 void UICustomization::OnDisable() {
@@ -59,15 +67,15 @@ Character* UICustomization::Dummy() {
 }
 
 void UICustomization::Start() {
-    savedBackWeaponIndex = ManagerData::selectedBackItemIndex();
-    savedFrontWeaponIndex = ManagerData::selectedFrontItemIndex();
+    savedBackWeaponIndex = ManagerData::Of(host()).selectedBackItemIndex();
+    savedFrontWeaponIndex = ManagerData::Of(host()).selectedFrontItemIndex();
     const auto* content = Content(host());
     const auto back = content ? content->items.Find(savedBackWeaponIndex) : nullptr;
     backHandTurn = savedBackWeaponIndex <= 0 || !back || back->isTwoHanded;
     if (randomEquipment)
         randomEquipment->SetIsOnWithoutNotify(
-            ManagerSettings::playerAppearsWithRandomUnlockedEquipment());
-    host().time.timeScale = 1.0f;
+            ManagerSettings::Of(host()).playerAppearsWithRandomUnlockedEquipment());
+    SetTimeScale(host(), 1.0f, "customization");
     character = host().FindObjectOfType<Character>();
     if (nameInput) {
         const auto* store = host().GetService<engine::PreferenceStore>();
@@ -142,14 +150,15 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
     Character* dummy = Dummy();
     switch (panel) {
         case Panel::Poses:
-            ManagerData::selectedPoseIndex(id);
+            ManagerData::Of(host()).selectedPoseIndex(id);
             if (const auto pose = content->poses.Find(id); pose && dummy)
                 dummy->ApplyPose(pose->pose);
             break;
         case Panel::Full:
-            if (ManagerData::selectedSkinIndex() < 0) ManagerData::selectedSkinIndex(0);
+            if (ManagerData::Of(host()).selectedSkinIndex() < 0)
+                ManagerData::Of(host()).selectedSkinIndex(0);
             if (dummy && !content->skins.empty()) dummy->ApplySkin(content->skins[0]->sprites);
-            ManagerData::selectedSkinIndex(id);
+            ManagerData::Of(host()).selectedSkinIndex(id);
             if (const auto skin = content->skins.Find(id); skin && dummy)
                 dummy->ApplySkin(skin->sprites);
             break;
@@ -163,20 +172,20 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
             const RegionAccess& access = Access(region);
             PutAllRegionsOnDummy();
             // The region starts from the base look, so parts this skin leaves alone show it.
-            access.set(0);
+            access.set(host(), 0);
             if (ManagerData* data = host().Locate<ManagerData>())
                 data->LoadIndividualSkinsSprites(Content(host()));
             PutRegionOnDummy(region);
-            access.set(id);
+            access.set(host(), id);
             if (ManagerData* data = host().Locate<ManagerData>())
                 data->LoadIndividualSkinsSprites(Content(host()));
             PutRegionOnDummy(region);
-            ManagerData::selectedSkinIndex(-1);
+            ManagerData::Of(host()).selectedSkinIndex(-1);
             break;
         }
         case Panel::Melee:
-            if (ManagerData::selectedMeleeItemIndex() != id)
-                ManagerData::selectedMeleeItemIndex(id);
+            if (ManagerData::Of(host()).selectedMeleeItemIndex() != id)
+                ManagerData::Of(host()).selectedMeleeItemIndex(id);
             ShowMelee(id);
             break;
         case Panel::Throwing:
@@ -184,32 +193,34 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
         case Panel::TwoHanded: {
             const auto record = content->items.Find(id);
             if (backHandTurn || panel == Panel::TwoHanded) {
-                if (ManagerData::selectedBackItemIndex() == id) {
+                if (ManagerData::Of(host()).selectedBackItemIndex() == id) {
                     backHandTurn = true;
                     break;
                 }
                 backHandTurn = false;
-                ManagerData::selectedBackItemIndex(id);
+                ManagerData::Of(host()).selectedBackItemIndex(id);
                 GiveArm(true, id);
                 if (record && record->prefab && panel == Panel::TwoHanded) {
                     backHandTurn = true;
-                    ManagerData::selectedFrontItemIndex(0);
+                    ManagerData::Of(host()).selectedFrontItemIndex(0);
                     GiveArm(false, 0);
                 }
             } else {
-                if (ManagerData::selectedFrontItemIndex() == id) {
+                if (ManagerData::Of(host()).selectedFrontItemIndex() == id) {
                     backHandTurn = false;
                     break;
                 }
                 backHandTurn = true;
-                ManagerData::selectedFrontItemIndex(id);
+                ManagerData::Of(host()).selectedFrontItemIndex(id);
                 GiveArm(false, id);
             }
             break;
         }
         case Panel::Gems:
             if (const auto gem = content->gems.Find(id)) {
-                ManagerData::chosenGemType(gem->code);
+                ManagerData::Of(host()).chosenGemType(gem->code);
+                // A gem chosen starts empty: the charge of the last one is not its.
+                if (auto* charge = host().GetService<GemCharge>()) charge->energy = 0.0f;
                 if (dummy && dummy->gem)
                     if (auto* sprite =
                             dummy->gem->gameObject().GetComponent<engine::SpriteRenderer>();
@@ -219,7 +230,7 @@ void UICustomization::Tap(Panel panel, int id, engine::GameObject& tile) {
             break;
         case Panel::Materials:
             if (const auto material = content->materials.Find(id)) {
-                ManagerData::chosenBodyMaterial(material->code);
+                ManagerData::Of(host()).chosenBodyMaterial(material->code);
                 if (dummy) dummy->ChangeMaterial(static_cast<Character::Materials>(material->code));
             }
             break;
@@ -247,9 +258,11 @@ void UICustomization::ShowScrollPanel(Panel panel) {
     ManagerContent* content = Content(host());
     Character* dummy = Dummy();
     if (panel == Panel::Full) {
-        if (ManagerData::selectedSkinIndex() < 0) ManagerData::selectedSkinIndex(0);
-        if (const auto skin =
-                content ? content->skins.Find(ManagerData::selectedSkinIndex()) : nullptr;
+        if (ManagerData::Of(host()).selectedSkinIndex() < 0)
+            ManagerData::Of(host()).selectedSkinIndex(0);
+        if (const auto skin = content
+                                  ? content->skins.Find(ManagerData::Of(host()).selectedSkinIndex())
+                                  : nullptr;
             skin && dummy)
             dummy->ApplySkin(skin->sprites);
     } else if (IsRegionPanel(panel)) {
@@ -304,18 +317,29 @@ void UICustomization::ShowDummysGem() {
 }
 
 void UICustomization::UpdateColor(engine::Color color) {
-    SaveData& record = SaveDataBundle::SaveData();
+    SaveData& record = SaveRecord::Of(host());
     record.color_r = color.r;
     record.color_g = color.g;
     record.color_b = color.b;
-    ManagerData::color(color);
-    if (colorPreview) colorPreview->color = ManagerData::color();
+    ManagerData::Of(host()).color(color);
+    if (colorPreview) colorPreview->color = ManagerData::Of(host()).color();
     if (Character* dummy = Dummy(); dummy && dummy->gem)
         if (auto* sprite = dummy->gem->gameObject().GetComponent<engine::SpriteRenderer>())
-            sprite->color = ManagerData::color();
+            sprite->color = ManagerData::Of(host()).color();
 }
 
 // ---- single controls ------------------------------------------------------------------------
+
+void UICustomization::Dunespoke() {
+    // No analytics recorder in this build: the visit is only logged.
+    engine::log::Dev("analytics: Dunespoke clicks 1");
+    const std::string& url = GameSettings::Of(host()).dunespokeStoreUrl;
+    if (auto* opener = host().GetService<engine::UrlOpener>(); opener && !url.empty())
+        opener->Open(url);
+    if (auto* store = host().GetService<engine::PreferenceStore>())
+        store->SetInt(kVisitedDunespokeKey, 1);
+    if (engine::GameObject* button = dunespoke.get()) button->SetActive(false);
+}
 
 void UICustomization::Apply() {
     SaveCharacterName();
@@ -335,7 +359,8 @@ void UICustomization::SaveCharacterName() {
 
 void UICustomization::SwitchRandomManualPlayer(bool playersAction) {
     if (playersAction && randomEquipment)
-        ManagerSettings::playerAppearsWithRandomUnlockedEquipment(randomEquipment->isOn());
+        ManagerSettings::Of(host()).playerAppearsWithRandomUnlockedEquipment(
+            randomEquipment->isOn());
 }
 
 // ---- every frame ----------------------------------------------------------------------------
@@ -350,23 +375,27 @@ void UICustomization::Highlight(engine::GameObject* tile) {
 void UICustomization::ShowLabels() {
     const ManagerContent* content = Content(host());
     if (!content) return;
-    SetText(backWeaponName, NameAt(content->items, ManagerData::selectedBackItemIndex()));
-    SetText(frontWeaponName, NameAt(content->items, ManagerData::selectedFrontItemIndex()));
-    SetText(meleeWeaponName, NameAt(content->items, ManagerData::selectedMeleeItemIndex()));
-    SetText(poseName, NameAt(content->poses, ManagerData::selectedPoseIndex()));
-    SetText(headName, NameAt(content->skins, ManagerData::selectedHeadSkinIndex()));
-    SetText(faceName, NameAt(content->skins, ManagerData::selectedFaceSkinIndex()));
-    SetText(torsoName, NameAt(content->skins, ManagerData::selectedTorsoSkinIndex()));
-    SetText(handsName, NameAt(content->skins, ManagerData::selectedHandsSkinIndex()));
-    SetText(legsName, NameAt(content->skins, ManagerData::selectedLegsSkinIndex()));
-    SetText(feetName, NameAt(content->skins, ManagerData::selectedFeetSkinIndex()));
-    SetText(gemName, NameAt(content->gems, ManagerData::chosenGemType()));
-    SetText(materialName, NameAt(content->materials, ManagerData::chosenBodyMaterial()));
+    SetText(backWeaponName,
+            NameAt(content->items, ManagerData::Of(host()).selectedBackItemIndex()));
+    SetText(frontWeaponName,
+            NameAt(content->items, ManagerData::Of(host()).selectedFrontItemIndex()));
+    SetText(meleeWeaponName,
+            NameAt(content->items, ManagerData::Of(host()).selectedMeleeItemIndex()));
+    SetText(poseName, NameAt(content->poses, ManagerData::Of(host()).selectedPoseIndex()));
+    SetText(headName, NameAt(content->skins, ManagerData::Of(host()).selectedHeadSkinIndex()));
+    SetText(faceName, NameAt(content->skins, ManagerData::Of(host()).selectedFaceSkinIndex()));
+    SetText(torsoName, NameAt(content->skins, ManagerData::Of(host()).selectedTorsoSkinIndex()));
+    SetText(handsName, NameAt(content->skins, ManagerData::Of(host()).selectedHandsSkinIndex()));
+    SetText(legsName, NameAt(content->skins, ManagerData::Of(host()).selectedLegsSkinIndex()));
+    SetText(feetName, NameAt(content->skins, ManagerData::Of(host()).selectedFeetSkinIndex()));
+    SetText(gemName, NameAt(content->gems, ManagerData::Of(host()).chosenGemType()));
+    SetText(materialName, NameAt(content->materials, ManagerData::Of(host()).chosenBodyMaterial()));
 }
 
 void UICustomization::TintFrontWeaponControls() {
     const ManagerContent* content = Content(host());
-    const auto back = content ? content->items.Find(ManagerData::selectedBackItemIndex()) : nullptr;
+    const auto back =
+        content ? content->items.Find(ManagerData::Of(host()).selectedBackItemIndex()) : nullptr;
     const bool blocked = back && back->isTwoHanded;
     const engine::Color tint = blocked ? inactiveColor : engine::Color::White();
     if (frontWeaponName) frontWeaponName->color = {tint.r, tint.g, tint.b, 1.0f};
@@ -381,7 +410,7 @@ void UICustomization::TintFrontWeaponControls() {
 
 void UICustomization::Update() {
     // A language switch renames every tile and label at once.
-    if (started_ && ManagerSettings::language() != builtLanguage_) {
+    if (started_ && ManagerSettings::Of(host()).language() != builtLanguage_) {
         if (ManagerContent* content = Content(host())) content->Initialize();
         engine::ScrollGrid* shown = currentPanel.get();
         BuildAllPanels();
@@ -391,7 +420,8 @@ void UICustomization::Update() {
 }
 
 void UICustomization::LateUpdate() {
-    if (playerGems) SetText(playerGems, std::to_string(std::max(0, ManagerData::souls())));
+    if (playerGems)
+        SetText(playerGems, std::to_string(std::max(0, ManagerData::Of(host()).souls())));
 }
 
 }  // namespace Brawlmere

@@ -56,6 +56,7 @@ public:
     engine::Handle<engine::Text> backWeaponName, frontWeaponName, meleeWeaponName, poseName,
         headName, faceName, torsoName, handsName, legsName, feetName, gemName, materialName;
     engine::Handle<Character> character;
+    engine::Handle<engine::GameObject> dunespoke;        // the cross-promotion button
     engine::Handle<engine::GameObject> currentCategory;  // the open sub-category bar
     engine::Handle<engine::ScrollGrid> currentPanel;
     engine::Handle<engine::GameObject> currentSelectedShopObject;
@@ -94,6 +95,9 @@ public:
     void ChangePose(int step);
     void ChangeRegion(Region region, int step);
     void Apply();
+    // The cross-promotion button: opens the promoted game's store page, once.
+    void Dunespoke();
+    static constexpr const char* kVisitedDunespokeKey = "Visited dunespoke";
     // Leaves for the menu over the demo fights, keeping the name typed.
     void BackToMenu();
     void SaveCharacterName();

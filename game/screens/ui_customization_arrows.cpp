@@ -18,7 +18,6 @@
 #include "game/screens/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
 
@@ -30,21 +29,21 @@ void UICustomization::ChangeBackWeapon(int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const int last = static_cast<int>(content->items.size()) - 1;
-    const int before = ManagerData::selectedBackItemIndex();
+    const int before = ManagerData::Of(host()).selectedBackItemIndex();
     const int now = StepThrough(before, step, last, 1, std::min(1, last), [&](int i) {
         const auto& r = content->items[static_cast<size_t>(i)];
         return !r->isUnlocked || r->isMelee;
     });
     if (now == before) return;
-    ManagerData::selectedBackItemIndex(now);
+    ManagerData::Of(host()).selectedBackItemIndex(now);
     GiveArm(true, now);
     const auto record = content->items.Find(now);
     if (record && record->isTwoHanded) {
-        savedFrontHandWeaponIndex = ManagerData::selectedFrontItemIndex();
-        ManagerData::selectedFrontItemIndex(0);
+        savedFrontHandWeaponIndex = ManagerData::Of(host()).selectedFrontItemIndex();
+        ManagerData::Of(host()).selectedFrontItemIndex(0);
         GiveArm(false, 0);
     } else {
-        ManagerData::selectedFrontItemIndex(savedFrontHandWeaponIndex);
+        ManagerData::Of(host()).selectedFrontItemIndex(savedFrontHandWeaponIndex);
         GiveArm(false, savedFrontHandWeaponIndex);
     }
     ShowLabels();
@@ -54,15 +53,15 @@ void UICustomization::ChangeBackWeapon(int step) {
 void UICustomization::ChangeFrontWeapon(int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
-    const auto back = content->items.Find(ManagerData::selectedBackItemIndex());
+    const auto back = content->items.Find(ManagerData::Of(host()).selectedBackItemIndex());
     if (back && back->isTwoHanded) return;
     const int last = static_cast<int>(content->items.size()) - 1;
     const int now =
-        StepThrough(ManagerData::selectedFrontItemIndex(), step, last, 0, 0, [&](int i) {
+        StepThrough(ManagerData::Of(host()).selectedFrontItemIndex(), step, last, 0, 0, [&](int i) {
             const auto& r = content->items[static_cast<size_t>(i)];
             return !r->isUnlocked || r->isTwoHanded || r->isMelee;
         });
-    ManagerData::selectedFrontItemIndex(now);
+    ManagerData::Of(host()).selectedFrontItemIndex(now);
     GiveArm(false, now);
     ShowLabels();
 }
@@ -72,11 +71,11 @@ void UICustomization::ChangeMeleeWeapon(int step) {
     if (!content || content->items.empty()) return;
     const int last = static_cast<int>(content->items.size()) - 1;
     const int now =
-        StepThrough(ManagerData::selectedMeleeItemIndex(), step, last, 0, 0, [&](int i) {
+        StepThrough(ManagerData::Of(host()).selectedMeleeItemIndex(), step, last, 0, 0, [&](int i) {
             const auto& r = content->items[static_cast<size_t>(i)];
             return i != 0 && (!r->isMelee || !r->isUnlocked);
         });
-    ManagerData::selectedMeleeItemIndex(now);
+    ManagerData::Of(host()).selectedMeleeItemIndex(now);
     ShowLabels();
     ShowMelee(now);
 }
@@ -85,10 +84,10 @@ void UICustomization::ChangePose(int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->poses.empty()) return;
     const int last = static_cast<int>(content->poses.size()) - 1;
-    const int now = StepThrough(ManagerData::selectedPoseIndex(), step, last, 0, 0, [&](int i) {
-        return !content->poses[static_cast<size_t>(i)]->isUnlocked;
-    });
-    ManagerData::selectedPoseIndex(now);
+    const int now =
+        StepThrough(ManagerData::Of(host()).selectedPoseIndex(), step, last, 0, 0,
+                    [&](int i) { return !content->poses[static_cast<size_t>(i)]->isUnlocked; });
+    ManagerData::Of(host()).selectedPoseIndex(now);
     if (Character* dummy = Dummy())
         dummy->ApplyPose(content->poses[static_cast<size_t>(now)]->pose);
     ShowLabels();
@@ -98,25 +97,25 @@ void UICustomization::ChangeRegion(Region region, int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->skins.empty()) return;
     // Arrows dress part by part: a costume worn so far comes off first.
-    if (ManagerData::selectedSkinIndex() >= 0) {
-        ManagerData::selectedSkinIndex(-1);
+    if (ManagerData::Of(host()).selectedSkinIndex() >= 0) {
+        ManagerData::Of(host()).selectedSkinIndex(-1);
         PutAllRegionsOnDummy();
     }
     const RegionAccess& access = Access(region);
     const int last = static_cast<int>(content->skins.size()) - 1;
-    int at = access.get();
+    int at = access.get(host());
     for (int tries = 0; tries <= last + 1; ++tries) {
         // Back to the base look, then the next owned skin's part.
-        const int chosen = access.get();
-        access.set(0);
+        const int chosen = access.get(host());
+        access.set(host(), 0);
         if (ManagerData* data = host().Locate<ManagerData>())
             data->LoadIndividualSkinsSprites(Content(host()));
         PutRegionOnDummy(region);
-        access.set(chosen);
+        access.set(host(), chosen);
         at = StepThrough(at, step, last, 0, 0, [&](int i) {
             return !content->skins[static_cast<size_t>(i)]->isUnlocked;
         });
-        access.set(at);
+        access.set(host(), at);
         if (ManagerData* data = host().Locate<ManagerData>())
             data->LoadIndividualSkinsSprites(Content(host()));
         PutRegionOnDummy(region);

@@ -18,14 +18,13 @@
 #include "game/screens/screen_widgets.hpp"
 #include "game/settings/localization.hpp"
 #include "game/settings/manager_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
 
 namespace Brawlmere {
 
 using namespace customization;
 
 void UICustomization::BuildAllPanels() {
-    builtLanguage_ = ManagerSettings::language();
+    builtLanguage_ = ManagerSettings::Of(host()).language();
     for (int p = 0; p < static_cast<int>(Panel::Count); ++p) BuildPanel(static_cast<Panel>(p));
     currentSelectedShopObject.reset();
 }

@@ -23,8 +23,8 @@ namespace Brawlmere {
 
 namespace {
 
-bool Russian() {
-    return ManagerSettings::language() == "Russian";
+bool Russian(engine::Host& host) {
+    return ManagerSettings::Of(host).language() == "Russian";
 }
 
 bool Defeated(const Character* c) {
@@ -71,11 +71,11 @@ void UIGameplay::OnDestroy() {
 void UIGameplay::OnEnable() {
     if (auto* scene = host().Locate<ManagerScene>())
         loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Loaded(); });
-    const engine::Color color = ManagerData::color();
+    const engine::Color color = ManagerData::Of(host()).color();
     if (gemFill) gemFill->color = color;
     if (outline) outline->color = color;
     ShowSouls();
-    if (goalDescription) goalDescription->text = Russian() ? "Души" : "Souls";
+    if (goalDescription) goalDescription->text = Russian(host()) ? "Души" : "Souls";
     if (goalResetButton) goalResetButton->SetActive(false);
     if (goal) goal->text.clear();
 }
@@ -86,7 +86,7 @@ void UIGameplay::OnDisable() {
 }
 
 void UIGameplay::ShowSouls() {
-    if (souls) souls->text = std::to_string(ManagerData::souls());
+    if (souls) souls->text = std::to_string(ManagerData::Of(host()).souls());
 }
 
 void UIGameplay::TintSlowMotionIcon(bool on) {
@@ -123,10 +123,11 @@ void UIGameplay::ShowGemCharge() {
 
 void UIGameplay::LateUpdate() {
     ShowGemCharge();
+    // Online the goal line keeps "Souls"; the count still follows the fights' souls.
+    ShowSouls();
     if (IsOnlineMatch(host())) return;
     UpdateGoalLine();
     UpdatePauseControl();
-    ShowSouls();
     if constexpr (engine::log::kDevelopment) {
         if (host().input.GetKeyDown(engine::Key::U))
             if (ManagerContent* content = host().Locate<ManagerContent>()) content->Unlock();

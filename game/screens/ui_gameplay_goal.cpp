@@ -8,7 +8,7 @@
 namespace Brawlmere {
 
 std::optional<UIGameplay::GoalShown> UIGameplay::CurrentGoal(const ManagerContent* content) {
-    if (!content || ManagerData::goalItemID() < 0) return std::nullopt;
+    if (!content || ManagerData::Of(content->host()).goalItemID() < 0) return std::nullopt;
     return GoalShown{content->goalSoulsRequired, content->goalNameToShow, content->goalGroupToShow};
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/url_opener.hpp"
 #include "engine/services/language_list.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "game/ads/manager_ads.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -18,20 +19,21 @@
 #include "game/flow/manager_time.hpp"
 #include "game/screens/gdpr.hpp"
 #include "game/screens/ui_gameplay.hpp"
+#include "game/settings/ad_texts.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/languages.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/menu_text.hpp"
 #include "game/settings/navigation_text.hpp"
 #include "game/sound/manager_audio.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/trace/trace.hpp"
 
 namespace Brawlmere {
 namespace {
 
-SaveData& Record() {
-    return SaveDataBundle::SaveData();
+SaveData& Record(engine::Host& host) {
+    return SaveRecord::Of(host);
 }
 
 bool IsOn(const engine::Handle<engine::Toggle>& toggle) {
@@ -108,6 +110,11 @@ void UIPause::OnEnable() {
     if (fixedJoystick)
         fixedJoystick->SetIsOnWithoutNotify(store && store->GetInt(kFixedJoystickKey, 0) == 1);
     Show(zuvButton, !(store && store->GetInt(kZuvButtonKey, 0) == 1));
+    // A video is asked for as the menu opens; the button is usable once one is loaded.
+    if (auto* ads = host().Locate<ManagerAds>(); ads && ads->service()) {
+        ads->RequestRewardedVideo();
+        if (watchAdButton) watchAdButton->interactable = ads->IsRewardedVideoLoaded();
+    }
 }
 
 void UIPause::OnDisable() {
@@ -118,13 +125,13 @@ void UIPause::OnDisable() {
 }
 
 void UIPause::Start() {
-    SaveData& record = Record();
+    SaveData& record = Record(host());
     const auto* store = Store(host());
     if (physicsQualitySlider) {
         physicsQualitySlider->SetValueWithoutNotify(host().time.fixedDeltaTime);
         SetText(physicsQualityText, Fixed(physicsQualitySlider->value(), 3));
     }
-    const std::string language = ManagerSettings::language();
+    const std::string language = ManagerSettings::Of(host()).language();
     if (auto* list = host().GetService<engine::LanguageList>()) {
         currentLanguageIndex = list->IndexOf(language);
         if (currentLanguageIndex >= 0) list->SetCurrentLanguage(language);
@@ -134,15 +141,16 @@ void UIPause::Start() {
     ShowLanguageName();
     if (destructibles) destructibles->SetIsOnWithoutNotify(record.junk);
     if (juice) juice->SetIsOnWithoutNotify(record.juice);
-    if (shakingToggle) shakingToggle->SetIsOnWithoutNotify(ManagerSettings::isShakingEnabled());
+    if (shakingToggle)
+        shakingToggle->SetIsOnWithoutNotify(ManagerSettings::Of(host()).isShakingEnabled());
     if (store && store->GetInt(kVisitedTarnKey, 0) == 1) {
         Show(TARNButton, false);
         Show(TARNButtonCover, false);
     }
     if (randomAIClothes)
         randomAIClothes->SetIsOnWithoutNotify(
-            ManagerSettings::opponentAppearsWithRandomClothesParts());
-    if (hasSoul) hasSoul->SetIsOnWithoutNotify(ManagerSettings::opponentHasSoul());
+            ManagerSettings::Of(host()).opponentAppearsWithRandomClothesParts());
+    if (hasSoul) hasSoul->SetIsOnWithoutNotify(ManagerSettings::Of(host()).opponentHasSoul());
     if (ammoToggle) ammoToggle->SetIsOnWithoutNotify(record.isUsingAmmo);
     // Each slider set from the record, then its handler, so the labels are filled.
     if (sliderDifficulty) {
@@ -158,7 +166,7 @@ void UIPause::Start() {
         SliderModeChange(sliderMode->value());
     }
     if (sliderBounce) {
-        const float knockback = ManagerSettings::projectilesKnockback();
+        const float knockback = ManagerSettings::Of(host()).projectilesKnockback();
         const int position = knockback == 25.0f    ? 1
                              : knockback == 50.0f  ? 2
                              : knockback == 100.0f ? 3
@@ -177,10 +185,11 @@ void UIPause::Start() {
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(record.music);
     if (talking) talking->SetIsOnWithoutNotify(record.talking);
     if (muzzleFlashesToggle)
-        muzzleFlashesToggle->SetIsOnWithoutNotify(ManagerData::muzzleFlashes() == 1);
+        muzzleFlashesToggle->SetIsOnWithoutNotify(ManagerData::Of(host()).muzzleFlashes() == 1);
     if (containersToggle)
-        containersToggle->SetIsOnWithoutNotify(ManagerData::weaponsContainers() == 1);
-    if (chipsToggle) chipsToggle->SetIsOnWithoutNotify(ManagerData::charactersChips() == 1);
+        containersToggle->SetIsOnWithoutNotify(ManagerData::Of(host()).weaponsContainers() == 1);
+    if (chipsToggle)
+        chipsToggle->SetIsOnWithoutNotify(ManagerData::Of(host()).charactersChips() == 1);
     if (garbageToggle) garbageToggle->SetIsOnWithoutNotify(record.garbageCollection);
     ShowMusicTrackName();
     if (const auto* gameplay = host().Locate<ManagerGameplay>()) prevMode = gameplay->gameMode;
@@ -190,10 +199,59 @@ void UIPause::Start() {
         opponentSetting->SetValueWithoutNotify(static_cast<float>(record.opponentSetting));
     ShowOpponentArrows(record.opponentSetting == 1);
     hasChangedOpponentSettings = false;
+    if (auto* ads = host().Locate<ManagerAds>(); ads && ads->service()) {
+        // The button follows the video while the menu is closed too: a load that completes
+        // after it closed leaves it usable for the next opening.
+        ads->OnRewardedVideoUsable.Subscribe(*this, [this](bool usable) {
+            if (watchAdButton) watchAdButton->interactable = usable;
+        });
+        if (sliderAds) {
+            sliderAds->SetValueWithoutNotify(static_cast<float>(ads->roundsBeforeAd));
+            AdsSliderValueChange(sliderAds->value());
+        }
+    }
     started_ = true;
 }
 
+void UIPause::ShowWatchAdState() {
+    const auto* ads = host().Locate<ManagerAds>();
+    if (!watchAdNote || !ads) return;
+    const std::string language = ManagerSettings::Of(host()).language();
+    const GameSettings& settings = GameSettings::Of(host());
+    std::string line;
+    switch (ads->rewardedVideoState()) {
+        case RewardedVideoState::NoService:
+            line = MenuTextOf(MenuText::NeedsAdService, language);
+            break;
+        case RewardedVideoState::Starting:
+            line = AdTextOf(AdText::VideoStarting, language);
+            break;
+        case RewardedVideoState::Loading:
+            line = AdTextOf(AdText::VideoLoading, language);
+            break;
+        case RewardedVideoState::Ready:
+            line = FillAdText(AdText::VideoReady, language,
+                              {{"n", std::to_string(ManagerAds::RewardSouls(
+                                         settings.adsRewardSouls, ads->mostRewardSouls))}});
+            break;
+        case RewardedVideoState::NoVideo:
+            line = AdTextOf(AdText::VideoNone, language);
+            break;
+        case RewardedVideoState::ShowFailed:
+            line = AdTextOf(AdText::VideoShowFailed, language);
+            break;
+        case RewardedVideoState::Watched:
+            line = FillAdText(AdText::VideoWatched, language,
+                              {{"n", std::to_string(ads->lastPaidSouls())}});
+            break;
+        case RewardedVideoState::Showing:
+            break;
+    }
+    SetText(watchAdNote, std::move(line));
+}
+
 void UIPause::Update() {
+    ShowWatchAdState();
     if (!gameplaySettings || !gameplaySettings->activeInHierarchy()) return;
     if (sliderBounce) SetText(sliderBounceText, Fixed(sliderBounce->value(), 0));
     if (sliderHealth) SetText(sliderHealthText, Fixed(sliderHealth->value(), 0));
@@ -202,7 +260,7 @@ void UIPause::Update() {
 // Toggles -------------------------------------------------------------------------------------
 
 void UIPause::SwitchJoystick(bool value) {
-    ManagerData::isUsingJoystick(value);
+    ManagerData::Of(host()).isUsingJoystick(value);
     ToggleWithTrace(host(), "joystick", value);
 }
 
@@ -214,29 +272,29 @@ void UIPause::SetFixedJoystick(bool value) {
 void UIPause::SwitchSounds(bool value) {
     if (auto* audio = host().Locate<ManagerAudio>())
         value ? audio->UnmuteSounds() : audio->MuteSounds();
-    Record().sounds = value;
+    Record(host()).sounds = value;
     ToggleWithTrace(host(), "sounds", value);
 }
 
 void UIPause::SwitchMusic(bool value) {
     if (auto* audio = host().Locate<ManagerAudio>())
         value ? audio->UnmuteMusic() : audio->MuteMusic();
-    Record().music = value;
+    Record(host()).music = value;
     ToggleWithTrace(host(), "music", value);
 }
 
 void UIPause::SwitchFlashes(bool value) {
-    ManagerData::muzzleFlashes(value ? 1 : 0);
+    ManagerData::Of(host()).muzzleFlashes(value ? 1 : 0);
     ToggleWithTrace(host(), "muzzleFlashes", value);
 }
 
 void UIPause::SwitchContainers(bool value) {
-    ManagerData::weaponsContainers(value ? 1 : 0);
+    ManagerData::Of(host()).weaponsContainers(value ? 1 : 0);
     ToggleWithTrace(host(), "containers", value);
 }
 
 void UIPause::SwitchChips(bool value) {
-    ManagerData::charactersChips(value ? 1 : 0);
+    ManagerData::Of(host()).charactersChips(value ? 1 : 0);
     ToggleWithTrace(host(), "chips", value);
 }
 
@@ -244,65 +302,71 @@ void UIPause::SwitchChips(bool value) {
 void UIPause::SwitchLimbsPieces(bool) {}
 
 void UIPause::SwitchGarbage(bool value) {
-    Record().garbageCollection = value;
+    Record(host()).garbageCollection = value;
     ToggleWithTrace(host(), "garbageCollection", value);
 }
 
 void UIPause::SwitchAmmo(bool playerAction) {
-    Record().isUsingAmmo = IsOn(ammoToggle);
+    Record(host()).isUsingAmmo = IsOn(ammoToggle);
     if (!playerAction) return;
     hasSwitchedAmmoMode = true;
-    ToggleWithTrace(host(), "isUsingAmmo", Record().isUsingAmmo);
+    ToggleWithTrace(host(), "isUsingAmmo", Record(host()).isUsingAmmo);
 }
 
 void UIPause::SwitchShaking(bool playerAction) {
     if (!playerAction) return;
-    ManagerSettings::isShakingEnabled(IsOn(shakingToggle));
+    ManagerSettings::Of(host()).isShakingEnabled(IsOn(shakingToggle));
     ToggleWithTrace(host(), "screenShaking", IsOn(shakingToggle));
 }
 
 void UIPause::SwitchRandomAIClothes(bool playersAction) {
     if (!playersAction) return;
     hasChangedOpponentSettings = true;
-    ManagerSettings::opponentAppearsWithRandomClothesParts(IsOn(randomAIClothes));
+    ManagerSettings::Of(host()).opponentAppearsWithRandomClothesParts(IsOn(randomAIClothes));
     ToggleWithTrace(host(), "opponentUsesRandomClothesParts", IsOn(randomAIClothes));
 }
 
 void UIPause::SwitchOpponentSoul(bool playersAction) {
     if (!playersAction) return;
     const bool value = IsOn(hasSoul);
-    ManagerSettings::opponentHasSoul(value);
+    ManagerSettings::Of(host()).opponentHasSoul(value);
     if (auto* store = Store(host())) store->SetInt(kRememberedSoulKey, value ? 1 : 0);
     ToggleWithTrace(host(), "opponentHasSoul", value);
 }
 
 void UIPause::SwitchDestructibles(bool playersAction) {
     if (!playersAction) return;
-    ManagerData::destructibles(IsOn(destructibles));
+    ManagerData::Of(host()).destructibles(IsOn(destructibles));
     ToggleWithTrace(host(), "junk", IsOn(destructibles));
 }
 
 void UIPause::SwitchJuice(bool playersAction) {
     if (!playersAction) return;
-    ManagerData::juice(IsOn(juice));
+    ManagerData::Of(host()).juice(IsOn(juice));
     ToggleWithTrace(host(), "juice", IsOn(juice));
 }
 
 void UIPause::Talking(bool playersAction) {
     if (!playersAction) return;
-    ManagerSettings::talking(IsOn(talking));
+    ManagerSettings::Of(host()).talking(IsOn(talking));
     ToggleWithTrace(host(), "talking", IsOn(talking));
 }
 
 // Sliders -------------------------------------------------------------------------------------
 
-// Shown out of reach: the ad service is not in this build.
-void UIPause::AdsSliderValueChange(float) {}
+// How many fights pass between interstitials at the least (the ads manager keeps it).
+void UIPause::AdsSliderValueChange(float value) {
+    auto* ads = host().Locate<ManagerAds>();
+    if (!ads || !ads->service()) return;
+    if (started_) ads->SetRoundsBeforeAd(static_cast<int>(value));
+    SetText(sliderAdsText, std::to_string(ads->roundsBeforeAd));
+    if (started_) TraceSetting(host(), ManagerAds::kRoundsKey, ads->roundsBeforeAd);
+}
 
 void UIPause::SliderDifficultyChange(float value) {
-    Record().difficulty = static_cast<int>(value);
+    Record(host()).difficulty = static_cast<int>(value);
     ShowDifficulty();
-    if (started_) TraceSetting(host(), "difficulty", Record().difficulty);
+    if (started_) TraceSetting(host(), "difficulty", Record(host()).difficulty);
 }
 
 void UIPause::SliderTimeChange(float value) {
@@ -310,14 +374,14 @@ void UIPause::SliderTimeChange(float value) {
         value = 1.0f;
         if (sliderTime) sliderTime->SetValueWithoutNotify(1.0f);
     }
-    Record().gameplaySpeed = value;
+    Record(host()).gameplaySpeed = value;
     SetText(timeText, Fixed(value, 2));
     if (started_) TraceSetting(host(), "gameplaySpeed", value);
 }
 
 void UIPause::SliderModeChange(float value) {
     const int mode = static_cast<int>(value);
-    Record().gameMode = mode;
+    Record(host()).gameMode = mode;
     if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->gameMode = mode;
     SetText(modeText, std::to_string(mode));
     if (started_) TraceSetting(host(), "gameMode", mode);
@@ -325,30 +389,32 @@ void UIPause::SliderModeChange(float value) {
 
 void UIPause::SliderBounceChange(float value) {
     if (value == 3.0f) {
-        ManagerSettings::boundariesBounciness(2.0f);
-        ManagerSettings::projectilesKnockback(100.0f);
+        ManagerSettings::Of(host()).boundariesBounciness(2.0f);
+        ManagerSettings::Of(host()).projectilesKnockback(100.0f);
     } else if (value == 2.0f) {
-        ManagerSettings::boundariesBounciness(1.0f);
-        ManagerSettings::projectilesKnockback(50.0f);
+        ManagerSettings::Of(host()).boundariesBounciness(1.0f);
+        ManagerSettings::Of(host()).projectilesKnockback(50.0f);
     } else if (value == 1.0f) {
-        ManagerSettings::boundariesBounciness(0.0f);
-        ManagerSettings::projectilesKnockback(25.0f);
+        ManagerSettings::Of(host()).boundariesBounciness(0.0f);
+        ManagerSettings::Of(host()).projectilesKnockback(25.0f);
     }
     ManagerSettings::ApplyWallBounciness(host());
     if (started_) {
-        TraceSetting(host(), "bounciness", ManagerSettings::boundariesBounciness());
-        TraceSetting(host(), "projectilesKnockback", ManagerSettings::projectilesKnockback());
+        TraceSetting(host(), "bounciness", ManagerSettings::Of(host()).boundariesBounciness());
+        TraceSetting(host(), "projectilesKnockback",
+                     ManagerSettings::Of(host()).projectilesKnockback());
     }
 }
 
 void UIPause::SliderHealthChange(float value) {
-    ManagerSettings::characterLimbHealth(static_cast<int>(value));
-    if (started_) TraceSetting(host(), "limbsHealth", ManagerSettings::characterLimbHealth());
+    ManagerSettings::Of(host()).characterLimbHealth(static_cast<int>(value));
+    if (started_)
+        TraceSetting(host(), "limbsHealth", ManagerSettings::Of(host()).characterLimbHealth());
 }
 
 void UIPause::SwitchOpponentMode(float value) {
     const int setting = static_cast<int>(value);
-    ManagerSettings::opponentSetting(setting);
+    ManagerSettings::Of(host()).opponentSetting(setting);
     SetText(opponentSettingValueText, std::to_string(setting));
     hasChangedOpponentSettings = true;
     ShowOpponentArrows(setting == 1);
@@ -430,7 +496,7 @@ void UIPause::Quit() {
 }
 
 void UIPause::ResetTutorial() {
-    Record().sawTutorial = false;
+    Record(host()).sawTutorial = false;
     TraceSetting(host(), "sawTutorial", false);
     if (auto* gameplay = host().Locate<ManagerGameplay>()) gameplay->StartTutorial();
 }
@@ -454,19 +520,22 @@ void UIPause::NextLanguage() {
 void UIPause::NextTrack() {
     if (auto* audio = host().Locate<ManagerAudio>()) audio->PlayNextMusicTrack();
     ShowMusicTrackName();
-    TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
+    TraceSetting(host(), "selectedMusicTrack", Record(host()).selectedMusicTrack);
 }
 
 void UIPause::PrevTrack() {
     if (auto* audio = host().Locate<ManagerAudio>()) audio->PlayPreviousMusicTrack();
     ShowMusicTrackName();
-    TraceSetting(host(), "selectedMusicTrack", Record().selectedMusicTrack);
+    TraceSetting(host(), "selectedMusicTrack", Record(host()).selectedMusicTrack);
 }
 
-// Out of reach while the build has no ad service; kept for when it has one.
 void UIPause::WatchAdGetSouls() {
     if (watchAdButton) watchAdButton->interactable = false;
-    engine::log::Info("no ad service in this build: no rewarded video to show");
+    if (auto* ads = host().Locate<ManagerAds>(); ads && ads->service()) {
+        ads->showRewardedVideo();
+        return;
+    }
+    engine::log::Info("no ad service in this run: no rewarded video to show");
 }
 
 void UIPause::OpenUrl(std::string_view url) {
@@ -481,11 +550,11 @@ void UIPause::OpenUrl(std::string_view url) {
 }
 
 void UIPause::Terms() {
-    OpenUrl(GameSettings::Of(host()).TermsUrl(ManagerSettings::language()));
+    OpenUrl(GameSettings::Of(host()).TermsUrl(ManagerSettings::Of(host()).language()));
 }
 
 void UIPause::Policy() {
-    OpenUrl(GameSettings::Of(host()).PrivacyUrl(ManagerSettings::language()));
+    OpenUrl(GameSettings::Of(host()).PrivacyUrl(ManagerSettings::Of(host()).language()));
 }
 
 void UIPause::Twitter() {
@@ -497,7 +566,7 @@ void UIPause::Blog() {
 }
 
 void UIPause::JoinDiscord() {
-    const std::string& language = ManagerSettings::language();
+    const std::string& language = ManagerSettings::Of(host()).language();
     const std::string& own = IsRussian(language) ? DiscordRussianChatURL : DiscordEnglishChatURL;
     const std::string& other = IsRussian(language) ? DiscordEnglishChatURL : DiscordRussianChatURL;
     if (!own.empty() || !other.empty()) {
@@ -566,7 +635,7 @@ void UIPause::ChangeOpponentBackArm(int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->items.size() < 2) return;
     const int count = static_cast<int>(content->items.size());
-    const int before = ManagerData::selectedOpponentBackItemIndex();
+    const int before = ManagerData::Of(host()).selectedOpponentBackItemIndex();
     int index = before;
     // Entry 0 (nothing) is never a back weapon; melee items go on the back mount instead.
     for (int tries = 0; tries < count; ++tries) {
@@ -576,17 +645,17 @@ void UIPause::ChangeOpponentBackArm(int step) {
         if (!content->items[static_cast<size_t>(index)]->isMelee) break;
     }
     if (index == before) return;
-    ManagerData::selectedOpponentBackItemIndex(index);
+    ManagerData::Of(host()).selectedOpponentBackItemIndex(index);
     OpponentChanged("selectedOpponentBackItem", index);
 }
 
 void UIPause::ChangeOpponentFrontArm(int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
-    const auto back = content->items.Find(ManagerData::selectedOpponentBackItemIndex());
+    const auto back = content->items.Find(ManagerData::Of(host()).selectedOpponentBackItemIndex());
     if (back && back->isTwoHanded) return;
     const int count = static_cast<int>(content->items.size());
-    int index = ManagerData::selectedOpponentFrontItemIndex();
+    int index = ManagerData::Of(host()).selectedOpponentFrontItemIndex();
     for (int tries = 0; tries < count; ++tries) {
         index += step;
         if (index < 0) index = count - 1;
@@ -597,7 +666,7 @@ void UIPause::ChangeOpponentFrontArm(int step) {
         const auto& item = content->items[static_cast<size_t>(index)];
         if (index == 0 || (!item->isTwoHanded && !item->isMelee)) break;
     }
-    ManagerData::selectedOpponentFrontItemIndex(index);
+    ManagerData::Of(host()).selectedOpponentFrontItemIndex(index);
     OpponentChanged("selectedOpponentFrontItem", index);
 }
 
@@ -605,39 +674,43 @@ void UIPause::ChangeOpponentSpine(int step) {
     const ManagerContent* content = Content(host());
     if (!content || content->items.empty()) return;
     const int count = static_cast<int>(content->items.size());
-    int index = ManagerData::selectedOpponentMeleeItemIndex();
+    int index = ManagerData::Of(host()).selectedOpponentMeleeItemIndex();
     for (int tries = 0; tries < count; ++tries) {
         index = Wrap(index + step, count);
         if (index == 0 || content->items[static_cast<size_t>(index)]->isMelee) break;
     }
-    ManagerData::selectedOpponentMeleeItemIndex(index);
+    ManagerData::Of(host()).selectedOpponentMeleeItemIndex(index);
     OpponentChanged("selectedOpponentMeleeItem", index);
 }
 
 void UIPause::ChangeOpponentPose(int step) {
     if (const ManagerContent* content = Content(host()))
-        StepOpponentThrough(content->poses.size(), &ManagerData::selectedOpponentPoseIndex,
-                            &ManagerData::selectedOpponentPoseIndex, "selectedOpponentPose", step);
+        StepOpponentThrough(content->poses.size(), &ManagerData::View::selectedOpponentPoseIndex,
+                            &ManagerData::View::selectedOpponentPoseIndex, "selectedOpponentPose",
+                            step);
 }
 
 void UIPause::ChangeOpponentSkin(int step) {
     if (const ManagerContent* content = Content(host()))
-        StepOpponentThrough(content->skins.size(), &ManagerData::selectedOpponentSkinIndex,
-                            &ManagerData::selectedOpponentSkinIndex, "selectedOpponentSkin", step);
+        StepOpponentThrough(content->skins.size(), &ManagerData::View::selectedOpponentSkinIndex,
+                            &ManagerData::View::selectedOpponentSkinIndex, "selectedOpponentSkin",
+                            step);
 }
 
 void UIPause::ChangeOpponentMaterial(int step) {
     if (const ManagerContent* content = Content(host()))
-        StepOpponentThrough(content->materials.size(), &ManagerData::selectedOpponentMaterialIndex,
-                            &ManagerData::selectedOpponentMaterialIndex, "selectedOpponentMaterial",
-                            step);
+        StepOpponentThrough(
+            content->materials.size(), &ManagerData::View::selectedOpponentMaterialIndex,
+            &ManagerData::View::selectedOpponentMaterialIndex, "selectedOpponentMaterial", step);
 }
 
-void UIPause::StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(int32_t),
-                                  const char* field, int step) {
+void UIPause::StepOpponentThrough(size_t count, int32_t (ManagerData::View::*get)() const,
+                                  void (ManagerData::View::*set)(int32_t) const, const char* field,
+                                  int step) {
     if (count == 0) return;
-    const int index = Wrap(get() + step, static_cast<int>(count));
-    set(index);
+    const ManagerData::View data = ManagerData::Of(host());
+    const int index = Wrap((data.*get)() + step, static_cast<int>(count));
+    (data.*set)(index);
     OpponentChanged(field, index);
 }
 
@@ -650,19 +723,22 @@ void UIPause::OpponentChanged(const char* field, int index) {
 void UIPause::RefreshOpponentLabels() {
     const ManagerContent* content = Content(host());
     if (!content) return;
-    const int back = ManagerData::selectedOpponentBackItemIndex();
+    const int back = ManagerData::Of(host()).selectedOpponentBackItemIndex();
     SetText(opponentBackArm, NameAt(content->items, back));
     const auto backItem = content->items.Find(back);
     const bool twoHanded = backItem && backItem->isTwoHanded;
-    if (twoHanded) ManagerData::selectedOpponentFrontItemIndex(0);
+    if (twoHanded) ManagerData::Of(host()).selectedOpponentFrontItemIndex(0);
     if (opponentFrontArm) opponentFrontArm->color = twoHanded ? kGreyLabel : kWhiteLabel;
     SetText(opponentFrontArm,
-            NameAt(content->items, ManagerData::selectedOpponentFrontItemIndex()));
-    SetText(opponentSpine, NameAt(content->items, ManagerData::selectedOpponentMeleeItemIndex()));
-    SetText(opponentPose, NameAt(content->poses, ManagerData::selectedOpponentPoseIndex()));
-    SetText(opponentSkin, NameAt(content->skins, ManagerData::selectedOpponentSkinIndex()));
+            NameAt(content->items, ManagerData::Of(host()).selectedOpponentFrontItemIndex()));
+    SetText(opponentSpine,
+            NameAt(content->items, ManagerData::Of(host()).selectedOpponentMeleeItemIndex()));
+    SetText(opponentPose,
+            NameAt(content->poses, ManagerData::Of(host()).selectedOpponentPoseIndex()));
+    SetText(opponentSkin,
+            NameAt(content->skins, ManagerData::Of(host()).selectedOpponentSkinIndex()));
     SetText(opponentMaterial,
-            NameAt(content->materials, ManagerData::selectedOpponentMaterialIndex()));
+            NameAt(content->materials, ManagerData::Of(host()).selectedOpponentMaterialIndex()));
 }
 
 void UIPause::ShowOpponentArrows(bool show) {
@@ -675,7 +751,7 @@ void UIPause::ShowOpponentArrows(bool show) {
 // Language and labels ---------------------------------------------------------------------------
 
 void UIPause::ChangeLanguage(std::string_view language) {
-    ManagerSettings::language(std::string(language));
+    ManagerSettings::Of(host()).language(std::string(language));
     if (auto* list = host().GetService<engine::LanguageList>()) list->SetCurrentLanguage(language);
     TraceSetting(host(), "chosenLanguage", language);
     // The goal's name and category word come back in the new language; the reload rebuilds
@@ -685,7 +761,7 @@ void UIPause::ChangeLanguage(std::string_view language) {
     RefreshOpponentLabels();
     if (opponentSetting)
         opponentSetting->SetValueWithoutNotify(
-            static_cast<float>(ManagerSettings::opponentSetting()));
+            static_cast<float>(ManagerSettings::Of(host()).opponentSetting()));
     ShowLanguageName();
     if (UIGameplay* hud = host().Locate<UIGameplay>(); hud && hud->goalDescription)
         hud->goalDescription->text = IsRussian(language) ? "Души" : "Souls";
@@ -697,23 +773,23 @@ void UIPause::ShowCharactersFinder(bool show) {
 }
 
 void UIPause::ShowDifficulty() {
-    SetText(difficulty,
-            std::string(DifficultyName(Record().difficulty, ManagerSettings::language())));
+    SetText(difficulty, std::string(DifficultyName(Record(host()).difficulty,
+                                                   ManagerSettings::Of(host()).language())));
 }
 
 void UIPause::ShowLanguageName() {
-    SetText(languageName,
-            std::string(MenuTextOf(MenuText::LanguageName, ManagerSettings::language())));
+    SetText(languageName, std::string(MenuTextOf(MenuText::LanguageName,
+                                                 ManagerSettings::Of(host()).language())));
 }
 
 void UIPause::ShowMusicTrackName() {
     const auto* audio = host().Locate<ManagerAudio>();
-    const int track = Record().selectedMusicTrack;
+    const int track = Record(host()).selectedMusicTrack;
     if (audio && track >= 0 && track < static_cast<int>(audio->musicTracksNames.size())) {
         SetText(musicTrackName, audio->musicTracksNames[static_cast<size_t>(track)]);
         return;
     }
-    SetText(musicTrackName, Record().lastMusicTrackName.value_or(std::string()));
+    SetText(musicTrackName, Record(host()).lastMusicTrackName.value_or(std::string()));
 }
 
 }  // namespace Brawlmere

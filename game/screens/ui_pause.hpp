@@ -5,8 +5,8 @@
 // Every control writes straight into the save record, or through ManagerSettings and
 // ManagerData; the record reaches the store when the game pauses or quits. Settings that change
 // how fighters are equipped take effect at Continue, which then loads a new arena. Controls that
-// need a service this build does not have (ads, cloud save) are shown out of reach, with a line
-// saying why.
+// need a service the run does not have (cloud save; ads with --ads none) are shown out of reach,
+// with a line saying why.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +18,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/content/manager_data.hpp"
 #include "game/screens/confirm_dialog.hpp"
 
 namespace Brawlmere {
@@ -46,6 +47,8 @@ public:
     bool hasChangedOpponentSettings = false;
     bool hasSwitchedAmmoMode = false;
     engine::Handle<engine::Button> watchAdButton;
+    // Under the watch-ad button: what the video is doing (loading, ready, none).
+    engine::Handle<engine::Text> watchAdNote;
     engine::Handle<engine::Toggle> joystickToggle, soundsToggle, musicToggle, muzzleFlashesToggle,
         containersToggle, chipsToggle, limbsPiecesToggle, garbageToggle, ammoToggle,
         randomAIClothes, hasSoul, talking, destructibles, juice, shakingToggle;
@@ -142,8 +145,9 @@ public:
 
 private:
     // A custom opponent's choice stepped through a list of `count` entries, wrapping.
-    void StepOpponentThrough(size_t count, int32_t (*get)(), void (*set)(int32_t),
-                             const char* field, int step);
+    void StepOpponentThrough(size_t count, int32_t (ManagerData::View::*get)() const,
+                             void (ManagerData::View::*set)(int32_t) const, const char* field,
+                             int step);
     void OpponentChanged(const char* field, int index);
     void ShowOpponentArrows(bool show);
     void ShowMusicTrackName();
@@ -151,6 +155,7 @@ private:
     void ShowCharactersFinder(bool show);
     void ShowDifficulty();
     void ShowLanguageName();
+    void ShowWatchAdState();
     void OpenUrl(std::string_view url);
     // Takes a way out of the fight (a gameplay manager's load).
     void LeaveTheFight(void (ManagerGameplay::*way)());

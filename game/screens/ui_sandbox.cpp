@@ -12,6 +12,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_service.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/manager_input.hpp"
@@ -58,12 +59,18 @@ void UISandbox::OnDestroy() {
 void UISandbox::OnEnable() {
     if (auto* scene = host().Locate<ManagerScene>())
         loadedSubscription_ = scene->OnLoaded.Subscribe([this] { Start(); });
+    // The press that starts a drag is the drag's from its first frame: it never fires or steers.
+    if (ManagerInput* input = host().Locate<ManagerInput>())
+        input->takesPress = [this](engine::Vec2 at) {
+            return IsDraggerEnabled && !draggerTargetJoint2D && DraggableAt(at);
+        };
 }
 
 void UISandbox::OnDisable() {
     if (auto* scene = host().Locate<ManagerScene>())
         scene->OnLoaded.Unsubscribe(loadedSubscription_);
     loadedSubscription_ = 0;
+    if (ManagerInput* input = host().Locate<ManagerInput>()) input->takesPress = nullptr;
     // Nothing of the sandbox outlives it: a waiting spawn, a drag, a slowed clock.
     StopAllCoroutines();
     waitingSpawns_ = 0;
@@ -75,14 +82,14 @@ void UISandbox::OnDisable() {
 void UISandbox::Start() {
     SlowMotionEnabled = false;
     ShowSlowMotionState();
-    host().time.timeScale = 1.0f;
+    SetTimeScale(host(), 1.0f, "sandbox");
     const ManagerGameplay* gameplay = host().Locate<ManagerGameplay>();
     character = gameplay ? gameplay->leftCharacter : engine::Handle<Character>{};
     player = gameplay ? gameplay->player : engine::Handle<Player>{};
     if (const ManagerContent* content = host().Locate<ManagerContent>()) {
-        storedBackArmItem = content->items.Find(ManagerData::selectedBackItemIndex());
-        storedFrontArmItem = content->items.Find(ManagerData::selectedFrontItemIndex());
-        storedMelee = content->items.Find(ManagerData::selectedMeleeItemIndex());
+        storedBackArmItem = content->items.Find(ManagerData::Of(host()).selectedBackItemIndex());
+        storedFrontArmItem = content->items.Find(ManagerData::Of(host()).selectedFrontItemIndex());
+        storedMelee = content->items.Find(ManagerData::Of(host()).selectedMeleeItemIndex());
     }
     host().time.fixedDeltaTime = kSandboxPhysicsStep;
     bottomTextAlpha = 0.0f;
@@ -93,7 +100,7 @@ void UISandbox::Start() {
 }
 
 void UISandbox::Update() {
-    if (!SlowMotionEnabled) host().time.timeScale = 1.0f;
+    if (!SlowMotionEnabled) SetTimeScale(host(), 1.0f, "sandbox");
     FadeBottomText(host().time.unscaledDeltaTime);
     if constexpr (engine::log::kDevelopment) {
         const engine::Input& input = host().input;
@@ -136,7 +143,7 @@ void UISandbox::LateUpdate() {
     const ManagerInput* input = host().Locate<ManagerInput>();
     Character* c = character.get();
     // Facing with the joystick: the fighter turns toward the knob.
-    if (input && c && c->Part(BodyPart::Hips) && ManagerData::isUsingJoystick() &&
+    if (input && c && c->Part(BodyPart::Hips) && ManagerData::Of(host()).isUsingJoystick() &&
         input->pointer.hasHold && input->IsJoystickInUse()) {
         const float knob = input->JoystickDragWorldPoint().x;
         const float hips = c->Part(BodyPart::Hips)->position().x;
@@ -160,17 +167,22 @@ void UISandbox::Drag() {
     // A drag starts only with the press that lands on the thing: a finger that slides onto it
     // is steering. The on-screen joystick wakes on the same press, so it cannot tell the two.
     if (!input.pointerPressed()) return;
-    auto* physics = host().GetService<engine::Physics2D>();
-    engine::Collider2D* hit = physics ? physics->OverlapPoint(finger) : nullptr;
-    if (!hit || hit->gameObject().CompareTag("Limb")) return;
-    engine::Rigidbody2D* body = hit->attachedRigidbody();
-    if (!body || body->bodyType() != engine::RigidbodyType2D::Dynamic) return;
+    engine::Rigidbody2D* body = DraggableAt(finger);
+    if (!body) return;
     auto& joint = body->gameObject().AddComponent<engine::TargetJoint2D>();
     joint.SetAutoConfigureTarget(false);
     joint.SetMaxForce(std::numeric_limits<float>::max());
     joint.SetFrequency(draggerForce);
     draggerTargetJoint2D = &joint;
     SetInputBusy(true);
+}
+
+engine::Rigidbody2D* UISandbox::DraggableAt(engine::Vec2 at) const {
+    auto* physics = host().GetService<engine::Physics2D>();
+    engine::Collider2D* hit = physics ? physics->OverlapPoint(at) : nullptr;
+    if (!hit || hit->gameObject().CompareTag("Limb")) return nullptr;
+    engine::Rigidbody2D* body = hit->attachedRigidbody();
+    return body && body->bodyType() == engine::RigidbodyType2D::Dynamic ? body : nullptr;
 }
 
 void UISandbox::ReleaseDrag() {
@@ -262,9 +274,13 @@ engine::Routine UISandbox::SpawnOnTap(const char* templateName) {
     SetInputBusy(true);
     ++waitingSpawns_;
     if (TapAnywhereText) TapAnywhereText->SetActive(true);
-    // The press that tapped the button is not the tap that places.
+    // The press that tapped the button is not the tap that places, nor is any press on the
+    // screen's controls: pressing the button again waits for the same tap.
     co_await engine::NextFrame{};
-    co_await engine::WaitUntil{[this] { return host().input.pointerPressed(); }};
+    co_await engine::WaitUntil{[this] {
+        const auto* ui = host().GetService<engine::UiService>();
+        return host().input.pointerPressed() && !(ui && ui->IsPressOnUI());
+    }};
     const engine::Vec2 at = ManagerInput::ScreenToWorld(host(), host().input.pointerPosition());
     const bool brain = std::string_view(templateName) == "Brain";
     const auto* population = host().GetService<BrainRegistry>();
@@ -292,9 +308,9 @@ void UISandbox::SwitchSlowMotion() {
     SlowMotionEnabled = !SlowMotionEnabled;
     ShowSlowMotionState();
     if (SlowMotionEnabled) {
-        host().time.timeScale = 0.1f;
+        SetTimeScale(host(), 0.1f, "slow_motion");
     } else {
-        host().time.timeScale = 1.0f;
+        SetTimeScale(host(), 1.0f, "slow_motion");
         if (auto* time = host().Locate<ManagerTime>())
             time->EnableSlowMotion(false, 0.05f, 2.0f, 0.0f);
     }

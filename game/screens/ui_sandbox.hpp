@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody2D;
 class TargetJoint2D;
 class Text;
 class UiImage;
@@ -89,6 +90,8 @@ private:
     void FadeBottomText(float dt);
     void ShowSlowMotionState();
     void Drag();
+    // A loose body under the point that a drag may take (never a limb).
+    engine::Rigidbody2D* DraggableAt(engine::Vec2 at) const;
     void ReleaseDrag();
     engine::SubscriptionId loadedSubscription_ = 0;
     int waitingSpawns_ = 0;

@@ -11,8 +11,8 @@ namespace Brawlmere {
 void UnlockControl::LateUpdate() {
     const ManagerContent* content = host().Locate<ManagerContent>();
     if (!button || !content || !host().Locate<ManagerGameplay>() || PlaysDemo(host())) return;
-    const bool show =
-        content->lastGoalItemID >= 0 && ManagerData::souls() >= content->goalSoulsRequired;
+    const bool show = content->lastGoalItemID >= 0 &&
+                      ManagerData::Of(host()).souls() >= content->goalSoulsRequired;
     if (button->activeSelf() != show) button->SetActive(show);
 }
 

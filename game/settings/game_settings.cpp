@@ -14,6 +14,8 @@
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
+#include "engine/services/ad_service.hpp"
+#include "engine/platform/webdav_cloud.hpp"
 #include "game/settings/languages.hpp"
 
 namespace Brawlmere {
@@ -68,6 +70,81 @@ bool ReadPageUrl(const Json& value, GameSettings& settings, std::string* why) {
     return true;
 }
 
+bool ReadAdsBackend(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto name = value.get<std::string>();
+    if (name != "house" && name != "none") return Fail(why, "neither \"house\" nor \"none\"");
+    settings.adsBackend = name;
+    return true;
+}
+
+bool ReadAdsAppKey(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto key = value.get<std::string>();
+    if (!engine::IsAdAppKey(key)) return Fail(why, "not 48 lowercase hexadecimal characters");
+    settings.adsAppKey = key;
+    return true;
+}
+
+bool ReadAdsReward(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_number()) return Fail(why, "not a number");
+    const double souls = value.get<double>();
+    if (!std::isfinite(souls) || souls <= 0.0 || souls > 10000.0)
+        return Fail(why, "not a number of souls above 0 and at most 10000");
+    settings.adsRewardSouls = souls;
+    return true;
+}
+
+bool ReadAdsMostReward(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_number_integer()) return Fail(why, "not a whole number");
+    const auto souls = value.get<int64_t>();
+    if (souls < 1 || souls > 10000) return Fail(why, "not a whole number from 1 to 10000");
+    settings.adsMostRewardSouls = static_cast<int>(souls);
+    return true;
+}
+
+bool ReadHouseAdsUrl(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto url = value.get<std::string>();
+    // Empty: the built-in cards only.
+    if (!url.empty() && !engine::HttpClient::IsAllowedUrl(url, why)) return false;
+    settings.houseAdsUrl = url;
+    return true;
+}
+
+template <std::string GameSettings::*Field>
+bool ReadText(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    settings.*Field = value.get<std::string>();
+    return true;
+}
+
+bool ReadCloudService(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto service = value.get<std::string>();
+    if (service != "folder" && service != "webdav")
+        return Fail(why, "not \"folder\" or \"webdav\"");
+    settings.cloudService = service;
+    return true;
+}
+
+bool ReadWebDavUrl(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_string()) return Fail(why, "not a string");
+    const auto url = value.get<std::string>();
+    if (!url.empty() && !engine::WebDavCloud::IsAllowedUrl(url, why)) return false;
+    settings.webdavUrl = url;
+    return true;
+}
+
+bool ReadCloudTimeout(const Json& value, GameSettings& settings, std::string* why) {
+    if (!value.is_number()) return Fail(why, "not a number");
+    const double seconds = value.get<double>();
+    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > GameSettings::kLongestTimeoutSeconds)
+        return Fail(why, "not a number of seconds above 0 and at most 600");
+    settings.cloudTimeoutSeconds = seconds;
+    return true;
+}
+
 template <std::string GameSettings::*Field>
 Json WritePageUrl(const GameSettings& settings) {
     return Json(settings.*Field);
@@ -102,6 +179,25 @@ const Member kMembers[] = {
     Page<&GameSettings::chatUrlRussian>("chat_url_russian"),
     Page<&GameSettings::tarnStoreUrl>("tarn_store_url"),
     Page<&GameSettings::zuvStoreUrl>("zuv_store_url"),
+    Page<&GameSettings::dunespokeStoreUrl>("dunespoke_store_url"),
+    {"ads", ReadAdsBackend, [](const GameSettings& s) { return Json(s.adsBackend); }},
+    {"ads_app_key", ReadAdsAppKey, [](const GameSettings& s) { return Json(s.adsAppKey); }},
+    {"ads_reward_souls", ReadAdsReward,
+     [](const GameSettings& s) { return Json(s.adsRewardSouls); }},
+    {"ads_most_reward_souls", ReadAdsMostReward,
+     [](const GameSettings& s) { return Json(s.adsMostRewardSouls); }},
+    {"house_ads_url", ReadHouseAdsUrl, [](const GameSettings& s) { return Json(s.houseAdsUrl); }},
+    {"cloud_service", ReadCloudService, [](const GameSettings& s) { return Json(s.cloudService); }},
+    {"cloud_folder", ReadText<&GameSettings::cloudFolder>,
+     [](const GameSettings& s) { return Json(s.cloudFolder); }},
+    {"webdav_url", ReadWebDavUrl, [](const GameSettings& s) { return Json(s.webdavUrl); }},
+    {"webdav_user", ReadText<&GameSettings::webdavUser>,
+     [](const GameSettings& s) { return Json(s.webdavUser); }},
+    // Never written out: the log line of a refused value says only whether one is set.
+    {"webdav_password", ReadText<&GameSettings::webdavPassword>,
+     [](const GameSettings& s) { return Json(s.webdavPassword.empty() ? "(unset)" : "(set)"); }},
+    {"cloud_timeout_seconds", ReadCloudTimeout,
+     [](const GameSettings& s) { return Json(s.cloudTimeoutSeconds); }},
     {"regions",
      [](const Json& value, GameSettings& s, std::string* why) {
          return ReadRegions(value, s.regions, why);
@@ -139,6 +235,21 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why) {
         return std::nullopt;
     }
     return text;
+}
+
+// A file holding the WebDAV password is the player's alone to read.
+void KeepPrivate(const fs::path& file, const GameSettings& settings) {
+    if (settings.webdavPassword.empty()) return;
+    std::error_code ec;
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    const auto perms = fs::status(file, ec).permissions();
+    if (ec || (perms & others) == fs::perms::none) return;
+    fs::permissions(file, others, fs::perm_options::remove, ec);
+    if (ec)
+        engine::log::Warning(file.string(), " holds a password and others may read it (",
+                             ec.message(), ")");
+    else
+        engine::log::Info(file.string(), " holds a password: it is now readable by you only");
 }
 
 }  // namespace
@@ -240,6 +351,7 @@ GameSettings GameSettings::Load(const fs::path& file, const GameSettings& defaul
         engine::log::Warning(file.string(), " is ", why, "; the default settings apply");
         return defaults;
     }
+    KeepPrivate(file, settings);
     return settings;
 }
 

@@ -53,9 +53,34 @@ public:
     std::string chatUrlRussian;
     std::string tarnStoreUrl;
     std::string zuvStoreUrl;
+    std::string dunespokeStoreUrl;  // the customization screen's promoted game
+    // The ad service: "house" (the studio's own promotions, drawn by the game) or "none" (no
+    // ads at all; the controls that need them say so). --ads overrides it.
+    std::string adsBackend = "house";
+    // The ad service's application key: 48 lowercase hexadecimal characters.
+    std::string adsAppKey = kDefaultAdsAppKey;
+    // What a rewarded video watched to its end grants, in souls (the service reports it), and
+    // the most one video ever pays, whatever a service reports.
+    double adsRewardSouls = 5.0;
+    int adsMostRewardSouls = 50;
+    // An optional document of house-ad cards (http, https or file); empty: the built-in cards.
+    std::string houseAdsUrl;
+    static constexpr const char* kDefaultAdsAppKey =
+        "5f0c3a9e7d21b64c8e93a1f07b5d2c6e4a8f19d3b07e62c5";
+
     // The online panel's regions and the room server of each (none by default: a host runs its
     // own and writes its address here).
     std::vector<Region> regions = DefaultRegions();
+    // The cloud save: "folder" (a folder the player names here, in the cloud panel or with
+    // --cloud-dir) or "webdav" (a folder on a WebDAV account: its https URL, the user name and
+    // the password or app token, which are never logged or shown), and how long one request to
+    // the cloud may take.
+    std::string cloudService = "folder";
+    std::string cloudFolder;
+    std::string webdavUrl;
+    std::string webdavUser;
+    std::string webdavPassword;
+    double cloudTimeoutSeconds = 20.0;
 
     // The shipped legal documents, in the data folder.
     static constexpr const char* kShippedTermsEnglish = "legal/terms_en.html";

@@ -8,8 +8,8 @@
 
 namespace Brawlmere {
 
-std::string Localization::CurrentLanguage() {
-    return ManagerSettings::language();
+std::string Localization::CurrentLanguage(engine::Host& host) {
+    return ManagerSettings::Of(host).language();
 }
 
 void Localization::Awake() {
@@ -24,7 +24,7 @@ void Localization::Update() {
 void Localization::Translate() {
     engine::Text* target = text.get();
     if (!target) return;
-    const std::string language = fixedLanguage.empty() ? CurrentLanguage() : fixedLanguage;
+    const std::string language = fixedLanguage.empty() ? CurrentLanguage(host()) : fixedLanguage;
     if (compose) {
         if (composed_ && composedFor_ == language) return;
         composed_ = true;
@@ -37,7 +37,8 @@ void Localization::Translate() {
         if (target->text != shown) target->text = std::string(shown);
         return;
     }
-    const auto caption = CaptionText(word, language, ManagerSettings::isShakingEnabled());
+    const auto caption =
+        CaptionText(word, language, ManagerSettings::Of(host()).isShakingEnabled());
     if (caption && target->text != *caption) target->text = std::string(*caption);
 }
 

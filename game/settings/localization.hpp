@@ -30,7 +30,7 @@ public:
     std::string fixedLanguage;
 
     // The language captions are shown in: the settings' choice.
-    static std::string CurrentLanguage();
+    static std::string CurrentLanguage(engine::Host& host);
 
     void Awake() override;
     void Update() override;

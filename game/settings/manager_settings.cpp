@@ -16,14 +16,10 @@
 #include "game/flow/screen_boundaries.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/settings/remote_settings.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 namespace {
-
-SaveData& Record() {
-    return SaveDataBundle::SaveData();
-}
 
 // Cancels the request when the routine waiting for it goes away first.
 struct PendingRequest {
@@ -42,68 +38,39 @@ struct PendingRequest {
 
 // ---- the record's settings ------------------------------------------------------------------
 
-bool ManagerSettings::playerAppearsWithRandomUnlockedEquipment() {
-    return Record().usesRandomEquipment;
+ManagerSettings::View ManagerSettings::Of(engine::Host& host) {
+    return View(SaveRecord::Of(host));
 }
-void ManagerSettings::playerAppearsWithRandomUnlockedEquipment(bool value) {
-    Record().usesRandomEquipment = value;
+
+#define BRAWLMERE_SETTING_PROPERTY(Type, name, field)    \
+    Type ManagerSettings::View::name() const {           \
+        return record_->field;                           \
+    }                                                    \
+    void ManagerSettings::View::name(Type value) const { \
+        record_->field = value;                          \
+    }
+
+BRAWLMERE_SETTING_PROPERTY(bool, playerAppearsWithRandomUnlockedEquipment, usesRandomEquipment)
+BRAWLMERE_SETTING_PROPERTY(bool, opponentAppearsWithRandomClothesParts,
+                           opponentUsesRandomClothesParts)
+BRAWLMERE_SETTING_PROPERTY(bool, opponentHasSoul, opponentHasSoul)
+BRAWLMERE_SETTING_PROPERTY(bool, talking, talking)
+BRAWLMERE_SETTING_PROPERTY(int, opponentSetting, opponentSetting)
+BRAWLMERE_SETTING_PROPERTY(bool, isShakingEnabled, screenShaking)
+BRAWLMERE_SETTING_PROPERTY(float, boundariesBounciness, bounciness)
+BRAWLMERE_SETTING_PROPERTY(float, projectilesKnockback, projectilesKnockback)
+BRAWLMERE_SETTING_PROPERTY(int, characterLimbHealth, limbsHealth)
+
+#undef BRAWLMERE_SETTING_PROPERTY
+
+std::string ManagerSettings::View::language() const {
+    return record_->chosenLanguage.value_or(std::string());
 }
-bool ManagerSettings::opponentAppearsWithRandomClothesParts() {
-    return Record().opponentUsesRandomClothesParts;
+void ManagerSettings::View::language(std::string value) const {
+    record_->chosenLanguage = std::move(value);
 }
-void ManagerSettings::opponentAppearsWithRandomClothesParts(bool value) {
-    Record().opponentUsesRandomClothesParts = value;
-}
-bool ManagerSettings::opponentHasSoul() {
-    return Record().opponentHasSoul;
-}
-void ManagerSettings::opponentHasSoul(bool value) {
-    Record().opponentHasSoul = value;
-}
-bool ManagerSettings::talking() {
-    return Record().talking;
-}
-void ManagerSettings::talking(bool value) {
-    Record().talking = value;
-}
-int ManagerSettings::opponentSetting() {
-    return Record().opponentSetting;
-}
-void ManagerSettings::opponentSetting(int value) {
-    Record().opponentSetting = value;
-}
-std::string ManagerSettings::language() {
-    return Record().chosenLanguage.value_or(std::string());
-}
-void ManagerSettings::language(std::string value) {
-    Record().chosenLanguage = std::move(value);
-}
-bool ManagerSettings::isShakingEnabled() {
-    return Record().screenShaking;
-}
-void ManagerSettings::isShakingEnabled(bool value) {
-    Record().screenShaking = value;
-}
-bool ManagerSettings::areSoundsEnabled() {
-    return Record().sounds;
-}
-float ManagerSettings::boundariesBounciness() {
-    return Record().bounciness;
-}
-void ManagerSettings::boundariesBounciness(float value) {
-    Record().bounciness = value;
-}
-float ManagerSettings::projectilesKnockback() {
-    return Record().projectilesKnockback;
-}
-void ManagerSettings::projectilesKnockback(float value) {
-    Record().projectilesKnockback = value;
-}
-int ManagerSettings::characterLimbHealth() {
-    return Record().limbsHealth;
-}
-void ManagerSettings::characterLimbHealth(int value) {
-    Record().limbsHealth = value;
+bool ManagerSettings::View::areSoundsEnabled() const {
+    return record_->sounds;
 }
 
 float ManagerSettings::StoredPhysicsStep(const engine::PreferenceStore& store) {
@@ -148,8 +115,8 @@ void ManagerSettings::Awake() {
         if (auto* display = host().GetService<engine::DisplaySettings>())
             display->cursorVisible = !hideMouseCursor;
     }
-    soundsVolume = Record().soundsVolume;
-    musicVolume = Record().musicVolume;
+    soundsVolume = SaveRecord::Of(host()).soundsVolume;
+    musicVolume = SaveRecord::Of(host()).musicVolume;
 }
 
 void ManagerSettings::OnDestroy() {
@@ -165,14 +132,14 @@ void ManagerSettings::Start() {
     // Talking was switched off by mistake in an old version; turn it back on, once.
     if (store && store->GetInt(kTalkingIsBackFixKey, 0) != 1) {
         store->SetInt(kTalkingIsBackFixKey, 1);
-        talking(true);
+        Of(host()).talking(true);
     }
 }
 
-void ManagerSettings::ApplyWallBounciness(const engine::Host& host) {
-    const float bounciness = boundariesBounciness();
+void ManagerSettings::ApplyWallBounciness(engine::Host& host) {
+    const float bounciness = Of(host).boundariesBounciness();
     // The side walls share one material, so arenas loaded later bounce the same.
-    SideWallMaterial()->SetBounciness(bounciness);
+    SideWallMaterial(host)->SetBounciness(bounciness);
     const ScreenBoundaries* walls = host.Locate<ScreenBoundaries>();
     if (!walls) return;
     for (engine::Collider2D* wall : {walls->leftCollider, walls->rightCollider}) {

@@ -18,6 +18,8 @@ class PreferenceStore;
 
 namespace Brawlmere {
 
+class SaveData;
+
 class ManagerSettings : public engine::Component {
 public:
     // Development builds only.
@@ -50,30 +52,42 @@ public:
     float musicVolume = 0.0f;
     float soundsVolume = 0.0f;
 
-    // Views of the save record: each reads or writes one field and nothing else.
-    static bool playerAppearsWithRandomUnlockedEquipment();
-    static void playerAppearsWithRandomUnlockedEquipment(bool value);
-    static bool opponentAppearsWithRandomClothesParts();
-    static void opponentAppearsWithRandomClothesParts(bool value);
-    static bool opponentHasSoul();
-    static void opponentHasSoul(bool value);
-    static bool talking();
-    static void talking(bool value);
-    static int opponentSetting();
-    static void opponentSetting(int value);
-    static std::string language();  // "" when the record holds none
-    static void language(std::string value);
-    static bool isShakingEnabled();
-    static void isShakingEnabled(bool value);
-    static bool areSoundsEnabled();
+    // The settings kept in a host's save record: each reads or writes one field and nothing
+    // else. A handle, cheap to copy; it lives no longer than the host.
+    class View {
+    public:
+        explicit View(SaveData& record) : record_(&record) {}
+
+        bool playerAppearsWithRandomUnlockedEquipment() const;
+        void playerAppearsWithRandomUnlockedEquipment(bool value) const;
+        bool opponentAppearsWithRandomClothesParts() const;
+        void opponentAppearsWithRandomClothesParts(bool value) const;
+        bool opponentHasSoul() const;
+        void opponentHasSoul(bool value) const;
+        bool talking() const;
+        void talking(bool value) const;
+        int opponentSetting() const;
+        void opponentSetting(int value) const;
+        std::string language() const;  // "" when the record holds none
+        void language(std::string value) const;
+        bool isShakingEnabled() const;
+        void isShakingEnabled(bool value) const;
+        bool areSoundsEnabled() const;
+        float boundariesBounciness() const;
+        void boundariesBounciness(float value) const;
+        float projectilesKnockback() const;
+        void projectilesKnockback(float value) const;
+        int characterLimbHealth() const;
+        void characterLimbHealth(int value) const;
+
+    private:
+        SaveData* record_;
+    };
+    // The host's record seen as settings: ManagerSettings::Of(host()).talking().
+    static View Of(engine::Host& host);
+
     // Gives the arena's side walls the bounciness of the settings (also the pause menu's slider).
-    static void ApplyWallBounciness(const engine::Host& host);
-    static float boundariesBounciness();
-    static void boundariesBounciness(float value);
-    static float projectilesKnockback();
-    static void projectilesKnockback(float value);
-    static int characterLimbHealth();
-    static void characterLimbHealth(int value);
+    static void ApplyWallBounciness(engine::Host& host);
 
     // This build runs on desktops.
     static constexpr bool isRunningOnMobileDevice() { return false; }

@@ -13,7 +13,7 @@ public:
 
     // The host's document, the defaults while the host has none.
     static const SettingsFromJson& Of(const engine::Host& host);
-    // The host's, added first when it has none yet. Not from inside a service's frame hook.
+    // The host's, added first when it has none yet.
     static RemoteSettings& Ensure(engine::Host& host);
 };
 

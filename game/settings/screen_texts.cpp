@@ -35,6 +35,8 @@ constexpr std::array<ScreenTextEntry, static_cast<size_t>(ScreenText::Count)> kT
     {"›", "›"},
     {"Hide", "Скрыть"},
     {"Show", "Показать"},
+    {"Punch", "Удар"},
+    {"Kick", "Пинок"},
 }};
 
 }  // namespace

@@ -25,6 +25,8 @@ enum class ScreenText {
     Next,
     HideShop,
     ShowShop,
+    Punch,  // a charged gem's melee controls
+    Kick,
     Count
 };
 

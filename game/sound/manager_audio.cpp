@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/sound/game_mixer.hpp"
-#include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
 
@@ -33,7 +33,7 @@ void ManagerAudio::OnDisable() {
 }
 
 void ManagerAudio::Start() {
-    int& selected = SaveDataBundle::SaveData().selectedMusicTrack;
+    int& selected = SaveRecord::Of(host()).selectedMusicTrack;
     const int count = static_cast<int>(musicTracks.size());
     if (count == 0) return;
     // A record from elsewhere may name a track this build does not have.
@@ -56,7 +56,7 @@ void ManagerAudio::ApplyPitchRule() {
     engine::AudioMixer* mixer = Mixer();
     if (!mixer) return;
     const float s = host().time.timeScale;
-    const float g = SaveDataBundle::SaveData().gameplaySpeed;
+    const float g = SaveRecord::Of(host()).gameplaySpeed;
     float p = 1.0f;
     mixer->GetFloat(GameMixer::kPitchOfSounds, &p);
     if (s == g) {
@@ -96,7 +96,7 @@ std::shared_ptr<engine::AudioMixerGroup> ManagerAudio::MixerGroupOf(mixerGroup g
 
 void ManagerAudio::MakeSound(const engine::AudioClips& audioClips,
                              const engine::Transform* transform, mixerGroup group) {
-    if (!ManagerSettings::areSoundsEnabled()) return;
+    if (!ManagerSettings::Of(host()).areSoundsEnabled()) return;
     if (audioClips.empty() || !transform) return;
     engine::Host& h = host();
     const engine::AudioClipPtr& clip =
@@ -125,10 +125,9 @@ void ManagerAudio::MakeSound(const engine::AudioClips& audioClips,
 }
 
 void ManagerAudio::PlayMusic(engine::AudioClipPtr audioClip) {
-    const int selected = SaveDataBundle::SaveData().selectedMusicTrack;
+    const int selected = SaveRecord::Of(host()).selectedMusicTrack;
     if (selected >= 0 && selected < static_cast<int>(musicTracksNames.size()))
-        SaveDataBundle::SaveData().lastMusicTrackName =
-            musicTracksNames[static_cast<size_t>(selected)];
+        SaveRecord::Of(host()).lastMusicTrackName = musicTracksNames[static_cast<size_t>(selected)];
     engine::AudioSource* source = audioSourceMusic.get();
     if (!source) return;
     source->clip = std::move(audioClip);
@@ -136,7 +135,7 @@ void ManagerAudio::PlayMusic(engine::AudioClipPtr audioClip) {
 }
 
 void ManagerAudio::PlayTrack(int index) {
-    SaveDataBundle::SaveData().selectedMusicTrack = index;
+    SaveRecord::Of(host()).selectedMusicTrack = index;
     const engine::AudioClipPtr& clip = musicTracks[static_cast<size_t>(index)];
     if (engine::AudioSource* source = audioSourceMusic.get()) source->clip = clip;
     PlayMusic(clip);
@@ -145,14 +144,14 @@ void ManagerAudio::PlayTrack(int index) {
 void ManagerAudio::PlayNextMusicTrack() {
     const int count = static_cast<int>(musicTracks.size());
     if (count == 0) return;
-    const int current = SaveDataBundle::SaveData().selectedMusicTrack;
+    const int current = SaveRecord::Of(host()).selectedMusicTrack;
     PlayTrack(current + 1 >= count || current < 0 ? 0 : current + 1);
 }
 
 void ManagerAudio::PlayPreviousMusicTrack() {
     const int count = static_cast<int>(musicTracks.size());
     if (count == 0) return;
-    const int current = SaveDataBundle::SaveData().selectedMusicTrack;
+    const int current = SaveRecord::Of(host()).selectedMusicTrack;
     PlayTrack(current <= 0 || current > count ? count - 1 : current - 1);
 }
 

@@ -4,39 +4,27 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/state/save_data_byte_form.hpp"
+#include "game/state/save_record.hpp"
 
 namespace Brawlmere {
-namespace {
 
-Brawlmere::SaveData FreshInstallRecord() {
-    return Brawlmere::SaveData(engine::PreferenceStore());
-}
-
-}  // namespace
-
-Brawlmere::SaveData& SaveDataBundle::SaveData() {
-    static Brawlmere::SaveData current = FreshInstallRecord();
-    return current;
-}
-
-engine::Handle<SaveDataBundle>& SaveDataBundle::Holder() {
-    static engine::Handle<SaveDataBundle> holder;
-    return holder;
+bool SaveDataBundle::HoldsTheRecord() const {
+    return host().Locate<SaveDataBundle>() == this;
 }
 
 void SaveDataBundle::Awake() {
-    if (Holder() && Holder().get() != this) {
+    const SaveDataBundle* holder = host().Locate<SaveDataBundle>();
+    if (holder && holder != this) {
         engine::log::Warning("A second SaveDataBundle woke; the record stays with the first");
         return;
     }
-    Holder() = this;
     host().Register(*this);
     const auto* store = host().GetService<engine::PreferenceStore>();
     if (!store) {
         engine::log::Error("No preference store: the save data keeps its current values");
         return;
     }
-    SaveData() = Brawlmere::SaveData(*store);
+    SaveRecord::Of(host()) = Brawlmere::SaveData(*store);
 }
 
 void SaveDataBundle::OnDestroy() {
@@ -48,23 +36,24 @@ void SaveDataBundle::OnApplicationPause(bool paused) {
 }
 
 void SaveDataBundle::OnApplicationQuit() {
-    if (Holder().get() == this) OnQuitting.Raise();
+    if (HoldsTheRecord()) OnQuitting.Raise();
     SaveToStore();
 }
 
 void SaveDataBundle::SaveToStore() const {
-    if (Holder().get() != this) return;  // only the bundle that holds the record writes it
+    if (!HoldsTheRecord()) return;
     auto* store = host().GetService<engine::PreferenceStore>();
     if (!store) {
         engine::log::Error("No preference store: the save data was not saved");
         return;
     }
-    SaveData().Save(*store);
+    SaveRecord::Of(host()).Save(*store);
     store->Flush();
 }
 
-void SaveDataBundle::Reinitialize(const engine::PreferenceStore& store) {
-    SaveData().LoadUnlocks(store);
+void SaveDataBundle::Reinitialize(Brawlmere::SaveData& record,
+                                  const engine::PreferenceStore& store) {
+    record.LoadUnlocks(store);
 }
 
 void SaveDataBundle::DestroyAllPreferences(engine::PreferenceStore& store) {
@@ -75,19 +64,14 @@ std::vector<uint8_t> SaveDataBundle::ToByteArray(const Brawlmere::SaveData& data
     return WriteSaveDataBytes(data);
 }
 
-void SaveDataBundle::FromByteArray(std::span<const uint8_t> array) {
+void SaveDataBundle::FromByteArray(Brawlmere::SaveData& record, std::span<const uint8_t> array) {
     if (array.empty()) engine::log::Dev("Serialization of zero sized array!");
     SaveDataReadResult read = ReadSaveDataBytes(array);
     if (!read.record) {
         engine::log::Dev("Error when reading stream: ", read.error);
         return;
     }
-    SaveData() = std::move(*read.record);
-}
-
-void SaveDataBundle::Reset() {
-    SaveData() = FreshInstallRecord();
-    Holder().reset();
+    record = std::move(*read.record);
 }
 
 }  // namespace Brawlmere

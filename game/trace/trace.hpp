@@ -5,6 +5,7 @@
 // and, once it is closed, its calls return at once and format nothing. Every event is
 // declared here with its fields, so a call site is one statement and the format is in one place
 // (the README lists it). Events are added, never renamed.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -93,7 +94,11 @@ public:
     void CharacterBuilt(const CharacterBuiltTrace& built);
     void Ragdoll(FighterSide character);
     void Jump(FighterSide character);
-    void LimbDamaged(FighterSide character, std::string_view limb, float damage, float health);
+    // A limb took damage: what dealt it ("shot", "melee", …) and, where a fighter's weapon did,
+    // the weapon (empty: none, written as null) and that fighter.
+    void LimbDamaged(FighterSide character, std::string_view limb, float damage, float health,
+                     std::string_view cause = "other", std::string_view item = {},
+                     std::optional<FighterSide> from = std::nullopt);
     void LimbBroken(FighterSide character, std::string_view limb);
     void Defeat(FighterSide character);
     // The armoury: a shot of a weapon (its unlock name) and how many projectiles it spawned; a
@@ -103,6 +108,9 @@ public:
     void ItemDropped(FighterSide character, std::string_view item);
     // A breakable prop broke; `prop` is its unlock name in the catalogue ("Vase").
     void PropBroken(std::string_view prop);
+    // A breakable weapon (its unlock name) broke into its pieces: thrown, in flight or at the end
+    // of it, or held or lying loose.
+    void ItemBroken(std::string_view item, bool thrown);
     // A soul reached the gem of `character`.
     void SoulArrived(FighterSide character);
     // The player's souls changed to `value` through a fight.
@@ -111,6 +119,8 @@ public:
     void FightDecided(std::optional<FighterSide> winner);
     // The player's manual slow motion went on or off.
     void SlowMotion(bool on);
+    // The time scale changed to `value` ("slow_motion", "defeat", "pause", "window", …).
+    void TimeScale(float value, std::string_view reason);
     // A fight's arena is ready with both fighters built.
     void FightStarted(std::string_view arena, std::span<const FighterItemsTrace> fighters);
     // A UI control was clicked (by a pointer or a replayed tap).
@@ -128,8 +138,31 @@ public:
     void Tutorial(int step);
     // The tutorial ended: declined on its greeting, or finished after its last step.
     void TutorialEnded(bool declined, int step);
+    // The ad service was started with the player's consent answer, by its backend ("house").
+    void AdsStarted(bool consent, std::string_view backend);
+    // An event of the ad service, as handled on the main thread: its kind ("banner",
+    // "interstitial", "rewarded_video") and what happened ("loaded", "shown", "closed", ...).
+    void Ad(std::string_view kind, std::string_view event);
+    // The interstitial rule at a fight made ready: when an ad is due (real seconds since start),
+    // whether one is loaded or loading, and what was decided.
+    void InterstitialCheck(double dueAt, bool loaded, bool caching, std::string_view decision);
+    // A rewarded video finished: the amount the service reported and the souls paid for it.
+    void AdReward(double amount, int paid);
+    // A cloud save operation ("check", "save", "load") ended: its status ("ok", "conflict",
+    // "denied", ...), why it failed (none when it worked), the save's revision and play time.
+    void Cloud(std::string_view op, std::string_view status, std::string_view reason, int revision,
+               double playTime);
     // The last line, on the normal way out.
     void Quit();
+
+    // Online: whose fighter a side is (the owning actor) and whether this peer owns it; the
+    // fighter events then carry "owner" and "local". Forgotten at every scene load.
+    void SetFighterOwner(FighterSide character, int owner, bool local);
+    // Online play's own events.
+    void NetInstantiated(std::string_view templateName, int owner, bool local);
+    void RemoteCall(std::string_view direction, std::string_view method, int from);
+    void NetRejected(int from, std::string_view method, std::string_view reason);
+    void ArenaChosen(int level);
 
     // Writes nothing more, syncs the file; false when events were lost (logged already).
     bool Close();
@@ -137,12 +170,22 @@ public:
 private:
     Trace(engine::Host& host, std::unique_ptr<engine::TraceWriter> writer);
     void Append(std::string_view event, std::initializer_list<engine::TraceField> fields);
+    // A fighter event: with "owner" and "local" when the side's owner is known.
+    void WriteFighter(std::string_view event, FighterSide character,
+                      std::initializer_list<engine::TraceField> fields);
+    struct FighterOwner {
+        int owner = 0;
+        bool local = false;
+    };
+    std::array<std::optional<FighterOwner>, 2> fighterOwners_{};
 
     bool open_ = true;
     engine::Host& host_;
     std::unique_ptr<engine::TraceWriter> writer_;
     engine::SubscriptionId sceneLoadedSubscription_ = 0;
-    engine::SubscriptionId clickedSubscription_ = 0;
+    // The host's ClickEvents may go before or after the trace as the host is torn down, so the
+    // trace never unsubscribes there: its handler holds this token and stops with it.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace Brawlmere

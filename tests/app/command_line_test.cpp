@@ -35,6 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, GoodCommandLine,
     testing::Values(
         GoodCase{"Nothing", {}, [](CommandLine&) {}},
+        GoodCase{"CloudSaveToAFolder",
+                 {"--data-dir", "/tmp/d", "--cloud-dir", "/tmp/Sync", "--cloud-save"},
+                 [](CommandLine& c) {
+                     c.dataDir = "/tmp/d";
+                     c.cloudDir = "/tmp/Sync";
+                     c.cloudSave = true;
+                 }},
         GoodCase{"Everything",
                  {"--data-dir",    "/tmp/d",   "--headless", "--frames",    "600",
                   "--fixed-dt",    "0.016666", "--seed",     "4294967295",  "--screenshot",
@@ -173,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ExportWithImport",
                 {"--export-save", "out.dat", "--import-save", "in.dat"},
                 "--export-save and --import-save cannot be given together"},
+        BadCase{"CloudSaveWithLoad",
+                {"--cloud-save", "--cloud-load"},
+                "--cloud-save and --cloud-load cannot be given together"},
+        BadCase{"CloudLoadInAGameRun",
+                {"--cloud-load", "--play"},
+                "--cloud-load runs no game; give it with --data-dir and --cloud-dir only"},
+        BadCase{
+            "CloudDirMissingFolder", {"--cloud-dir"}, "--cloud-dir needs a value: --cloud-dir DIR"},
         BadCase{"TraceMissingFile", {"--trace"}, "--trace needs a value: --trace FILE"},
         BadCase{"TraceOfAnExport",
                 {"--trace", "t.jsonl", "--export-save", "out.dat"},

@@ -14,6 +14,7 @@
 #include "game/state/save_data.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_byte_form.hpp"
+#include "game/state/save_record.hpp"
 #include "support/file_contents.hpp"
 #include "support/game_session.hpp"
 #include "support/log_capture.hpp"
@@ -170,14 +171,13 @@ TEST(SaveTransfer, ARestoredBackupSurvivesTheNextStarts) {
             return session.host().Locate<Brawlmere::ManagerScene>() &&
                    session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
         }));
-        const SaveData& record = Brawlmere::SaveDataBundle::SaveData();
+        const SaveData& record = Brawlmere::SaveRecord::Of(session.host());
         EXPECT_EQ(record.souls, 250);
         EXPECT_EQ(record.difficulty, 2) << "start " << start;
         EXPECT_FALSE(record.talking) << "start " << start;
         EXPECT_EQ(record.bounciness, 0.5f) << "start " << start;
         EXPECT_EQ(record.projectilesKnockback, 30.0f) << "start " << start;
         EXPECT_EQ(session.Quit(), 0);
-        Brawlmere::SaveDataBundle::Reset();
         const engine::PreferenceStore onDisk(session.prefsFile());
         EXPECT_EQ(onDisk.GetInt("Difficulty"), 2);
         EXPECT_EQ(onDisk.GetInt("Talking", -1), 0);

@@ -14,6 +14,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/screens/fight_result_feedback.hpp"
 #include "game/settings/manager_settings.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 
@@ -38,9 +39,9 @@ protected:
         test::PrefillReturningPlayer(session);
         ASSERT_TRUE(session.Start(seed));
         ASSERT_TRUE(test::PlayFirstFight(session, [&] {
-            SaveDataBundle::SaveData().souls = souls;
-            SaveDataBundle::SaveData().difficulty = difficulty;
-            Brawlmere::ManagerSettings::language(language);
+            Brawlmere::SaveRecord::Of(session.host()).souls = souls;
+            Brawlmere::SaveRecord::Of(session.host()).difficulty = difficulty;
+            Brawlmere::ManagerSettings::Of(session.host()).language(language);
         }));
         const auto found = session.host().FindObjectsOfType<FightResultFeedback>();
         ASSERT_EQ(found.size(), 1u);
@@ -54,7 +55,7 @@ protected:
         return *session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter;
     }
     static void BreakGem(Character& c) { c.VitalLimb()->Damage({1000.0f}); }
-    static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
+    int PlayersSouls() { return Brawlmere::SaveRecord::Of(session.host()).souls; }
     bool AllSoulsLanded() {
         for (Soul* soul : session.host().FindObjectsOfType<Soul>())
             if (!soul->hasArrived()) return false;
@@ -166,11 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FightResultTest, TheLanguageIsTheOneOfTheMomentTheResultShows) {
     StartFight(21, 3, 1, "English");
-    Brawlmere::ManagerSettings::language("Russian");
+    Brawlmere::ManagerSettings::Of(session.host()).language("Russian");
     BreakGem(opponent());
     session.Frames(1);
     EXPECT_EQ(Line(), "Вы победили!");
-    Brawlmere::ManagerSettings::language("English");
+    Brawlmere::ManagerSettings::Of(session.host()).language("English");
     session.Frames(1);
     EXPECT_EQ(Line(), "Вы победили!") << "a shown text is not rewritten under the player's eyes";
 }

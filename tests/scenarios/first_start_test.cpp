@@ -9,6 +9,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/state/save_data_bundle.hpp"
 #include "game/state/save_data_fields.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(FirstStart, QuittingFromTheDemoWritesEveryFieldOfTheRecord) {
         return session.host().Locate<Brawlmere::ManagerScene>() &&
                session.host().Locate<Brawlmere::ManagerScene>()->currentSceneIndex >= 4;
     }));
-    Brawlmere::SaveDataBundle::SaveData().souls = 30;
+    Brawlmere::SaveRecord::Of(session.host()).souls = 30;
     EXPECT_EQ(session.Quit(), 0);
 
     const auto keys = StoredKeys(session.prefsFile());
@@ -104,7 +105,6 @@ TEST(FirstStart, HeadlessRunWritesAScreenshot) {
     options.scene = 6;
     options.size = Brawlmere::WindowSize{640, 360};
     options.screenshot = dir / "shot.png";
-    Brawlmere::SaveDataBundle::Reset();
     {
         engine::PreferenceStore store(dir / "prefs.json");
         store.SetInt("result_gdpr", 1);
@@ -114,7 +114,6 @@ TEST(FirstStart, HeadlessRunWritesAScreenshot) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
     EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 1000u);
-    Brawlmere::SaveDataBundle::Reset();
 }
 
 TEST(FirstStart, ExportAndImportSaveThroughTheCommandLine) {

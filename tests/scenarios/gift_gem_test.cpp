@@ -25,6 +25,7 @@
 #include "game/screens/ui_pause.hpp"
 #include "game/sound/game_mixer.hpp"
 #include "game/sound/manager_audio.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
@@ -119,8 +120,8 @@ TEST_F(GiftGemTest, OneComesOnceTheFightingTimeIsUpAndNeverTwoAtOnce) {
 // none, and the one due waits for a fight in which they hold a gun.
 TEST_F(GiftGemTest, AGemDueWaitsWhileThePlayerHoldsNoRangedWeapon) {
     constexpr int kNothing = 0, kPulalker = 1, kKatana = 20;
-    StartFight(11, [] {
-        auto& record = SaveDataBundle::SaveData();
+    StartFight(11, [&] {
+        auto& record = Brawlmere::SaveRecord::Of(session.host());
         record.selectedBackItem = kNothing;
         record.selectedFrontItem = kNothing;
         record.selectedMeleeItem = kKatana;
@@ -135,7 +136,7 @@ TEST_F(GiftGemTest, AGemDueWaitsWhileThePlayerHoldsNoRangedWeapon) {
     EXPECT_TRUE(Gems().empty());
     EXPECT_LE(timer.secondsToNextGift, 0.0f) << "still due";
 
-    SaveDataBundle::SaveData().selectedBackItem = kPulalker;
+    Brawlmere::SaveRecord::Of(session.host()).selectedBackItem = kPulalker;
     session.host().Locate<Brawlmere::ManagerGameplay>()->LoadNextRandomUnlockedArena();
     ASSERT_TRUE(test::WaitForNextFight(session));
     ASSERT_TRUE(session.RunUntil([&] { return !Gems().empty(); }, 2.0))
@@ -225,9 +226,9 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         s.TraceTo(dir / "run.jsonl");
         ASSERT_TRUE(s.Start(12));
         ASSERT_TRUE(test::PlayFirstFight(s, [&] {
-            SaveDataBundle::SaveData().souls = 10;
-            SaveDataBundle::SaveData().music = c.music;
-            SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
+            Brawlmere::SaveRecord::Of(s.host()).souls = 10;
+            Brawlmere::SaveRecord::Of(s.host()).music = c.music;
+            Brawlmere::SaveRecord::Of(s.host()).gameplaySpeed = 0.6f;
         }));
         s.Seconds(1.0);
         if (!c.music)
@@ -247,7 +248,7 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
         GiftGemReward& gift = *s.host().Locate<GiftGemReward>();
         const int souls = GiftGemReward::SoulsInAGift(s.host());
         EXPECT_EQ(souls, 5) << "max_souls_reward";
-        EXPECT_EQ(SaveDataBundle::SaveData().souls, 10 + souls);
+        EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).souls, 10 + souls);
         ASSERT_TRUE(gift.IsShowing());
         EXPECT_EQ(gift.soulsText->text, "Souls +5");
         EXPECT_TRUE(s.host().Locate<Brawlmere::ManagerTime>()->isPaused);
@@ -277,7 +278,7 @@ TEST(GiftGemBreak, PaysItsSoulsOnceAndTheCardLeadsBackToTheFightAsItWas) {
             EXPECT_LE(MusicVolume(s), -79.0f) << "the player's own switch stays off";
         s.Seconds(1.0);
         EXPECT_GT(s.host().time.time, gameTime);
-        EXPECT_EQ(SaveDataBundle::SaveData().souls, 10 + souls) << "paid once";
+        EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).souls, 10 + souls) << "paid once";
         ASSERT_EQ(s.Quit(), 0);
         const auto paid = test::ReadTraceEvents(dir / "run.jsonl", "souls");
         ASSERT_EQ(paid.size(), 1u);
@@ -300,7 +301,7 @@ TEST_F(GiftGemTest, EscapeOnTheCardGoesBackToTheFightWithoutOpeningThePauseMenu)
 }
 
 TEST_F(GiftGemTest, QuittingFromTheCardKeepsTheGiftsSouls) {
-    StartFight(14, [] { SaveDataBundle::SaveData().souls = 2; });
+    StartFight(14, [&] { Brawlmere::SaveRecord::Of(session.host()).souls = 2; });
     BreakAGiftGem();
     ASSERT_TRUE(reward().IsShowing());
     const int gift = GiftGemReward::SoulsInAGift(session.host());

@@ -20,6 +20,7 @@
 #include "game/flow/manager_user_interface.hpp"
 #include "game/screens/ui_customization.hpp"
 #include "game/screens/ui_pause.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
@@ -107,7 +108,7 @@ struct Play {
         return root && root->activeInHierarchy();
     }
     bool Shown(const std::string& name) { return session.host().Find(name) != nullptr; }
-    static bool OpponentHasSoul() { return SaveDataBundle::SaveData().opponentHasSoul; }
+    bool OpponentHasSoul() { return Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul; }
 };
 
 struct WayToTheMenu {
@@ -186,15 +187,15 @@ TEST(Navigation, TheMenuReachedFromAFightKeepsThePlayersSoulSetting) {
     Play p;
     p.Begin([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
-    ASSERT_FALSE(Play::OpponentHasSoul());
+    ASSERT_FALSE(p.OpponentHasSoul());
     ASSERT_TRUE(p.PauseTheFight());
     ASSERT_TRUE(p.Tap("MainMenu"));
     ASSERT_TRUE(p.ReachDemo());
-    EXPECT_TRUE(Play::OpponentHasSoul()) << "the demo's opponents carry souls";
+    EXPECT_TRUE(p.OpponentHasSoul()) << "the demo's opponents carry souls";
     EXPECT_EQ(p.session.store().GetInt("Remembered Soul Setting", -1), 0);
 
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
-    EXPECT_FALSE(Play::OpponentHasSoul());
+    EXPECT_FALSE(p.OpponentHasSoul());
     ASSERT_TRUE(p.PauseTheFight());
     ASSERT_TRUE(p.Tap("MainMenu"));
     ASSERT_TRUE(p.ReachDemo());
@@ -211,7 +212,7 @@ TEST(Navigation, TheMenuReachedFromTheTutorialKeepsThePlayersSoulSetting) {
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
     p.session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial = true;
     p.session.host().Locate<Brawlmere::ManagerGameplay>()->ForceOpponentSoul();
-    ASSERT_TRUE(SaveDataBundle::SaveData().opponentHasSoul);
+    ASSERT_TRUE(Brawlmere::SaveRecord::Of(p.session.host()).opponentHasSoul);
     ASSERT_TRUE(p.PauseTheFight());
     ASSERT_TRUE(p.Tap("MainMenu"));
     ASSERT_TRUE(p.ReachDemo());
@@ -219,14 +220,14 @@ TEST(Navigation, TheMenuReachedFromTheTutorialKeepsThePlayersSoulSetting) {
         << "the demo is no tutorial";
     EXPECT_EQ(p.session.store().GetInt("Remembered Soul Setting", -1), 0);
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
-    EXPECT_FALSE(Play::OpponentHasSoul());
+    EXPECT_FALSE(p.OpponentHasSoul());
 }
 
 TEST(Navigation, SoulsStillFlyingWhenTheMenuComesArePaidOnce) {
     Play p;
     p.Begin();
     ASSERT_TRUE(p.FromTheMenuIntoAFight());
-    SaveDataBundle::SaveData().souls = 4;
+    Brawlmere::SaveRecord::Of(p.session.host()).souls = 4;
     p.session.host().Locate<Brawlmere::ManagerGameplay>()->rightCharacter->VitalLimb()->Damage(
         {1000.0f});
     const size_t freed = p.session.host().FindObjectsOfType<Brawlmere::Soul>().size();
@@ -236,9 +237,9 @@ TEST(Navigation, SoulsStillFlyingWhenTheMenuComesArePaidOnce) {
     p.session.Frames(1);
     ASSERT_TRUE(p.Tap("MainMenu"));
     ASSERT_TRUE(p.ReachDemo());
-    EXPECT_EQ(SaveDataBundle::SaveData().souls, 4 + static_cast<int>(freed));
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(p.session.host()).souls, 4 + static_cast<int>(freed));
     p.session.Seconds(3.0);
-    EXPECT_EQ(SaveDataBundle::SaveData().souls, 4 + static_cast<int>(freed))
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(p.session.host()).souls, 4 + static_cast<int>(freed))
         << "nothing is paid again";
     EXPECT_EQ(test::ReadTraceEvents(p.out / "run.jsonl", "souls").size(), freed);
 }

@@ -11,90 +11,17 @@
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/redis_server_process.hpp"
+#include "support/online_game_client.hpp"
 #include "support/room_server_process.hpp"
 #include "support/temp_directory.hpp"
+#include "support/wait_until.hpp"
 
 namespace {
 
-// The trace's lines so far; a line still being written is left for the next look.
-std::vector<nlohmann::json> TraceSoFar(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        if (!parsed.is_discarded()) lines.push_back(std::move(parsed));
-    }
-    return lines;
-}
-
-std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, const char* event) {
-    std::vector<nlohmann::json> found;
-    for (const auto& line : lines)
-        if (line.at("event") == event) found.push_back(line);
-    return found;
-}
-
-class GameClient {
-public:
-    GameClient(const std::filesystem::path& directory, int port, const char* room, int seed,
-               std::vector<std::string> extra = {})
-        : trace_(directory / "trace.jsonl") {
-        std::filesystem::create_directories(directory / "data");
-        std::ofstream(directory / "data" / "prefs.json")
-            << R"({"int": {"result_gdpr": 1, "result_gdpr_sdk": 0, "Saw Tutorial": 1}, )"
-               R"("float": {}, "string": {}})";
-        std::vector<std::string> args{"--headless",
-                                      "--data-dir",
-                                      (directory / "data").string(),
-                                      "--fixed-dt",
-                                      "0.02",
-                                      "--frames",
-                                      "3000",
-                                      "--seed",
-                                      std::to_string(seed),
-                                      "--online",
-                                      "127.0.0.1:" + std::to_string(port),
-                                      "--room",
-                                      room,
-                                      "--trace",
-                                      trace_.string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        process_ = std::make_unique<test::ChildProcess>(BRAWLMERE_GAME_PATH, args,
-                                                        (directory / "log.txt").string());
-    }
-    std::vector<nlohmann::json> trace() const { return TraceSoFar(trace_); }
-    test::ChildProcess& process() { return *process_; }
-
-    // In the room with the other player: the room it joined, its actor and the master.
-    struct Seat {
-        std::string room;
-        int actor = 0;
-        int master = 0;
-        int players = 0;
-    };
-    std::optional<Seat> seat() const {
-        const auto lines = trace();
-        const auto joined = Events(lines, "room_joined");
-        if (joined.empty()) return std::nullopt;
-        Seat seat{joined.back().at("room"), joined.back().at("actor"), joined.back().at("master"),
-                  joined.back().at("players")};
-        seat.players += static_cast<int>(Events(lines, "player_joined").size());
-        return seat;
-    }
-
-private:
-    std::filesystem::path trace_;
-    std::unique_ptr<test::ChildProcess> process_;
-};
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+using test::Events;
+using test::WaitUntil;
+using GameClient = test::OnlineGameClient;
 
 TEST(OnlineRoom, TwoClientsMeetInOneRoomAndTheSurvivorBecomesMaster) {
     test::TempDirectory directory;
@@ -133,6 +60,12 @@ TEST(OnlineRoom, TwoClientsMeetInOneRoomAndTheSurvivorBecomesMaster) {
     const auto left = Events(lines, "player_left");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].at("actor"), sa.master);
+    // Away first, while its seat was held; it never came back.
+    const auto away = Events(lines, "player_away");
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0].at("actor"), sa.master);
+    EXPECT_LT(away[0].at("frame"), left[0].at("frame"));
+    EXPECT_TRUE(Events(lines, "player_back").empty());
     EXPECT_EQ(Events(lines, "master_changed")[0].at("actor"), survivor);
 
     other.process().Signal(SIGTERM);
@@ -155,6 +88,49 @@ TEST(OnlineRoom, TwoClientsMeetOverALossyLaggyNetwork) {
     EXPECT_NE(a.seat()->actor, b.seat()->actor);
     for (GameClient* client : {&a, &b}) {
         EXPECT_EQ(Events(client->trace(), "net_connected").size(), 1u) << "never lost";
+        client->process().Signal(SIGTERM);
+        EXPECT_EQ(client->process().Wait(std::chrono::seconds(10)), 0);
+    }
+}
+
+TEST(OnlineRoom, TwoClientsOnTwoServersOfAClusterMeetInOneRoomByName) {
+    if (test::RedisServerProcess::Program().empty())
+        GTEST_SKIP() << "redis-server is not installed (scripts/setup.sh installs it)";
+    test::TempDirectory directory;
+    test::RedisServerProcess redis(directory / "redis");
+    ASSERT_TRUE(redis.Answers());
+    std::vector<std::unique_ptr<test::RoomServerProcess>> servers;
+    for (const char* name : {"server0", "server1"}) {
+        servers.push_back(std::make_unique<test::RoomServerProcess>(
+            directory / name, std::vector<std::string>{"--redis", redis.address(),
+                                                       "--public-address", "127.0.0.1:0"}));
+        ASSERT_GT(servers.back()->port(), 0);
+    }
+    const std::string first = "127.0.0.1:" + std::to_string(servers[0]->port());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return redis.Query({"EXISTS", "brawlmere:-:server:" + first}) == "1" &&
+                   redis.Query({"EXISTS", "brawlmere:-:server:127.0.0.1:" +
+                                              std::to_string(servers[1]->port())}) == "1";
+        },
+        std::chrono::seconds(5)));
+    GameClient a(directory / "a", servers[0]->port(), "duel", 1);
+    ASSERT_TRUE(WaitUntil([&] { return a.seat().has_value(); }, std::chrono::seconds(30)));
+    GameClient b(directory / "b", servers[1]->port(), "duel", 2);
+    auto bothSeated = [&] {
+        auto sa = a.seat(), sb = b.seat();
+        return sa && sb && sa->players == 2 && sb->players == 2;
+    };
+    ASSERT_TRUE(WaitUntil(bothSeated, std::chrono::seconds(30)));
+    EXPECT_EQ(b.seat()->room, "duel");
+    EXPECT_EQ(a.seat()->master, b.seat()->master) << "one room, one master";
+    EXPECT_NE(a.seat()->actor, b.seat()->actor);
+    // The redirect happened inside the join: b connected once, joined once, never failed.
+    const auto lines = b.trace();
+    EXPECT_EQ(Events(lines, "net_connected").size(), 1u);
+    EXPECT_TRUE(Events(lines, "room_join_failed").empty());
+    EXPECT_TRUE(Events(lines, "net_disconnected").empty());
+    for (GameClient* client : {&a, &b}) {
         client->process().Signal(SIGTERM);
         EXPECT_EQ(client->process().Wait(std::chrono::seconds(10)), 0);
     }

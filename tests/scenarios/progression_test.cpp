@@ -3,10 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/url_opener.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/gem_charge.hpp"
 #include "game/content/manager_content.hpp"
 #include "game/content/manager_data.hpp"
 #include "game/flow/manager_gameplay.hpp"
@@ -14,6 +16,7 @@
 #include "game/screens/main_menu.hpp"
 #include "game/screens/screen_widgets.hpp"
 #include "game/screens/ui_customization.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/local_http_server.hpp"
 #include "support/temp_directory.hpp"
@@ -106,18 +109,18 @@ TEST_F(ProgressionTest, AnUnlockFromTheFightAndTheNextGoalAreThereAfterARestart)
     test::TempDirectory out;
     session.TraceTo(out / "first.jsonl");
     Begin();
-    const int goal = ManagerData::goalItemID();
+    const int goal = ManagerData::Of(session.host()).goalItemID();
     const int price = session.host().Locate<ManagerContent>()->goalSoulsRequired;
     const std::string goalName = session.host().Locate<ManagerContent>()->goalNameToShow;
     ASSERT_GE(goal, 0);
-    ManagerData::souls(price + 5);
+    ManagerData::Of(session.host()).souls(price + 5);
     ASSERT_TRUE(Tap("Play"));
     Reach(&IsArena);
     ASSERT_TRUE(Tap("Unlock")) << "the control shows once the souls reach the price";
     ASSERT_FALSE(Tap("Unlock")) << "and hides once they fall short again";
-    const int next = ManagerData::goalItemID();
+    const int next = ManagerData::Of(session.host()).goalItemID();
     EXPECT_NE(next, goal);
-    EXPECT_EQ(ManagerData::souls(), 5);
+    EXPECT_EQ(ManagerData::Of(session.host()).souls(), 5);
     ASSERT_EQ(session.Quit(), 0);
 
     std::vector<json> goals, unlocks;
@@ -133,8 +136,9 @@ TEST_F(ProgressionTest, AnUnlockFromTheFightAndTheNextGoalAreThereAfterARestart)
 
     session.TraceTo(out / "second.jsonl");
     StartAgain();
-    EXPECT_EQ(ManagerData::goalItemID(), next) << "the goal survives the restart";
-    EXPECT_EQ(ManagerData::souls(), 5);
+    EXPECT_EQ(ManagerData::Of(session.host()).goalItemID(), next)
+        << "the goal survives the restart";
+    EXPECT_EQ(ManagerData::Of(session.host()).souls(), 5);
     EXPECT_EQ(session.store().GetInt("Unlocked " + unlocks[0]["record"].get<std::string>()), 1);
     EXPECT_TRUE(Owns(goal)) << goalName;
     ASSERT_EQ(session.Quit(), 0);
@@ -157,25 +161,27 @@ TEST_F(ProgressionTest, AutoplayedFightsReachTheFirstGoalAndItsUnlockOutlivesARe
         s.SetInt("prices_addition", 2);
         s.SetInt("Game Mode", 1);
     });
-    ASSERT_EQ(ManagerData::souls(), 0);
-    const int goal = ManagerData::goalItemID();
+    ASSERT_EQ(ManagerData::Of(session.host()).souls(), 0);
+    const int goal = ManagerData::Of(session.host()).goalItemID();
     ASSERT_GE(goal, 0);
     ASSERT_EQ(session.host().Locate<ManagerContent>()->goalSoulsRequired, 2);
     session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
     Reach(&IsArena);
-    ASSERT_TRUE(session.RunUntil([] { return ManagerData::souls() >= 2; }, 240.0))
+    ASSERT_TRUE(
+        session.RunUntil([&] { return ManagerData::Of(session.host()).souls() >= 2; }, 240.0))
         << "the autoplayed fights earn the goal's price";
     session.Frames(2);
-    const int souls = ManagerData::souls();
+    const int souls = ManagerData::Of(session.host()).souls();
     ASSERT_TRUE(Tap("Unlock"));
-    EXPECT_EQ(ManagerData::souls(), souls - 2);
-    const int next = ManagerData::goalItemID();
+    EXPECT_EQ(ManagerData::Of(session.host()).souls(), souls - 2);
+    const int next = ManagerData::Of(session.host()).goalItemID();
     EXPECT_NE(next, goal);
     ASSERT_EQ(session.Quit(), 0);
 
     StartAgain();
-    EXPECT_EQ(ManagerData::goalItemID(), next) << "the next goal survives the restart";
-    EXPECT_EQ(ManagerData::souls(), souls - 2);
+    EXPECT_EQ(ManagerData::Of(session.host()).goalItemID(), next)
+        << "the next goal survives the restart";
+    EXPECT_EQ(ManagerData::Of(session.host()).souls(), souls - 2);
     EXPECT_TRUE(Owns(goal)) << "the first goal is owned after the restart";
 }
 
@@ -187,7 +193,7 @@ TEST_F(ProgressionTest, EscapeClosesTheGoalScreenAndLeavesTheCustomizationForThe
         session.host().input.QueueKey(engine::Key::Escape, false);
         session.Frames(1);
     };
-    Brawlmere::ShowGoalSelection(true);
+    Brawlmere::ShowGoalSelection(session.host(), true);
     session.Frames(1);
     engine::GameObject* goals = session.host().Find("Goal Selection");
     ASSERT_TRUE(goals && goals->activeInHierarchy());
@@ -217,8 +223,8 @@ TEST_F(ProgressionTest, ACustomizationChoiceIsInTheRecordAndDressesTheNextFight)
     ASSERT_TRUE(Tap("Crazy"));
     ASSERT_TRUE(Tap("Materials Tab"));
     ASSERT_TRUE(Tap("Metal"));
-    EXPECT_EQ(ManagerData::selectedPoseIndex(), 5);
-    EXPECT_EQ(ManagerData::chosenBodyMaterial(), 1);
+    EXPECT_EQ(ManagerData::Of(session.host()).selectedPoseIndex(), 5);
+    EXPECT_EQ(ManagerData::Of(session.host()).chosenBodyMaterial(), 1);
     auto* dummy = session.host().FindObjectOfType<Brawlmere::Character>();
     ASSERT_NE(dummy, nullptr);
     EXPECT_EQ(dummy->appliedPose, 6) << "shown on the dummy at once";
@@ -247,7 +253,7 @@ TEST_F(ProgressionTest, APickedColourShowsOnTheDummysGemAtOnceOverTheWholeBody) 
     ASSERT_TRUE(Tap("Color Tab"));
     for (const char* swatch : {"Color 2", "Color 9"}) {
         ASSERT_TRUE(Tap(swatch));
-        const engine::Color chosen = ManagerData::color();
+        const engine::Color chosen = ManagerData::Of(session.host()).color();
         EXPECT_EQ(stone->color, (engine::Color{chosen.r, chosen.g, chosen.b, 1.0f})) << swatch;
     }
     // No part of the body is drawn over it, whichever limb holds it.
@@ -259,11 +265,46 @@ TEST_F(ProgressionTest, APickedColourShowsOnTheDummysGemAtOnceOverTheWholeBody) 
     }
 }
 
+// A gem chosen on the customization screen starts empty, whatever the last one had charged.
+TEST_F(ProgressionTest, ChoosingAGemEmptiesTheCharge) {
+    Begin();
+    auto* charge = session.host().GetService<Brawlmere::GemCharge>();
+    ASSERT_NE(charge, nullptr);
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    ASSERT_TRUE(Tap("Gems Tab"));
+    charge->energy = 3.0f;
+    ASSERT_TRUE(Tap("Normal Gem"));
+    EXPECT_FLOAT_EQ(charge->energy, 0.0f);
+}
+
+// The customization screen promotes the studio's other game where its store page is set: the
+// button opens it, goes, and the visit is kept.
+TEST_F(ProgressionTest, TheCustomizationsPromotionOpensTheStorePageOnce) {
+    std::ofstream(session.settingsFile())
+        << json{{"dunespoke_store_url", "https://store.example/dunespoke"}}.dump();
+    Begin();
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    ASSERT_TRUE(Tap("Dunespoke"));
+    EXPECT_EQ(session.host().GetService<engine::UrlOpener>()->opened(),
+              std::vector<std::string>{"https://store.example/dunespoke"});
+    EXPECT_FALSE(session.host().Find("Dunespoke")) << "the button goes once pressed";
+    EXPECT_EQ(session.store().GetInt("Visited dunespoke", 0), 1);
+}
+
+TEST_F(ProgressionTest, WithoutAStorePageTheCustomizationPromotesNothing) {
+    Begin();
+    ASSERT_TRUE(Tap("Customize"));
+    Reach(3);
+    EXPECT_FALSE(session.host().Find("Dunespoke"));
+}
+
 TEST_F(ProgressionTest, TheMenuFollowsTheLanguageAtOnce) {
     Begin();
     EXPECT_EQ(CaptionOf("Play"), "Play");
     EXPECT_EQ(CaptionOf("Sandbox"), "Sandbox");
-    Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    Brawlmere::SaveRecord::Of(session.host()).chosenLanguage = "Russian";
     session.Frames(1);
     EXPECT_EQ(CaptionOf("Play"), "Играть");
     EXPECT_EQ(CaptionOf("Quit"), "Выйти");

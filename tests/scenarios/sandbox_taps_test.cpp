@@ -6,6 +6,8 @@
 
 #include "engine/ui/interactable_elements.hpp"
 #include "engine/ui/ui_service.hpp"
+#include "game/sandbox/brain.hpp"
+#include "game/sandbox/brain_registry.hpp"
 #include "game/screens/ui_sandbox.hpp"
 #include "support/game_session.hpp"
 
@@ -22,6 +24,16 @@ const engine::InteractableElement* Listed(test::GameSession& session, const std:
     return found == controls.rend() ? nullptr : &*found;
 }
 
+// A returning player's game, started in the sandbox (--sandbox).
+bool StartInTheSandbox(test::GameSession& session) {
+    session.Prefill([](engine::PreferenceStore& s) {
+        s.SetInt("result_gdpr", 1);
+        s.SetInt("Saw Tutorial", 1);
+    });
+    session.Configure([](Brawlmere::CommandLine& o) { o.sandbox = true; });
+    return session.Start(5);
+}
+
 void Press(test::GameSession& session, const engine::InteractableElement& control) {
     session.host().input.QueuePointerButton(control.screenRect.Center(), true);
     session.host().input.QueuePointerButton(control.screenRect.Center(), false);
@@ -30,12 +42,7 @@ void Press(test::GameSession& session, const engine::InteractableElement& contro
 
 TEST(SandboxTaps, AfterRestartAButtonIsListedOnlyOnceATapOnItActs) {
     test::GameSession session;
-    session.Prefill([](engine::PreferenceStore& s) {
-        s.SetInt("result_gdpr", 1);
-        s.SetInt("Saw Tutorial", 1);
-    });
-    session.Configure([](Brawlmere::CommandLine& o) { o.sandbox = true; });
-    ASSERT_TRUE(session.Start(5));
+    ASSERT_TRUE(StartInTheSandbox(session));
     session.Frames(60);
     std::vector<engine::InteractableElement> controls;
     const auto* restart = Listed(session, "Restart", controls);
@@ -55,6 +62,32 @@ TEST(SandboxTaps, AfterRestartAButtonIsListedOnlyOnceATapOnItActs) {
     auto* sandbox = session.host().Locate<Brawlmere::UISandbox>();
     ASSERT_TRUE(sandbox && sandbox->TapAnywhereText);
     EXPECT_TRUE(sandbox->TapAnywhereText->activeSelf()) << "the tap acted";
+    EXPECT_EQ(session.Quit(), 0);
+}
+
+// The spawn control pressed twice waits for one tap: the second press on the control is no tap
+// that places, and both brains come where the arena is tapped.
+TEST(SandboxTaps, TheSpawnControlPressedTwicePlacesBothBrainsAtTheTap) {
+    test::GameSession session;
+    ASSERT_TRUE(StartInTheSandbox(session));
+    std::vector<engine::InteractableElement> controls;
+    ASSERT_TRUE(session.RunUntil([&] { return Listed(session, "Spawn Brain", controls); }));
+    const engine::InteractableElement spawn = *Listed(session, "Spawn Brain", controls);
+    Press(session, spawn);
+    session.Frames(2);
+    Press(session, spawn);
+    session.Frames(2);
+    auto* registry = session.host().GetService<Brawlmere::BrainRegistry>();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_TRUE(registry->Live().empty()) << "a press on the control places nothing";
+    const engine::Vec2 tap{static_cast<float>(session.host().screen.width) * 0.5f,
+                           static_cast<float>(session.host().screen.height) * 0.45f};
+    session.host().input.QueuePointerButton(tap, true);
+    session.host().input.QueuePointerButton(tap, false);
+    session.Frames(2);
+    ASSERT_EQ(registry->Live().size(), 2u);
+    EXPECT_EQ(registry->Live()[0]->transform().position(),
+              registry->Live()[1]->transform().position());
     EXPECT_EQ(session.Quit(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "game/characters/soul.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
@@ -31,8 +32,8 @@ protected:
         ASSERT_TRUE(session.Start(seed));
         // After the start's one-time repair, which sets the difficulty to none.
         ASSERT_TRUE(test::PlayFirstFight(session, [&] {
-            SaveDataBundle::SaveData().souls = souls;
-            SaveDataBundle::SaveData().difficulty = difficulty;
+            Brawlmere::SaveRecord::Of(session.host()).souls = souls;
+            Brawlmere::SaveRecord::Of(session.host()).difficulty = difficulty;
         }));
     }
     bool WaitForFight() { return test::WaitForNextFight(session); }
@@ -45,7 +46,7 @@ protected:
     }
     static void BreakGem(Character& c) { c.VitalLimb()->Damage({1000.0f}); }
     std::vector<Soul*> Souls() { return session.host().FindObjectsOfType<Soul>(); }
-    static int PlayersSouls() { return SaveDataBundle::SaveData().souls; }
+    int PlayersSouls() { return Brawlmere::SaveRecord::Of(session.host()).souls; }
     std::vector<nlohmann::json> Events(const char* name) {
         return test::ReadTraceEvents(out / "run.jsonl", name);
     }
@@ -143,9 +144,9 @@ TEST(QuitSouls, SoulsStillFlyingWhenThePlayerQuitsAreKeptOnceInTheSavedRecord) {
         test::PrefillReturningPlayer(session);
         session.TraceTo(out / "run.jsonl");
         ASSERT_TRUE(session.Start(21));
-        ASSERT_TRUE(test::PlayFirstFight(session, [] {
-            SaveDataBundle::SaveData().souls = 8;
-            SaveDataBundle::SaveData().difficulty = 1;
+        ASSERT_TRUE(test::PlayFirstFight(session, [&] {
+            Brawlmere::SaveRecord::Of(session.host()).souls = 8;
+            Brawlmere::SaveRecord::Of(session.host()).difficulty = 1;
         }));
         auto& gameplay = *session.host().Locate<Brawlmere::ManagerGameplay>();
         Character& loser = c.playerLoses ? *gameplay.leftCharacter : *gameplay.rightCharacter;
@@ -217,7 +218,7 @@ TEST(DemoSouls, SoulsOfADemoFightPayNothingEvenWhenPlayIsPressedBeforeTheyLand) 
                scene->currentSceneIndex >= 4;
     }));
     session.Seconds(1.0);
-    EXPECT_EQ(SaveDataBundle::SaveData().souls, 3);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).souls, 3);
 }
 
 }  // namespace

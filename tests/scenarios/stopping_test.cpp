@@ -45,8 +45,7 @@ TEST(Stopping, AStoredSettingBeyondItsControlCannotMakeAFightEndless) {
         EXPECT_EQ(session.host().time.frameCount, 300) << c.key;
         EXPECT_LE(session.host().time.timeScale, 2.0f) << c.key;
         const auto* gameplay = session.host().Locate<Brawlmere::ManagerGameplay>();
-        EXPECT_TRUE(gameplay && gameplay->leftCharacter)
-            << c.key << ": the fight is there";
+        EXPECT_TRUE(gameplay && gameplay->leftCharacter) << c.key << ": the fight is there";
         EXPECT_EQ(session.Quit(), 0);
     }
 }
@@ -67,7 +66,6 @@ TEST(Stopping, ASignalEndsTheGameThroughItsNormalQuitAtTheNextFrame) {
         options.seed = 3;
         options.frames = 100000000;  // far longer than the test
         options.trace = dir / "run.jsonl";
-        Brawlmere::SaveDataBundle::Reset();
         std::thread stopper([&] {
             // Once the fight is under way, as a user's Ctrl+C or a service manager's stop.
             for (int i = 0; i < 3000; ++i) {
@@ -87,7 +85,6 @@ TEST(Stopping, ASignalEndsTheGameThroughItsNormalQuitAtTheNextFrame) {
         EXPECT_EQ(lines.back().at("event"), "quit") << signal;
         // The record was saved on the way out.
         EXPECT_TRUE(engine::PreferenceStore(dir / "prefs.json").HasKey("Souls")) << signal;
-        Brawlmere::SaveDataBundle::Reset();
     }
 }
 

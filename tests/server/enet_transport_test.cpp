@@ -15,37 +15,16 @@
 #include "support/room_server_process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/trace_lines.hpp"
+#include "support/transport_polling.hpp"
 
 namespace {
 
 using engine::EnetTransport;
 using engine::NetworkEvent;
 
-uint32_t GameVersion() {
-    return engine::protocol::ParseGameVersion(BRAWLMERE_VERSION).value_or(0);
-}
-
-// Polls as the game's frames do until an event of that kind comes; nullopt after `ms`.
-std::optional<NetworkEvent> PollFor(EnetTransport& transport, NetworkEvent::Kind kind,
-                                    int ms = 6000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    std::optional<NetworkEvent> found;
-    while (!found && std::chrono::steady_clock::now() < until) {
-        transport.Poll([](int, std::span<const uint8_t>) {});
-        transport.PollEvents([&](const NetworkEvent& event) {
-            if (!found && event.kind == kind) found = event;
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return found;
-}
-
-engine::RoomOptions DuelRoom() {
-    engine::RoomOptions options;
-    options.maxPlayers = 2;
-    options.customProperties["l"] = engine::NetValue(int32_t{5});
-    return options;
-}
+using test::DuelRoom;
+using test::GameVersion;
+using test::PollFor;
 
 TEST(EnetTransportRejoin, ALostRoomIsTriedFirstAndTheJoinAskedForFollowsWhenItsSeatIsGone) {
     test::TempDirectory directory;

@@ -123,6 +123,14 @@ protected:
     }
 };
 
+// Every datagram arrives twice, as ENet's own resends of an unanswered connect do, and the
+// connect budget per address is two.
+class ResentConnectTest : public RoomServerTest {
+protected:
+    ResentConnectTest()
+        : RoomServerTest({"--net-faults", "dup=1,seed=3", "--max-connects-per-address", "2"}) {}
+};
+
 // ENet notices a silent peer after 5 to 10 s.
 constexpr int kDropNoticedMs = 12000;
 
@@ -409,6 +417,18 @@ TEST_F(RoomServerTest, TooManyPeersOrConnectsFromOneAddressAreHeldOff) {
     const std::vector<std::string> limits = StopAndDropLimits();
     EXPECT_GE(std::count(limits.begin(), limits.end(), "peers_per_address"), 1);
     EXPECT_GE(std::count(limits.begin(), limits.end(), "connect_rate"), 3);
+}
+
+TEST_F(ResentConnectTest, AResentConnectIsCountedAsTheOneAttemptItIs) {
+    EnetTestClient first("127.0.0.6"), second("127.0.0.6");
+    ASSERT_TRUE(first.ConnectAndWelcome(port()));
+    EXPECT_TRUE(second.ConnectAndWelcome(port())) << "the first connect's copy spent the budget";
+    // A third attempt is over the budget however its datagrams arrive.
+    EnetTestClient third("127.0.0.6");
+    ASSERT_TRUE(third.Connect(port()));
+    EXPECT_FALSE(third.WaitFor(MessageType::Welcome, 1500));
+    const std::vector<std::string> limits = StopAndDropLimits();
+    EXPECT_GE(std::count(limits.begin(), limits.end(), "connect_rate"), 1);
 }
 
 TEST_F(RoomServerTest, StoppingTellsEveryClientAndExitsCleanly) {

@@ -23,11 +23,10 @@ class GameSession {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    GameSession() { ResetGameStatics(); }
+    GameSession() = default;
     ~GameSession() {
         if (app_) app_->Finish();
         app_.reset();
-        ResetGameStatics();
     }
 
     std::filesystem::path prefsFile() const { return dir_ / "prefs.json"; }
@@ -96,11 +95,6 @@ public:
     engine::PreferenceStore& store() { return *host().GetService<engine::PreferenceStore>(); }
 
 private:
-    static void ResetGameStatics() {
-        Brawlmere::SaveDataBundle::Reset();
-
-    }
-
     TempDirectory dir_;
     std::optional<std::filesystem::path> trace_;
     std::function<void(Brawlmere::CommandLine&)> configure_;

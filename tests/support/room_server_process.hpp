@@ -1,6 +1,6 @@
 #pragma once
-// brawlmere-server run by a test: on 127.0.0.1 and a free port, with its trace in the test's
-// directory; stopped by its pid when the test ends.
+// brawlmere-server run by a test: on 127.0.0.1 and a free port (or the port of a server it
+// stands in for), with its trace in the test's directory; stopped by its pid when the test ends.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,12 +15,13 @@ namespace test {
 
 class RoomServerProcess {
 public:
-    RoomServerProcess(const std::filesystem::path& directory, std::vector<std::string> extra = {})
+    RoomServerProcess(const std::filesystem::path& directory, std::vector<std::string> extra = {},
+                      int port = 0)
         : directory_(directory) {
         std::filesystem::create_directories(directory);
-        std::vector<std::string> args{"--bind",  "127.0.0.1",         "--port",
-                                      "0",       "--port-file",       portFile().string(),
-                                      "--trace", tracePath().string()};
+        std::vector<std::string> args{
+            "--bind",      "127.0.0.1",         "--port",  std::to_string(port),
+            "--port-file", portFile().string(), "--trace", tracePath().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         process_ = std::make_unique<ChildProcess>(BRAWLMERE_SERVER_PATH, args,
                                                   (directory / "server.log").string());

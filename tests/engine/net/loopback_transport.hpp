@@ -32,6 +32,13 @@ public:
                 wire_->inbox[other].emplace_back(actor_, std::vector(packet.begin(), packet.end()));
     }
     void PublishRoomProperties(const engine::RoomProperties&) override {}
+    // What the server would report next (a player leaving, ...), handed over at the next poll.
+    void Tell(engine::NetworkEvent event) { events_.push_back(std::move(event)); }
+    void PollEvents(const Notify& notify) override {
+        std::deque<engine::NetworkEvent> events = std::move(events_);
+        events_.clear();
+        for (const engine::NetworkEvent& event : events) notify(event);
+    }
     void Poll(const Deliver& deliver) override {
         auto& queue = wire_->inbox[actor_];
         while (!queue.empty()) {
@@ -44,6 +51,7 @@ public:
 private:
     std::shared_ptr<LoopbackWire> wire_;
     int actor_;
+    std::deque<engine::NetworkEvent> events_;
 };
 
 }  // namespace test

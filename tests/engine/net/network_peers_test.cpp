@@ -146,6 +146,85 @@ TEST(NetworkPeers, ACallForAViewThatIsGoneIsDroppedQuietly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
+// Every refusal the session reports, as "method reason".
+struct Refusals {
+    explicit Refusals(engine::NetworkSession& session) {
+        session.rejected.Subscribe([this](const engine::NetworkRejection& r) {
+            seen.push_back(r.method + " " + r.reason + " from " + std::to_string(r.fromActor));
+        });
+    }
+    std::vector<std::string> seen;
+};
+
+TEST(NetworkPeers, OnlyTheOwnerOfAViewMayCallThroughIt) {
+    Peers peers;
+    GameObject* theirs = peers.two.session.Instantiate("Fighter", {}, 0, 0, {});
+    peers.Exchange();
+    GameObject* copy = Fighters(peers.one.host).at(0);
+    Refusals refusals(peers.two.session);
+    auto packet = [](const auto& message) { return engine::WritePacket(message).bytes; };
+    const engine::ViewId fighter = theirs->GetComponent<NetworkView>()->viewId();
+    // Actor 1 speaks for actor 2's fighter: refused, nothing runs.
+    peers.two.session.Receive(1, packet(engine::RemoteCall{fighter, "Ragdoll", {}}));
+    // A scene view is the master's: actor 1 calls through it.
+    GameObject& manager = peers.two.host.CreateObject("Manager");
+    {
+        engine::Host::ActivationBatch batch(peers.two.host);
+        manager.AddComponent<NetworkView>().SetSceneViewId(1);
+        manager.AddComponent<Probe>();
+    }
+    peers.two.session.Receive(
+        1, packet(engine::RemoteCall{engine::MakeViewId(0, 1), "Hit", {NetValue(int32_t{5})}}));
+    EXPECT_TRUE(theirs->GetComponent<Probe>()->journal.empty());
+    EXPECT_EQ(manager.GetComponent<Probe>()->journal, std::vector<std::string>{"Hit 5"});
+    EXPECT_EQ(refusals.seen, std::vector<std::string>{"Ragdoll not_owner from 1"});
+
+    // The game's own rule refuses what the session lets through.
+    peers.two.session.SetCallGuard(
+        [](int, const NetworkView&, const engine::RemoteCall& call) -> std::string {
+            return call.arguments.empty() ? "" : "out_of_range";
+        });
+    peers.two.session.Receive(
+        1, packet(engine::RemoteCall{engine::MakeViewId(0, 1), "Hit", {NetValue(int32_t{500})}}));
+    EXPECT_EQ(manager.GetComponent<Probe>()->journal, std::vector<std::string>{"Hit 5"});
+    EXPECT_EQ(refusals.seen.back(), "Hit out_of_range from 1");
+    EXPECT_TRUE(copy->GetComponent<Probe>()->journal.empty());
+}
+
+TEST(NetworkPeers, WhatArrivesWhileHeldRunsInOrderOnceReleased) {
+    Peers peers;
+    bool loading = true;
+    peers.two.session.SetHoldIncoming([&loading] { return loading; });
+    GameObject* mine = peers.one.session.Instantiate("Fighter", {}, 0, 0, {});
+    mine->GetComponent<NetworkView>()->Call("Hit", RemoteTarget::Others, int32_t{1});
+    mine->GetComponent<NetworkView>()->Call("Hit", RemoteTarget::Others, int32_t{2});
+    peers.Exchange();
+    peers.Exchange();
+    EXPECT_TRUE(Fighters(peers.two.host).empty()) << "nothing is built while held";
+    EXPECT_EQ(peers.two.session.heldPackets(), 3u);
+    loading = false;
+    peers.Exchange();
+    ASSERT_EQ(Fighters(peers.two.host).size(), 1u);
+    EXPECT_EQ(Fighters(peers.two.host)[0]->GetComponent<Probe>()->journal,
+              (std::vector<std::string>{"Hit 1", "Hit 2"}));
+}
+
+TEST(NetworkPeers, APlayerWhoLeavesTakesWhatItCreatedAlong) {
+    Peers peers;
+    peers.one.session.Instantiate("Fighter", {}, 0, 0, {});
+    GameObject* own = peers.two.session.Instantiate("Fighter", {}, 0, 0, {});
+    peers.Exchange();
+    ASSERT_EQ(Fighters(peers.two.host).size(), 2u);
+    engine::NetworkEvent left;
+    left.kind = engine::NetworkEvent::Kind::PlayerLeft;
+    left.actor = 1;
+    static_cast<test::LoopbackTransport&>(peers.two.session.transport()).Tell(left);
+    peers.two.host.Frame(0.02);
+    peers.two.host.Frame(0.02);
+    EXPECT_EQ(Fighters(peers.two.host), std::vector<GameObject*>{own});
+    EXPECT_EQ(peers.two.session.viewCount(), 3u);
+}
+
 TEST(NetworkPeers, GoingOfflineLeavesTheRoomForTheRoomOffline) {
     Peers peers;
     peers.two.session.SetCustomProperties({{"l", NetValue(5)}});

@@ -6,6 +6,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/click_events.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "ui_fixture.hpp"
@@ -256,6 +257,32 @@ TEST(UiService, PressGoesToWhereItBeganUntilReleased) {
     EXPECT_FALSE(f.ui->IsPointerOverUI());
     f.Move(kOver);
     EXPECT_TRUE(f.ui->IsPointerOverUI());
+}
+
+// Each host hears its own controls only: two games in one process do not see each other's clicks.
+TEST(ClickEvents, AHostHearsOnlyItsOwnControls) {
+    ButtonScene first;
+    ButtonScene second;
+    std::vector<std::string> heardFirst, heardSecond;
+    engine::ClickEvents::Of(first.f.host).clicked.Subscribe([&](const engine::Selectable& c) {
+        heardFirst.push_back(c.gameObject().name());
+    });
+    engine::ClickEvents::Of(second.f.host).clicked.Subscribe([&](const engine::Selectable& c) {
+        heardSecond.push_back(c.gameObject().name());
+    });
+    auto& toggle = second.image->gameObject().AddComponent<engine::Toggle>();
+    first.f.Frame();
+    second.f.Frame();
+
+    first.f.Press(kOver);
+    first.f.Release(kOver);
+    EXPECT_EQ(first.clicks, 1);
+    EXPECT_EQ(heardFirst, std::vector<std::string>{"Button"});
+    EXPECT_TRUE(heardSecond.empty());
+
+    toggle.OnPointerClick({});
+    EXPECT_EQ(heardSecond, std::vector<std::string>{"Button"});
+    EXPECT_EQ(heardFirst.size(), 1u);
 }
 
 }  // namespace

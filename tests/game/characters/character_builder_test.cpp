@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
 #include "game/characters/arm.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/limb.hpp"
@@ -66,16 +67,16 @@ TEST_F(Builder, SelectedChoicesOutsideTheCatalogueDressWithTheNearestRecordAndSt
     };
     const Case cases[] = {
         {99, 500, 42, lastPose, lastSkin, Character::kMaterialCount - 1},
-        {-7, -3, -1, 0, 0, 0},
+        {-7, -3, -1, 0, -1, 0},  // a negative skin: dressed part by part
         {2, 4, 5, 2, 4, 5},
     };
-    ManagerData::selectedBackItemIndex(0);
-    ManagerData::selectedFrontItemIndex(0);
-    ManagerData::selectedMeleeItemIndex(0);
+    ManagerData::Of(session.host()).selectedBackItemIndex(0);
+    ManagerData::Of(session.host()).selectedFrontItemIndex(0);
+    ManagerData::Of(session.host()).selectedMeleeItemIndex(0);
     for (const Case& k : cases) {
-        ManagerData::selectedPoseIndex(k.pose);
-        ManagerData::selectedSkinIndex(k.skin);
-        ManagerData::chosenBodyMaterial(k.material);
+        ManagerData::Of(session.host()).selectedPoseIndex(k.pose);
+        ManagerData::Of(session.host()).selectedSkinIndex(k.skin);
+        ManagerData::Of(session.host()).chosenBodyMaterial(k.material);
         test::LogCapture log;
         const Character& c = Build(true);
         EXPECT_EQ(c.built->pose, k.wornPose) << k.pose;
@@ -83,19 +84,22 @@ TEST_F(Builder, SelectedChoicesOutsideTheCatalogueDressWithTheNearestRecordAndSt
         EXPECT_EQ(c.built->material, k.wornMaterial) << k.material;
         EXPECT_EQ(static_cast<int>(c.material), k.wornMaterial);
         EXPECT_EQ(c.appliedPose, content->poses[static_cast<size_t>(k.wornPose)]->pose);
-        const size_t wrong =
-            (k.pose != k.wornPose) + (k.skin != k.wornSkin) + (k.material != k.wornMaterial);
+        ASSERT_NE(c.animator, nullptr);
+        EXPECT_EQ(c.animator->GetInteger("Pose"), c.appliedPose) << "the animator knows the pose";
+        const size_t wrong = (k.pose != k.wornPose) + (k.skin >= 0 && k.skin != k.wornSkin) +
+                             (k.material != k.wornMaterial);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), wrong) << "one line per bad choice";
-        EXPECT_EQ(ManagerData::selectedPoseIndex(), k.pose) << "the saved choice stays";
-        EXPECT_EQ(ManagerData::selectedSkinIndex(), k.skin);
-        EXPECT_EQ(ManagerData::chosenBodyMaterial(), k.material);
+        EXPECT_EQ(ManagerData::Of(session.host()).selectedPoseIndex(), k.pose)
+            << "the saved choice stays";
+        EXPECT_EQ(ManagerData::Of(session.host()).selectedSkinIndex(), k.skin);
+        EXPECT_EQ(ManagerData::Of(session.host()).chosenBodyMaterial(), k.material);
     }
 }
 
 TEST_F(Builder, CopycatCarriesTheRandomPlayersPoseSkinAndMaterial) {
-    ManagerSettings::playerAppearsWithRandomUnlockedEquipment(true);
-    ManagerSettings::opponentSetting(2);
-    ManagerData::chosenBodyMaterial(6);
+    ManagerSettings::Of(session.host()).playerAppearsWithRandomUnlockedEquipment(true);
+    ManagerSettings::Of(session.host()).opponentSetting(2);
+    ManagerData::Of(session.host()).chosenBodyMaterial(6);
     const Character& player = Build(true);
     const Character& copycat = Build(false);
     ASSERT_NE(gameplay().playerRandomPose, nullptr);
@@ -110,12 +114,12 @@ TEST_F(Builder, CopycatCarriesTheRandomPlayersPoseSkinAndMaterial) {
 }
 
 TEST_F(Builder, CustomOpponentWearsItsOwnChoicesAndHolstersNothingWithoutMelee) {
-    ManagerSettings::opponentSetting(1);
-    ManagerSettings::opponentAppearsWithRandomClothesParts(false);
-    ManagerData::selectedOpponentPoseIndex(4);
-    ManagerData::selectedOpponentSkinIndex(3);
-    ManagerData::selectedOpponentMaterialIndex(2);
-    ManagerData::selectedOpponentMeleeItemIndex(0);
+    ManagerSettings::Of(session.host()).opponentSetting(1);
+    ManagerSettings::Of(session.host()).opponentAppearsWithRandomClothesParts(false);
+    ManagerData::Of(session.host()).selectedOpponentPoseIndex(4);
+    ManagerData::Of(session.host()).selectedOpponentSkinIndex(3);
+    ManagerData::Of(session.host()).selectedOpponentMaterialIndex(2);
+    ManagerData::Of(session.host()).selectedOpponentMeleeItemIndex(0);
     for (int mode : {1, 3}) {
         gameplay().gameMode = mode;
         const Character& c = Build(false);
@@ -128,17 +132,19 @@ TEST_F(Builder, CustomOpponentWearsItsOwnChoicesAndHolstersNothingWithoutMelee) 
 }
 
 TEST_F(Builder, PartByPartClothingAndRandomClothesPartsReportNoWholeSkin) {
-    ManagerData::selectedSkinIndex(-1);
-    EXPECT_EQ(Build(true).built->skin, -1);
-    ManagerSettings::opponentSetting(3);
-    ManagerSettings::opponentAppearsWithRandomClothesParts(true);
+    for (int saved : {-1, -2, -100}) {
+        ManagerData::Of(session.host()).selectedSkinIndex(saved);
+        EXPECT_EQ(Build(true).built->skin, -1) << "any negative skin dresses part by part";
+    }
+    ManagerSettings::Of(session.host()).opponentSetting(3);
+    ManagerSettings::Of(session.host()).opponentAppearsWithRandomClothesParts(true);
     EXPECT_EQ(Build(false).built->skin, -1);
 }
 
 TEST_F(Builder, SavedWeaponsOutsideTheListGiveNothingAndSaySo) {
     // A hand-edited preference file: positions past the weapons list and below it.
-    ManagerData::selectedBackItemIndex(1000);
-    ManagerData::selectedFrontItemIndex(-3);
+    ManagerData::Of(session.host()).selectedBackItemIndex(1000);
+    ManagerData::Of(session.host()).selectedFrontItemIndex(-3);
     gameplay().gameMode = 3;
     test::LogCapture log;
     const Character& c = Build(true);
@@ -146,12 +152,13 @@ TEST_F(Builder, SavedWeaponsOutsideTheListGiveNothingAndSaySo) {
     EXPECT_FALSE(c.frontArm->hasItem());
     EXPECT_TRUE(c.built->backItem.empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
-    EXPECT_EQ(ManagerData::selectedBackItemIndex(), 1000) << "the saved choice stays";
+    EXPECT_EQ(ManagerData::Of(session.host()).selectedBackItemIndex(), 1000)
+        << "the saved choice stays";
 }
 
 TEST_F(Builder, SavedWeaponsArmTheFighter) {
-    ManagerData::selectedBackItemIndex(1);
-    ManagerData::selectedFrontItemIndex(7);
+    ManagerData::Of(session.host()).selectedBackItemIndex(1);
+    ManagerData::Of(session.host()).selectedFrontItemIndex(7);
     gameplay().gameMode = 3;
     const Character& c = Build(true);
     ASSERT_TRUE(c.backArm->hasItem());
@@ -224,7 +231,7 @@ TEST(BuilderRun, TheCustomizationArenaDressesThePlayerAtItsSpawnPoint) {
     session.TraceTo(out / "run.jsonl");
     ASSERT_TRUE(session.Start(3));
     ASSERT_TRUE(session.RunUntil([&] { return InArena(session); }));
-    ManagerData::selectedPoseIndex(5);
+    ManagerData::Of(session.host()).selectedPoseIndex(5);
     session.host().Locate<Brawlmere::ManagerGameplay>()->LoadCustomizationArena();
     ASSERT_TRUE(session.RunUntil([&] {
         auto* s = session.host().Locate<Brawlmere::ManagerScene>();

@@ -9,6 +9,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/characters/character.hpp"
+#include "game/characters/hit.hpp"
 #include "game/characters/limb.hpp"
 #include "game/characters/player.hpp"
 #include "game/templates/template_registry.hpp"
@@ -75,8 +76,42 @@ TEST_F(OnlineFighters, BothPeersDressTheFighterFromItsCreationData) {
         EXPECT_EQ(c.gem->parent()->gameObject().name(), "Head") << "the tree's first holder";
         EXPECT_EQ(c.gem->gameObject().GetComponent<engine::SpriteRenderer>()->color,
                   c.networkGemColor);
-        for (Brawlmere::Limb* limb : c.activeLimbs) EXPECT_FLOAT_EQ(limb->health, 4.0f + 2.5f);
+        // Metal's toughness, then twice that for an online fight.
+        for (Brawlmere::Limb* limb : c.activeLimbs)
+            EXPECT_FLOAT_EQ(limb->health, (4.0f + 2.5f) * 2.0f);
     }
+}
+
+// A hit seen on the other player's fighter is its owner's to judge: the copy changes only when
+// the owner's calls say so.
+TEST_F(OnlineFighters, OnlyTheOwnerDecidesWhatHappensToItsFightersLimbs) {
+    ASSERT_NE(one.session.Instantiate("Character", {-1.5f, 0.0f}, 0.0f, 0, kData), nullptr);
+    Frames(3);
+    Character& owned = one.Only();
+    Character& copy = two.Only();
+    ASSERT_GT(owned.activeLimbs.size(), 2u);
+    Brawlmere::Limb& copyLimb = *copy.activeLimbs[1];
+    Brawlmere::Limb& ownedLimb = *owned.activeLimbs[1];
+    const float full = copyLimb.health;
+
+    copyLimb.Damage({.amount = 3.0f, .cause = Brawlmere::HitCause::Shot});
+    copyLimb.DestroyLimb();
+    copy.Defeat();
+    Frames(2);
+    EXPECT_FLOAT_EQ(copyLimb.health, full);
+    EXPECT_FALSE(copyLimb.isDeactivated);
+    EXPECT_FALSE(copy.isDefeated);
+    EXPECT_FALSE(copy.isRagdoll);
+    EXPECT_FLOAT_EQ(ownedLimb.health, full) << "nothing was asked of the owner";
+
+    ownedLimb.Damage({.amount = 3.0f, .cause = Brawlmere::HitCause::Shot});
+    Frames(2);
+    EXPECT_FLOAT_EQ(copyLimb.health, ownedLimb.health);
+    EXPECT_LT(copyLimb.health, full);
+    EXPECT_TRUE(copy.isRagdoll) << "the owner's hit made it a ragdoll";
+    ownedLimb.DestroyLimb();
+    Frames(2);
+    EXPECT_TRUE(copyLimb.isDeactivated);
 }
 
 TEST_F(OnlineFighters, TheTwoFightersOfAMatchBecomeEachOthersOpponents) {

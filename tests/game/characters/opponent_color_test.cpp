@@ -123,7 +123,8 @@ TEST(OpponentColorInAFight, TheOpponentsGemNeverLooksLikeThePlayersGreen) {
         const auto* stone =
             gameplay->rightCharacter->gem->gameObject().GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(stone, nullptr);
-        EXPECT_GE(Brawlmere::OpponentColorDistance(stone->color, Brawlmere::ManagerData::color()),
+        EXPECT_GE(Brawlmere::OpponentColorDistance(
+                      stone->color, Brawlmere::ManagerData::Of(session.host()).color()),
                   kOpponentColorMinDistance)
             << "seed " << seed;
     }

@@ -8,6 +8,7 @@
 #include "game/characters/character.hpp"
 #include "game/characters/manager_input.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/fighters_on_a_floor.hpp"
 
 using Brawlmere::BodyPart;
@@ -32,8 +33,8 @@ struct PlayersFighter : test::FightersOnAFloor {
         player = &fighter->gameObject().AddComponent<Player>();
         Frames(1);
     }
-    ~PlayersFighter() override { Brawlmere::SaveDataBundle::SaveData().joystick = joystickBefore; }
-    const bool joystickBefore = Brawlmere::SaveDataBundle::SaveData().joystick;
+    ~PlayersFighter() override { Brawlmere::SaveRecord::Of(host).joystick = joystickBefore; }
+    const bool joystickBefore = Brawlmere::SaveRecord::Of(host).joystick;
     void Tap(engine::Vec2 at) {
         host.input.QueuePointerButton(at, true);
         host.input.QueuePointerButton(at, false);
@@ -57,7 +58,7 @@ TEST_F(PlayersFighter, ATapAwayFromTheChestAimsThereAndOnTheChestDropsTheWeapon)
 
 TEST_F(PlayersFighter, WithoutWeaponsTheGemIsGrabbedAndFlownToTheFinger) {
     ASSERT_TRUE(fighter && opponent);
-    Brawlmere::SaveDataBundle::SaveData().joystick = false;  // drag mode
+    Brawlmere::SaveRecord::Of(host).joystick = false;  // drag mode
     const engine::Vec2 gem = fighter->gem->position();
     host.input.QueuePointerButton(gem, true);
     Frames(1);
@@ -73,7 +74,7 @@ TEST_F(PlayersFighter, WithoutWeaponsTheGemIsGrabbedAndFlownToTheFinger) {
 }
 
 TEST_F(PlayersFighter, ATapFarFromTheGemWithTheJoystickOffFliesNothing) {
-    Brawlmere::SaveDataBundle::SaveData().joystick = false;
+    Brawlmere::SaveRecord::Of(host).joystick = false;
     host.input.QueuePointerButton(fighter->gem->position() + engine::Vec2{2.0f, 2.0f}, true);
     Frames(3);
     EXPECT_FALSE(player->targetJoint);

@@ -17,6 +17,7 @@
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace test {
@@ -60,18 +61,10 @@ inline void RegisterStandIns(Brawlmere::TemplateRegistry& templates, Brawlmere::
 class ContentTest : public ::testing::Test {
 protected:
     ContentTest() {
-        ResetStatics();
-        Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "English";
+        Brawlmere::SaveRecord::Of(host).chosenLanguage = "English";
         store = &host.AddService(std::make_unique<engine::PreferenceStore>());
         RegisterStandIns(templates, art);
     }
-    ~ContentTest() override { ResetStatics(); }
-
-    static void ResetStatics() {
-        Brawlmere::SaveDataBundle::Reset();
-
-    }
-
     // The catalogue the host knows, once woken.
     Brawlmere::ManagerContent& Content() { return *host.Locate<Brawlmere::ManagerContent>(); }
 

@@ -14,6 +14,7 @@
 #include "game/screens/goal_selection_ui.hpp"
 #include "game/screens/main_menu.hpp"
 #include "game/screens/screen_widgets.hpp"
+#include "game/state/save_record.hpp"
 #include "support/contrast.hpp"
 #include "support/log_capture.hpp"
 
@@ -25,7 +26,7 @@ using Brawlmere::ManagerData;
 class GoalsTest : public test::ContentTest {
 protected:
     ManagerContent& Begin() {
-        ManagerData::goalItemID(-1);
+        ManagerData::Of(host).goalItemID(-1);
         ManagerContent& content = Wake();
         content.LoadSavedGoal();
         return content;
@@ -56,49 +57,49 @@ Found FindRecord(const ManagerContent& content, int id) {
 
 TEST_F(GoalsTest, AnUnlockPaysExactlyThePriceRecordsItAtOnceAndDrawsAnotherGoal) {
     ManagerContent& content = Begin();
-    const int goal = ManagerData::goalItemID();
+    const int goal = ManagerData::Of(host).goalItemID();
     ASSERT_GE(goal, 0);
     const Found before = FindRecord(content, goal);
     ASSERT_TRUE(before.locked);
     EXPECT_EQ(Content().goalSoulsRequired, before.price);
-    ManagerData::souls(before.price + 7);
+    ManagerData::Of(host).souls(before.price + 7);
 
     content.Unlock();
 
-    EXPECT_EQ(ManagerData::souls(), 7);
+    EXPECT_EQ(ManagerData::Of(host).souls(), 7);
     EXPECT_EQ(Unlocked(before.unlockName), 1);
     EXPECT_FALSE(FindRecord(content, goal).locked) << "the rebuild sees the unlock";
-    EXPECT_NE(ManagerData::goalItemID(), goal);
-    EXPECT_TRUE(FindRecord(content, ManagerData::goalItemID()).locked);
+    EXPECT_NE(ManagerData::Of(host).goalItemID(), goal);
+    EXPECT_TRUE(FindRecord(content, ManagerData::Of(host).goalItemID()).locked);
 }
 
 TEST_F(GoalsTest, UnlockingTheSirDonCostumeWithTooFewSoulsLeavesNoneAndNeverNegative) {
     ManagerContent& content = Begin();
-    ManagerData::goalItemID(12);  // "Sir Don Digidon Costume", 160 souls
+    ManagerData::Of(host).goalItemID(12);  // "Sir Don Digidon Costume", 160 souls
     content.LoadSavedGoal();
     ASSERT_TRUE(content.willUnlockSkin);
     EXPECT_EQ(Content().goalSoulsRequired, 160);
     EXPECT_EQ(Content().goalNameToShow, "Sir Don Digidon");
     EXPECT_EQ(Content().goalGroupToShow, "Clothes");
     EXPECT_EQ(Content().GoalLine(), "Next unlock for 160 souls: Sir Don Digidon (Clothes)");
-    ManagerData::souls(100);
+    ManagerData::Of(host).souls(100);
     content.Unlock();
-    EXPECT_EQ(ManagerData::souls(), 0);
+    EXPECT_EQ(ManagerData::Of(host).souls(), 0);
     EXPECT_EQ(Unlocked("Sir Don Digidon Costume"), 1);
 }
 
 TEST_F(GoalsTest, ADoubleTapOnTheUnlockControlUnlocksOnceAndPaysOnce) {
     ManagerContent& content = Begin();
-    ManagerData::souls(100000);
-    const int goal = ManagerData::goalItemID();
+    ManagerData::Of(host).souls(100000);
+    const int goal = ManagerData::Of(host).goalItemID();
     const int price = Content().goalSoulsRequired;
     content.TapUnlock();
-    const int next = ManagerData::goalItemID();
-    const int souls = ManagerData::souls();
+    const int next = ManagerData::Of(host).goalItemID();
+    const int souls = ManagerData::Of(host).souls();
     content.TapUnlock();  // same moment: the tap bouncing
     EXPECT_EQ(souls, 100000 - price);
-    EXPECT_EQ(ManagerData::souls(), souls);
-    EXPECT_EQ(ManagerData::goalItemID(), next);
+    EXPECT_EQ(ManagerData::Of(host).souls(), souls);
+    EXPECT_EQ(ManagerData::Of(host).goalItemID(), next);
     EXPECT_TRUE(FindRecord(content, next).locked);
     EXPECT_FALSE(FindRecord(content, goal).locked);
 }
@@ -110,30 +111,51 @@ TEST_F(GoalsTest, WithTwoLockedTheOtherIsDrawnAndTheLastLockedIsDrawnAgain) {
     for (int draw = 0; draw < 10; ++draw) {
         content.lastGoalItemID = 104;
         content.GetGoal();
-        EXPECT_EQ(ManagerData::goalItemID(), 31) << "the cave";
+        EXPECT_EQ(ManagerData::Of(host).goalItemID(), 31) << "the cave";
         EXPECT_TRUE(content.willUnlockArena);
     }
     store->SetInt("Unlocked Cave", 1);
     content.lastGoalItemID = 104;
     content.GetGoal();
     EXPECT_TRUE(Content().isLastToUnlock);
-    EXPECT_EQ(ManagerData::goalItemID(), 104) << "the last locked record is picked again";
-    ManagerData::souls(Content().goalSoulsRequired);
+    EXPECT_EQ(ManagerData::Of(host).goalItemID(), 104) << "the last locked record is picked again";
+    ManagerData::Of(host).souls(Content().goalSoulsRequired);
     content.Unlock();
-    EXPECT_EQ(ManagerData::goalItemID(), -1) << "nothing is left";
-    EXPECT_EQ(ManagerData::souls(), 0);
+    EXPECT_EQ(ManagerData::Of(host).goalItemID(), -1) << "nothing is left";
+    EXPECT_EQ(ManagerData::Of(host).souls(), 0);
+}
+
+// A restored goal takes its record's category, price and name and leaves the other category flags
+// as they were; the goal screen is what sets them one at a time.
+TEST_F(GoalsTest, ARestoredGoalSetsItsCategoryAndLeavesTheOtherFlags) {
+    ManagerContent& content = Begin();
+    int weapon = -1, price = 0;
+    for (const auto& r : content.items)
+        if (!r->isUnlocked && weapon < 0) {
+            weapon = r->id;
+            price = r->souls;
+        }
+    ASSERT_GE(weapon, 0);
+    content.willUnlockItem = false;
+    content.willUnlockPose = true;
+    ManagerData::Of(host).goalItemID(weapon);
+    content.LoadSavedGoal();
+    EXPECT_TRUE(content.willUnlockItem);
+    EXPECT_TRUE(content.willUnlockPose) << "left as it was";
+    EXPECT_EQ(content.goalSoulsRequired, price);
+    EXPECT_EQ(content.lastGoalItemID, weapon);
 }
 
 TEST_F(GoalsTest, ASavedGoalNamingNoLockedRecordDrawsANewGoalWithALogLine) {
     for (const int saved : {0, 9999, 21 /* the first arena, always owned */}) {
         SCOPED_TRACE(saved);
-        ManagerData::goalItemID(saved);
+        ManagerData::Of(host).goalItemID(saved);
         test::LogCapture log;
         ManagerContent& content = Wake();
         content.LoadSavedGoal();
-        EXPECT_NE(ManagerData::goalItemID(), saved);
-        EXPECT_TRUE(FindRecord(content, ManagerData::goalItemID()).locked);
-        EXPECT_EQ(content.lastGoalItemID, ManagerData::goalItemID());
+        EXPECT_NE(ManagerData::Of(host).goalItemID(), saved);
+        EXPECT_TRUE(FindRecord(content, ManagerData::Of(host).goalItemID()).locked);
+        EXPECT_EQ(content.lastGoalItemID, ManagerData::Of(host).goalItemID());
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
         host.Destroy(content.gameObject());
         host.Frame(1.0 / 60.0);
@@ -142,10 +164,10 @@ TEST_F(GoalsTest, ASavedGoalNamingNoLockedRecordDrawsANewGoalWithALogLine) {
 
 TEST_F(GoalsTest, UnlockEverythingOwnsAllAndKeepsTheSouls) {
     ManagerContent& content = Begin();
-    ManagerData::souls(3);
+    ManagerData::Of(host).souls(3);
     content.UnlockAllTheThings();
-    EXPECT_EQ(ManagerData::goalItemID(), -1);
-    EXPECT_EQ(ManagerData::souls(), 3);
+    EXPECT_EQ(ManagerData::Of(host).goalItemID(), -1);
+    EXPECT_EQ(ManagerData::Of(host).souls(), 3);
     for (const auto& r : content.items) EXPECT_TRUE(r->isUnlocked) << r->unlockName;
     for (const auto& r : content.skins) EXPECT_TRUE(r->isUnlocked) << r->unlockName;
     for (const auto& r : content.materials) EXPECT_TRUE(r->isUnlocked) << r->unlockName;
@@ -155,9 +177,9 @@ TEST_F(GoalsTest, ThirtyTapsOfTheHiddenGestureUnlockEverythingOnce) {
     ManagerContent& content = Begin();
     Content().cheat = 0;
     for (int tap = 0; tap < 29; ++tap) content.Cheat();
-    EXPECT_GE(ManagerData::goalItemID(), 0);
+    EXPECT_GE(ManagerData::Of(host).goalItemID(), 0);
     content.Cheat();
-    EXPECT_EQ(ManagerData::goalItemID(), -1);
+    EXPECT_EQ(ManagerData::Of(host).goalItemID(), -1);
     EXPECT_LT(Content().cheat, 0);
 }
 
@@ -168,7 +190,7 @@ protected:
         Begin();
         engine::GameObject& parent = host.CreateObject("Screens");
         Brawlmere::BuildGoalSelectionScreen(host, parent.transform());
-        Brawlmere::ShowGoalSelection(true);
+        Brawlmere::ShowGoalSelection(host, true);
         auto* screen = host.FindObjectOfType<Brawlmere::GoalSelectionUI>();
         EXPECT_NE(screen, nullptr);
         return *screen;
@@ -197,7 +219,7 @@ protected:
 TEST_F(GoalScreenTest, UnlockingFromTheScreenRebuildsItWithTheRecordAmongTheOwned) {
     Brawlmere::GoalSelectionUI& screen = Open();
     const size_t count = screen.createdButtons.size();
-    ManagerData::souls(10000);
+    ManagerData::Of(host).souls(10000);
     screen.BuildButtons();  // the unlock-now controls follow the souls
     engine::GameObject* cave = ButtonOf(screen, 31);
     ASSERT_NE(cave, nullptr);
@@ -208,7 +230,7 @@ TEST_F(GoalScreenTest, UnlockingFromTheScreenRebuildsItWithTheRecordAmongTheOwne
     const int lockedBefore = IndexOf(screen, 31);
     nowButton->onClick.Raise();
 
-    EXPECT_EQ(ManagerData::souls(), 10000 - 340);
+    EXPECT_EQ(ManagerData::Of(host).souls(), 10000 - 340);
     EXPECT_EQ(Unlocked("Cave"), 1);
     EXPECT_EQ(screen.createdButtons.size(), count) << "one button per record, built again";
     engine::GameObject* rebuilt = ButtonOf(screen, 31);
@@ -220,13 +242,13 @@ TEST_F(GoalScreenTest, UnlockingFromTheScreenRebuildsItWithTheRecordAmongTheOwne
 
 TEST_F(GoalScreenTest, ChoosingARecordMakesItTheGoalAndAnExpensiveOneCannotBeBoughtNow) {
     Brawlmere::GoalSelectionUI& screen = Open();
-    ManagerData::souls(10);
+    ManagerData::Of(host).souls(10);
     screen.BuildButtons();
     engine::GameObject* bazooka = ButtonOf(screen, 42);
     ASSERT_NE(bazooka, nullptr);
     EXPECT_FALSE(Child(*bazooka, "Unlock Now")->GetComponent<engine::Button>()->interactable);
     bazooka->GetComponent<engine::Button>()->onClick.Raise();
-    EXPECT_EQ(ManagerData::goalItemID(), 42);
+    EXPECT_EQ(ManagerData::Of(host).goalItemID(), 42);
     EXPECT_TRUE(Content().willUnlockItem);
     EXPECT_EQ(Content().GoalLine(), "Next unlock for 360 souls: Bazooker (Weapon)");
     EXPECT_TRUE(Child(*bazooka, "Goal Border")->activeSelf());
@@ -238,7 +260,7 @@ TEST_F(GoalScreenTest, SwitchingTheLanguageChangesTheOpenScreensTexts) {
     engine::GameObject* bazooka = ButtonOf(screen, 42);
     ASSERT_NE(bazooka, nullptr);
     EXPECT_EQ(Child(*bazooka, "Name")->GetComponent<engine::Text>()->text, "Bazooker");
-    Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    Brawlmere::SaveRecord::Of(host).chosenLanguage = "Russian";
     host.Frame(1.0 / 60.0);
     bazooka = ButtonOf(screen, 42);
     ASSERT_NE(bazooka, nullptr);
@@ -272,16 +294,16 @@ TEST(GoalSoulsMessage, SaysHowManySoulsTheGoalStillNeedsInBothLanguages) {
 
 TEST_F(GoalScreenTest, TheLineUnderTheListFollowsTheSoulsAndTheLanguage) {
     Brawlmere::GoalSelectionUI& screen = Open();
-    ManagerData::souls(240);
+    ManagerData::Of(host).souls(240);
     screen.BuildButtons();
     ButtonOf(screen, 42)->GetComponent<engine::Button>()->onClick.Raise();  // Bazooker, 360
     host.Frame(1.0 / 60.0);
     ASSERT_TRUE(screen.soulsMessage);
     EXPECT_EQ(screen.soulsMessage->text, "Not enough souls for Bazooker: 120 more needed");
-    Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    Brawlmere::SaveRecord::Of(host).chosenLanguage = "Russian";
     host.Frame(1.0 / 60.0);
     EXPECT_EQ(screen.soulsMessage->text, "Не хватает душ на «Базукер»: нужно ещё 120");
-    ManagerData::souls(400);
+    ManagerData::Of(host).souls(400);
     host.Frame(1.0 / 60.0);
     EXPECT_EQ(screen.soulsMessage->text, "Душ хватает на «Базукер»: откройте сейчас");
 }
@@ -314,12 +336,12 @@ TEST_F(GoalScreenTest, TheUnlockWordReadsWhetherTheSoulsReachThePriceOrNot) {
     const int cheap = FindRecord(Content(), 54).price;
     const int dear = FindRecord(Content(), 55).price;
     ASSERT_LT(cheap, dear);
-    ManagerData::souls((cheap + dear) / 2);
+    ManagerData::Of(host).souls((cheap + dear) / 2);
     screen.BuildButtons();
     int seen = 0;
     // In the longer Russian word too; a language switch builds the buttons anew.
     for (const char* language : {"English", "Russian"}) {
-        Brawlmere::SaveDataBundle::SaveData().chosenLanguage = language;
+        Brawlmere::SaveRecord::Of(host).chosenLanguage = language;
         host.Frame(1.0 / 60.0);
         for (const int id : {54, 55}) {
             engine::GameObject* tile = ButtonOf(screen, id);

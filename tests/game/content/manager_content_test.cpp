@@ -11,6 +11,7 @@
 #include "game/content/content_rules.hpp"
 #include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_fields.hpp"
+#include "game/state/save_record.hpp"
 #include "support/log_capture.hpp"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(CatalogueTest, DisplayNamesAreEnglishRussianOrNothing) {
     ManagerContent& content = Wake();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language.value_or("(none)"));
-        SaveDataBundle::SaveData().chosenLanguage = c.language;
+        Brawlmere::SaveRecord::Of(host).chosenLanguage = c.language;
         content.Initialize();
         EXPECT_EQ(content.items[2]->localizedName, c.weapon);
         EXPECT_EQ(content.skins[14]->localizedName, c.skin);
@@ -133,7 +134,7 @@ TEST_F(CatalogueTest, AnUnlockWrittenToTheStoreIsSeenAtTheNextBuildOnly) {
     EXPECT_FALSE(content.materials[1]->isUnlocked) << "records never change once built";
     content.Initialize();
     EXPECT_TRUE(content.materials[1]->isUnlocked);
-    EXPECT_TRUE(SaveDataBundle::SaveData().unlockedMetal);
+    EXPECT_TRUE(Brawlmere::SaveRecord::Of(host).unlockedMetal);
     EXPECT_FALSE(before[1]->isUnlocked) << "the old list keeps its old records";
     EXPECT_NE(before[1], content.materials[1]);
 }

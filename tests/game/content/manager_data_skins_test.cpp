@@ -32,13 +32,13 @@ TEST_F(ManagerDataSkinsTest, EachRegionComesFromItsOwnSelectionInTheFixedOrder) 
     const auto& content = Wake();
     ManagerData& data = Data(host);
     ASSERT_EQ(content.skins[kBandana]->unlockName, "Bandana");
-    ManagerData::selectedSkinIndex(-1);
-    ManagerData::selectedHeadSkinIndex(kBandana);
-    ManagerData::selectedFaceSkinIndex(kBandana);
-    ManagerData::selectedTorsoSkinIndex(kSantaClaus);
-    ManagerData::selectedHandsSkinIndex(kWoodcutter);
-    ManagerData::selectedLegsSkinIndex(kSantaClaus);
-    ManagerData::selectedFeetSkinIndex(kWoodcutter);
+    ManagerData::Of(host).selectedSkinIndex(-1);
+    ManagerData::Of(host).selectedHeadSkinIndex(kBandana);
+    ManagerData::Of(host).selectedFaceSkinIndex(kBandana);
+    ManagerData::Of(host).selectedTorsoSkinIndex(kSantaClaus);
+    ManagerData::Of(host).selectedHandsSkinIndex(kWoodcutter);
+    ManagerData::Of(host).selectedLegsSkinIndex(kSantaClaus);
+    ManagerData::Of(host).selectedFeetSkinIndex(kWoodcutter);
     data.LoadIndividualSkinsSprites(&content);
 
     const SkinStruct& bandana = *content.skins[kBandana];
@@ -69,18 +69,18 @@ TEST_F(ManagerDataSkinsTest, ASelectionOutsideTheCatalogueWearsTheNearestSkinAnd
     const auto& content = Wake();
     ManagerData& data = Data(host);
     const int last = static_cast<int>(content.skins.size()) - 1;
-    ManagerData::selectedHeadSkinIndex(9999);
-    ManagerData::selectedFaceSkinIndex(-5);
-    ManagerData::selectedTorsoSkinIndex(kSantaClaus);
-    ManagerData::selectedHandsSkinIndex(std::numeric_limits<int32_t>::min());
-    ManagerData::selectedLegsSkinIndex(last);
-    ManagerData::selectedFeetSkinIndex(last + 1);
+    ManagerData::Of(host).selectedHeadSkinIndex(9999);
+    ManagerData::Of(host).selectedFaceSkinIndex(-5);
+    ManagerData::Of(host).selectedTorsoSkinIndex(kSantaClaus);
+    ManagerData::Of(host).selectedHandsSkinIndex(std::numeric_limits<int32_t>::min());
+    ManagerData::Of(host).selectedLegsSkinIndex(last);
+    ManagerData::Of(host).selectedFeetSkinIndex(last + 1);
     test::LogCapture log;
     data.LoadIndividualSkinsSprites(&content);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
     // What was saved stays saved.
-    EXPECT_EQ(ManagerData::selectedHeadSkinIndex(), 9999);
-    EXPECT_EQ(ManagerData::selectedFaceSkinIndex(), -5);
+    EXPECT_EQ(ManagerData::Of(host).selectedHeadSkinIndex(), 9999);
+    EXPECT_EQ(ManagerData::Of(host).selectedFaceSkinIndex(), -5);
     EXPECT_EQ(data.selectedHeadSkinSprites,
               Parts(*content.skins[last], {&SkinStruct::backHead, &SkinStruct::frontHead}));
     EXPECT_EQ(data.selectedFaceSkinSprites, Parts(*content.skins[0], {&SkinStruct::face}));

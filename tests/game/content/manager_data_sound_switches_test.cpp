@@ -9,6 +9,7 @@
 #include "game/sound/game_mixer.hpp"
 #include "game/sound/manager_audio.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 
@@ -43,8 +44,8 @@ TEST_P(SoundSwitchesAtSceneLoad, TheRecordDecidesWhatTheNextSceneHears) {
     test::PrefillReturningPlayer(session);
     ASSERT_TRUE(session.Start(3));
     ASSERT_TRUE(test::PlayFirstFight(session, [&] {
-        SaveDataBundle::SaveData().sounds = c.sounds;
-        SaveDataBundle::SaveData().music = c.music;
+        Brawlmere::SaveRecord::Of(session.host()).sounds = c.sounds;
+        Brawlmere::SaveRecord::Of(session.host()).music = c.music;
     }));
     ManagerAudio& audio = *session.host().Locate<Brawlmere::ManagerAudio>();
     // The scene leaves the volumes the other way round (a broken gift gem mutes the music).
@@ -58,8 +59,9 @@ TEST_P(SoundSwitchesAtSceneLoad, TheRecordDecidesWhatTheNextSceneHears) {
     EXPECT_FLOAT_EQ(Volume(session, Brawlmere::GameMixer::kVolumeOfSounds),
                     c.sounds ? 0.0f : -80.0f);
     EXPECT_FLOAT_EQ(Volume(session, Brawlmere::GameMixer::kVolumeOfMusic), c.music ? 0.0f : -80.0f);
-    EXPECT_EQ(SaveDataBundle::SaveData().sounds, c.sounds) << "the switches themselves stay";
-    EXPECT_EQ(SaveDataBundle::SaveData().music, c.music);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).sounds, c.sounds)
+        << "the switches themselves stay";
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).music, c.music);
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerData, SoundSwitchesAtSceneLoad,

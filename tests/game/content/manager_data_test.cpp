@@ -9,6 +9,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/flow/manager_gameplay.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace {
 
@@ -19,16 +20,12 @@ using Brawlmere::SaveDataBundle;
 class ManagerDataTest : public testing::Test {
 protected:
     ManagerDataTest() {
-        SaveDataBundle::Reset();
         host.AddService(std::make_unique<engine::PreferenceStore>());
         auto& managers = host.CreateObject("Managers");
         managers.AddComponent<SaveDataBundle>();
         gameplay = &managers.AddComponent<ManagerGameplay>();
     }
-    ~ManagerDataTest() override {
-        host.Shutdown();
-        SaveDataBundle::Reset();
-    }
+    ~ManagerDataTest() override { host.Shutdown(); }
 
     engine::Host host;
     ManagerGameplay* gameplay = nullptr;
@@ -54,10 +51,10 @@ TEST_P(ChangeSouls, PaysOrTakesByDifficultyAndDecidesTheFight) {
     const SoulsCase& c = GetParam();
     gameplay->isDemo = c.demo;
     gameplay->isReadyForNextArena = false;
-    SaveDataBundle::SaveData().difficulty = c.difficulty;
-    ManagerData::souls(c.soulsBefore);
+    Brawlmere::SaveRecord::Of(host).difficulty = c.difficulty;
+    ManagerData::Of(host).souls(c.soulsBefore);
     host.Find("Managers")->AddComponent<ManagerData>().ChangeSouls(c.soulTakenFromPlayer);
-    EXPECT_EQ(ManagerData::souls(), c.soulsAfter);
+    EXPECT_EQ(ManagerData::Of(host).souls(), c.soulsAfter);
     EXPECT_EQ(gameplay->isReadyForNextArena, c.decided);
 }
 
@@ -80,54 +77,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SoulsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerDataTest, FlagsSeenAsIntsReadOneForAnyNonZeroWrite) {
+    using View = ManagerData::View;
     struct Flag {
-        int32_t (*read)();
-        void (*write)(int32_t);
+        int32_t (View::*read)() const;
+        void (View::*write)(int32_t) const;
         bool Brawlmere::SaveData::*field;
     };
     const Flag flags[] = {
-        {ManagerData::muzzleFlashes, ManagerData::muzzleFlashes,
-         &Brawlmere::SaveData::muzzleFlashes},
-        {ManagerData::weaponsContainers, ManagerData::weaponsContainers,
-         &Brawlmere::SaveData::containers},
-        {ManagerData::charactersChips, ManagerData::charactersChips, &Brawlmere::SaveData::chips}};
+        {&View::muzzleFlashes, &View::muzzleFlashes, &Brawlmere::SaveData::muzzleFlashes},
+        {&View::weaponsContainers, &View::weaponsContainers, &Brawlmere::SaveData::containers},
+        {&View::charactersChips, &View::charactersChips, &Brawlmere::SaveData::chips}};
+    const View data = ManagerData::Of(host);
     for (const Flag& flag : flags) {
         for (const auto& [written, read] :
              {std::pair{5, 1}, std::pair{0, 0}, std::pair{-1, 1}, std::pair{1, 1}}) {
-            flag.write(written);
-            EXPECT_EQ(flag.read(), read) << written;
-            EXPECT_EQ(SaveDataBundle::SaveData().*flag.field, read == 1);
+            (data.*flag.write)(written);
+            EXPECT_EQ((data.*flag.read)(), read) << written;
+            EXPECT_EQ(Brawlmere::SaveRecord::Of(host).*flag.field, read == 1);
         }
     }
 }
 
 TEST_F(ManagerDataTest, ColourReadsOpaqueAndDropsAlphaWhenWritten) {
-    ManagerData::color({0.2f, 0.4f, 0.6f, 0.3f});
-    EXPECT_EQ(ManagerData::color(), (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
-    EXPECT_EQ(SaveDataBundle::SaveData().color_b, 0.6f);
+    ManagerData::Of(host).color({0.2f, 0.4f, 0.6f, 0.3f});
+    EXPECT_EQ(ManagerData::Of(host).color(), (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(host).color_b, 0.6f);
 }
 
 TEST_F(ManagerDataTest, PropertiesGoStraightToTheCurrentRecord) {
-    ManagerData::souls(-7);
-    ManagerData::selectedSkinIndex(-1);
-    EXPECT_EQ(SaveDataBundle::SaveData().souls, -7);
-    EXPECT_EQ(SaveDataBundle::SaveData().selectedSkin, -1);
+    ManagerData::Of(host).souls(-7);
+    ManagerData::Of(host).selectedSkinIndex(-1);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(host).souls, -7);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(host).selectedSkin, -1);
     // A replaced record (a cloud load) is what the properties see next.
-    SaveDataBundle::SaveData() = Brawlmere::SaveData(engine::PreferenceStore());
-    EXPECT_EQ(ManagerData::souls(), 0);
-    SaveDataBundle::SaveData().lastMusicTrackName.reset();
-    EXPECT_EQ(ManagerData::selectedMusicTrackName(), "");
+    Brawlmere::SaveRecord::Of(host) = Brawlmere::SaveData(engine::PreferenceStore());
+    EXPECT_EQ(ManagerData::Of(host).souls(), 0);
+    Brawlmere::SaveRecord::Of(host).lastMusicTrackName.reset();
+    EXPECT_EQ(ManagerData::Of(host).selectedMusicTrackName(), "");
 }
 
 TEST_F(ManagerDataTest, TheSKeyAddsAHundredSoulsInDevelopmentBuildsOnly) {
     auto& data = host.Find("Managers")->AddComponent<ManagerData>();
     EXPECT_EQ(host.Locate<ManagerData>(), &data);
-    ManagerData::souls(3);
+    ManagerData::Of(host).souls(3);
     host.Frame(1.0 / 60.0);
     host.input.QueueKey(engine::Key::S, true);
     host.Frame(1.0 / 60.0);
     host.Frame(1.0 / 60.0);  // held, not pressed again
-    EXPECT_EQ(ManagerData::souls(), engine::log::kDevelopment ? 103 : 3);
+    EXPECT_EQ(ManagerData::Of(host).souls(), engine::log::kDevelopment ? 103 : 3);
     host.Destroy(data);
     host.Frame(1.0 / 60.0);
     EXPECT_EQ(host.Locate<ManagerData>(), nullptr);

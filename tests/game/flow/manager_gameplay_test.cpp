@@ -7,6 +7,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -48,13 +49,13 @@ TEST_F(GameplayTest, DemoStartsAtOnceWithTheSoulForcedAndPlayingRestoresIt) {
     EXPECT_TRUE(gameplay().isDemo);
     EXPECT_GE(index(), 4);
     EXPECT_LT(index(), 10);
-    EXPECT_TRUE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_TRUE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul);
     EXPECT_EQ(session.store().GetInt("Remembered Soul Setting", -1), 0);
     EXPECT_TRUE(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiDemo->activeSelf());
 
     gameplay().StartPlaying();
     EXPECT_FALSE(gameplay().isDemo);
-    EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_FALSE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul);
     EXPECT_TRUE(gameplay().isTutorial) << "a player who never saw the tutorial gets it";
     Settle();
     EXPECT_EQ(index(), 4) << "the tutorial fights in the first arena";
@@ -118,11 +119,13 @@ TEST_F(GameplayTest, SandboxPreparationDoesNotFlushButFightsDo) {
 
 TEST_F(GameplayTest, SavesDuringTheDemoKeepThePlayersSoulSetting) {
     Begin([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
-    ASSERT_TRUE(SaveDataBundle::SaveData().opponentHasSoul) << "the demo forces the soul";
+    ASSERT_TRUE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul)
+        << "the demo forces the soul";
     session.host().ApplicationPause(true);
     EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0) << "saved on pause";
     session.host().ApplicationPause(false);
-    EXPECT_TRUE(SaveDataBundle::SaveData().opponentHasSoul) << "the demo goes on as it was";
+    EXPECT_TRUE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul)
+        << "the demo goes on as it was";
     EXPECT_EQ(session.Quit(), 0);
     EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0) << "saved on quit";
 
@@ -136,7 +139,7 @@ TEST_F(GameplayTest, SavesDuringTheDemoKeepThePlayersSoulSetting) {
     ASSERT_TRUE(session.Start());
     Settle();
     gameplay().StartPlaying();
-    EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_FALSE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul);
     EXPECT_EQ(session.Quit(), 0);
     EXPECT_EQ(StoreFile()["int"].value("Opponent Has Soul", -1), 0);
 }

@@ -5,6 +5,7 @@
 #include "game/flow/manager_scene.hpp"
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(TimeTest, PausingAgainWhilePausedStillResumesToTheScaleFromBeforeTheFirst
 }
 
 TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {
-    Brawlmere::SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
+    Brawlmere::SaveRecord::Of(session.host()).gameplaySpeed = 0.6f;
     time().ResetTimeScale();
     EXPECT_FLOAT_EQ(scale(), 0.6f);
     session.host().Locate<Brawlmere::ManagerGameplay>()->isReadyForNextArena = true;
@@ -94,7 +95,7 @@ TEST_F(TimeTest, GameplaySpeedIsTheNormalScaleOfPlay) {
 }
 
 TEST_F(TimeTest, ADefeatedFighterMeansNormalSpeedAndTheManualSlowMotionIsLeftAlone) {
-    Brawlmere::SaveDataBundle::SaveData().gameplaySpeed = 0.6f;
+    Brawlmere::SaveRecord::Of(session.host()).gameplaySpeed = 0.6f;
     time().SwitchSlowMotion(true);
     time().ResetTimeScale();
     EXPECT_FLOAT_EQ(scale(), 0.1f) << "the player's slow motion stays";

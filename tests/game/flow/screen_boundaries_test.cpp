@@ -12,6 +12,7 @@
 #include "game/flow/screen_boundaries.hpp"
 #include "game/settings/manager_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(BoundariesTest, TheFloorHoldsAndTheSideWallsBounce) {
     session.Seconds(2.0);
     EXPECT_NEAR(ball.transform().position().y, Brawlmere::kGroundTop + 0.25f, 0.05f);
 
-    Brawlmere::SaveDataBundle::SaveData().bounciness = 1.5f;
+    Brawlmere::SaveRecord::Of(session.host()).bounciness = 1.5f;
     Brawlmere::ManagerSettings::ApplyWallBounciness(host);
     EXPECT_FLOAT_EQ(walls().leftCollider->sharedMaterial()->bounciness(), 1.5f);
     ball.transform().SetPosition({0.0f, 0.0f});

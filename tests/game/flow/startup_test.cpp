@@ -8,6 +8,7 @@
 #include "game/settings/manager_settings.hpp"
 #include "game/settings/remote_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -15,7 +16,9 @@ namespace {
 using Brawlmere::GDPR;
 using Brawlmere::SaveDataBundle;
 
-bool InScene(test::GameSession& s, const char* name) { return s.scene().name == name; }
+bool InScene(test::GameSession& s, const char* name) {
+    return s.scene().name == name;
+}
 
 TEST(Startup, FreshInstallRepairsTheStoreAndAsksForConsent) {
     test::GameSession session;
@@ -50,7 +53,7 @@ TEST(Startup, StoredRemoteValuesAndEarlierRepairsAreKept) {
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(session.RunUntil([&] { return InScene(session, "Startup"); }, 2.0));
     EXPECT_EQ(session.store().GetInt("Difficulty"), 2);
-    EXPECT_EQ(SaveDataBundle::SaveData().difficulty, 2);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).difficulty, 2);
     EXPECT_EQ(Brawlmere::RemoteSettings::Of(session.host()), (SettingsFromJson{true, 90, 2, 0, 9}));
 }
 
@@ -59,10 +62,12 @@ TEST(Startup, AnsweredConsentGoesStraightToTheMenuAndItsDemo) {
     session.Prefill([](engine::PreferenceStore& s) { s.SetInt("result_gdpr", 1); });
     ASSERT_TRUE(session.Start());
     bool sawConsent = false;
-    ASSERT_TRUE(session.RunUntil([&] {
-        sawConsent |= InScene(session, "GDPR");
-        return session.scene().buildIndex >= 4;
-    }, 5.0));
+    ASSERT_TRUE(session.RunUntil(
+        [&] {
+            sawConsent |= InScene(session, "GDPR");
+            return session.scene().buildIndex >= 4;
+        },
+        5.0));
     EXPECT_FALSE(sawConsent);
     EXPECT_FALSE(session.host().screen.isPortrait());
 }
@@ -100,11 +105,13 @@ TEST_P(ConsentAnswer, IsStoredAndTheScreenDoesNotReturn) {
     EXPECT_TRUE(session.host().Find(c.panel) != nullptr);
 
     gdpr->onCloseClick();
-    ASSERT_TRUE(session.RunUntil([&] { return InScene(session, "Startup") || session.scene().buildIndex >= 4; }, 3.0));
+    ASSERT_TRUE(session.RunUntil(
+        [&] { return InScene(session, "Startup") || session.scene().buildIndex >= 4; }, 3.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer,
-                         ::testing::Values(ConsentCase{"Yes", 1, "Yes Panel"}, ConsentCase{"No", 0, "No Panel"}));
+                         ::testing::Values(ConsentCase{"Yes", 1, "Yes Panel"},
+                                           ConsentCase{"No", 0, "No Panel"}));
 
 TEST(Startup, RepairsRunBeforeTheRecordReadsThem) {
     engine::PreferenceStore store;

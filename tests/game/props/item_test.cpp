@@ -8,6 +8,7 @@
 #include "game/props/janitor.hpp"
 #include "game/props/spent_containers.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace {
 
@@ -180,8 +181,8 @@ namespace {
 // Spent casings of a long fight: hidden ones leave, and however the garbage setting stands,
 // no more than the cap lie in the world at once.
 struct Casings : Items, ::testing::WithParamInterface<bool> {
-    const bool savedSetting = Brawlmere::SaveDataBundle::SaveData().garbageCollection;
-    ~Casings() override { Brawlmere::SaveDataBundle::SaveData().garbageCollection = savedSetting; }
+    const bool savedSetting = Brawlmere::SaveRecord::Of(host).garbageCollection;
+    ~Casings() override { Brawlmere::SaveRecord::Of(host).garbageCollection = savedSetting; }
 
     size_t InWorld() const {
         size_t n = 0;
@@ -194,7 +195,7 @@ struct Casings : Items, ::testing::WithParamInterface<bool> {
 };
 
 TEST_P(Casings, ALongFightKeepsFewOfThemInTheWorld) {
-    Brawlmere::SaveDataBundle::SaveData().garbageCollection = GetParam();
+    Brawlmere::SaveRecord::Of(host).garbageCollection = GetParam();
     Item& gun = Give(left, "Pulalker");
     ASSERT_TRUE(gun.containerPrefab);
     Frames(1);

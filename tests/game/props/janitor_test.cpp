@@ -9,6 +9,7 @@
 #include "game/props/janitor.hpp"
 #include "game/props/look_along_velocity.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 
 namespace {
 
@@ -23,11 +24,11 @@ struct Debris {
     engine::SpriteRenderer* sprite = nullptr;
     Brawlmere::LookAlongVelocity* other = nullptr;
     Janitor* janitor = nullptr;
-    const bool savedSetting = Brawlmere::SaveDataBundle::SaveData().garbageCollection;
+    const bool savedSetting = Brawlmere::SaveRecord::Of(host).garbageCollection;
 
-    ~Debris() { Brawlmere::SaveDataBundle::SaveData().garbageCollection = savedSetting; }
+    ~Debris() { Brawlmere::SaveRecord::Of(host).garbageCollection = savedSetting; }
     explicit Debris(bool garbageCollection) {
-        Brawlmere::SaveDataBundle::SaveData().garbageCollection = garbageCollection;
+        Brawlmere::SaveRecord::Of(host).garbageCollection = garbageCollection;
         auto& floor = host.CreateObject("floor");
         floor.transform().SetPosition({0.0f, -0.5f});
         floor.AddComponent<engine::BoxCollider2D>().SetSize({20.0f, 1.0f});

@@ -67,7 +67,7 @@ struct Effects : ::testing::Test {
     engine::Physics2D& physics = host.AddService(std::make_unique<engine::Physics2D>());
     engine::AnimationService& animation =
         host.AddService(std::make_unique<engine::AnimationService>());
-    const bool savedJuice = Brawlmere::ManagerData::juice();
+    const bool savedJuice = Brawlmere::ManagerData::Of(host).juice();
 
     Effects() {
         auto& surface = test::MakeArenaFloor(host, physics);
@@ -77,7 +77,7 @@ struct Effects : ::testing::Test {
         boundaries.surfaceCollider = &surface;
         boundaries.SetEnabled(false);  // only the floor's place is wanted here
     }
-    ~Effects() override { Brawlmere::ManagerData::juice(savedJuice); }
+    ~Effects() override { Brawlmere::ManagerData::Of(host).juice(savedJuice); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) host.Frame(1.0 / 60.0);
     }
@@ -119,7 +119,7 @@ TEST_F(Effects, AHitLimbSpillsJuiceOnlyWithTheJuiceSettingOn) {
     const auto juice = JuiceTemplate();
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "juice on" : "juice off");
-        Brawlmere::ManagerData::juice(on);
+        Brawlmere::ManagerData::Of(host).juice(on);
         Character& c = Fighter({on ? 5.0f : -5.0f, 0.0f});
         Frames(2);
         Limb* thigh = LimbNamed(c, "Back Thigh");
@@ -186,15 +186,15 @@ TEST_F(Effects, RopeSpansABrokenJointInTheFightersColour) {
 }
 
 TEST_F(Effects, ThePlayersRopeTakesThePlayersColour) {
-    const engine::Color saved = Brawlmere::ManagerData::color();
-    Brawlmere::ManagerData::color({0.1f, 0.7f, 0.2f, 1.0f});
+    const engine::Color saved = Brawlmere::ManagerData::Of(host).color();
+    Brawlmere::ManagerData::Of(host).color({0.1f, 0.7f, 0.2f, 1.0f});
     Character& c = Fighter({0.0f, 0.0f});
     c.isPlayer = true;
     c.ropePrefab = RopeTemplate();
     Frames(2);
     for (auto* rope : c.gameObject().GetComponentsInChildren<Brawlmere::Rope>(true))
         EXPECT_EQ(rope->sr->color, (engine::Color{0.1f, 0.7f, 0.2f, 1.0f}));
-    Brawlmere::ManagerData::color(saved);
+    Brawlmere::ManagerData::Of(host).color(saved);
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_F(MeleeContacts, TwoBladesThatMeetClash) {
     EXPECT_LT(hand->rigidbody->velocity().y, -10.0f) << "the rising hand is flung down";
 }
 
-// A laser bolt that meets the blade in the back hand is gone, and the holder is unhurt.
+// A laser bolt that meets the blade in the back hand is gone, with the sparks of any parry, and the
+// holder is unhurt.
 TEST_F(MeleeContacts, ABladeInTheBackHandParriesALaserBolt) {
     Item& blaster = HoldInBackHand(left, "Binkgun");
     Item& sword = HoldInBackHand(right, "Lightwaver");
@@ -89,6 +90,7 @@ TEST_F(MeleeContacts, ABladeInTheBackHandParriesALaserBolt) {
     bolt.rigidbody->SetVelocity({0.0f, -20.0f});
     for (int i = 0; i < 20 && alive; ++i) Frames(1);
     EXPECT_FALSE(alive);
+    EXPECT_TRUE(Sparks()) << "the parry strikes sparks";
     for (Limb* limb : right.gameObject().GetComponentsInChildren<Limb>(true))
         EXPECT_FLOAT_EQ(limb->health, 4.0f) << limb->gameObject().name();
 }

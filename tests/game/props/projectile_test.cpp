@@ -10,10 +10,8 @@
 #include "game/props/disassembler.hpp"
 #include "game/props/hazard_links.hpp"
 #include "game/props/janitor.hpp"
-#include "game/props/projectile_breakable.hpp"
 #include "game/props/projectile_grenade.hpp"
 #include "game/props/projectile_nail.hpp"
-#include "game/props/projectile_pierce.hpp"
 #include "game/props/projectile_sticking.hpp"
 #include "game/trace/trace.hpp"
 #include "support/temp_directory.hpp"
@@ -51,6 +49,17 @@ struct Projectiles : test::Armoury {
         if (!kind) throw std::logic_error(p.gameObject().name() + " lacks the kind");
         return *kind;
     }
+    // The run's trace, written to a file of the test's own.
+    Brawlmere::Trace& OpenTrace() {
+        auto opened = Brawlmere::Trace::Open(host, traceDir / "run.jsonl", nullptr);
+        if (!opened) throw std::runtime_error("the trace cannot be opened");
+        return host.AddService(std::move(opened));
+    }
+    std::vector<nlohmann::json> TraceLines() const {
+        return test::ReadTraceLines(traceDir / "run.jsonl");
+    }
+    test::TempDirectory traceDir;
+
     static engine::Collider2D& Edge(Projectile& p) {
         for (auto* c : p.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
             if (c->gameObject().CompareTag(Projectile::kDamagerTag)) return *c;
@@ -126,9 +135,8 @@ TEST_F(Projectiles, AFlyingNailPinsTheFirstLimbItPassesAndNailsItToTheArena) {
     EXPECT_EQ(pinned->rigidbody->bodyType(), engine::RigidbodyType2D::Dynamic);
 }
 
-// An air blast ragdolls and pushes; with damage it also stings every limb of another fighter it
-// sweeps, once.
-TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
+// An air blast ragdolls and pushes what it sweeps; it never hurts, whatever damage the shot has.
+TEST_F(Projectiles, AnAirBlastRagdollsAndPushesButNeverHurts) {
     Frames(1);
     Item& blower = Arm(left, "Blowshooher");
     Limb* chest = LimbNamed(right, "Chest");
@@ -137,53 +145,105 @@ TEST_F(Projectiles, AnAirBlastWithDamageStingsEachLimbItSweepsOnce) {
     blast.damage = 0.6f;
     Frames(1);
     blast.OnTriggerEnter2D(*chest->collider);
-    blast.OnTriggerEnter2D(*chest->collider);
     blast.OnTriggerEnter2D(*head->collider);
-    EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "once a blast, however often it enters";
-    EXPECT_FLOAT_EQ(head->health, 4.0f - 0.4f);
     EXPECT_TRUE(right.isRagdoll);
-    Limb* own = LimbNamed(left, "Front Forearm");
-    blast.OnTriggerEnter2D(*own->collider);
-    EXPECT_FLOAT_EQ(own->health, 4.0f) << "the blower's own arm is blown, not hurt";
-
-    right.isCustomizeable = true;
-    Projectile& second = Shot("Blowshooher", {0.0f, 6.0f}, &blower);
-    second.damage = 0.6f;
-    Frames(1);
-    second.OnTriggerEnter2D(*chest->collider);
-    EXPECT_FLOAT_EQ(chest->health, 4.0f - 0.4f) << "the dummy is blown, never hurt";
+    EXPECT_FLOAT_EQ(chest->health, 4.0f);
+    EXPECT_FLOAT_EQ(head->health, 4.0f);
 }
 
-// A sniper's round goes through the first limb it hits and is stopped by the next, and the trace
-// says so: a hit on each, with the round's full damage.
-TEST_F(Projectiles, ARoundThatGoesThroughWoundsTheFirstLimbAndTheNext) {
-    test::TempDirectory dir;
-    auto opened = Brawlmere::Trace::Open(host, dir / "run.jsonl", nullptr);
-    ASSERT_TRUE(opened);
-    Brawlmere::Trace& trace = host.AddService(std::move(opened));
+// The sniper's round is a bullet like any other: the first limb it hits takes it, once.
+TEST_F(Projectiles, ASniperRoundStopsInTheFirstLimbItHits) {
+    Brawlmere::Trace& trace = OpenTrace();
     Frames(1);
     Item& rifle = Arm(left, "Snipurus");
     Limb* chest = LimbNamed(right, "Chest");
     const engine::Vec2 at = chest->rigidbody->position();
     Projectile& round = Shot("Snipurus", at - engine::Vec2{1.0f, 0.0f}, &rifle);
     const engine::Handle<Projectile> alive(&round);
-    ASSERT_EQ(KindOf<Brawlmere::ProjectilePierce>(round).limbs, 1);
     const float damage = round.damage;
     round.rigidbody->SetVelocity({rifle.projectileVelocity, 0.0f});
     for (int i = 0; i < 30 && alive; ++i) Frames(1);
-    EXPECT_FALSE(alive) << "the second limb stops it";
+    EXPECT_FALSE(alive);
     ASSERT_TRUE(trace.Close());
-    std::vector<std::string> targets;
-    for (const auto& line : test::ReadTraceLines(dir / "run.jsonl")) {
+    int hits = 0;
+    for (const auto& line : TraceLines()) {
         if (line["event"] != "hit") continue;
-        EXPECT_EQ(line["character"], "left");
+        ++hits;
         EXPECT_EQ(line["item"], "Snipurus");
         EXPECT_FLOAT_EQ(line["damage"].get<float>(), damage);
-        targets.push_back(line["target"]);
     }
-    ASSERT_EQ(targets.size(), 2u) << "one hit for the limb it went through, one for the next";
-    EXPECT_NE(targets[0], targets[1]);
-    for (const std::string& name : targets) EXPECT_LT(LimbNamed(right, name)->health, 4.0f) << name;
+    EXPECT_EQ(hits, 1) << "the first limb stops it";
+}
+
+// A slime gob is all edge: touching a limb it wounds it once and sticks, which wounds it once more
+// (as every sticking shot does), never a third time for a second collider of the same touch.
+TEST_F(Projectiles, ASlimeGobsTouchIsOneHit) {
+    Brawlmere::Trace& trace = OpenTrace();
+    Frames(1);
+    Item& spitter = Arm(left, "Pluvakus");
+    Limb* chest = LimbNamed(right, "Chest");
+    Projectile& gob =
+        Shot("Pluvakus", chest->rigidbody->position() - engine::Vec2{0.8f, 0.0f}, &spitter);
+    gob.rigidbody->SetGravityScale(0.0f);
+    gob.rigidbody->SetVelocity({spitter.projectileVelocity, 0.0f});
+    for (int i = 0; i < 30 && !gob.transform().parent(); ++i) Frames(1);
+    ASSERT_NE(gob.transform().parent(), nullptr) << "stuck";
+    ASSERT_TRUE(trace.Close());
+    std::vector<std::string> targets;
+    for (const auto& line : TraceLines())
+        if (line["event"] == "hit") targets.push_back(line["target"]);
+    ASSERT_EQ(targets.size(), 2u) << "the touch and the sticking";
+    EXPECT_EQ(targets[0], targets[1]);
+}
+
+// Every wound says what dealt it and, where a fighter's weapon did, which weapon and whose: also a
+// brick whose thrower let go of it on the throw. A limb that is already dead takes no hit.
+TEST_F(Projectiles, EveryWoundNamesItsCauseAndTheWeaponAndFighterBehindIt) {
+    Brawlmere::Trace& trace = OpenTrace();
+    Frames(1);
+    Item& brick = Arm(left, "Brick");
+    brick.Action();
+    EXPECT_FALSE(brick.character) << "the brick left the hand for good";
+    Projectile* thrown = nullptr;
+    for (Projectile* p : Live())
+        if (p->item.get() == &brick) thrown = p;
+    ASSERT_NE(thrown, nullptr);
+    Limb* chest = LimbNamed(right, "Chest");
+    thrown->OnCollisionEnter2D(Contact(*thrown->collider, *chest->collider));
+
+    Limb* head = LimbNamed(right, "Head");
+    head->SetOnFire();
+    Frames(90);
+
+    Limb* shin = LimbNamed(right, "Front Shin");
+    shin->Deactivate();
+    Item& pistol = Arm(left, "Pulalker");
+    Projectile& late = Shot("Pulalker", shin->transform().position() + engine::Vec2{0, 3}, &pistol);
+    Frames(1);
+    late.OnCollisionEnter2D(Contact(*late.collider, *shin->collider));
+    ASSERT_TRUE(trace.Close());
+
+    bool thrownWound = false, burnt = false, hitOnChest = false;
+    for (const auto& line : TraceLines()) {
+        if (line["event"] == "hit") {
+            EXPECT_NE(line["target"], "Front Shin") << "a dead limb takes no hit";
+            if (line["target"] == "Chest" && line["item"] == "Brick") hitOnChest = true;
+        }
+        if (line["event"] != "limb_damaged") continue;
+        if (line["limb"] == "Chest" && line["cause"] == "thrown") {
+            EXPECT_EQ(line["item"], "Brick");
+            EXPECT_EQ(line["from"], "left");
+            thrownWound = true;
+        }
+        if (line["limb"] == "Head" && line["cause"] == "fire") {
+            EXPECT_TRUE(line["item"].is_null());
+            EXPECT_TRUE(line["from"].is_null());
+            burnt = true;
+        }
+    }
+    EXPECT_TRUE(thrownWound);
+    EXPECT_TRUE(hitOnChest) << "the thrower's hit is traced";
+    EXPECT_TRUE(burnt);
 }
 
 TEST_F(Projectiles, AStuckKnifeFallsOutWhenItsLimbBreaks) {
@@ -243,22 +303,18 @@ TEST_F(Projectiles, AStickyGrenadeClingsToTheArenaUntilItGoesOff) {
     EXPECT_FALSE(alive) << "gone off where it clung";
 }
 
-// A ricocheting shot bounces off the arena as often as its row says; the next meeting ends it.
-TEST_F(Projectiles, ARicochetingShotBouncesOffTheArenaBeforeItsFlightEnds) {
+// No shot bounces off the arena: the first meeting ends its flight. A flame does not burn out in
+// the air; it flies until it meets something.
+TEST_F(Projectiles, AShotsFlightEndsAtItsFirstMeetingWithTheArena) {
     Frames(1);
-    const struct {
-        const char* weapon;
-        int bounces;
-    } cases[] = {{"Soroka", 1}, {"Turtler", 3}, {"Binkgun", 1}};
-    for (const auto& c : cases) {
-        Projectile& shot = Shot(c.weapon, {0.0f, 6.0f});
-        Frames(1);
-        for (int i = 0; i < c.bounces; ++i) {
-            shot.OnCollisionEnter2D(Contact(*shot.collider, floor));
-            EXPECT_FALSE(shot.gameObject().destroyRequested()) << c.weapon << " bounce " << i + 1;
-        }
+    for (const char* weapon : {"Soroka", "Turtler", "Binkgun", "Flamepewer"}) {
+        Projectile& shot = Shot(weapon, {0.0f, 6.0f});
+        shot.rigidbody->SetGravityScale(0.0f);
+        const engine::Handle<Projectile> alive(&shot);
+        Frames(60);
+        ASSERT_TRUE(alive) << weapon << " still flies after a second";
         shot.OnCollisionEnter2D(Contact(*shot.collider, floor));
-        EXPECT_TRUE(shot.gameObject().destroyRequested()) << c.weapon;
+        EXPECT_TRUE(shot.gameObject().destroyRequested()) << weapon;
     }
 }
 
@@ -280,30 +336,58 @@ TEST_F(Projectiles, ARocketWoundsTheLimbsInItsBlastAreaWhereItsFlightEnds) {
     EXPECT_TRUE(rocket.gameObject().destroyRequested());
 }
 
-// A shot with pieces of its own breaks into them where its flight ends, and a bullet that meets
-// one thrown breaks it instead of turning it back.
-TEST_F(Projectiles, AShotWithPiecesBreaksIntoThem) {
+// Glass weapons are built from shards: the bottle and the flame cocktail break into them where
+// their flight ends, when a bullet meets them thrown, and when a shot meets them in the hand (the
+// holder lets go first). The trace tells each break.
+TEST_F(Projectiles, TheBottleAndTheFlameCocktailShatter) {
+    Brawlmere::Trace& trace = OpenTrace();
     Frames(1);
-    Item& bottle = Arm(left, "Bottle");
     Item& pistol = Arm(right, "Pulalker");
-    const auto breakable = [&](engine::Vec2 at) -> Projectile& {
-        Projectile& p = Shot("Bottle", at, &bottle);
-        p.gameObject().AddComponent<Brawlmere::Disassembler>();
-        p.gameObject().AddComponent<Brawlmere::ProjectileBreakable>();
-        p.rigidbody->SetGravityScale(0.0f);
-        return p;
-    };
-    Projectile& landing = breakable({0.0f, 6.0f});
-    Projectile& flying = breakable({3.0f, 6.0f});
-    Frames(1);
-    landing.OnCollisionEnter2D(Contact(*landing.collider, floor));
-    EXPECT_TRUE(landing.GetComponent<Brawlmere::Disassembler>()->isBroken());
+    for (const char* weapon : {"Bottle", "Flame Cocktail"}) {
+        Item& held = Arm(left, weapon);
+        EXPECT_TRUE(held.isDestroyable) << weapon;
+        const auto thrown = [&](engine::Vec2 at) -> Projectile& {
+            Projectile& p = Shot(weapon, at, &held);
+            p.rigidbody->SetGravityScale(0.0f);
+            return p;
+        };
+        Projectile& landing = thrown({0.0f, 6.0f});
+        Projectile& flying = thrown({3.0f, 6.0f});
+        Frames(1);
+        auto* pieces = landing.GetComponent<Brawlmere::Disassembler>();
+        ASSERT_NE(pieces, nullptr) << weapon;
+        ASSERT_GT(pieces->garbage.size(), 2u) << weapon << " has shards";
+        const engine::Handle<engine::Rigidbody2D> shard = pieces->garbage[1];
+        EXPECT_FALSE(shard->gameObject().activeSelf());
+        landing.OnCollisionEnter2D(Contact(*landing.collider, floor));
+        EXPECT_TRUE(pieces->isBroken()) << weapon << " at the end of its flight";
+        ASSERT_TRUE(shard);
+        EXPECT_TRUE(shard->gameObject().activeSelf()) << "the shards fly loose";
+        EXPECT_EQ(shard->transform().parent(), nullptr);
 
-    Projectile& bullet = Shot("Pulalker", {3.0f, 8.0f}, &pistol);
-    Frames(1);
-    bullet.OnCollisionEnter2D(Contact(*bullet.collider, *flying.collider));
-    EXPECT_TRUE(flying.GetComponent<Brawlmere::Disassembler>()->isBroken());
-    EXPECT_FALSE(flying.hasReturned);
+        Projectile& bullet = Shot("Pulalker", {3.0f, 8.0f}, &pistol);
+        Frames(1);
+        bullet.OnCollisionEnter2D(Contact(*bullet.collider, *flying.collider));
+        EXPECT_TRUE(flying.GetComponent<Brawlmere::Disassembler>()->isBroken()) << weapon;
+        EXPECT_FALSE(flying.hasReturned) << "broken, not turned back";
+
+        const engine::Handle<Item> inHand(&held);
+        Projectile& shot = Shot("Pulalker", {-3.0f, 8.0f}, &pistol);
+        Frames(1);
+        shot.OnCollisionEnter2D(
+            Contact(*shot.collider, *held.gameObject().GetComponent<engine::Collider2D>()));
+        EXPECT_FALSE(left.backArm->item) << weapon << " let go of";
+        Frames(1);
+        EXPECT_FALSE(inHand) << weapon << " broken in the hand";
+    }
+    ASSERT_TRUE(trace.Close());
+    std::vector<std::pair<std::string, bool>> broken;
+    for (const auto& line : TraceLines())
+        if (line["event"] == "item_broken") broken.emplace_back(line["item"], line["thrown"]);
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"Bottle", true},         {"Bottle", true},         {"Bottle", false},
+        {"Flame Cocktail", true}, {"Flame Cocktail", true}, {"Flame Cocktail", false}};
+    EXPECT_EQ(broken, expected);
 }
 
 TEST_F(Projectiles, AMeleeWeaponInTheBackHandParriesAndDestroysALaser) {

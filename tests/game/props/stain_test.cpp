@@ -8,6 +8,7 @@
 #include "game/props/juice.hpp"
 #include "game/props/stain.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "game/templates/template_registry.hpp"
 
 namespace {
@@ -16,8 +17,8 @@ using Brawlmere::TemplateRegistry;
 
 struct Stains : ::testing::Test {
     engine::Host host;
-    const bool saved = Brawlmere::SaveDataBundle::SaveData().garbageCollection;
-    ~Stains() override { Brawlmere::SaveDataBundle::SaveData().garbageCollection = saved; }
+    const bool saved = Brawlmere::SaveRecord::Of(host).garbageCollection;
+    ~Stains() override { Brawlmere::SaveRecord::Of(host).garbageCollection = saved; }
 
     engine::SpriteRenderer& Spill(engine::Color tint) {
         engine::GameObject* stain = TemplateRegistry::Game().Instantiate(host, "Juice Stain");
@@ -32,7 +33,7 @@ struct Stains : ::testing::Test {
 };
 
 TEST_F(Stains, AStainHoldsItsTintThenFadesAndGoes) {
-    Brawlmere::SaveDataBundle::SaveData().garbageCollection = true;
+    Brawlmere::SaveRecord::Of(host).garbageCollection = true;
     const engine::Color tint{0.2f, 0.8f, 0.3f, 1.0f};
     engine::SpriteRenderer& sprite = Spill(tint);
     EXPECT_TRUE(sprite.sprite.valid()) << "a painted puddle";
@@ -47,7 +48,7 @@ TEST_F(Stains, AStainHoldsItsTintThenFadesAndGoes) {
 }
 
 TEST_F(Stains, WithGarbageKeptAStainStays) {
-    Brawlmere::SaveDataBundle::SaveData().garbageCollection = false;
+    Brawlmere::SaveRecord::Of(host).garbageCollection = false;
     engine::SpriteRenderer& sprite = Spill({1.0f, 0.0f, 0.0f, 1.0f});
     const engine::Handle<engine::GameObject> stain(&sprite.gameObject());
     Seconds(10.0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/host.hpp"
 #include "engine/physics/fixed_joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -12,6 +14,7 @@
 #include "game/flow/manager_gameplay.hpp"
 #include "game/flow/manager_scene.hpp"
 #include "game/props/damagable.hpp"
+#include "game/props/projectile.hpp"
 #include "game/sandbox/brain.hpp"
 #include "game/sandbox/brain_registry.hpp"
 #include "game/sandbox/zombie.hpp"
@@ -145,6 +148,40 @@ TEST_F(SandboxTest, TheDraggerDragsALooseThingAndNeverALimb) {
     EXPECT_FALSE(screen.draggerTargetJoint2D) << "the fighter's own limbs stay put";
     input.QueuePointerButton(limb, false);
     session.Frames(1);
+}
+
+// The press that starts a drag is the drag's: the armed fighter does not shoot at it. A press
+// on empty ground does shoot.
+TEST_F(SandboxTest, ThePressThatStartsADragFiresNothing) {
+    UISandbox& screen = *Screen();
+    const Brawlmere::Character* player =
+        session.host().Locate<Brawlmere::ManagerGameplay>()->leftCharacter.get();
+    ASSERT_TRUE(player && player->backArm && player->backArm->item) << "armed in the sandbox";
+    auto& input = session.host().input;
+    // The most shots in the air at once while the finger is down.
+    const auto press = [&](engine::Vec2 world) {
+        const engine::Vec2 at = Brawlmere::ManagerInput::WorldToScreen(session.host(), world);
+        input.QueuePointerButton(at, true);
+        size_t most = 0;
+        for (int i = 0; i < 40; ++i) {
+            session.Frames(1);
+            most = std::max(most,
+                            session.host().FindObjectsOfType<Brawlmere::Projectile>(true).size());
+        }
+        input.QueuePointerButton(at, false);
+        session.Frames(2);
+        return most;
+    };
+    screen.SwitchDragger();
+    ASSERT_TRUE(screen.IsDraggerEnabled);
+    engine::GameObject& brain =
+        Spawn("Brain", player->Part(BodyPart::Hips)->position() + engine::Vec2{2.5f, 1.0f});
+    brain.GetComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
+    session.Frames(1);
+    EXPECT_EQ(press(brain.transform().position()), 0u) << "the drag fired the weapon";
+    screen.SwitchDragger();
+    EXPECT_GT(press(player->Part(BodyPart::Hips)->position() + engine::Vec2{2.5f, 3.0f}), 0u)
+        << "a press on nothing shoots";
 }
 
 TEST_F(SandboxTest, AHeadHitKillsAtOnceAndTheDeadFadeAway) {

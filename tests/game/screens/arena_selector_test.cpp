@@ -4,6 +4,7 @@
 
 #include "game/content/content_fixture.hpp"
 #include "game/screens/arena_selector_ui.hpp"
+#include "game/state/save_record.hpp"
 
 namespace {
 
@@ -30,11 +31,11 @@ protected:
         }
         return seen;
     }
-    int Stored() const { return Brawlmere::SaveDataBundle::SaveData().selectedArena; }
+    int Stored() { return Brawlmere::SaveRecord::Of(host).selectedArena; }
 };
 
 TEST_F(ArenaSelectorTest, WithOnlyTheFirstArenaOwnedTheRingIsRandomAndIt) {
-    Brawlmere::SaveDataBundle::SaveData().selectedArena = -1;
+    Brawlmere::SaveRecord::Of(host).selectedArena = -1;
     ArenaSelectorUI& s = Selector();
     EXPECT_EQ(s.arenaName->text, "Random");
     EXPECT_EQ(Walk(s, &ArenaSelectorUI::NextArena, 2), (std::vector<int>{0, -1}));
@@ -44,7 +45,7 @@ TEST_F(ArenaSelectorTest, WithOnlyTheFirstArenaOwnedTheRingIsRandomAndIt) {
 TEST_F(ArenaSelectorTest, OwnedArenasAreSteppedInOrderBothWaysAndTheChoiceIsStoredAtOnce) {
     store->SetInt("Unlocked Desert", 1);
     store->SetInt("Unlocked Space", 1);
-    Brawlmere::SaveDataBundle::SaveData().selectedArena = 0;
+    Brawlmere::SaveRecord::Of(host).selectedArena = 0;
     ArenaSelectorUI& s = Selector();
     EXPECT_EQ(s.arenaName->text, "Field");
     EXPECT_EQ(Walk(s, &ArenaSelectorUI::NextArena, 3), (std::vector<int>{2, 5, -1}));
@@ -53,14 +54,14 @@ TEST_F(ArenaSelectorTest, OwnedArenasAreSteppedInOrderBothWaysAndTheChoiceIsStor
     s.NextArena();
     EXPECT_EQ(Stored(), 2);
     EXPECT_EQ(s.arenaName->text, "Desert");
-    Brawlmere::SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    Brawlmere::SaveRecord::Of(host).chosenLanguage = "Russian";
     host.Locate<Brawlmere::ManagerContent>()->Initialize();
     host.Frame(1.0 / 60.0);
     EXPECT_EQ(s.arenaName->text, "Пустыня") << "the name follows the language";
 }
 
 TEST_F(ArenaSelectorTest, AStoredChoiceOutsideTheCatalogueShowsRandomAndIsLeftAsItIs) {
-    Brawlmere::SaveDataBundle::SaveData().selectedArena = 42;
+    Brawlmere::SaveRecord::Of(host).selectedArena = 42;
     ArenaSelectorUI& s = Selector();
     EXPECT_EQ(s.arenaName->text, "Random");
     EXPECT_EQ(Stored(), 42);

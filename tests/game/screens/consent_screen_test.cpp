@@ -83,7 +83,7 @@ TEST_F(ConsentQuestion, SpeaksTheSystemsLanguageAtFirstStart) {
         gdpr->onCloseClick();
         ASSERT_TRUE(
             fresh.RunUntil([&] { return fresh.host().Locate<Brawlmere::ManagerGameplay>(); }, 3.0));
-        EXPECT_EQ(Brawlmere::ManagerSettings::language(), c.language);
+        EXPECT_EQ(Brawlmere::ManagerSettings::Of(fresh.host()).language(), c.language);
     }
 }
 

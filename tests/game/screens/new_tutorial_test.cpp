@@ -15,6 +15,7 @@
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/file_contents.hpp"
 #include "support/trace_lines.hpp"
 #include "support/tutorial_session.hpp"
@@ -111,7 +112,7 @@ TEST_F(TutorialTest, DecliningOnTheGreetingMarksItSeenAndLoadsThePlayersArena) {
     const int chosen = session.host().Locate<ManagerContent>()->arenas.Find(2)->buildIndex;
     ASSERT_NE(chosen, FirstArena(session));
     ASSERT_TRUE(test::TapControl(session, "Tutorial Decline"));
-    EXPECT_TRUE(SaveDataBundle::SaveData().sawTutorial);
+    EXPECT_TRUE(Brawlmere::SaveRecord::Of(session.host()).sawTutorial);
     EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerGameplay>()->isTutorial);
     ASSERT_TRUE(test::WaitForNextFight(session));
     EXPECT_EQ(SceneIndex(session), chosen);
@@ -214,14 +215,15 @@ TEST_F(TutorialTest, ThePlayersSoulSettingSurvivesReplaysAndComesBack) {
         for (int agreement = 0; agreement < 2; ++agreement) {
             ASSERT_TRUE(test::WaitForTutorialStep(run, 0));
             ASSERT_TRUE(test::TapControl(run, "Tutorial Accept"));
-            EXPECT_TRUE(SaveDataBundle::SaveData().opponentHasSoul) << "forced for the tutorial";
+            EXPECT_TRUE(Brawlmere::SaveRecord::Of(run.host()).opponentHasSoul)
+                << "forced for the tutorial";
             ASSERT_TRUE(test::WaitForTutorialStep(run, 1));
             ASSERT_TRUE(test::TapControl(run, "Pause"));
             ASSERT_TRUE(test::TapControl(run, "ResetTutorial"));
         }
         ASSERT_TRUE(test::WaitForTutorialStep(run, 0));
         ASSERT_TRUE(test::TapControl(run, "Tutorial Decline"));
-        EXPECT_EQ(SaveDataBundle::SaveData().opponentHasSoul, c.expected);
+        EXPECT_EQ(Brawlmere::SaveRecord::Of(run.host()).opponentHasSoul, c.expected);
     }
 }
 
@@ -229,7 +231,7 @@ TEST_F(TutorialTest, QuittingInTheMiddleKeepsThePlayersSoulSettingInTheStore) {
     StartNewPlayer([](engine::PreferenceStore& s) { s.SetInt("Opponent Has Soul", 0); });
     ASSERT_TRUE(test::TapControl(session, "Tutorial Accept"));
     ASSERT_TRUE(test::WaitForTutorialStep(session, 1));
-    ASSERT_TRUE(SaveDataBundle::SaveData().opponentHasSoul);
+    ASSERT_TRUE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul);
     session.Quit();
     engine::PreferenceStore stored(session.prefsFile());
     EXPECT_EQ(stored.GetInt("Opponent Has Soul", -1), 0);
@@ -247,7 +249,7 @@ TEST_F(TutorialTest, TheMenusDemoInTheMiddleKeepsThePlayersSoulSetting) {
         [&] { return session.host().Locate<Brawlmere::ManagerGameplay>()->isDemo; }));
     ASSERT_TRUE(session.RunUntil([&] { return test::TakesTouches(session); }));
     session.host().Locate<Brawlmere::ManagerGameplay>()->StartPlaying();
-    EXPECT_FALSE(SaveDataBundle::SaveData().opponentHasSoul);
+    EXPECT_FALSE(Brawlmere::SaveRecord::Of(session.host()).opponentHasSoul);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0)) << "the tutorial starts again";
     EXPECT_EQ(SceneIndex(session), FirstArena(session));
 }
@@ -260,7 +262,7 @@ TEST_F(TutorialTest, ThePauseMenusTutorialReplaysFromTheGreetingInTheFirstArena)
     ASSERT_TRUE(session.RunUntil([&] { return test::TakesTouches(session); }));
     ASSERT_NE(SceneIndex(session), FirstArena(session));
     ReplayFromThePauseMenu();
-    EXPECT_FALSE(SaveDataBundle::SaveData().sawTutorial);
+    EXPECT_FALSE(Brawlmere::SaveRecord::Of(session.host()).sawTutorial);
     ASSERT_TRUE(test::WaitForTutorialStep(session, 0));
     EXPECT_EQ(SceneIndex(session), FirstArena(session));
     EXPECT_FALSE(PauseMenuOpen(session));

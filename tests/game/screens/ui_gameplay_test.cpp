@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -13,7 +15,11 @@
 #include "game/flow/manager_time.hpp"
 #include "game/flow/manager_user_interface.hpp"
 #include "game/screens/goal_bar.hpp"
+#include "game/screens/screen_widgets.hpp"
 #include "game/screens/ui_gameplay.hpp"
+#include "game/settings/manager_settings.hpp"
+#include "game/templates/template_registry.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/temp_directory.hpp"
@@ -58,6 +64,61 @@ protected:
     test::GameSession session;
 };
 
+// The punch and kick a charged gem adds read in the player's language, as every text does.
+TEST_F(HudTest, TheGemsMeleeControlsSpeakThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* punch;
+        const char* kick;
+    } cases[] = {{"English", "Punch", "Kick"}, {"Russian", "Удар", "Пинок"}};
+    for (const auto& c : cases) {
+        Brawlmere::ManagerSettings::Of(session.host()).language(c.language);
+        engine::GameObject* controls = Brawlmere::TemplateRegistry::Game().Instantiate(
+            session.host(), "UIMelee", &hud().transform());
+        ASSERT_NE(controls, nullptr);
+        session.Frames(1);
+        const auto caption = [&](const char* name) -> std::string {
+            engine::Transform* button = controls->transform().Find(name);
+            auto* b = button ? button->gameObject().GetComponent<engine::Button>() : nullptr;
+            engine::Text* text = b ? Brawlmere::ui::CaptionOf(*b) : nullptr;
+            return text ? text->text : "(none)";
+        };
+        EXPECT_EQ(caption("Punch"), c.punch) << c.language;
+        EXPECT_EQ(caption("Kick"), c.kick) << c.language;
+        session.host().Destroy(*controls);
+    }
+    Brawlmere::ManagerSettings::Of(session.host()).language("English");
+}
+
+// The trace follows the time scale: a pause and its end, a defeat's slow motion down to its
+// floor and the way back, each with its reason.
+TEST_F(HudTest, TheTraceFollowsTheTimeScale) {
+    const float running = scale();
+    time().Pause(true);
+    session.Frames(1);
+    time().Pause(false);
+    session.Frames(1);
+    LoseTheFight();
+    ASSERT_EQ(session.Quit(), 0);
+    std::vector<std::pair<float, std::string>> changes;
+    for (const auto& e : test::ReadTraceEvents(out / "run.jsonl", "time_scale"))
+        changes.emplace_back(e.at("value").get<float>(), e.at("reason").get<std::string>());
+    ASSERT_GE(changes.size(), 4u);
+    EXPECT_EQ(changes[0], (std::pair<float, std::string>{0.0f, "pause"}));
+    EXPECT_EQ(changes[1], (std::pair<float, std::string>{running, "resume"}));
+    float lowest = 1.0f;
+    size_t lastDefeat = 0;
+    for (size_t i = 2; i < changes.size(); ++i)
+        if (changes[i].second == "defeat") {
+            lowest = std::min(lowest, changes[i].first);
+            lastDefeat = i;
+        }
+    EXPECT_FLOAT_EQ(lowest, 0.01f) << "the defeat's slow motion reaches its floor";
+    ASSERT_GT(lastDefeat, 0u);
+    ASSERT_LT(lastDefeat + 1, changes.size());
+    EXPECT_EQ(changes[lastDefeat + 1].second, "reset") << "and comes back";
+}
+
 TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
     ASSERT_NE(Hud(), nullptr);
     time().SwitchSlowMotion(true);
@@ -76,7 +137,7 @@ TEST_F(HudTest, SlowMotionTappedOnCarriesOverALostFightAndTappedOffStaysOff) {
     EXPECT_FALSE(time().manuallyPressed);
     LoseTheFight();
     EXPECT_FALSE(time().isSlowMoted);
-    EXPECT_FLOAT_EQ(scale(), SaveDataBundle::SaveData().gameplaySpeed);
+    EXPECT_FLOAT_EQ(scale(), Brawlmere::SaveRecord::Of(session.host()).gameplaySpeed);
 
     std::vector<bool> switches;
     for (const auto& line : test::ReadTraceLines(out / "run.jsonl"))
@@ -117,16 +178,16 @@ TEST_F(HudTest, ThePauseControlGoesOnceAFighterIsDefeated) {
 }
 
 TEST_F(HudTest, NegativeSoulsShowAndStoreAsZero) {
-    SaveDataBundle::SaveData().souls = -4;
+    Brawlmere::SaveRecord::Of(session.host()).souls = -4;
     session.Frames(1);
-    EXPECT_EQ(SaveDataBundle::SaveData().souls, 0);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).souls, 0);
     EXPECT_EQ(hud().souls->text, "0");
 }
 
 TEST_F(HudTest, GoalLineNamesTheCurrentGoalAndHidesWithoutOne) {
     using Brawlmere::ManagerContent;
     session.Frames(1);
-    ASSERT_GE(Brawlmere::ManagerData::goalItemID(), 0);
+    ASSERT_GE(Brawlmere::ManagerData::Of(session.host()).goalItemID(), 0);
     EXPECT_EQ(
         hud().goalDescription->text,
         UIGameplay::GoalLine(session.host().Locate<ManagerContent>()->goalSoulsRequired,
@@ -134,7 +195,7 @@ TEST_F(HudTest, GoalLineNamesTheCurrentGoalAndHidesWithoutOne) {
                              session.host().Locate<ManagerContent>()->goalGroupToShow, false));
     EXPECT_TRUE(hud().goalMessage->activeSelf());
 
-    Brawlmere::ManagerData::goalItemID(-1);
+    Brawlmere::ManagerData::Of(session.host()).goalItemID(-1);
     session.Frames(1);
     EXPECT_EQ(hud().goalDescription->text, "");
     EXPECT_FALSE(hud().goalMessage->activeSelf());
@@ -150,7 +211,7 @@ TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
     ASSERT_EQ(bars.size(), 1u);
     Brawlmere::GoalBar& bar = *bars.front();
     ASSERT_TRUE(bar.label);
-    ASSERT_GE(ManagerData::goalItemID(), 0);
+    ASSERT_GE(ManagerData::Of(session.host()).goalItemID(), 0);
     const auto shows = [&](int souls) {
         EXPECT_EQ(bar.label->text,
                   std::to_string(souls) + " / " +
@@ -160,7 +221,7 @@ TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
             static_cast<float>(session.host().Locate<ManagerContent>()->goalSoulsRequired));
         EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(souls));
     };
-    const int start = ManagerData::souls();
+    const int start = ManagerData::Of(session.host()).souls();
     shows(start);
 
     ManagerData& data = *session.host().Locate<ManagerData>();
@@ -168,13 +229,13 @@ TEST_F(HudTest, TheGoalBarFollowsTheSoulsAndTheGoal) {
     shows(start + 3);
     data.ChangeSouls(false);  // a won soul
     shows(start + 4);
-    SaveDataBundle::SaveData().souls = start + 9;
+    Brawlmere::SaveRecord::Of(session.host()).souls = start + 9;
     session.Frames(1);
     shows(start + 9);
 
     session.host().Locate<ManagerContent>()->GetNewGoal();
     shows(start + 9);
-    ManagerData::goalItemID(-1);
+    ManagerData::Of(session.host()).goalItemID(-1);
     session.host().Locate<ManagerContent>()->OnGoalChanged.Raise();
     EXPECT_EQ(bar.label->text, "") << "no goal: no count";
     EXPECT_FLOAT_EQ(bar.value(), bar.maxValue());
@@ -186,7 +247,7 @@ TEST_F(HudTest, GoalResetAsksNamingTheGoalAndOnlyItsConfirmDrawsAnother) {
     using Brawlmere::ManagerData;
     session.Frames(1);
     ASSERT_TRUE(hud().goalResetButton->activeSelf());
-    const int before = ManagerData::goalItemID();
+    const int before = ManagerData::Of(session.host()).goalItemID();
     const auto press = [&](engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
         o->GetComponent<engine::Button>()->onClick.Raise();
@@ -212,27 +273,27 @@ TEST_F(HudTest, GoalResetAsksNamingTheGoalAndOnlyItsConfirmDrawsAnother) {
     EXPECT_EQ(asked(), "Drop the goal " + session.host().Locate<ManagerContent>()->goalNameToShow +
                            " (" + session.host().Locate<ManagerContent>()->goalGroupToShow +
                            ") and draw another one?");
-    EXPECT_EQ(ManagerData::goalItemID(), before);
+    EXPECT_EQ(ManagerData::Of(session.host()).goalItemID(), before);
     press(session.host().Find("CancelGoalReset"));
     EXPECT_EQ(question(), nullptr);
-    EXPECT_EQ(ManagerData::goalItemID(), before) << "Cancel keeps it";
+    EXPECT_EQ(ManagerData::Of(session.host()).goalItemID(), before) << "Cancel keeps it";
 
     press(hud().goalResetButton.get());
     escape();
     EXPECT_EQ(question(), nullptr);
-    EXPECT_EQ(ManagerData::goalItemID(), before) << "so does Escape";
+    EXPECT_EQ(ManagerData::Of(session.host()).goalItemID(), before) << "so does Escape";
     EXPECT_FALSE(session.host().Locate<Brawlmere::ManagerUserInterface>()->uiPause->activeSelf())
         << "Escape only closes the question";
 
-    SaveDataBundle::SaveData().chosenLanguage = "Russian";
+    Brawlmere::SaveRecord::Of(session.host()).chosenLanguage = "Russian";
     press(hud().goalResetButton.get());
     session.Frames(1);
     ASSERT_NE(question(), nullptr);
     EXPECT_EQ(asked().rfind("Сбросить цель ", 0), 0u) << asked();
     press(session.host().Find("ConfirmGoalReset"));
     EXPECT_EQ(question(), nullptr);
-    EXPECT_NE(ManagerData::goalItemID(), before);
-    EXPECT_GE(ManagerData::goalItemID(), 0);
+    EXPECT_NE(ManagerData::Of(session.host()).goalItemID(), before);
+    EXPECT_GE(ManagerData::Of(session.host()).goalItemID(), 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/flow/manager_user_interface.hpp"
 #include "game/screens/ui_gameplay.hpp"
 #include "game/screens/ui_pause.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 #include "support/player_fight.hpp"
 #include "support/trace_lines.hpp"
@@ -75,7 +76,7 @@ protected:
         auto* text = Control(name).GetComponentInChildren<engine::Text>(true);
         return text ? text->text : std::string();
     }
-    SaveData& Record() { return Brawlmere::SaveDataBundle::SaveData(); }
+    SaveData& Record() { return Brawlmere::SaveRecord::Of(session.host()); }
 
     test::TempDirectory dir;
     std::filesystem::path trace = dir / "trace.jsonl";
@@ -91,39 +92,41 @@ struct ToggleCase {
 TEST_F(PauseMenu, EveryToggleWritesTheFieldItNames) {
     const ToggleCase cases[] = {
         {"soundsToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().sounds; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).sounds; }},
         {"musicToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().music; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).music; }},
         {"joystickToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().joystick; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).joystick; }},
         {"muzzleFlashesToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().muzzleFlashes; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).muzzleFlashes; }},
         {"containersToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().containers; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).containers; }},
         {"chipsToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().chips; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).chips; }},
         {"garbageToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().garbageCollection; }},
+         [](test::GameSession& s) {
+             return Brawlmere::SaveRecord::Of(s.host()).garbageCollection;
+         }},
         {"shakingToggle", "OpenGameSettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().screenShaking; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).screenShaking; }},
         {"fixedJoystick", "OpenGameSettings",
          [](test::GameSession& s) { return s.store().GetInt("Fixed Joystick", 0) == 1; }},
         {"ammoToggle", "OpenGameplaySettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().isUsingAmmo; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).isUsingAmmo; }},
         {"destructibles", "OpenGameplaySettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().junk; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).junk; }},
         {"juice", "OpenGameplaySettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().juice; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).juice; }},
         {"talking", "OpenGameplaySettings",
-         [](auto&) { return Brawlmere::SaveDataBundle::SaveData().talking; }},
+         [](test::GameSession& s) { return Brawlmere::SaveRecord::Of(s.host()).talking; }},
         {"randomAIClothes", "OpenGameplaySettings",
-         [](auto&) {
-             return Brawlmere::SaveDataBundle::SaveData().opponentUsesRandomClothesParts;
+         [](test::GameSession& s) {
+             return Brawlmere::SaveRecord::Of(s.host()).opponentUsesRandomClothesParts;
          }},
         {"hasSoul", "OpenGameplaySettings",
          [](test::GameSession& s) {
              // The setting and the remembered copy the demo and the tutorial restore.
-             const bool value = Brawlmere::SaveDataBundle::SaveData().opponentHasSoul;
+             const bool value = Brawlmere::SaveRecord::Of(s.host()).opponentHasSoul;
              EXPECT_EQ(s.store().GetInt("Remembered Soul Setting", -1), value ? 1 : 0);
              return value;
          }},
@@ -155,32 +158,40 @@ struct SliderCase {
 TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
     const SliderCase cases[] = {
         {"sliderDifficulty", "OpenGameplaySettings", 2, 2,
-         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().difficulty, 2); }},
+         [](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).difficulty, 2);
+         }},
         {"sliderTime", "OpenGameplaySettings", 1.01f, 1,
-         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 1.0f); }},
+         [](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).gameplaySpeed, 1.0f);
+         }},
         {"sliderTime", "OpenGameplaySettings", 0.97f, 0.97f,
-         [](auto&) {
-             EXPECT_FLOAT_EQ(Brawlmere::SaveDataBundle::SaveData().gameplaySpeed, 0.97f);
+         [](test::GameSession& s) {
+             EXPECT_FLOAT_EQ(Brawlmere::SaveRecord::Of(s.host()).gameplaySpeed, 0.97f);
          }},
         {"sliderMode", "OpenGameplaySettings", 1, 1,
-         [&](auto&) {
-             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().gameMode, 1);
+         [&](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).gameMode, 1);
              EXPECT_EQ(session.host().Locate<Brawlmere::ManagerGameplay>()->gameMode, 1);
          }},
         {"sliderBounce", "OpenGameplaySettings", 1, 1,
-         [](auto&) {
-             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().bounciness, 0.0f);
-             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().projectilesKnockback, 25.0f);
+         [](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).bounciness, 0.0f);
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).projectilesKnockback, 25.0f);
          }},
         {"sliderBounce", "OpenGameplaySettings", 2, 2,
-         [](auto&) {
-             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().bounciness, 1.0f);
-             EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().projectilesKnockback, 50.0f);
+         [](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).bounciness, 1.0f);
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).projectilesKnockback, 50.0f);
          }},
         {"sliderHealth", "OpenGameplaySettings", 7, 7,
-         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().limbsHealth, 7); }},
+         [](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).limbsHealth, 7);
+         }},
         {"opponentSetting", "OpenGameplaySettings", 1, 1,
-         [](auto&) { EXPECT_EQ(Brawlmere::SaveDataBundle::SaveData().opponentSetting, 1); }},
+         [](test::GameSession& s) {
+             EXPECT_EQ(Brawlmere::SaveRecord::Of(s.host()).opponentSetting, 1);
+         }},
         {"physicsQualitySlider", "OpenGameSettings", 0.015f, 0.015f,
          [](test::GameSession& s) {
              EXPECT_FLOAT_EQ(s.store().GetFloat("Physics Quality", 0), 0.015f);
@@ -218,7 +229,7 @@ TEST_F(PauseMenu, EverySliderWritesTheFieldItNames) {
 TEST_F(PauseMenu, TheLanguageSwitchChangesTheOpenScreensTextsOnTheNextFrame) {
     EXPECT_EQ(Caption("Continue"), "Continue");
     Press("Language Next");
-    EXPECT_EQ(Brawlmere::ManagerSettings::language(), "Russian");
+    EXPECT_EQ(Brawlmere::ManagerSettings::Of(session.host()).language(), "Russian");
     EXPECT_EQ(Caption("Continue"), "Продолжить");
     EXPECT_EQ(Caption("Quit"), "Выйти");
     EXPECT_EQ(Get<engine::Text>("Title").text, "Броулмир");
@@ -227,7 +238,7 @@ TEST_F(PauseMenu, TheLanguageSwitchChangesTheOpenScreensTextsOnTheNextFrame) {
     EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "нисколько");
     // Labels that code sets follow too.
     Press("Language Previous");
-    EXPECT_EQ(Brawlmere::ManagerSettings::language(), "English");
+    EXPECT_EQ(Brawlmere::ManagerSettings::Of(session.host()).language(), "English");
     EXPECT_EQ(Get<engine::Text>("sliderDifficulty Value").text, "none");
 }
 
@@ -247,11 +258,16 @@ TEST_F(PauseMenu, PagesOpenFromTheSettingsByLanguage) {
         EXPECT_EQ(FindUnder(Root(), hidden), nullptr) << hidden;
 }
 
-TEST_F(PauseMenu, ServicesThisBuildLacksAreShownOutOfReach) {
+TEST_F(PauseMenu, TheAdServiceThisBuildLacksIsShownOutOfReach) {
     EXPECT_FALSE(Get<engine::Button>("WatchAdGetSouls").interactable);
-    EXPECT_FALSE(Get<engine::Button>("saveButton").interactable);
     EXPECT_FALSE(Get<engine::Text>("WatchAdGetSouls Note").text.empty());
-    EXPECT_FALSE(Get<engine::Text>("saveButton Note").text.empty());
+}
+
+TEST_F(PauseMenu, CloudSaveOpensTheCloudPanelOverTheMenu) {
+    EXPECT_TRUE(Get<engine::Button>("saveButton").interactable);
+    Press("saveButton");
+    EXPECT_TRUE(Control("SaveManagerUI").activeSelf());
+    EXPECT_TRUE(Root().activeSelf());
 }
 
 TEST_F(PauseMenu, EscapeClosesAPanelThenTheMenuAndTimeRuns) {

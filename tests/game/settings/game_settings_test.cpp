@@ -9,6 +9,7 @@
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/shipped_data.hpp"
 #include "engine/platform/url_opener.hpp"
+#include "engine/services/ad_service.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_directory.hpp"
 
@@ -63,7 +64,8 @@ TEST(GameSettings, FirstStartWritesEveryMemberUnsetSoTheDefaultsFollowTheGame) {
     const auto document = nlohmann::json::parse(text);
     for (const char* member :
          {"remote_settings_url", "remote_settings_timeout_seconds", "ad_service_privacy_url",
-          "terms_url_english", "privacy_url_russian", "zuv_store_url"})
+          "terms_url_english", "privacy_url_russian", "zuv_store_url", "ads", "ads_app_key",
+          "ads_reward_souls", "ads_most_reward_souls", "house_ads_url"})
         EXPECT_TRUE(document.at(member).is_null()) << member;
 
     // The game moved: the shipped document is elsewhere, and the file follows it.
@@ -103,6 +105,22 @@ TEST(GameSettings, EditedMembersApplyAndAbsentOnesKeepTheirDefaults) {
     EXPECT_EQ(loaded.remoteSettingsUrl, "https://config.example.com/brawlmere.json");
     EXPECT_EQ(loaded.remoteSettingsTimeoutSeconds, 2.5);
     EXPECT_EQ(loaded.adServicePrivacyUrl, SomeDefaults().adServicePrivacyUrl);
+}
+
+TEST(GameSettings, TheAdsMembersApply) {
+    test::TempDirectory dir;
+    const auto file = dir / GameSettings::kFileName;
+    Write(file,
+          R"({"ads": "none", "ads_app_key": "00112233445566778899aabbccddeeff0011223344556677",
+                    "ads_reward_souls": 3.5, "ads_most_reward_souls": 3,
+                    "house_ads_url": "https://promo.example.com/cards.json"})");
+    const GameSettings loaded = GameSettings::Load(file, SomeDefaults());
+    EXPECT_EQ(loaded.adsBackend, "none");
+    EXPECT_EQ(loaded.adsAppKey, "00112233445566778899aabbccddeeff0011223344556677");
+    EXPECT_EQ(loaded.adsRewardSouls, 3.5);
+    EXPECT_EQ(loaded.adsMostRewardSouls, 3);
+    EXPECT_EQ(loaded.houseAdsUrl, "https://promo.example.com/cards.json");
+    EXPECT_TRUE(engine::IsAdAppKey(GameSettings().adsAppKey));
 }
 
 TEST(GameSettings, ABrokenFileLeavesTheDefaultsAndIsKeptAsItIs) {
@@ -164,7 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"TimeoutZero", R"("remote_settings_timeout_seconds": 0)", "above 0"},
         MemberCase{"TimeoutEndless", R"("remote_settings_timeout_seconds": 1e9)", "at most 600"},
         MemberCase{"UnknownMember", R"("remote_setings_url": "https://a.example/")",
-                   "unknown member"}),
+                   "unknown member"},
+        MemberCase{"AdsOfAnUnknownBackend", R"("ads": "admob")", "neither"},
+        MemberCase{"AppKeyInCapitals",
+                   R"("ads_app_key": "5F0C3A9E7D21B64C8E93A1F07B5D2C6E4A8F19D3B07E62C5")",
+                   "48 lowercase hexadecimal"},
+        MemberCase{"AppKeyTooShort", R"("ads_app_key": "5f0c3a9e")", "48 lowercase hexadecimal"},
+        MemberCase{"RewardOfNothing", R"("ads_reward_souls": 0)", "above 0"},
+        MemberCase{"MostRewardAFraction", R"("ads_most_reward_souls": 2.5)", "whole number"},
+        MemberCase{"FeedOfAnotherScheme", R"("house_ads_url": "ftp://promo.example/cards.json")",
+                   "\"house_ads_url\" ignored"}),
     [](const testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
 
 TEST(GameSettings, NullMembersKeepTheirDefaultsWithoutALine) {
@@ -196,6 +223,7 @@ TEST(GameSettings, APageAddressTheOpenerWouldRefuseIsIgnoredWithALine) {
         {"chat_url_russian", &GameSettings::chatUrlRussian},
         {"tarn_store_url", &GameSettings::tarnStoreUrl},
         {"zuv_store_url", &GameSettings::zuvStoreUrl},
+        {"dunespoke_store_url", &GameSettings::dunespokeStoreUrl},
     };
     const char* refused[] = {"\"javascript:alert(1)\"", "\"file:///etc/passwd\"",
                              "\"https://a.example/x y\"", "\"; rm -rf ~\"", "7"};

@@ -13,6 +13,7 @@
 #include "engine/platform/shipped_data.hpp"
 #include "game/settings/game_settings.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/local_http_server.hpp"
 #include "support/log_capture.hpp"
 
@@ -29,16 +30,12 @@ constexpr const char* kRemoteKeys[] = {"is_online_only", "seconds_before_ad", "p
 class ManagerSettingsTest : public testing::Test {
 protected:
     ManagerSettingsTest() {
-        SaveDataBundle::Reset();
         store = &host.AddService(std::make_unique<engine::PreferenceStore>());
         settings = &host.AddService(std::make_unique<Brawlmere::GameSettings>());
         http = &host.AddService(std::make_unique<engine::HttpClient>(host.mainThread));
         display = &host.AddService(std::make_unique<engine::DisplaySettings>());
     }
-    ~ManagerSettingsTest() override {
-        host.Shutdown();
-        SaveDataBundle::Reset();
-    }
+    ~ManagerSettingsTest() override { host.Shutdown(); }
 
     ManagerSettings& Create() {
         auto& o = host.CreateObject("Managers");
@@ -205,20 +202,20 @@ TEST_F(ManagerSettingsTest, TalkingIsTurnedBackOnOnceAndThenLeftAlone) {
     store->SetInt("Talking", 0);
     {
         auto& manager = Create();
-        EXPECT_FALSE(ManagerSettings::talking());
+        EXPECT_FALSE(ManagerSettings::Of(host).talking());
         host.Frame(1.0 / 60.0);
-        EXPECT_TRUE(ManagerSettings::talking());
+        EXPECT_TRUE(ManagerSettings::Of(host).talking());
         EXPECT_EQ(store->GetInt("Talking Is Back Fix"), 1);
-        ManagerSettings::talking(false);
-        SaveDataBundle::SaveData().Save(*store);
+        ManagerSettings::Of(host).talking(false);
+        Brawlmere::SaveRecord::Of(host).Save(*store);
         host.Destroy(manager.gameObject());
         host.Frame(1.0 / 60.0);
     }
-    // The next start: the key is there, the player's choice stays.
-    SaveDataBundle::Reset();
+    // The next start (a new bundle reads the record again): the key is there, the player's
+    // choice stays.
     Create();
     host.Frame(1.0 / 60.0);
-    EXPECT_FALSE(ManagerSettings::talking());
+    EXPECT_FALSE(ManagerSettings::Of(host).talking());
 }
 
 TEST_F(ManagerSettingsTest, CreationCopiesTheRecordsVolumes) {
@@ -226,8 +223,8 @@ TEST_F(ManagerSettingsTest, CreationCopiesTheRecordsVolumes) {
     store->SetFloat("Sounds Volume", -12.5f);
     store->SetFloat("Music Volume", -30.0f);
     const ManagerSettings& manager = Create();
-    EXPECT_EQ(manager.soundsVolume, SaveDataBundle::SaveData().soundsVolume);
-    EXPECT_EQ(manager.musicVolume, SaveDataBundle::SaveData().musicVolume);
+    EXPECT_EQ(manager.soundsVolume, Brawlmere::SaveRecord::Of(host).soundsVolume);
+    EXPECT_EQ(manager.musicVolume, Brawlmere::SaveRecord::Of(host).musicVolume);
     EXPECT_EQ(manager.soundsVolume, -12.5f);
 }
 
@@ -243,10 +240,10 @@ TEST_F(ManagerSettingsTest, TheHostFindsTheSettingsWhileTheyLive) {
 }
 
 TEST_F(ManagerSettingsTest, LanguageReadsEmptyWhenTheRecordHoldsNone) {
-    SaveDataBundle::SaveData().chosenLanguage.reset();
-    EXPECT_EQ(ManagerSettings::language(), "");
-    ManagerSettings::language("Russian");
-    EXPECT_EQ(SaveDataBundle::SaveData().chosenLanguage, "Russian");
+    Brawlmere::SaveRecord::Of(host).chosenLanguage.reset();
+    EXPECT_EQ(ManagerSettings::Of(host).language(), "");
+    ManagerSettings::Of(host).language("Russian");
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(host).chosenLanguage, "Russian");
 }
 
 }  // namespace

@@ -23,13 +23,11 @@ Brawlmere::CommandLine Options(const test::TempDirectory& dir) {
 class AudioOut : public ::testing::Test {
 protected:
     void SetUp() override {
-        Brawlmere::SaveDataBundle::Reset();
         engine::PreferenceStore store(dir / "prefs.json");
         store.SetInt("result_gdpr", 1);
         store.SetInt("Saw Tutorial", 1);
         store.Flush();
     }
-    void TearDown() override { Brawlmere::SaveDataBundle::Reset(); }
     test::TempDirectory dir;
 };
 

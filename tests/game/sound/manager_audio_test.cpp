@@ -10,6 +10,7 @@
 #include "game/settings/manager_settings.hpp"
 #include "game/sound/game_mixer.hpp"
 #include "game/state/save_data_bundle.hpp"
+#include "game/state/save_record.hpp"
 #include "support/game_session.hpp"
 
 namespace {
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(AudioManagerTest, WithSoundEffectsOffMakeSoundCreatesNothing) {
-    SaveDataBundle::SaveData().sounds = false;
+    Brawlmere::SaveRecord::Of(session.host()).sounds = false;
     auto& spot = Spot({1.0f, 2.0f});
     const size_t objects = session.host().objectCount();
     audio().MakeSound(audio().meleeCollisionSounds, &spot, Group::Collisions);
@@ -152,7 +153,7 @@ struct PitchCase {
 class PitchRule : public AudioManagerTest, public testing::WithParamInterface<PitchCase> {};
 
 TEST_P(PitchRule, EffectsFollowTheTimeScaleExceptAtTheNormalSpeed) {
-    SaveDataBundle::SaveData().gameplaySpeed = GetParam().gameplaySpeed;
+    Brawlmere::SaveRecord::Of(session.host()).gameplaySpeed = GetParam().gameplaySpeed;
     session.host().time.timeScale = GetParam().timeScale;
     session.Frames(1);
     EXPECT_FLOAT_EQ(Parameter(Brawlmere::GameMixer::kPitchOfSounds), GetParam().pitch);
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(AudioManager, PitchRule,
 TEST_F(AudioManagerTest, ThePlaylistWrapsBothWaysAndNamesTheTrack) {
     const int last = static_cast<int>(audio().musicTracks.size()) - 1;
     ASSERT_EQ(last, 3);
-    auto& data = SaveDataBundle::SaveData();
+    auto& data = Brawlmere::SaveRecord::Of(session.host());
     data.selectedMusicTrack = last;
     audio().PlayNextMusicTrack();
     EXPECT_EQ(data.selectedMusicTrack, 0);
@@ -236,7 +237,8 @@ class AudioManagerWithTrack : public AudioManagerTest {
 TEST_F(AudioManagerWithTrack, TheFirstFramePlaysTheRecordsTrack) {
     EXPECT_EQ(audio().audioSourceMusic->clip, audio().musicTracks[2]);
     EXPECT_TRUE(audio().audioSourceMusic->isPlaying());
-    EXPECT_EQ(SaveDataBundle::SaveData().lastMusicTrackName, audio().musicTracksNames[2]);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).lastMusicTrackName,
+              audio().musicTracksNames[2]);
 }
 
 class AudioManagerWithUnknownTrack : public AudioManagerTest {
@@ -244,9 +246,9 @@ class AudioManagerWithUnknownTrack : public AudioManagerTest {
 };
 
 TEST_F(AudioManagerWithUnknownTrack, ATrackThisBuildLacksFallsBackToTheFirst) {
-    EXPECT_EQ(SaveDataBundle::SaveData().selectedMusicTrack, 0);
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).selectedMusicTrack, 0);
     EXPECT_EQ(audio().audioSourceMusic->clip, audio().musicTracks[0]);
-    EXPECT_EQ(SaveDataBundle::SaveData().lastMusicTrackName, "Nighttime Escape");
+    EXPECT_EQ(Brawlmere::SaveRecord::Of(session.host()).lastMusicTrackName, "Nighttime Escape");
 }
 
 }  // namespace

@@ -91,27 +91,22 @@ Bytes Stream(const std::vector<Member>& members, std::string_view className = "B
     return out + afterRecord + Bytes{0x0B};
 }
 
-class SaveDataByteForm : public ::testing::Test {
-protected:
-    void SetUp() override { SaveDataBundle::Reset(); }
-    void TearDown() override { SaveDataBundle::Reset(); }
-};
-
-TEST_F(SaveDataByteForm, RoundTripReproducesEveryFieldIncludingNullAndRussianText) {
+TEST(SaveDataByteForm, RoundTripReproducesEveryFieldIncludingNullAndRussianText) {
     SaveData original = test::DistinctRecord();
     original.chosenLanguage.reset();
     original.lastMusicTrackName = "Полночный побег ♪";
     const Bytes bytes = SaveDataBundle::ToByteArray(original);
-    SaveDataBundle::FromByteArray(bytes);
-    EXPECT_EQ(SaveDataBundle::SaveData(), original);
+    SaveData record{engine::PreferenceStore()};
+    SaveDataBundle::FromByteArray(record, bytes);
+    EXPECT_EQ(record, original);
 
     // And with both strings present, one longer than a one-byte length holds.
     original.chosenLanguage = std::string(300, 'x');
-    SaveDataBundle::FromByteArray(SaveDataBundle::ToByteArray(original));
-    EXPECT_EQ(SaveDataBundle::SaveData(), original);
+    SaveDataBundle::FromByteArray(record, SaveDataBundle::ToByteArray(original));
+    EXPECT_EQ(record, original);
 }
 
-TEST_F(SaveDataByteForm, HeaderLibraryAndClassRecordsFollowTheFormat) {
+TEST(SaveDataByteForm, HeaderLibraryAndClassRecordsFollowTheFormat) {
     test::ScopedLocale locale("en_US.UTF-8");
     SaveData data{engine::PreferenceStore()};
     data.souls = 0x01020304;
@@ -157,7 +152,7 @@ TEST_F(SaveDataByteForm, HeaderLibraryAndClassRecordsFollowTheFormat) {
     EXPECT_EQ(Bytes(bytes.end() - 2, bytes.end()), (Bytes{0x01, 0x0B}));
 }
 
-TEST_F(SaveDataByteForm, LongStringsTakeMultiByteLengthsAndNullsTakeNoId) {
+TEST(SaveDataByteForm, LongStringsTakeMultiByteLengthsAndNullsTakeNoId) {
     SaveData data{engine::PreferenceStore()};
     data.lastMusicTrackName = std::string(200, '\x41');  // 200 = 0xC8: groups 0x48|0x80, 0x01
     data.chosenLanguage.reset();
@@ -170,7 +165,7 @@ TEST_F(SaveDataByteForm, LongStringsTakeMultiByteLengthsAndNullsTakeNoId) {
                          Bytes{0x06, 0x03, 0x00, 0x00, 0x00, 14} + Text("Русский")));
 }
 
-TEST_F(SaveDataByteForm, IllFormedTextIsWrittenRepairedSoTheSaveStaysReadable) {
+TEST(SaveDataByteForm, IllFormedTextIsWrittenRepairedSoTheSaveStaysReadable) {
     SaveData data = test::DistinctRecord();
     data.lastMusicTrackName =
         "Tr\xC3"
@@ -180,7 +175,7 @@ TEST_F(SaveDataByteForm, IllFormedTextIsWrittenRepairedSoTheSaveStaysReadable) {
     EXPECT_EQ(read.record->lastMusicTrackName, "Tr\uFFFDck \uFFFD\uFFFD\uFFFD!");
 }
 
-TEST_F(SaveDataByteForm, MissingMembersKeepTheirStartingValues) {
+TEST(SaveDataByteForm, MissingMembersKeepTheirStartingValues) {
     const Bytes bytes =
         Stream({Int("souls", 7), Str("chosenLanguage", StringRecord(3, "Russian"))});
     const auto read = ReadSaveDataBytes(bytes);
@@ -192,7 +187,7 @@ TEST_F(SaveDataByteForm, MissingMembersKeepTheirStartingValues) {
     EXPECT_EQ(*read.record, expected);
 }
 
-TEST_F(SaveDataByteForm, MembersApplyByNameInAnyOrderAndUnknownOnesAreSkipped) {
+TEST(SaveDataByteForm, MembersApplyByNameInAnyOrderAndUnknownOnesAreSkipped) {
     const Bytes bytes = Stream({
         Float("gameplaySpeed", 1.5f),
         {"futureCount", BinaryType::Primitive, PrimitiveType::Int64, I32(5) + I32(0)},
@@ -213,7 +208,7 @@ TEST_F(SaveDataByteForm, MembersApplyByNameInAnyOrderAndUnknownOnesAreSkipped) {
     EXPECT_EQ(*read.record, expected);
 }
 
-TEST_F(SaveDataByteForm, StringMembersMayReferToStringObjectsBeforeOrAfterThem) {
+TEST(SaveDataByteForm, StringMembersMayReferToStringObjectsBeforeOrAfterThem) {
     const Bytes libraryBeforeValue = Bytes{0x0C} + I32(7) + Lps("Other, Version=1.0.0.0");
     const Bytes bytes =
         Stream({Str("lastMusicTrackName", StringRecord(3, "Shared")),
@@ -240,7 +235,7 @@ constexpr size_t kRootId = 1, kMajor = 9, kLibraryNameLength = 22, kClassRecord 
                  kClassNameLength = 92, kClassName = 93, kMemberCount = 111, kMemberType = 121,
                  kPrimitiveType = 122, kLibraryId = 123, kValue = 127, kMessageEnd = 131;
 
-TEST_F(SaveDataByteForm, PatchOffsetsDescribeTheOneMemberStream) {
+TEST(SaveDataByteForm, PatchOffsetsDescribeTheOneMemberStream) {
     const Bytes b = SoulsOnly();
     ASSERT_EQ(b.size(), kMessageEnd + 1);
     EXPECT_EQ(b[kLibraryNameLength], 64);
@@ -263,7 +258,7 @@ Bytes Patched(size_t at, const Bytes& with, size_t replaced = 1) {
     return b;
 }
 
-TEST_F(SaveDataByteForm, MalformedStreamsAreRejectedAndLeaveTheCurrentRecord) {
+TEST(SaveDataByteForm, MalformedStreamsAreRejectedAndLeaveTheCurrentRecord) {
     const auto str = [](const char* name, Bytes value) { return Stream({Str(name, value)}); };
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"empty", {}},
@@ -319,10 +314,10 @@ TEST_F(SaveDataByteForm, MalformedStreamsAreRejectedAndLeaveTheCurrentRecord) {
         EXPECT_FALSE(read.record) << what;
         EXPECT_FALSE(read.error.empty()) << what;
 
-        SaveDataBundle::SaveData() = current;
+        SaveData record = current;
         test::LogCapture log;
-        SaveDataBundle::FromByteArray(bytes);
-        EXPECT_EQ(SaveDataBundle::SaveData(), current) << what;
+        SaveDataBundle::FromByteArray(record, bytes);
+        EXPECT_EQ(record, current) << what;
         if (engine::log::kDevelopment) {
             ASSERT_FALSE(log.lines.empty()) << what;
             EXPECT_EQ(log.lines.back().text, "Error when reading stream: " + read.error) << what;
@@ -332,11 +327,12 @@ TEST_F(SaveDataByteForm, MalformedStreamsAreRejectedAndLeaveTheCurrentRecord) {
     }
 }
 
-TEST_F(SaveDataByteForm, EmptyArrayWarnsOfAZeroSizedArray) {
+TEST(SaveDataByteForm, EmptyArrayWarnsOfAZeroSizedArray) {
     test::LogCapture log;
-    SaveDataBundle::SaveData().souls = 31;
-    SaveDataBundle::FromByteArray({});
-    EXPECT_EQ(SaveDataBundle::SaveData().souls, 31);
+    SaveData record{engine::PreferenceStore()};
+    record.souls = 31;
+    SaveDataBundle::FromByteArray(record, {});
+    EXPECT_EQ(record.souls, 31);
     if (engine::log::kDevelopment) {
         ASSERT_EQ(log.lines.size(), 2u);
         EXPECT_EQ(log.lines[0].text, "Serialization of zero sized array!");
@@ -346,22 +342,22 @@ TEST_F(SaveDataByteForm, EmptyArrayWarnsOfAZeroSizedArray) {
     }
 }
 
-TEST_F(SaveDataByteForm, EveryTruncationIsRejectedAndLeavesTheCurrentRecord) {
+TEST(SaveDataByteForm, EveryTruncationIsRejectedAndLeavesTheCurrentRecord) {
     const SaveData current = test::DistinctRecord();
     const Bytes bytes = WriteSaveDataBytes(current);
-    SaveDataBundle::SaveData() = current;
+    SaveData record = current;
     test::LogCapture quiet;
     for (size_t n = 0; n < bytes.size(); ++n) {
         const std::span<const uint8_t> prefix(bytes.data(), n);
         ASSERT_FALSE(ReadSaveDataBytes(prefix).record) << n;
-        SaveDataBundle::FromByteArray(prefix);
+        SaveDataBundle::FromByteArray(record, prefix);
     }
-    EXPECT_EQ(SaveDataBundle::SaveData(), current);
+    EXPECT_EQ(record, current);
     EXPECT_TRUE(ReadSaveDataBytes(bytes).record);
 }
 
 // A failure names the member whose value it was reading (the text is only put together then).
-TEST_F(SaveDataByteForm, AFailureNamesTheMemberBeingRead) {
+TEST(SaveDataByteForm, AFailureNamesTheMemberBeingRead) {
     Bytes truncated = SoulsOnly();
     truncated.resize(kValue + 2);
     EXPECT_EQ(ReadSaveDataBytes(truncated).error,

@@ -80,12 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
                       trace.LimbDamaged(FighterSide::Left, "Front Forearm", 12.5f, 37.5f);
                   },
                   R"({"event":"limb_damaged","character":"left","limb":"Front Forearm",
-                      "damage":12.5,"health":37.5})"},
+                      "damage":12.5,"health":37.5,"cause":"other","item":null,"from":null})"},
+        EventCase{"LimbDamagedByAWeapon",
+                  [](Trace& trace) {
+                      trace.LimbDamaged(FighterSide::Right, "Chest", 1.0f, 3.0f, "thrown", "Brick",
+                                        FighterSide::Left);
+                  },
+                  R"({"event":"limb_damaged","character":"right","limb":"Chest","damage":1.0,
+                      "health":3.0,"cause":"thrown","item":"Brick","from":"left"})"},
         EventCase{
             "LimbDamagedBeyondNumbers",
             [](Trace& trace) { trace.LimbDamaged(FighterSide::Left, "Head", INFINITY, -INFINITY); },
             R"({"event":"limb_damaged","character":"left","limb":"Head",
-                      "damage":null,"health":null})"},
+                      "damage":null,"health":null,"cause":"other","item":null,"from":null})"},
         EventCase{"LimbBroken",
                   [](Trace& trace) { trace.LimbBroken(FighterSide::Right, "Back Shin"); },
                   R"({"event":"limb_broken","character":"right","limb":"Back Shin"})"},
@@ -102,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"event":"fight_decided","winner":null})"},
         EventCase{"SlowMotion", [](Trace& trace) { trace.SlowMotion(true); },
                   R"({"event":"slow_motion","on":true})"},
+        EventCase{"TimeScale", [](Trace& trace) { trace.TimeScale(0.5f, "defeat"); },
+                  R"({"event":"time_scale","value":0.5,"reason":"defeat"})"},
+        EventCase{"ItemBroken", [](Trace& trace) { trace.ItemBroken("Bottle", true); },
+                  R"({"event":"item_broken","item":"Bottle","thrown":true})"},
         EventCase{"Goal", [](Trace& trace) { trace.Goal("Bazookus", 360); },
                   R"({"event":"goal","record":"Bazookus","price":360})"},
         EventCase{"Unlocked", [](Trace& trace) { trace.Unlocked("Sir Don Digidon Costume", 10); },
