@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/child_process.hpp"
-#include "support/redis_server_process.hpp"
 #include "support/online_game_client.hpp"
+#include "support/redis_server_process.hpp"
 #include "support/room_server_process.hpp"
 #include "support/temp_directory.hpp"
 #include "support/wait_until.hpp"
@@ -93,7 +93,8 @@ TEST(OnlineRoom, TwoClientsMeetOverALossyLaggyNetwork) {
     }
 }
 
-TEST(OnlineRoom, TwoClientsOnTwoServersOfAClusterMeetInOneRoomByName) {
+// In the fight suite for its time limit: the clients fight once they meet.
+TEST(OnlineFight, TwoClientsOnTwoServersOfAClusterMeetByNameAndFightOnWithoutRedis) {
     if (test::RedisServerProcess::Program().empty())
         GTEST_SKIP() << "redis-server is not installed (scripts/setup.sh installs it)";
     test::TempDirectory directory;
@@ -114,9 +115,11 @@ TEST(OnlineRoom, TwoClientsOnTwoServersOfAClusterMeetInOneRoomByName) {
                                               std::to_string(servers[1]->port())}) == "1";
         },
         std::chrono::seconds(5)));
-    GameClient a(directory / "a", servers[0]->port(), "duel", 1);
+    // Autoplayed shotguns, so the fight they meet for ends in seconds.
+    const std::string shotgun = R"(, "Selected B Item": 3)";
+    GameClient a(directory / "a", servers[0]->port(), "duel", 1, {"--autoplay"}, 100000, shotgun);
     ASSERT_TRUE(WaitUntil([&] { return a.seat().has_value(); }, std::chrono::seconds(30)));
-    GameClient b(directory / "b", servers[1]->port(), "duel", 2);
+    GameClient b(directory / "b", servers[1]->port(), "duel", 2, {"--autoplay"}, 100000, shotgun);
     auto bothSeated = [&] {
         auto sa = a.seat(), sb = b.seat();
         return sa && sb && sa->players == 2 && sb->players == 2;
@@ -130,9 +133,23 @@ TEST(OnlineRoom, TwoClientsOnTwoServersOfAClusterMeetInOneRoomByName) {
     EXPECT_EQ(Events(lines, "net_connected").size(), 1u);
     EXPECT_TRUE(Events(lines, "room_join_failed").empty());
     EXPECT_TRUE(Events(lines, "net_disconnected").empty());
+
+    // The room lives on one server: with the directory gone the fight goes on to its end, and
+    // both sides agree who won it.
+    redis.Stop();
+    const auto decided = [](const GameClient& c) { return Events(c.trace(), "fight_decided"); };
+    const bool fought = WaitUntil([&] { return !decided(a).empty() && !decided(b).empty(); },
+                                  std::chrono::seconds(120));
     for (GameClient* client : {&a, &b}) {
         client->process().Signal(SIGTERM);
         EXPECT_EQ(client->process().Wait(std::chrono::seconds(10)), 0);
+    }
+    ASSERT_TRUE(fought) << "one fight on both clients";
+    // Each side's own fighter is its left one: one side's winner is the other's loser.
+    EXPECT_NE(decided(a).front().at("winner"), decided(b).front().at("winner"));
+    for (GameClient* client : {&a, &b}) {
+        EXPECT_TRUE(Events(client->trace(), "net_disconnected").empty());
+        EXPECT_TRUE(Events(client->trace(), "net_rejected").empty());
     }
 }
 
