@@ -37,6 +37,8 @@ using engine::AdKind;
 
 // Over everything, the veil too: an ad stands above the game it interrupts.
 constexpr int kAdsCanvasOrder = 32767;
+// The banner belongs to the menu's demo: just over the menu, under every panel opened from it.
+constexpr int kBannerCanvasOrder = 101;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.78f};
 constexpr engine::Color kCard = engine::Color::Hex(0x1D2233);
 constexpr engine::Color kBannerFace = engine::Color{0.10f, 0.11f, 0.17f, 0.92f};
@@ -332,8 +334,12 @@ HouseAdScreen& BuildHouseAdScreen(engine::Host& host, engine::Transform& parent)
     auto& t = canvas.transform();
 
     // The banner: a strip at the top, between the menu's corner buttons and over its title.
-    auto& strip = ui::MakeButton(host, "Ad Banner", t, "", {0.165f, 0.885f}, {0.815f, 0.985f},
-                                 kBannerFace, [s] { s->TapCard(true); });
+    auto& bannerCanvas =
+        ui::MakeCanvas(host, "Ad Banner Canvas", kBannerCanvasOrder, {1280.0f, 720.0f}, 0.5f, &t);
+    bannerCanvas.overrideSorting = true;
+    engine::GetOrAddRectTransform(bannerCanvas.gameObject()).StretchToParent();
+    auto& strip = ui::MakeButton(host, "Ad Banner", bannerCanvas.transform(), "", {0.165f, 0.885f},
+                                 {0.815f, 0.985f}, kBannerFace, [s] { s->TapCard(true); });
     auto& st = strip.transform();
     screen.bannerPicture =
         &ui::MakePicture(host, "Ad Banner Picture", st, {0.01f, 0.08f}, {0.11f, 0.92f}, nullptr);
