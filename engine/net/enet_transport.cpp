@@ -448,7 +448,7 @@ void EnetTransport::StartRedirect(const protocol::Message& redirect) {
         return FailJoin(protocol::JoinFailure::RedirectFailed);
     }
     log::Info("The room ", redirect.room, " is on ", redirect.address, "; moving there");
-    redirect_.emplace();
+    redirect_ = Redirect{};  // clang finds no default constructor here for emplace
     redirect_->address = *parsed;
     redirect_->text = redirect.address;
     redirect_->started = Now();
