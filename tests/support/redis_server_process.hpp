@@ -1,11 +1,7 @@
 #pragma once
 // redis-server run by a test: on 127.0.0.1 and a free port, nothing kept on disk, its files in
 // the test's directory; stopped by its pid when the test ends. `Query` asks it what it holds.
-#include <arpa/inet.h>
 #include <hiredis/hiredis.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +12,7 @@
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/free_tcp_port.hpp"
 
 namespace test {
 
@@ -30,7 +27,7 @@ public:
 
     // `port` 0: a free one.
     explicit RedisServerProcess(const std::filesystem::path& directory, int port = 0)
-        : directory_(directory), port_(port ? port : FreeTcpPort()) {
+        : directory_(directory), port_(port ? port : FreeLoopbackTcpPort()) {
         Start();
     }
 
@@ -89,20 +86,6 @@ public:
     }
 
 private:
-    static int FreeTcpPort() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = 0;
-        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        close(fd);
-        return port;
-    }
-
     std::filesystem::path directory_;
     int port_ = 0;
     std::unique_ptr<ChildProcess> process_;

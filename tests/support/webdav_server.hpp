@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "support/child_process.hpp"
+#include "support/free_tcp_port.hpp"
 
 namespace test {
 
@@ -35,7 +36,7 @@ public:
         fs::create_directories(root(), ec);
         fs::create_directories(directory_ / "uploads", ec);
         std::ofstream(directory_ / "users") << kUser << ":" << kPassword << "\n";
-        for (int attempt = 0; attempt < 5 && !port_; ++attempt) Start(FreePort());
+        for (int attempt = 0; attempt < 5 && !port_; ++attempt) Start(FreeLoopbackTcpPort());
         if (!port_) why_ = "lighttpd did not start: see " + (directory_ / "lighttpd.log").string();
     }
 
@@ -48,20 +49,6 @@ public:
     void Stop() { process_.reset(); }
 
 private:
-    static int FreePort() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = 0;
-        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        close(fd);
-        return port;
-    }
-
     static bool Answers(int port) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
